@@ -1,0 +1,241 @@
+#include "engine/actions/ActionManager.h"
+
+#include <algorithm>
+
+#include "engine/actions/Action.h"
+
+namespace engine {
+
+namespace {
+constexpr std::size_t RESERVED_TARGETS = 128;
+constexpr std::size_t RESERVED_ACTIONS_PER_TARGET = 4;
+}  // namespace
+
+ActionManager::ActionManager() {
+    _elements.reserve(RESERVED_TARGETS);
+    _spare.reserve(RESERVED_TARGETS);
+}
+
+ActionManager::~ActionManager() {
+    removeAllActions();
+    compact();
+    for (Element* element : _elements) {
+        delete element;
+    }
+    for (Element* element : _spare) {
+        delete element;
+    }
+}
+
+ActionManager::Element* ActionManager::find(const Node* target) const {
+    for (Element* element : _elements) {
+        if (element->target == target) {
+            return element;
+        }
+    }
+    return nullptr;
+}
+
+ActionManager::Element* ActionManager::findOrAdd(Node* target, bool paused) {
+    if (Element* element = find(target)) {
+        return element;
+    }
+    Element* element = nullptr;
+    if (!_spare.empty()) {
+        element = _spare.back();
+        _spare.pop_back();
+    } else {
+        element = new Element();
+        element->actions.reserve(RESERVED_ACTIONS_PER_TARGET);
+    }
+    element->target = target;
+    element->paused = paused;
+    _elements.push_back(element);
+    return element;
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    if (action == nullptr || target == nullptr) {
+        return;
+    }
+    Element* element = findOrAdd(target, paused);
+    // The same action twice on a target would be stepped twice per frame.
+    if (std::find(element->actions.begin(), element->actions.end(), action) !=
+        element->actions.end()) {
+        return;
+    }
+    action->retain();
+    element->actions.push_back(action);
+    action->startWithTarget(target);
+}
+
+void ActionManager::removeActionAt(Element& element, std::size_t index) {
+    Action* action = element.actions[index];
+    if (action == nullptr) {
+        return;
+    }
+    // Null the slot first: stop() may call back into the manager.
+    element.actions[index] = nullptr;
+    action->stop();
+    action->release();
+    if (!_updating) {
+        compact();
+    }
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (action == nullptr) {
+        return;
+    }
+    for (Element* element : _elements) {
+        for (std::size_t i = 0; i < element->actions.size(); ++i) {
+            if (element->actions[i] == action) {
+                removeActionAt(*element, i);
+                return;
+            }
+        }
+    }
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+    Element* element = find(target);
+    if (element == nullptr) {
+        return;
+    }
+    for (std::size_t i = 0; i < element->actions.size(); ++i) {
+        Action* action = element->actions[i];
+        if (action != nullptr && action->getTag() == tag) {
+            removeActionAt(*element, i);
+            return;
+        }
+    }
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    Element* element = find(target);
+    if (element == nullptr) {
+        return;
+    }
+    const bool wasUpdating = _updating;
+    _updating = true;  // keep the element in place while stop() callbacks run
+    for (std::size_t i = 0; i < element->actions.size(); ++i) {
+        removeActionAt(*element, i);
+    }
+    // The target may be going away; a new node at the same address must not inherit this.
+    if (std::none_of(element->actions.begin(), element->actions.end(),
+                     [](const Action* a) { return a != nullptr; })) {
+        element->target = nullptr;
+    }
+    _updating = wasUpdating;
+    if (!_updating) {
+        compact();
+    }
+}
+
+void ActionManager::removeAllActions() {
+    const bool wasUpdating = _updating;
+    _updating = true;
+    for (std::size_t e = 0; e < _elements.size(); ++e) {
+        Element* element = _elements[e];
+        for (std::size_t i = 0; i < element->actions.size(); ++i) {
+            removeActionAt(*element, i);
+        }
+    }
+    _updating = wasUpdating;
+    if (!_updating) {
+        compact();
+    }
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    const Element* element = find(target);
+    if (element == nullptr) {
+        return nullptr;
+    }
+    for (Action* action : element->actions) {
+        if (action != nullptr && action->getTag() == tag) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+int ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    const Element* element = find(target);
+    if (element == nullptr) {
+        return 0;
+    }
+    return static_cast<int>(std::count_if(element->actions.begin(), element->actions.end(),
+                                          [](const Action* a) { return a != nullptr; }));
+}
+
+std::size_t ActionManager::getNumberOfRunningActions() const {
+    std::size_t count = 0;
+    for (const Element* element : _elements) {
+        count +=
+            static_cast<std::size_t>(std::count_if(element->actions.begin(), element->actions.end(),
+                                                   [](const Action* a) { return a != nullptr; }));
+    }
+    return count;
+}
+
+void ActionManager::pauseTarget(Node* target) {
+    if (Element* element = find(target)) {
+        element->paused = true;
+    }
+}
+
+void ActionManager::resumeTarget(Node* target) {
+    if (Element* element = find(target)) {
+        element->paused = false;
+    }
+}
+
+bool ActionManager::isTargetPaused(const Node* target) const {
+    const Element* element = find(target);
+    return element != nullptr && element->paused;
+}
+
+void ActionManager::update(float dt) {
+    _updating = true;
+    // By index throughout: callbacks may add targets and actions while we walk.
+    for (std::size_t e = 0; e < _elements.size(); ++e) {
+        Element* element = _elements[e];
+        for (std::size_t i = 0; i < element->actions.size(); ++i) {
+            if (element->paused) {
+                break;  // a callback may pause the target mid-way
+            }
+            Action* action = element->actions[i];
+            if (action == nullptr) {
+                continue;
+            }
+            // Keep the action alive through its own step even if a callback stops it.
+            action->retain();
+            action->step(dt);
+            if (element->actions[i] == action && action->isDone()) {
+                removeActionAt(*element, i);
+            }
+            action->release();
+        }
+    }
+    _updating = false;
+    compact();
+}
+
+void ActionManager::compact() {
+    for (std::size_t e = 0; e < _elements.size();) {
+        Element* element = _elements[e];
+        auto& actions = element->actions;
+        actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
+        if (actions.empty()) {
+            element->target = nullptr;
+            element->paused = false;
+            _spare.push_back(element);
+            _elements.erase(_elements.begin() + static_cast<std::ptrdiff_t>(e));
+        } else {
+            ++e;
+        }
+    }
+}
+
+}  // namespace engine

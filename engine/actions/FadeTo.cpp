@@ -1,0 +1,43 @@
+#include "engine/actions/FadeTo.h"
+
+#include <cmath>
+#include <new>
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+FadeTo* FadeTo::create(float duration, uint8_t opacity) {
+    FadeTo* action = new (std::nothrow) FadeTo();
+    if (action != nullptr && action->initWithDuration(duration, opacity)) {
+        action->autorelease();
+        return action;
+    }
+    delete action;
+    return nullptr;
+}
+
+bool FadeTo::initWithDuration(float duration, uint8_t opacity) {
+    ActionInterval::initWithDuration(duration);
+    _toOpacity = opacity;
+    return true;
+}
+
+FadeTo* FadeTo::clone() const {
+    return FadeTo::create(_duration, _toOpacity);
+}
+
+void FadeTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    _fromOpacity = target->getOpacity();
+}
+
+void FadeTo::update(float t) {
+    if (_target == nullptr) {
+        return;
+    }
+    const float value = _fromOpacity + (static_cast<float>(_toOpacity) - _fromOpacity) * t;
+    _target->setOpacity(static_cast<uint8_t>(std::lround(value)));
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#include "engine/actions/MoveBy.h"
+
+#include <new>
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+MoveBy* MoveBy::create(float duration, const Vec2& delta) {
+    MoveBy* action = new (std::nothrow) MoveBy();
+    if (action != nullptr && action->initWithDuration(duration, delta)) {
+        action->autorelease();
+        return action;
+    }
+    delete action;
+    return nullptr;
+}
+
+bool MoveBy::initWithDuration(float duration, const Vec2& delta) {
+    ActionInterval::initWithDuration(duration);
+    _delta = delta;
+    return true;
+}
+
+MoveBy* MoveBy::clone() const {
+    return MoveBy::create(_duration, _delta);
+}
+
+void MoveBy::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    _startPosition = target->getPosition();
+    _previousPosition = _startPosition;
+}
+
+void MoveBy::update(float t) {
+    if (_target == nullptr) {
+        return;
+    }
+    // Keep moves others made since the last step.
+    const Vec2 current = _target->getPosition();
+    _startPosition += current - _previousPosition;
+    const Vec2 next = _startPosition + _delta * t;
+    _target->setPosition(next);
+    _previousPosition = next;
+}
+
+}  // namespace engine

@@ -1,0 +1,139 @@
+#include "engine/assets/Image.h"
+
+#include <climits>
+#include <cstring>
+
+#include "engine/assets/FileUtils.h"
+
+// The engine's single copy of stb: nothing else in the engine or its tests compiles it.
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#define STBI_FAILURE_USERMSG
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#endif
+#include <stb_image.h>
+#include <stb_image_write.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace engine {
+
+namespace {
+bool sizeInRange(int width, int height) {
+    return width > 0 && height > 0 && width <= Image::MAX_DIMENSION &&
+           height <= Image::MAX_DIMENSION;
+}
+
+void appendBytes(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<uint8_t>*>(context);
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+}
+}  // namespace
+
+bool Image::initWithImageFile(const std::string& filename) {
+    std::vector<uint8_t> bytes;
+    if (!FileUtils::getInstance()->getContents(filename, &bytes)) {
+        reset();
+        return false;
+    }
+    return initWithImageData(bytes.data(), bytes.size());
+}
+
+bool Image::initWithImageData(const uint8_t* data, std::size_t size) {
+    reset();
+    if (data == nullptr || size == 0 || size > static_cast<std::size_t>(INT_MAX)) {
+        return false;
+    }
+    const int length = static_cast<int>(size);
+    // Check the announced size before decoding, so a forged header cannot make stb allocate
+    // gigabytes.
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    if (stbi_info_from_memory(data, length, &width, &height, &channels) == 0 ||
+        !sizeInRange(width, height)) {
+        return false;
+    }
+    unsigned char* pixels = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
+    if (pixels == nullptr) {
+        return false;
+    }
+    if (!sizeInRange(width, height)) {
+        stbi_image_free(pixels);
+        return false;
+    }
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    _data.assign(pixels, pixels + bytes);
+    stbi_image_free(pixels);
+    _width = width;
+    _height = height;
+    return true;
+}
+
+bool Image::initWithRawData(const uint8_t* rgba, int width, int height) {
+    reset();
+    if (rgba == nullptr || !sizeInRange(width, height)) {
+        return false;
+    }
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    _data.assign(rgba, rgba + bytes);
+    _width = width;
+    _height = height;
+    return true;
+}
+
+uint32_t Image::getPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) {
+        return 0;
+    }
+    const uint8_t* p = _data.data() + (static_cast<std::size_t>(y) * _width + x) * 4;
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+bool Image::hasAlpha() const {
+    for (std::size_t i = 3; i < _data.size(); i += 4) {
+        if (_data[i] != 255) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<uint8_t> Image::encodePNG() const {
+    std::vector<uint8_t> out;
+    if (!isValid()) {
+        return out;
+    }
+    if (stbi_write_png_to_func(appendBytes, &out, _width, _height, 4, _data.data(), _width * 4) ==
+        0) {
+        out.clear();
+    }
+    return out;
+}
+
+bool Image::saveToPNG(const std::string& fullPath) const {
+    const std::vector<uint8_t> png = encodePNG();
+    if (png.empty()) {
+        return false;
+    }
+    return FileUtils::getInstance()->writeDataToFile(png.data(), png.size(), fullPath);
+}
+
+void Image::reset() {
+    _width = 0;
+    _height = 0;
+    _data.clear();
+}
+
+}  // namespace engine

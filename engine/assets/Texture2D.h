@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/base/Size.h"
+
+namespace engine {
+
+class Image;
+
+// A picture ready to draw: RGBA8 pixels (rows from the top, straight alpha) kept in memory, plus
+// a slot in which a rendering back end keeps its own copy (for example an SDL_Texture). No GPU
+// work happens here: back ends compare getVersion() with the version they uploaded and refresh
+// lazily, so replacing the pixels is cheap for the scene.
+//
+// One pixel is one design point: getContentSize() equals the pixel size.
+class Texture2D : public Ref {
+public:
+    enum class Filter {
+        Linear,   // smooth scaling (default)
+        Nearest,  // crisp pixels
+    };
+
+    // Frees the back end's copy. Called with the handle when the texture dies or the handle is
+    // replaced.
+    using BackendRelease = void (*)(void* handle);
+
+    static Texture2D* create();
+    static Texture2D* createWithImage(const Image& image);
+    static Texture2D* createWithData(const uint8_t* rgba, int width, int height);
+    ~Texture2D() override;
+
+    // Takes a copy of the image's pixels. false (texture unchanged) for an empty image.
+    bool initWithImage(const Image& image);
+    // Takes a copy of width × height RGBA8 pixels. false (unchanged) for null data or a size out
+    // of range (see Image::MAX_DIMENSION).
+    bool initWithData(const uint8_t* rgba, int width, int height);
+    // Replaces the pixels, reusing the storage when it is large enough. Same rules as above.
+    bool updateData(const uint8_t* rgba, int width, int height);
+
+    int getPixelsWide() const { return _width; }
+    int getPixelsHigh() const { return _height; }
+    Size getContentSize() const {
+        return Size(static_cast<float>(_width), static_cast<float>(_height));
+    }
+    bool isValid() const { return _width > 0 && _height > 0; }
+    // width × height × 4 bytes.
+    const uint8_t* getPixels() const { return _pixels.data(); }
+    // The RGBA of one pixel (x from the left, y from the top), packed r | g<<8 | b<<16 | a<<24;
+    // 0 outside.
+    uint32_t getPixel(int x, int y) const;
+    bool hasAlpha() const { return _hasAlpha; }
+
+    // A process-wide unique id (never reused) and a counter bumped on every pixel change.
+    uint64_t getId() const { return _id; }
+    uint64_t getVersion() const { return _version; }
+
+    void setFilter(Filter filter) { _filter = filter; }
+    Filter getFilter() const { return _filter; }
+    void setAntiAliasTexParameters() { _filter = Filter::Linear; }
+    void setAliasTexParameters() { _filter = Filter::Nearest; }
+
+    // --- back-end slot ---------------------------------------------------------------------------
+    void* getBackendHandle() const { return _backendHandle; }
+    // The pixel version the handle holds; compare with getVersion().
+    uint64_t getBackendVersion() const { return _backendVersion; }
+    // Stores a handle (the previous one is released first, unless it is the same).
+    void setBackendHandle(void* handle, uint64_t uploadedVersion, BackendRelease release);
+    // Releases and forgets the handle (e.g. when the back end shuts down).
+    void releaseBackendHandle();
+
+protected:
+    Texture2D();
+
+private:
+    bool storePixels(const uint8_t* rgba, int width, int height);
+
+    int _width = 0;
+    int _height = 0;
+    std::vector<uint8_t> _pixels;
+    bool _hasAlpha = false;
+    uint64_t _id = 0;
+    uint64_t _version = 0;
+    Filter _filter = Filter::Linear;
+
+    void* _backendHandle = nullptr;
+    uint64_t _backendVersion = 0;
+    BackendRelease _backendRelease = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+#include "engine/assets/TextureCache.h"
+
+#include <vector>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/assets/Image.h"
+#include "engine/assets/Texture2D.h"
+
+namespace engine {
+
+namespace {
+TextureCache* instance = nullptr;
+}  // namespace
+
+TextureCache* TextureCache::getInstance() {
+    if (instance == nullptr) {
+        instance = new TextureCache();
+    }
+    return instance;
+}
+
+void TextureCache::destroyInstance() {
+    delete instance;
+    instance = nullptr;
+}
+
+TextureCache::~TextureCache() { removeAllTextures(); }
+
+Texture2D* TextureCache::addImage(const std::string& filename) {
+    if (filename.empty()) {
+        return nullptr;
+    }
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(filename);
+    if (fullPath.empty()) {
+        return nullptr;
+    }
+    const auto found = _textures.find(fullPath);
+    if (found != _textures.end()) {
+        return found->second;
+    }
+    Image image;
+    if (!image.initWithImageFile(fullPath)) {
+        return nullptr;
+    }
+    Texture2D* texture = Texture2D::createWithImage(image);
+    if (texture == nullptr) {
+        return nullptr;
+    }
+    texture->retain();
+    _textures.emplace(fullPath, texture);
+    return texture;
+}
+
+Texture2D* TextureCache::addImage(const Image& image, const std::string& key) {
+    if (key.empty()) {
+        return nullptr;
+    }
+    const auto found = _textures.find(key);
+    if (found != _textures.end()) {
+        return found->second;
+    }
+    Texture2D* texture = Texture2D::createWithImage(image);
+    if (texture == nullptr) {
+        return nullptr;
+    }
+    texture->retain();
+    _textures.emplace(key, texture);
+    return texture;
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
+    if (key.empty()) {
+        return nullptr;
+    }
+    auto found = _textures.find(key);
+    if (found != _textures.end()) {
+        return found->second;
+    }
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(key);
+    if (fullPath.empty()) {
+        return nullptr;
+    }
+    found = _textures.find(fullPath);
+    return found != _textures.end() ? found->second : nullptr;
+}
+
+std::string TextureCache::getTextureFilePath(const Texture2D* texture) const {
+    for (const auto& [key, cached] : _textures) {
+        if (cached == texture) {
+            return key;
+        }
+    }
+    return std::string();
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    if (texture == nullptr) {
+        return;
+    }
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (it->second == texture) {
+            it->second->release();
+            it = _textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+    auto found = _textures.find(key);
+    if (found == _textures.end()) {
+        const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(key);
+        found = fullPath.empty() ? _textures.end() : _textures.find(fullPath);
+    }
+    if (found != _textures.end()) {
+        found->second->release();
+        _textures.erase(found);
+    }
+}
+
+void TextureCache::removeAllTextures() {
+    // Release after clearing, so a texture's destruction never sees a half-cleared map.
+    std::vector<Texture2D*> textures;
+    textures.reserve(_textures.size());
+    for (const auto& entry : _textures) {
+        textures.push_back(entry.second);
+    }
+    _textures.clear();
+    for (Texture2D* texture : textures) {
+        texture->release();
+    }
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (it->second->getReferenceCount() == 1) {
+            it->second->release();
+            it = _textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,462 @@
+#include "engine/backend/sdl/SdlHost.h"
+
+// Private copy of the PNG writer: static, so it cannot clash with another user of the library.
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/backend/sdl/SdlView.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Director.h"
+
+namespace engine {
+
+namespace {
+enum TouchPhase { Began, Moved, Ended, Cancelled };
+
+// The mouse is touch 0; SDL fingers get ids from 1 up so they never collide with it.
+constexpr intptr_t MOUSE_TOUCH_ID = 0;
+
+bool parseInt(const char* text, int& out) {
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value < 0 || value > 1000000000L) {
+        return false;
+    }
+    out = static_cast<int>(value);
+    return true;
+}
+
+bool parseFloat(const char* text, float& out) {
+    char* end = nullptr;
+    const float value = std::strtof(text, &end);
+    if (end == text || *end != '\0' || !(value >= 0.0f) || value > 10.0f) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+bool parseSize(const char* text, int& w, int& h) {
+    const char* x = std::strchr(text, 'x');
+    if (x == nullptr) {
+        return false;
+    }
+    const std::string left(text, x);
+    if (!parseInt(left.c_str(), w) || !parseInt(x + 1, h)) {
+        return false;
+    }
+    return w >= 16 && h >= 16 && w <= 8192 && h <= 8192;
+}
+}  // namespace
+
+const char* SdlHost::usage() {
+    return "  --headless          render offscreen (no window, no display needed)\n"
+           "  --frames N          run N frames, then quit\n"
+           "  --fixed-dt S        advance every frame by S seconds (deterministic runs)\n"
+           "  --size WxH          window or surface size in pixels (default 1280x720)\n"
+           "  --screenshot FILE   write the last frame as a PNG\n"
+           "  --fullscreen        start in fullscreen (F11 or Alt+Enter toggles)\n"
+           "  --no-vsync          do not wait for the display's refresh\n"
+           "  --verbose           engine messages on stderr\n";
+}
+
+bool SdlHost::parseArguments(int argc, char** argv, Options& options,
+                             std::vector<std::string>& rest, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](const char*& out) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        const char* v = nullptr;
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--fullscreen") {
+            options.fullscreen = true;
+        } else if (arg == "--no-vsync") {
+            options.vsync = false;
+        } else if (arg == "--verbose") {
+            options.verbose = true;
+        } else if (arg == "--frames") {
+            if (!value(v) || !parseInt(v, options.frames)) {
+                error = error.empty() ? "--frames needs a whole number" : error;
+                return false;
+            }
+        } else if (arg == "--fixed-dt") {
+            if (!value(v) || !parseFloat(v, options.fixedDt)) {
+                error = error.empty() ? "--fixed-dt needs seconds between 0 and 10" : error;
+                return false;
+            }
+        } else if (arg == "--size") {
+            if (!value(v) || !parseSize(v, options.width, options.height)) {
+                error = error.empty() ? "--size needs WxH (16..8192)" : error;
+                return false;
+            }
+        } else if (arg == "--screenshot") {
+            if (!value(v)) {
+                return false;
+            }
+            options.screenshot = v;
+        } else {
+            rest.push_back(arg);
+        }
+    }
+    return true;
+}
+
+SdlHost::SdlHost() = default;
+
+SdlHost::~SdlHost() { close(); }
+
+bool SdlHost::open(const Options& options, Application* app) {
+    close();
+    _options = options;
+    _app = app;
+    _quit = false;
+
+    if (options.headless && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    }
+    // SDL keeps batching off when a driver is named unless told; we always want it.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        // Headless runs need no video driver at all: the surface renderer works without one.
+        if (!options.headless || SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+            if (options.verbose) {
+                std::fprintf(stderr, "engine: SDL_Init failed: %s\n", SDL_GetError());
+            }
+            return false;
+        }
+    }
+    _sdlStarted = true;
+
+    if (app != nullptr) {
+        app->initContextAttributes();
+    }
+
+    if (options.headless) {
+        _surface = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32,
+                                                  SDL_PIXELFORMAT_ARGB8888);
+        if (_surface != nullptr) {
+            _sdlRenderer = SDL_CreateSoftwareRenderer(_surface);
+        }
+    } else {
+        const ContextAttributes attributes = View::getContextAttributes();
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attributes.redBits);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attributes.greenBits);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attributes.blueBits);
+        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attributes.alphaBits);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attributes.depthBits);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attributes.stencilBits);
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (options.fullscreen) {
+            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        }
+        _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+        if (_window != nullptr) {
+            Uint32 rflags = SDL_RENDERER_ACCELERATED;
+            if (options.vsync) {
+                rflags |= SDL_RENDERER_PRESENTVSYNC;
+            }
+            _sdlRenderer = SDL_CreateRenderer(_window, -1, rflags);
+            if (_sdlRenderer == nullptr) {
+                _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+            }
+        }
+    }
+    if (_sdlRenderer == nullptr) {
+        if (options.verbose) {
+            std::fprintf(stderr, "engine: no renderer: %s\n", SDL_GetError());
+        }
+        close();
+        return false;
+    }
+
+    _view = SdlView::create(options.title, _window, _sdlRenderer);
+    _view->retain();
+    _renderer = new SdlRenderer(_sdlRenderer);
+    _renderer->setView(_view);
+    _renderer->setPresentEnabled(!options.headless);
+
+    SdlView* view = _view;
+    View::setFactory([view](const std::string&) -> View* { return view; });
+    Director* director = Director::getInstance();
+    director->setView(_view);
+    director->setRenderer(_renderer);
+    if (options.verbose) {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(_sdlRenderer, &info);
+        std::fprintf(stderr, "engine: %s renderer %s, %dx%d pixels\n",
+                     options.headless ? "offscreen" : "window", info.name,
+                     static_cast<int>(_view->getFrameSize().width),
+                     static_cast<int>(_view->getFrameSize().height));
+    }
+    return true;
+}
+
+void SdlHost::close() {
+    Director* director = Director::getInstance();
+    if (director->getRenderer() == _renderer && _renderer != nullptr) {
+        director->setRenderer(nullptr);
+    }
+    if (_view != nullptr) {
+        View::setFactory(nullptr);
+        _view->release();
+        _view = nullptr;
+    }
+    delete _renderer;
+    _renderer = nullptr;
+    if (_sdlRenderer != nullptr) {
+        SDL_DestroyRenderer(_sdlRenderer);
+        _sdlRenderer = nullptr;
+    }
+    if (_surface != nullptr) {
+        SDL_FreeSurface(_surface);
+        _surface = nullptr;
+    }
+    if (_window != nullptr) {
+        SDL_DestroyWindow(_window);
+        _window = nullptr;
+    }
+    if (_sdlStarted) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+        _sdlStarted = false;
+    }
+}
+
+int SdlHost::run(Application& app) {
+    _app = &app;
+    if (_renderer == nullptr) {
+        return 1;
+    }
+    if (!app.applicationDidFinishLaunching()) {
+        return 1;
+    }
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    int frame = 0;
+    while (!_quit) {
+        const bool lastFrame = _options.frames >= 0 && frame + 1 >= _options.frames;
+        if (lastFrame && !_options.screenshot.empty()) {
+            _renderer->requestCapture();
+        }
+        float dt = _options.fixedDt;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (dt <= 0.0f) {
+            dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
+            // A long stall (a debugger, a dragged window) must not throw everything a second ahead.
+            if (dt > 0.1f) {
+                dt = 0.1f;
+            }
+        }
+        last = now;
+        if (!step(dt)) {
+            break;
+        }
+        ++frame;
+        if (_options.frames >= 0 && frame >= _options.frames) {
+            break;
+        }
+        if (_background || (!_options.vsync && !_options.headless)) {
+            // Keep a stopped or unsynchronised loop from spinning a core.
+            SDL_Delay(_background ? 50 : 1);
+        }
+    }
+    if (!_options.screenshot.empty()) {
+        if (_renderer->getCapture().empty()) {
+            _renderer->requestCapture();
+            Director::getInstance()->mainLoop(0.0f);
+        }
+        if (!saveScreenshot(_options.screenshot)) {
+            std::fprintf(stderr, "could not write %s\n", _options.screenshot.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+
+bool SdlHost::step(float dt) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        handleEvent(event);
+    }
+    Director* director = Director::getInstance();
+    if (_quit || director->isEnding()) {
+        return false;
+    }
+    if (_view != nullptr) {
+        _view->refreshFrameSize();
+    }
+    director->mainLoop(dt);
+    return !director->isEnding();
+}
+
+void SdlHost::handleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            _quit = true;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    enterBackground();
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    enterForeground();
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    if (_view != nullptr) {
+                        _view->refreshFrameSize();
+                    }
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.repeat == 0 &&
+                (event.key.keysym.sym == SDLK_F11 ||
+                 (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0))) {
+                toggleFullscreen();
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+                _mouseDown = true;
+                dispatchMouse(Began, event.button.x, event.button.y);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (_mouseDown && event.motion.which != SDL_TOUCH_MOUSEID) {
+                dispatchMouse(Moved, event.motion.x, event.motion.y);
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && _mouseDown &&
+                event.button.which != SDL_TOUCH_MOUSEID) {
+                _mouseDown = false;
+                dispatchMouse(Ended, event.button.x, event.button.y);
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (_view == nullptr) {
+                break;
+            }
+            // Finger positions are normalised to the window; map them to pixels directly.
+            const float px = event.tfinger.x * _view->getFrameSize().width;
+            const float py = event.tfinger.y * _view->getFrameSize().height;
+            const intptr_t id = static_cast<intptr_t>(event.tfinger.fingerId) + 1;
+            const int phase = event.type == SDL_FINGERDOWN ? Began
+                              : event.type == SDL_FINGERUP ? Ended
+                                                           : Moved;
+            dispatchTouch(phase, id, px, py);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void SdlHost::dispatchMouse(int phase, int wx, int wy) {
+    if (_view == nullptr) {
+        return;
+    }
+    float px = 0.0f;
+    float py = 0.0f;
+    _view->windowToPixels(static_cast<float>(wx), static_cast<float>(wy), px, py);
+    dispatchTouch(phase, MOUSE_TOUCH_ID, px, py);
+}
+
+void SdlHost::dispatchTouch(int phase, intptr_t id, float px, float py) {
+    if (_view == nullptr) {
+        return;
+    }
+    const intptr_t ids[1] = {id};
+    const float xs[1] = {px};
+    const float ys[1] = {py};
+    switch (phase) {
+        case Began:
+            _view->handleTouchesBegin(1, ids, xs, ys);
+            break;
+        case Moved:
+            _view->handleTouchesMove(1, ids, xs, ys);
+            break;
+        case Ended:
+            _view->handleTouchesEnd(1, ids, xs, ys);
+            break;
+        default:
+            _view->handleTouchesCancel(1, ids, xs, ys);
+            break;
+    }
+}
+
+void SdlHost::enterBackground() {
+    if (_background) {
+        return;
+    }
+    _background = true;
+    _mouseDown = false;
+    if (_view != nullptr) {
+        _view->cancelAllTouches();
+    }
+    if (_app != nullptr) {
+        _app->applicationDidEnterBackground();
+    }
+}
+
+void SdlHost::enterForeground() {
+    if (!_background) {
+        return;
+    }
+    _background = false;
+    if (_app != nullptr) {
+        _app->applicationWillEnterForeground();
+    }
+}
+
+void SdlHost::toggleFullscreen() {
+    if (_window == nullptr) {
+        return;
+    }
+    const bool full = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (_view != nullptr) {
+        _view->refreshFrameSize();
+    }
+}
+
+bool SdlHost::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    return _renderer != nullptr && _renderer->readPixels(rgba, width, height);
+}
+
+bool SdlHost::saveScreenshot(const std::string& path) {
+    if (_renderer == nullptr) {
+        return false;
+    }
+    std::vector<uint8_t> pixels = _renderer->getCapture();
+    int w = _renderer->getCaptureWidth();
+    int h = _renderer->getCaptureHeight();
+    if (pixels.empty() && !readPixels(pixels, w, h)) {
+        return false;
+    }
+    return stbi_write_png(path.c_str(), w, h, 4, pixels.data(), w * 4) != 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+
+namespace engine {
+
+class Texture2D;
+
+// Uploads engine textures to one SDL renderer on first use and again when their pixels change.
+// The SDL copy lives in the texture's back-end slot. When the cache shuts down first (its
+// renderer goes away), it frees every SDL texture it made and leaves the engine textures with an
+// empty slot, so neither side ever frees the other's memory twice.
+class SdlTextureCache {
+public:
+    explicit SdlTextureCache(SDL_Renderer* renderer);
+    ~SdlTextureCache();
+    SdlTextureCache(const SdlTextureCache&) = delete;
+    SdlTextureCache& operator=(const SdlTextureCache&) = delete;
+
+    // The SDL texture holding `texture`'s current pixels; null when it cannot be made.
+    SDL_Texture* acquire(const Texture2D* texture);
+
+    std::size_t getUploadCount() const { return _uploads; }
+
+    // What a texture's back-end slot points to (internal; public for the release callback).
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        SdlTextureCache* owner = nullptr;  // null once the cache is gone
+        Entry* previous = nullptr;
+        Entry* next = nullptr;
+    };
+
+private:
+    static void releaseEntry(void* handle);
+    void link(Entry* entry);
+    void unlink(Entry* entry);
+
+    SDL_Renderer* _renderer;
+    Entry* _first = nullptr;
+    std::size_t _uploads = 0;
+};
+
+}  // namespace engine

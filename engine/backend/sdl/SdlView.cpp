@@ -1,0 +1,61 @@
+#include "engine/backend/sdl/SdlView.h"
+
+namespace engine {
+
+namespace {
+Size outputSize(SDL_Renderer* renderer) {
+    int w = 0;
+    int h = 0;
+    if (renderer != nullptr) {
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+    }
+    return Size(static_cast<float>(w), static_cast<float>(h));
+}
+}  // namespace
+
+SdlView* SdlView::create(const std::string& title, SDL_Window* window, SDL_Renderer* renderer) {
+    if (renderer == nullptr) {
+        return nullptr;
+    }
+    auto* view = new SdlView(title, window, renderer, outputSize(renderer));
+    view->autorelease();
+    return view;
+}
+
+SdlView::SdlView(const std::string& title, SDL_Window* window, SDL_Renderer* renderer,
+                 const Size& size)
+    : View(title, size), _window(window), _renderer(renderer) {}
+
+void SdlView::refreshFrameSize() {
+    const Size size = outputSize(_renderer);
+    if (size.width > 0 && size.height > 0 &&
+        (size.width != getFrameSize().width || size.height != getFrameSize().height)) {
+        setFrameSize(size.width, size.height);
+    }
+}
+
+void SdlView::windowToPixels(float wx, float wy, float& px, float& py) const {
+    px = wx;
+    py = wy;
+    if (_window == nullptr) {
+        return;
+    }
+    int ww = 0;
+    int wh = 0;
+    SDL_GetWindowSize(_window, &ww, &wh);
+    if (ww > 0 && wh > 0) {
+        px = wx * getFrameSize().width / static_cast<float>(ww);
+        py = wy * getFrameSize().height / static_cast<float>(wh);
+    }
+}
+
+void SdlView::end() {
+    View::end();
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
+bool SdlView::isReady() const { return View::isReady() && _renderer != nullptr; }
+
+}  // namespace engine

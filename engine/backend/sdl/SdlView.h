@@ -1,0 +1,35 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+#include "engine/runtime/View.h"
+
+namespace engine {
+
+// The view of an SDL window (or of an offscreen surface in headless runs). Its frame size is the
+// drawable size in pixels; the window and renderer belong to the host.
+class SdlView : public View {
+public:
+    static SdlView* create(const std::string& title, SDL_Window* window, SDL_Renderer* renderer);
+
+    SDL_Window* getWindow() const { return _window; }
+    SDL_Renderer* getSdlRenderer() const { return _renderer; }
+
+    // Reads the drawable size again (after a resize or a fullscreen switch).
+    void refreshFrameSize();
+    // Window coordinates (SDL's mouse space) to pixels, for high-density displays.
+    void windowToPixels(float wx, float wy, float& px, float& py) const;
+
+    void end() override;
+    bool isReady() const override;
+
+private:
+    SdlView(const std::string& title, SDL_Window* window, SDL_Renderer* renderer, const Size& size);
+
+    SDL_Window* _window;      // not owned; null when headless
+    SDL_Renderer* _renderer;  // not owned
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include "engine/base/AffineTransform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+
+AffineTransform AffineTransform::rotationClockwise(float degrees) {
+    const float radians = degrees * static_cast<float>(std::numbers::pi) / 180.0f;
+    const float cosine = std::cos(radians);
+    const float sine = std::sin(radians);
+    // Clockwise with y up: +x turns towards −y.
+    return {cosine, -sine, sine, cosine, 0.0f, 0.0f};
+}
+
+Rect AffineTransform::applyToRect(const Rect& r) const {
+    const Vec2 corners[4] = {
+        apply(Vec2(r.getMinX(), r.getMinY())), apply(Vec2(r.getMaxX(), r.getMinY())),
+        apply(Vec2(r.getMinX(), r.getMaxY())), apply(Vec2(r.getMaxX(), r.getMaxY()))};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vec2& p : corners) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+AffineTransform AffineTransform::inverted() const {
+    const float det = determinant();
+    if (det == 0.0f || !std::isfinite(det)) {
+        return IDENTITY;
+    }
+    const float inv = 1.0f / det;
+    return {d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
+}
+
+}  // namespace engine

@@ -1,0 +1,289 @@
+#include "engine/input/EventDispatcher.h"
+
+#include <algorithm>
+
+#include "engine/input/EventListener.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/input/Touch.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+namespace {
+constexpr std::size_t RESERVED_LISTENERS = 64;
+
+// Sort groups: fixed below zero, scene graph, fixed above zero.
+int groupOf(const EventListener* listener) {
+    if (listener->getAssociatedNode() != nullptr) {
+        return 1;
+    }
+    return listener->getFixedPriority() < 0 ? 0 : 2;
+}
+}  // namespace
+
+EventDispatcher::EventDispatcher() {
+    _listeners.reserve(RESERVED_LISTENERS);
+    _order.reserve(RESERVED_LISTENERS * 2);
+}
+
+EventDispatcher::~EventDispatcher() {
+    removeAllEventListeners();
+}
+
+bool EventDispatcher::addListener(EventListener* listener, Node* node, int fixedPriority) {
+    if (listener == nullptr || listener->isRegistered() || !listener->checkAvailable()) {
+        return false;
+    }
+    listener->retain();
+    listener->setRegistration(node, fixedPriority, ++_registrationCounter);
+    if (listener->getType() == EventListener::Type::TOUCH_ONE_BY_ONE) {
+        static_cast<EventListenerTouchOneByOne*>(listener)->clearClaims();
+    }
+    Entry entry;
+    entry.listener = listener;
+    entry.sortKey = _registrationCounter;
+    _listeners.push_back(entry);
+    return true;
+}
+
+bool EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
+    if (node == nullptr) {
+        return false;
+    }
+    return addListener(listener, node, 0);
+}
+
+bool EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
+                                                        int fixedPriority) {
+    if (fixedPriority == 0) {
+        return false;
+    }
+    return addListener(listener, nullptr, fixedPriority);
+}
+
+void EventDispatcher::removeEventListener(EventListener* listener) {
+    if (listener == nullptr) {
+        return;
+    }
+    for (Entry& entry : _listeners) {
+        if (entry.listener == listener) {
+            entry.listener = nullptr;
+            listener->clearRegistration();
+            listener->release();
+            _needsCompact = true;
+            break;
+        }
+    }
+    if (_dispatching == 0) {
+        compact();
+    }
+}
+
+void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive) {
+    if (target == nullptr) {
+        return;
+    }
+    for (Entry& entry : _listeners) {
+        EventListener* listener = entry.listener;
+        if (listener != nullptr && listener->getAssociatedNode() == target) {
+            entry.listener = nullptr;
+            listener->clearRegistration();
+            listener->release();
+            _needsCompact = true;
+        }
+    }
+    if (recursive) {
+        for (Node* child : target->getChildren()) {
+            removeEventListenersForTarget(child, true);
+        }
+    }
+    if (_dispatching == 0) {
+        compact();
+    }
+}
+
+void EventDispatcher::removeAllEventListeners() {
+    for (Entry& entry : _listeners) {
+        if (EventListener* listener = entry.listener) {
+            entry.listener = nullptr;
+            listener->clearRegistration();
+            listener->release();
+            _needsCompact = true;
+        }
+    }
+    if (_dispatching == 0) {
+        compact();
+    }
+}
+
+bool EventDispatcher::hasEventListener(const EventListener* listener) const {
+    return listener != nullptr &&
+           std::any_of(_listeners.begin(), _listeners.end(),
+                       [listener](const Entry& e) { return e.listener == listener; });
+}
+
+std::size_t EventDispatcher::getListenerCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(_listeners.begin(), _listeners.end(),
+                      [](const Entry& e) { return e.listener != nullptr; }));
+}
+
+void EventDispatcher::compact() {
+    if (!_needsCompact) {
+        return;
+    }
+    _listeners.erase(std::remove_if(_listeners.begin(), _listeners.end(),
+                                    [](const Entry& e) { return e.listener == nullptr; }),
+                     _listeners.end());
+    _needsCompact = false;
+}
+
+void EventDispatcher::assignDrawOrder(Node* node, uint64_t& counter) {
+    // The same walk as drawing: negative z children, the node, then the rest.
+    const std::vector<Node*>& children = node->getChildren();
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
+        assignDrawOrder(children[i], counter);
+    }
+    node->_eventDrawOrder = ++counter;
+    for (; i < children.size(); ++i) {
+        assignDrawOrder(children[i], counter);
+    }
+}
+
+std::size_t EventDispatcher::buildDispatchOrder() {
+    const std::size_t start = _order.size();
+    bool anySceneGraph = false;
+    for (const Entry& entry : _listeners) {
+        EventListener* listener = entry.listener;
+        if (listener == nullptr || listener->getType() != EventListener::Type::TOUCH_ONE_BY_ONE) {
+            continue;
+        }
+        anySceneGraph = anySceneGraph || listener->getAssociatedNode() != nullptr;
+        listener->retain();
+        _order.push_back(static_cast<EventListenerTouchOneByOne*>(listener));
+    }
+    if (anySceneGraph) {
+        uint64_t counter = 0;
+        if (Scene* scene = Director::getInstance()->getRunningScene()) {
+            assignDrawOrder(scene, counter);
+        }
+    }
+    std::sort(_order.begin() + static_cast<std::ptrdiff_t>(start), _order.end(),
+              [](const EventListener* a, const EventListener* b) {
+                  const int groupA = groupOf(a);
+                  const int groupB = groupOf(b);
+                  if (groupA != groupB) {
+                      return groupA < groupB;
+                  }
+                  if (groupA == 1) {
+                      const uint64_t orderA = a->getAssociatedNode()->_eventDrawOrder;
+                      const uint64_t orderB = b->getAssociatedNode()->_eventDrawOrder;
+                      if (orderA != orderB) {
+                          return orderA > orderB;  // drawn later = on top = first
+                      }
+                  } else if (a->getFixedPriority() != b->getFixedPriority()) {
+                      return a->getFixedPriority() < b->getFixedPriority();
+                  }
+                  return a->getRegistrationOrder() < b->getRegistrationOrder();
+              });
+    return start;
+}
+
+void EventDispatcher::dispatchTouchEvent(EventTouch::EventCode code, Touch* const* touches,
+                                         int count) {
+    if (!_enabled || touches == nullptr || count <= 0) {
+        return;
+    }
+    ++_dispatching;
+    EventTouch event(code);
+    for (int i = 0; i < count; ++i) {
+        if (touches[i] != nullptr) {
+            dispatchOneTouch(event, touches[i]);
+        }
+    }
+    --_dispatching;
+    if (_dispatching == 0) {
+        compact();
+    }
+}
+
+void EventDispatcher::dispatchOneTouch(EventTouch& event, Touch* touch) {
+    touch->retain();
+    const std::size_t start = buildDispatchOrder();
+    const std::size_t end = _order.size();
+    const EventTouch::EventCode code = event.getEventCode();
+    event.resetStopped();
+    for (std::size_t i = start; i < end; ++i) {
+        EventListenerTouchOneByOne* listener = _order[i];
+        if (!listener->isRegistered()) {
+            continue;  // removed by an earlier callback of this dispatch
+        }
+        const bool claimed = code != EventTouch::EventCode::BEGAN && listener->hasClaimed(touch);
+        const bool ending =
+            code == EventTouch::EventCode::ENDED || code == EventTouch::EventCode::CANCELLED;
+        if (claimed && ending) {
+            listener->unclaim(touch);
+        }
+        Node* node = listener->getAssociatedNode();
+        if (!listener->isEnabled() ||
+            (node != nullptr && (!node->isRunning() || node->isPaused()))) {
+            continue;
+        }
+        event.setCurrentTarget(node);
+        bool swallowed = false;
+        switch (code) {
+            case EventTouch::EventCode::BEGAN:
+                if (listener->onTouchBegan && listener->onTouchBegan(touch, &event)) {
+                    if (listener->isRegistered()) {
+                        listener->claim(touch);
+                    }
+                    swallowed = listener->isSwallowTouches();
+                }
+                break;
+            case EventTouch::EventCode::MOVED:
+                if (claimed) {
+                    if (listener->onTouchMoved) {
+                        listener->onTouchMoved(touch, &event);
+                    }
+                    swallowed = listener->isSwallowTouches();
+                }
+                break;
+            case EventTouch::EventCode::ENDED:
+                if (claimed) {
+                    if (listener->onTouchEnded) {
+                        listener->onTouchEnded(touch, &event);
+                    }
+                    swallowed = listener->isSwallowTouches();
+                }
+                break;
+            case EventTouch::EventCode::CANCELLED:
+                if (claimed) {
+                    if (listener->onTouchCancelled) {
+                        listener->onTouchCancelled(touch, &event);
+                    }
+                    swallowed = listener->isSwallowTouches();
+                }
+                break;
+        }
+        if (swallowed || event.isStopped()) {
+            // Later listeners do not see the touch; claims they hold still end with it.
+            if (ending) {
+                for (std::size_t j = i + 1; j < end; ++j) {
+                    _order[j]->unclaim(touch);
+                }
+            }
+            break;
+        }
+    }
+    event.setCurrentTarget(nullptr);
+    for (std::size_t i = start; i < end; ++i) {
+        _order[i]->release();
+    }
+    _order.resize(start);
+    touch->release();
+}
+
+}  // namespace engine

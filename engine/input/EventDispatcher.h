@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/input/EventTouch.h"
+
+namespace engine {
+
+class EventListener;
+class EventListenerTouchOneByOne;
+class Node;
+class Touch;
+
+// Delivers touches to one-by-one listeners, in this order: fixed priorities below zero
+// (ascending), then scene-graph listeners from the node drawn on top to the one drawn first,
+// then fixed priorities above zero (ascending); equal places keep registration order.
+// Listeners are retained while registered. Visibility is not looked at (a listener decides in
+// onTouchBegan whether a hidden node takes touches); paused and not-running nodes are skipped,
+// and the end of a claimed touch always clears the claim.
+// Registering and removing listeners from inside a callback are safe; a listener removed during
+// a dispatch is not called again by it. Dispatching allocates nothing in steady play.
+class EventDispatcher {
+public:
+    EventDispatcher();
+    ~EventDispatcher();
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+
+    // Refused (false): null listener or node, a listener already registered, a listener without
+    // its required callback.
+    bool addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    // Refused (false) as above, and for priority 0 (reserved for the scene graph).
+    bool addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority);
+    void removeEventListener(EventListener* listener);
+    // Removes the listeners registered with `target` (and its descendants when recursive).
+    void removeEventListenersForTarget(Node* target, bool recursive = false);
+    void removeAllEventListeners();
+    bool hasEventListener(const EventListener* listener) const;
+    std::size_t getListenerCount() const;
+
+    // Off: nothing is dispatched.
+    void setEnabled(bool enabled) { _enabled = enabled; }
+    bool isEnabled() const { return _enabled; }
+
+    // Dispatches one phase of the given touches (each touch on its own).
+    void dispatchTouchEvent(EventTouch::EventCode code, Touch* const* touches, int count);
+    void dispatchTouch(EventTouch::EventCode code, Touch* touch) {
+        dispatchTouchEvent(code, &touch, 1);
+    }
+
+private:
+    struct Entry {
+        EventListener* listener = nullptr;  // retained; null once removed
+        uint64_t sortKey = 0;
+    };
+
+    void dispatchOneTouch(EventTouch& event, Touch* touch);
+    // Appends the touch listeners in dispatch order to _order (retained) and returns where
+    // they start.
+    std::size_t buildDispatchOrder();
+    static void assignDrawOrder(Node* node, uint64_t& counter);
+    bool addListener(EventListener* listener, Node* node, int fixedPriority);
+    void compact();
+
+    std::vector<Entry> _listeners;
+    std::vector<EventListenerTouchOneByOne*> _order;  // retained during a dispatch
+    uint64_t _registrationCounter = 0;
+    int _dispatching = 0;
+    bool _needsCompact = false;
+    bool _enabled = true;
+};
+
+}  // namespace engine

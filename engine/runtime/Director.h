@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/base/Color4F.h"
+#include "engine/base/Size.h"
+#include "engine/base/Vec2.h"
+
+namespace engine {
+
+class ActionManager;
+class EventDispatcher;
+class Renderer;
+class Scene;
+class Scheduler;
+class View;
+
+// The one director: owns the scheduler, the action manager and the event dispatcher, holds the
+// running scene and the view, and runs a frame with mainLoop(dt):
+//   scene switch (if one is pending) → scheduler → actions → autorelease-pool drain → draw.
+// Drawing happens only when a renderer is set. A static scene allocates nothing per frame.
+class Director {
+public:
+    static Director* getInstance();
+    // Tears the director down (running scene exits and is released, pool drained, scheduler,
+    // actions and listeners discarded) and starts a fresh one. For tests.
+    static void resetForTests();
+
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
+    // --- scenes ---------------------------------------------------------------------------------
+
+    // Makes `scene` the running scene at once (retained; it enters). Ignored when a scene runs
+    // already or the scene is null: use replaceScene.
+    void runWithScene(Scene* scene);
+    // Switches to `scene` at the start of the next frame; the old one exits and is released.
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return _runningScene; }
+
+    // --- frame loop -----------------------------------------------------------------------------
+
+    // One frame of `dt` seconds. Does nothing but drain the pool while the animation is stopped.
+    void mainLoop(float dt);
+    void stopAnimation();
+    void startAnimation();
+    bool isAnimating() const { return _animating; }
+    // Asks the host to end the application (a flag it reads); the frame loop stops.
+    void end();
+    bool isEnding() const { return _ending; }
+
+    uint64_t getTotalFrames() const { return _totalFrames; }
+    float getDeltaTime() const { return _deltaTime; }
+
+    // --- view and drawing -----------------------------------------------------------------------
+
+    // The view (retained). Its design resolution defines the window size.
+    void setView(View* view);
+    View* getView() const { return _view; }
+    // Not owned; null draws nothing.
+    void setRenderer(Renderer* renderer) { _renderer = renderer; }
+    Renderer* getRenderer() const { return _renderer; }
+    void setClearColor(const Color4F& color) { _clearColor = color; }
+    const Color4F& getClearColor() const { return _clearColor; }
+
+    // The window in design points (the view's design resolution); zero without a view.
+    Size getWinSize() const;
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+
+    // --- subsystems -----------------------------------------------------------------------------
+
+    Scheduler* getScheduler() const { return _scheduler; }
+    ActionManager* getActionManager() const { return _actionManager; }
+    EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
+
+private:
+    Director();
+    ~Director();
+    void purge();
+    void switchToNextScene();
+
+    Scene* _runningScene = nullptr;  // retained
+    Scene* _nextScene = nullptr;     // retained
+    View* _view = nullptr;           // retained
+    Renderer* _renderer = nullptr;
+    Scheduler* _scheduler = nullptr;
+    ActionManager* _actionManager = nullptr;
+    EventDispatcher* _eventDispatcher = nullptr;
+    Color4F _clearColor = Color4F::BLACK;
+    bool _animating = true;
+    bool _ending = false;
+    uint64_t _totalFrames = 0;
+    float _deltaTime = 0.0f;
+};
+
+}  // namespace engine

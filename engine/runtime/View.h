@@ -1,0 +1,122 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/base/Rect.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Size.h"
+#include "engine/base/Vec2.h"
+#include "engine/runtime/ResolutionPolicy.h"
+
+namespace engine {
+
+class Touch;
+
+// Bits of the rendering surface the application asks for before the view is made.
+struct ContextAttributes {
+    int redBits = 8;
+    int greenBits = 8;
+    int blueBits = 8;
+    int alphaBits = 8;
+    int depthBits = 24;
+    int stencilBits = 8;
+};
+
+// The rendering surface: its frame size in pixels and the design resolution the game works in.
+// Pixel coordinates have their origin at the top-left (y down), design points at the bottom-left
+// (y up). The plain View is headless; a back end (the SDL window) derives from it.
+//
+// The host feeds touches in pixels through handleTouches*; the view turns them into Touch objects
+// in design points and dispatches them through the director's event dispatcher. At most
+// MAX_TOUCHES touches are tracked at once; further ones are ignored until one ends.
+class View : public Ref {
+public:
+    static constexpr int MAX_TOUCHES = 10;
+    using Factory = std::function<View*(const std::string& title)>;
+
+    // A headless view with the given frame size in pixels.
+    static View* create(const std::string& title, const Size& frameSize);
+    // The platform's view: made by the installed factory (a back end installs one), otherwise a
+    // headless view of DEFAULT_FRAME_SIZE.
+    static View* createWithTitle(const std::string& title);
+    static void setFactory(Factory factory);
+    static const Size DEFAULT_FRAME_SIZE;
+
+    // Context attributes the application asked for (read by back ends when creating a surface).
+    static void setContextAttributes(const ContextAttributes& attributes);
+    static ContextAttributes getContextAttributes();
+
+    ~View() override;
+
+    const std::string& getTitle() const { return _title; }
+
+    // Frame (physical surface) in pixels. Changing it re-applies the design resolution.
+    virtual void setFrameSize(float width, float height);
+    const Size& getFrameSize() const { return _frameSize; }
+
+    // Sets the design resolution; FIXED_HEIGHT/FIXED_WIDTH adjust the free dimension to the
+    // frame's aspect ratio, so getDesignResolutionSize() may differ from what was asked.
+    // Non-positive sizes are refused (false, unchanged).
+    bool setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    const Size& getDesignResolutionSize() const { return _designSize; }
+    ResolutionPolicy getResolutionPolicy() const { return _policy; }
+
+    // The part of the design area that is on screen, and where it starts.
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+    // Pixels per design point.
+    float getScaleX() const { return _scaleX; }
+    float getScaleY() const { return _scaleY; }
+    // Where the design area lands in the frame, in pixels (origin bottom-left).
+    const Rect& getViewPortRect() const { return _viewPort; }
+
+    // Pixel point (origin top-left) to design point (origin bottom-left) and back.
+    Vec2 convertToDesign(float pixelX, float pixelY) const;
+    Vec2 convertToPixels(const Vec2& designPoint) const;
+
+    // Touch input from the host, in pixels. ids are the platform's touch ids.
+    void handleTouchesBegin(int count, const intptr_t ids[], const float xs[], const float ys[]);
+    void handleTouchesMove(int count, const intptr_t ids[], const float xs[], const float ys[]);
+    void handleTouchesEnd(int count, const intptr_t ids[], const float xs[], const float ys[]);
+    void handleTouchesCancel(int count, const intptr_t ids[], const float xs[], const float ys[]);
+    // Cancels every touch in progress (e.g. when the window loses focus).
+    void cancelAllTouches();
+    int getActiveTouchCount() const;
+
+    // Closes the surface (back ends release their window). The plain view just marks itself.
+    virtual void end();
+    bool isEnded() const { return _ended; }
+
+    // True when the surface exists and can be drawn into.
+    virtual bool isReady() const { return !_ended; }
+
+protected:
+    View(const std::string& title, const Size& frameSize);
+    void updateDesignResolution();
+
+private:
+    enum class TouchPhase { Began, Moved, Ended, Cancelled };
+    void handleTouches(TouchPhase phase, int count, const intptr_t ids[], const float xs[],
+                       const float ys[]);
+
+    struct TouchSlot {
+        bool used = false;
+        intptr_t platformId = 0;
+        Touch* touch = nullptr;  // retained
+    };
+
+    std::string _title;
+    Size _frameSize;
+    Size _requestedDesignSize;
+    Size _designSize;
+    ResolutionPolicy _policy = ResolutionPolicy::SHOW_ALL;
+    float _scaleX = 1.0f;
+    float _scaleY = 1.0f;
+    Rect _viewPort;
+    bool _ended = false;
+    TouchSlot _slots[MAX_TOUCHES];
+};
+
+}  // namespace engine

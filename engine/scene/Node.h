@@ -1,0 +1,287 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/AffineTransform.h"
+#include "engine/base/Color3B.h"
+#include "engine/base/Rect.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Size.h"
+#include "engine/base/Vec2.h"
+
+namespace engine {
+
+class Action;
+class Renderer;
+class Scene;
+
+// The scene-graph node. Positions are in the parent's space (design points, origin bottom-left);
+// rotation is in degrees, clockwise-positive as drawn. A parent retains its children.
+//
+// Transforms are cached: the node-to-parent transform is rebuilt only after a setter changed it,
+// and visiting passes a dirty flag down so a static scene recomputes and allocates nothing.
+//
+// Children are kept sorted by local z-order; equal z keep the order in which they were added
+// (or last had their z set). Visiting draws children with negative z, then the node, then the
+// rest.
+class Node : public Ref {
+public:
+    // Flags passed down by visit().
+    static constexpr uint32_t FLAGS_TRANSFORM_DIRTY = 1u << 0;
+
+    static constexpr int INVALID_TAG = -1;
+
+    static Node* create();
+    ~Node() override;
+
+    virtual bool init();
+
+    // --- position, anchor, size -----------------------------------------------------------------
+
+    virtual void setPosition(const Vec2& position);
+    void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+    const Vec2& getPosition() const { return _position; }
+    void getPosition(float* x, float* y) const;
+    void setPositionX(float x) { setPosition(Vec2(x, _position.y)); }
+    void setPositionY(float y) { setPosition(Vec2(_position.x, y)); }
+    float getPositionX() const { return _position.x; }
+    float getPositionY() const { return _position.y; }
+    // Position given as a fraction of the parent's content size (applied at once; the parent
+    // must be set).
+    void setNormalizedPosition(const Vec2& normalized);
+
+    // Anchor in fractions of the content size: the point that sits at the position and around
+    // which the node rotates and scales.
+    virtual void setAnchorPoint(const Vec2& anchor);
+    const Vec2& getAnchorPoint() const { return _anchorPoint; }
+    const Vec2& getAnchorPointInPoints() const { return _anchorPointInPoints; }
+    // When set, the position places the node's bottom-left corner instead of its anchor; the
+    // anchor still is the pivot of rotation and scale. Layers and scenes default to true.
+    virtual void setIgnoreAnchorPointForPosition(bool ignore);
+    bool isIgnoreAnchorPointForPosition() const { return _ignoreAnchorPointForPosition; }
+
+    virtual void setContentSize(const Size& size);
+    const Size& getContentSize() const { return _contentSize; }
+
+    // --- scale, rotation ------------------------------------------------------------------------
+
+    virtual void setScale(float scale);
+    void setScale(float scaleX, float scaleY);
+    virtual void setScaleX(float scaleX);
+    virtual void setScaleY(float scaleY);
+    // The x scale (the game scales uniformly).
+    float getScale() const { return _scaleX; }
+    float getScaleX() const { return _scaleX; }
+    float getScaleY() const { return _scaleY; }
+
+    virtual void setRotation(float degrees);
+    float getRotation() const { return _rotation; }
+
+    // --- visibility, order, identity ------------------------------------------------------------
+
+    virtual void setVisible(bool visible);
+    bool isVisible() const { return _visible; }
+
+    virtual void setLocalZOrder(int z);
+    int getLocalZOrder() const { return _localZOrder; }
+    // Arrival counter used to keep ties stable; refreshed when the node is added or its z set.
+    uint64_t getOrderOfArrival() const { return _orderOfArrival; }
+
+    void setTag(int tag) { _tag = tag; }
+    int getTag() const { return _tag; }
+    void setName(const std::string& name) { _name = name; }
+    const std::string& getName() const { return _name; }
+    void setUserData(void* data) { _userData = data; }
+    void* getUserData() const { return _userData; }
+
+    // --- colour and opacity ---------------------------------------------------------------------
+
+    // The node's own opacity; what is drawn is the displayed opacity, which is the own opacity
+    // times the parent's displayed opacity when cascading is enabled on the parent.
+    virtual void setOpacity(uint8_t opacity);
+    uint8_t getOpacity() const { return _realOpacity; }
+    uint8_t getDisplayedOpacity() const { return _displayedOpacity; }
+    virtual void updateDisplayedOpacity(uint8_t parentOpacity);
+    // When enabled, this node's displayed opacity multiplies into its children's.
+    virtual void setCascadeOpacityEnabled(bool enabled);
+    bool isCascadeOpacityEnabled() const { return _cascadeOpacityEnabled; }
+
+    virtual void setColor(const Color3B& color);
+    const Color3B& getColor() const { return _realColor; }
+    const Color3B& getDisplayedColor() const { return _displayedColor; }
+    virtual void updateDisplayedColor(const Color3B& parentColor);
+    virtual void setCascadeColorEnabled(bool enabled);
+    bool isCascadeColorEnabled() const { return _cascadeColorEnabled; }
+
+    // --- hierarchy ------------------------------------------------------------------------------
+
+    // Adds a child (retained). A child that already has a parent, or null, is refused.
+    virtual void addChild(Node* child);
+    virtual void addChild(Node* child, int localZOrder);
+    virtual void addChild(Node* child, int localZOrder, int tag);
+    virtual void addChild(Node* child, int localZOrder, const std::string& name);
+    // Removes a child: it leaves the running scene (onExit), is cleaned up when asked (actions
+    // stopped, callbacks unscheduled, recursively) and released.
+    virtual void removeChild(Node* child, bool cleanup = true);
+    void removeChildByTag(int tag, bool cleanup = true);
+    void removeChildByName(const std::string& name, bool cleanup = true);
+    virtual void removeAllChildren();
+    virtual void removeAllChildrenWithCleanup(bool cleanup);
+    void removeFromParent() { removeFromParentAndCleanup(true); }
+    virtual void removeFromParentAndCleanup(bool cleanup);
+    // Changes a child's z and moves it behind its new equals.
+    virtual void reorderChild(Node* child, int localZOrder);
+
+    Node* getChildByTag(int tag) const;
+    Node* getChildByName(const std::string& name) const;
+    // Children in draw order (sorted by z, ties in arrival order).
+    const std::vector<Node*>& getChildren() const;
+    std::size_t getChildrenCount() const { return _children.size(); }
+
+    virtual void setParent(Node* parent);
+    Node* getParent() const { return _parent; }
+    // The scene at the root of this node's tree, or null.
+    Scene* getScene() const;
+
+    // --- life cycle -----------------------------------------------------------------------------
+
+    // Called when the node (or an ancestor) enters a running scene; children follow.
+    virtual void onEnter();
+    // Called once the whole subtree has entered.
+    virtual void onEnterTransitionDidFinish();
+    // Called when the node (or an ancestor) leaves the running scene; children first.
+    virtual void onExit();
+    bool isRunning() const { return _running; }
+    // Stops actions and unschedules callbacks of this node and all descendants.
+    virtual void cleanup();
+
+    // --- per-frame update and scheduling --------------------------------------------------------
+
+    // Called once per frame while the update is scheduled, running and not paused.
+    virtual void update(float dt);
+    void scheduleUpdate();
+    void scheduleUpdateWithPriority(int priority);
+    void unscheduleUpdate();
+    bool isUpdateScheduled() const;
+    // A keyed callback every `interval` seconds (0 = every frame).
+    void schedule(const std::function<void(float)>& callback, float interval,
+                  const std::string& key);
+    void unschedule(const std::string& key);
+    bool isScheduled(const std::string& key) const;
+    void unscheduleAllCallbacks();
+
+    // Pauses this node's actions, scheduled update and callbacks (not its children's), and its
+    // touch listeners. Stays paused across leaving and re-entering the scene until resume().
+    virtual void pause();
+    virtual void resume();
+    bool isPaused() const { return _paused; }
+
+    // --- actions --------------------------------------------------------------------------------
+
+    // Runs an action on this node (retained by the action manager). Returns the action.
+    virtual Action* runAction(Action* action);
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    void stopAllActions();
+    Action* getActionByTag(int tag) const;
+    int getNumberOfRunningActions() const;
+
+    // --- transforms -----------------------------------------------------------------------------
+
+    virtual const AffineTransform& getNodeToParentTransform() const;
+    AffineTransform getParentToNodeTransform() const;
+    AffineTransform getNodeToWorldTransform() const;
+    AffineTransform getWorldToNodeTransform() const;
+    Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
+    Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
+    // Like the above, relative to the anchor point.
+    Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
+    Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
+    // The content rectangle in the parent's space (axis-aligned bounds when rotated).
+    virtual Rect getBoundingBox() const;
+
+    // --- drawing --------------------------------------------------------------------------------
+
+    // Walks the subtree in draw order. parentToWorld: the parent's node-to-world transform;
+    // parentFlags: FLAGS_TRANSFORM_DIRTY when it changed since the last visit. Invisible nodes
+    // draw nothing, children included. Allocates nothing.
+    virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld,
+                       uint32_t parentFlags);
+    // Draws this node alone. Node draws nothing.
+    virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld);
+    // The node-to-world transform computed by the last visit.
+    const AffineTransform& getVisitedWorldTransform() const { return _worldTransform; }
+    // True during draw() when the world transform changed since the previous visit (so cached
+    // vertices must be rebuilt).
+    bool isWorldTransformDirtyInVisit() const { return _worldTransformDirtyInVisit; }
+
+    // Children are kept sorted as they are added and reordered; nothing to do. Kept for
+    // callers that sort before reading getChildren().
+    void sortAllChildren() {}
+
+protected:
+    Node();
+
+    // Called after the displayed colour or opacity changed (subclasses rebuild vertex colours).
+    virtual void updateColor() {}
+    // Called after the content size changed.
+    virtual void onContentSizeChanged() {}
+
+    void markTransformDirty() {
+        _transformDirty = true;
+        _transformChangedForVisit = true;
+    }
+
+    // Order of addition shared by all nodes.
+    static uint64_t nextOrderOfArrival();
+
+    Vec2 _position;
+    Vec2 _anchorPoint;
+    Vec2 _anchorPointInPoints;
+    Size _contentSize;
+    float _scaleX = 1.0f;
+    float _scaleY = 1.0f;
+    float _rotation = 0.0f;
+    bool _ignoreAnchorPointForPosition = false;
+    bool _visible = true;
+
+    int _localZOrder = 0;
+    uint64_t _orderOfArrival = 0;
+    int _tag = INVALID_TAG;
+    std::string _name;
+    void* _userData = nullptr;
+
+    uint8_t _realOpacity = 255;
+    uint8_t _displayedOpacity = 255;
+    Color3B _realColor = Color3B::WHITE;
+    Color3B _displayedColor = Color3B::WHITE;
+    bool _cascadeOpacityEnabled = false;
+    bool _cascadeColorEnabled = false;
+
+    Node* _parent = nullptr;
+    std::vector<Node*> _children;  // kept sorted by (z, arrival)
+
+    bool _running = false;
+    bool _paused = false;
+
+    mutable AffineTransform _transform;
+    mutable bool _transformDirty = true;
+    bool _transformChangedForVisit = true;
+    AffineTransform _worldTransform;
+    bool _worldTransformDirtyInVisit = true;
+    bool _visitedOnce = false;
+    uint64_t _eventDrawOrder = 0;  // set by the event dispatcher before a touch dispatch
+
+private:
+    friend class EventDispatcher;
+
+    void insertChild(Node* child, int z);
+    void detachChild(Node* child, bool doCleanup);
+    void pauseSchedulerAndActions();
+    void resumeSchedulerAndActions();
+};
+
+}  // namespace engine

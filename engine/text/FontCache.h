@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+class FontFace;
+
+// The FreeType library and the faces loaded from it, by full path (each file loaded once).
+class FontCache {
+public:
+    static FontCache* getInstance();
+    // Releases the cache's faces and the library (labels still holding a face keep it alive;
+    // call when no label is left). For tests and shut-down.
+    static void destroyInstance();
+
+    // The face of a font file found through FileUtils (or absolute); null when missing or not a
+    // font. Cached by full path.
+    FontFace* getFace(const std::string& filename);
+
+    // The font file for a system-font label: the named font when it is a font file found through
+    // the search paths, else "OpenSans-Regular.ttf" through the search paths, else DejaVu Sans
+    // from the system's font folder. The full path, or "" when none exists.
+    std::string resolveSystemFont(const std::string& fontName) const;
+
+    // The FT_Library.
+    void* getLibrary() const { return _library; }
+
+private:
+    FontCache();
+    ~FontCache();
+
+    void* _library = nullptr;
+    std::unordered_map<std::string, FontFace*> _faces;
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <strings.h>
+
+#include <string_view>
+
+// Registry names are trimmed of blanks and line breaks and compared ignoring case. These do both
+// on views, so the look-ups made while the game plays allocate nothing.
+namespace NameMatching {
+
+inline bool isTrimmed(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+inline std::string_view trimmed(std::string_view text) {
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && isTrimmed(text[begin])) {
+        ++begin;
+    }
+    while (end > begin && isTrimmed(text[end - 1])) {
+        --end;
+    }
+    return text.substr(begin, end - begin);
+}
+
+inline std::string_view trimmed(const char* text) {
+    return text == nullptr ? std::string_view() : trimmed(std::string_view(text));
+}
+
+inline bool sameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && ::strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+}  // namespace NameMatching

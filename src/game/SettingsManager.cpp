@@ -1,0 +1,183 @@
+#include "game/SettingsManager.h"
+
+#include <new>
+
+#include "engine/assets/FileUtils.h"
+#include "framework/core/KelUtilities.h"
+#include "game/ItemManager.h"
+#include "game/carnage/MeleeWeaponTypes.h"
+
+namespace Morvek {
+
+const char* const SettingsManager::defaultSettingsFileName = "Morvek.txt";
+const bool SettingsManager::defaultSoundEnabled = true;
+const bool SettingsManager::defaultMusicEnabled = true;
+const int SettingsManager::defaultEquippedWeapon = MeleeWeaponTypes::defaultMeleeWeaponType;
+
+const char* const SettingsManager::OPTIONS_CATEGORY = "Options";
+const char* const SettingsManager::USER_DATA_CATEGORY = "User Data";
+const char* const SettingsManager::SOUND_ENABLED_KEY = "Sound Enabled";
+const char* const SettingsManager::MUSIC_ENABLED_KEY = "Music Enabled";
+const char* const SettingsManager::EQUIPPED_WEAPON_KEY = "Equipped Weapon";
+const char* const SettingsManager::HIGH_SCORE_KEY = "High Score";
+
+SettingsManager* SettingsManager::instance = nullptr;
+
+namespace {
+
+// Only the two exact words count here: a switch is never guessed from "yes" or "1".
+void readSwitch(const char* value, bool* target) {
+    if (value == nullptr) {
+        return;
+    }
+    if (KelUtilities::compareStringsIgnoreCase(value, "true") == 0) {
+        *target = true;
+    } else if (KelUtilities::compareStringsIgnoreCase(value, "false") == 0) {
+        *target = false;
+    }
+}
+
+}  // namespace
+
+SettingsManager* SettingsManager::create() {
+    SettingsManager* manager = new (std::nothrow) SettingsManager();
+    if (manager == nullptr) {
+        return nullptr;
+    }
+    manager->autorelease();
+    return manager;
+}
+
+SettingsManager* SettingsManager::getInstance() {
+    return instance;
+}
+
+SettingsManager::SettingsManager()
+    : soundEnabled(defaultSoundEnabled),
+      musicEnabled(defaultMusicEnabled),
+      equippedWeapon(defaultEquippedWeapon),
+      highScore(0),
+      settings(std::make_unique<VariableCollection>()) {
+    if (instance == nullptr) {
+        instance = this;
+    }
+}
+
+SettingsManager::SettingsManager(const SettingsManager& other)
+    : engine::Ref(),
+      soundEnabled(other.soundEnabled),
+      musicEnabled(other.musicEnabled),
+      equippedWeapon(other.equippedWeapon),
+      highScore(other.highScore),
+      settings(std::make_unique<VariableCollection>(*other.settings)) {
+    if (instance == nullptr) {
+        instance = this;
+    }
+}
+
+SettingsManager& SettingsManager::operator=(const SettingsManager& other) {
+    if (this != &other) {
+        soundEnabled = other.soundEnabled;
+        musicEnabled = other.musicEnabled;
+        equippedWeapon = other.equippedWeapon;
+        highScore = other.highScore;
+        *settings = *other.settings;
+    }
+    if (instance == nullptr) {
+        instance = this;
+    }
+    return *this;
+}
+
+SettingsManager::~SettingsManager() {
+    // A destroyed manager must not stay reachable through the registry.
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+void SettingsManager::updateInstance() {
+    instance = this;
+}
+
+void SettingsManager::reset() {
+    soundEnabled = defaultSoundEnabled;
+    musicEnabled = defaultMusicEnabled;
+}
+
+std::string SettingsManager::getSettingsFilePath() {
+    return engine::FileUtils::getInstance()->getWritablePath() + defaultSettingsFileName;
+}
+
+bool SettingsManager::load() {
+    return loadFrom(defaultSettingsFileName);
+}
+
+bool SettingsManager::loadFrom(const char* fileName) {
+    return fileName != nullptr && loadFrom(std::string(fileName));
+}
+
+bool SettingsManager::loadFrom(const std::string& fileName) {
+    if (fileName.empty()) {
+        return false;
+    }
+    const std::string path = engine::FileUtils::getInstance()->getWritablePath() + fileName;
+    std::unique_ptr<VariableCollection> collection = VariableCollection::readFrom(path);
+    if (collection == nullptr) {
+        return false;
+    }
+    settings = std::move(collection);
+
+    readSwitch(settings->getValue(SOUND_ENABLED_KEY, OPTIONS_CATEGORY), &soundEnabled);
+    readSwitch(settings->getValue(MUSIC_ENABLED_KEY, OPTIONS_CATEGORY), &musicEnabled);
+
+    const MeleeWeaponTypes::MeleeWeaponType weapon =
+        MeleeWeaponTypes::parseFrom(settings->getValue(EQUIPPED_WEAPON_KEY, USER_DATA_CATEGORY));
+    if (MeleeWeaponTypes::isValid(weapon)) {
+        equippedWeapon = weapon;
+    }
+
+    bool valid = false;
+    const long score =
+        KelUtilities::parseLong(settings->getValue(HIGH_SCORE_KEY, USER_DATA_CATEGORY), &valid);
+    if (valid && score >= 0) {
+        highScore = score;
+    }
+
+    if (ItemManager* items = ItemManager::getInstance()) {
+        items->loadItemStates(settings.get());
+    }
+    return true;
+}
+
+bool SettingsManager::save() {
+    return saveTo(defaultSettingsFileName);
+}
+
+bool SettingsManager::saveTo(const char* fileName) {
+    return fileName != nullptr && saveTo(std::string(fileName));
+}
+
+bool SettingsManager::saveTo(const std::string& fileName) {
+    if (fileName.empty()) {
+        return false;
+    }
+    settings->setValue(SOUND_ENABLED_KEY, soundEnabled, OPTIONS_CATEGORY);
+    settings->setValue(MUSIC_ENABLED_KEY, musicEnabled, OPTIONS_CATEGORY);
+    // An out-of-range weapon in memory would be written as "Invalid", which no load accepts; the
+    // next launch would start with the default weapon anyway, so that is what is written.
+    const int weapon =
+        MeleeWeaponTypes::isValid(equippedWeapon) ? equippedWeapon : defaultEquippedWeapon;
+    settings->setValue(EQUIPPED_WEAPON_KEY, MeleeWeaponTypes::toString(weapon), USER_DATA_CATEGORY);
+    settings->setValue(HIGH_SCORE_KEY, KelUtilities::toString(highScore), USER_DATA_CATEGORY);
+
+    if (const ItemManager* items = ItemManager::getInstance()) {
+        items->saveItemStates(settings.get());
+    }
+    settings->sortVariables();
+
+    const std::string path = engine::FileUtils::getInstance()->getWritablePath() + fileName;
+    return settings->writeTo(path);
+}
+
+}  // namespace Morvek

@@ -1,0 +1,415 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/backend/headless/RecordingAudioEngine.h"
+#include "engine/backend/sdl/SdlAudioEngine.h"
+#include "support/WavWriter.h"
+
+namespace {
+
+using engine::AudioEngine;
+using engine::RecordingAudioEngine;
+using engine::SdlAudioEngine;
+using Op = RecordingAudioEngine::Op;
+using State = RecordingAudioEngine::EffectState;
+
+// --- the process-wide instance -------------------------------------------------------------------
+
+TEST(AudioEngineInstance, DefaultsToASilentEngineThatFailsEveryPlay) {
+    ASSERT_FALSE(AudioEngine::hasInstalledInstance());
+    AudioEngine* silent = AudioEngine::getInstance();
+    ASSERT_NE(silent, nullptr);
+    EXPECT_EQ(silent->playEffect("a.wav"), AudioEngine::INVALID_EFFECT_ID);
+    EXPECT_FALSE(silent->playBackgroundMusic("a.ogg", true));
+    EXPECT_FALSE(silent->preloadEffect("a.wav"));
+    EXPECT_FALSE(silent->isBackgroundMusicPlaying());
+    silent->stopEffect(1);  // and nothing else happens
+    silent->pauseAllEffects();
+}
+
+TEST(AudioEngineInstance, ScopedInstallNestsAndRestores) {
+    RecordingAudioEngine outer;
+    {
+        engine::ScopedAudioEngine installOuter(&outer);
+        EXPECT_EQ(AudioEngine::getInstance(), &outer);
+        {
+            RecordingAudioEngine inner;
+            engine::ScopedAudioEngine installInner(&inner);
+            EXPECT_EQ(AudioEngine::getInstance(), &inner);
+        }
+        EXPECT_EQ(AudioEngine::getInstance(), &outer);
+    }
+    EXPECT_FALSE(AudioEngine::hasInstalledInstance());
+}
+
+TEST(AudioEngineInstance, DestroyedEngineUninstallsItself) {
+    {
+        RecordingAudioEngine recording;
+        AudioEngine::setInstance(&recording);
+        EXPECT_TRUE(AudioEngine::hasInstalledInstance());
+    }
+    EXPECT_FALSE(AudioEngine::hasInstalledInstance());
+    EXPECT_EQ(AudioEngine::getInstance()->playEffect("a.wav"), AudioEngine::INVALID_EFFECT_ID);
+}
+
+// --- the recording engine ------------------------------------------------------------------------
+
+TEST(RecordingAudioEngine, ByIdCallsReachOnlyThatEffect) {
+    RecordingAudioEngine audio;
+    const int a = audio.playEffect("a.wav", false, 1.0f, -0.5f, 0.25f);
+    const int b = audio.playEffect("b.wav", true);
+    ASSERT_GT(a, 0);
+    ASSERT_GT(b, 0);
+    ASSERT_NE(a, b);
+
+    audio.pauseEffect(a);
+    EXPECT_EQ(audio.effectState(a), State::Paused);
+    EXPECT_EQ(audio.effectState(b), State::Playing);
+    audio.resumeEffect(a);
+    EXPECT_EQ(audio.effectState(a), State::Playing);
+    audio.stopEffect(b);
+    EXPECT_EQ(audio.effectState(b), State::Stopped);
+    EXPECT_EQ(audio.effectState(a), State::Playing);
+    audio.resumeEffect(b);  // a stopped effect stays stopped
+    EXPECT_EQ(audio.effectState(b), State::Stopped);
+
+    struct Expected {
+        Op op;
+        int id;
+    };
+    const std::vector<Expected> expected = {{Op::PlayEffect, a},  {Op::PlayEffect, b},
+                                            {Op::PauseEffect, a}, {Op::ResumeEffect, a},
+                                            {Op::StopEffect, b},  {Op::ResumeEffect, b}};
+    ASSERT_EQ(audio.calls().size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(audio.calls()[i].op, expected[i].op)
+            << "call " << i << ": " << RecordingAudioEngine::toString(audio.calls()[i].op);
+        EXPECT_EQ(audio.calls()[i].effectId, expected[i].id) << "call " << i;
+    }
+    const auto& first = audio.calls()[0];
+    EXPECT_EQ(first.fileName, "a.wav");
+    EXPECT_FALSE(first.loop);
+    EXPECT_FLOAT_EQ(first.pan, -0.5f);
+    EXPECT_FLOAT_EQ(first.gain, 0.25f);
+    EXPECT_TRUE(audio.calls()[1].loop);
+}
+
+TEST(RecordingAudioEngine, AllEffectsCallsKeepStoppedEffectsStopped) {
+    RecordingAudioEngine audio;
+    const int a = audio.playEffect("a.wav");
+    const int b = audio.playEffect("b.wav");
+    const int c = audio.playEffect("c.wav");
+    audio.stopEffect(c);
+    audio.pauseAllEffects();
+    EXPECT_EQ(audio.effectState(a), State::Paused);
+    EXPECT_EQ(audio.effectState(b), State::Paused);
+    EXPECT_EQ(audio.effectState(c), State::Stopped);
+    EXPECT_EQ(audio.numberOfPlayingEffects(), 0);
+    audio.resumeAllEffects();
+    EXPECT_EQ(audio.numberOfPlayingEffects(), 2);
+    EXPECT_EQ(audio.effectState(c), State::Stopped);
+    audio.stopAllEffects();
+    EXPECT_EQ(audio.numberOfPlayingEffects(), 0);
+    EXPECT_EQ(audio.count(Op::PauseAllEffects), 1);
+    EXPECT_EQ(audio.count(Op::StopAllEffects), 1);
+}
+
+TEST(RecordingAudioEngine, FailingPlaysAreLoggedAndReturnFailure) {
+    RecordingAudioEngine audio;
+    audio.failFile("missing.wav");
+    EXPECT_EQ(audio.playEffect("missing.wav"), AudioEngine::INVALID_EFFECT_ID);
+    EXPECT_EQ(audio.playEffect(""), AudioEngine::INVALID_EFFECT_ID);
+    EXPECT_FALSE(audio.playBackgroundMusic("missing.wav", true));
+    EXPECT_FALSE(audio.preloadEffect("missing.wav"));
+    ASSERT_EQ(audio.calls().size(), 4u);
+    for (const auto& call : audio.calls()) {
+        EXPECT_FALSE(call.succeeded) << RecordingAudioEngine::toString(call.op);
+    }
+    EXPECT_EQ(audio.effectState(AudioEngine::INVALID_EFFECT_ID), State::Unknown);
+    audio.setFailAllPlays(true);
+    EXPECT_EQ(audio.playEffect("other.wav"), AudioEngine::INVALID_EFFECT_ID);
+}
+
+TEST(RecordingAudioEngine, MusicChannelFollowsPlayPauseResumeStop) {
+    RecordingAudioEngine audio;
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    ASSERT_TRUE(audio.playBackgroundMusic("song.ogg", false));
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    EXPECT_FALSE(audio.isMusicLooping());
+    audio.pauseBackgroundMusic();
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    EXPECT_TRUE(audio.isMusicPaused());
+    audio.resumeBackgroundMusic();
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    audio.stopBackgroundMusic();
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    EXPECT_EQ(audio.musicFile(), "song.ogg");  // data kept
+    EXPECT_FALSE(audio.lastCall(Op::StopMusic)->releaseData);
+    audio.resumeBackgroundMusic();  // a stopped channel does not resume
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    audio.stopBackgroundMusic(true);
+    EXPECT_EQ(audio.musicFile(), "");
+}
+
+// --- the SDL_mixer engine ------------------------------------------------------------------------
+
+class SdlAudioEngineTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir_ = std::filesystem::path(MORVEK_TEST_OUTPUT_DIR) / "audio";
+        std::filesystem::create_directories(dir_);
+        ASSERT_TRUE(morvek_test::writeToneWav(path("long.wav"), 3.0f));
+        ASSERT_TRUE(morvek_test::writeToneWav(path("other.wav"), 3.0f, 660.0f));
+        ASSERT_TRUE(morvek_test::writeToneWav(path("blip.wav"), 0.05f, 880.0f));
+        ASSERT_TRUE(morvek_test::writeToneWav(path("short.wav"), 0.3f, 500.0f));
+        std::filesystem::path corrupt = dir_ / "corrupt.wav";
+        FILE* file = std::fopen(corrupt.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fputs("RIFF....WAVEnot really", file);
+        std::fclose(file);
+    }
+
+    static std::string path(const std::string& name) { return (dir_ / name).string(); }
+
+    // Names resolve inside the test directory, as FileUtils would resolve them in the assets.
+    static SdlAudioEngine::PathResolver resolver() {
+        return [](const std::string& name) { return path(name); };
+    }
+
+    static bool waitUntilInactive(const SdlAudioEngine& audio, int id) {
+        for (int i = 0; i < 200 && audio.isEffectActive(id); ++i) {
+            SDL_Delay(10);
+        }
+        return !audio.isEffectActive(id);
+    }
+
+    static std::filesystem::path dir_;
+};
+
+std::filesystem::path SdlAudioEngineTest::dir_;
+
+TEST_F(SdlAudioEngineTest, PlaysEffectsWithDistinctPositiveIdsAndControlsThemById) {
+    SdlAudioEngine audio(resolver());
+    ASSERT_TRUE(audio.isOpen()) << SDL_GetError();
+    const int a = audio.playEffect("long.wav");
+    const int b = audio.playEffect("other.wav", true, 1.0f, 0.75f, 0.5f);
+    ASSERT_GT(a, 0);
+    ASSERT_GT(b, 0);
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(audio.isEffectActive(a));
+    EXPECT_TRUE(audio.isEffectActive(b));
+
+    audio.pauseEffect(a);
+    EXPECT_TRUE(audio.isEffectPaused(a));
+    EXPECT_FALSE(audio.isEffectPaused(b));
+    EXPECT_TRUE(audio.isEffectActive(a)) << "a paused effect keeps its channel";
+    audio.resumeEffect(a);
+    EXPECT_FALSE(audio.isEffectPaused(a));
+    audio.stopEffect(a);
+    EXPECT_FALSE(audio.isEffectActive(a));
+    EXPECT_TRUE(audio.isEffectActive(b));
+
+    audio.pauseAllEffects();
+    EXPECT_TRUE(audio.isEffectPaused(b));
+    audio.resumeAllEffects();
+    EXPECT_FALSE(audio.isEffectPaused(b));
+    audio.stopAllEffects();
+    EXPECT_FALSE(audio.isEffectActive(b));
+}
+
+TEST_F(SdlAudioEngineTest, StaleIdNeverReachesANewerSoundOnTheSameChannel) {
+    SdlAudioEngine audio(resolver());
+    ASSERT_TRUE(audio.isOpen()) << SDL_GetError();
+
+    // Stopped by id, then the channel is reused.
+    const int old = audio.playEffect("long.wav");
+    ASSERT_GT(old, 0);
+    audio.stopEffect(old);
+    const int fresh = audio.playEffect("other.wav");
+    ASSERT_GT(fresh, 0);
+    ASSERT_NE(fresh, old);
+    for (auto call : {&SdlAudioEngine::pauseEffect, &SdlAudioEngine::stopEffect}) {
+        (audio.*call)(old);
+        EXPECT_TRUE(audio.isEffectActive(fresh));
+        EXPECT_FALSE(audio.isEffectPaused(fresh));
+    }
+    audio.stopAllEffects();
+
+    // Ended by itself, then the channel is reused.
+    const int blip = audio.playEffect("blip.wav");
+    ASSERT_GT(blip, 0);
+    ASSERT_TRUE(waitUntilInactive(audio, blip)) << "a 50 ms effect should end within 2 s";
+    const int next = audio.playEffect("long.wav");
+    ASSERT_GT(next, 0);
+    audio.stopEffect(blip);
+    EXPECT_TRUE(audio.isEffectActive(next));
+    EXPECT_FALSE(audio.isEffectActive(blip));
+}
+
+TEST_F(SdlAudioEngineTest, NamesResolveThroughTheSearchPathsByDefault) {
+    engine::FileUtils::getInstance()->setDefaultResourceRootPath(dir_.string());
+    {
+        SdlAudioEngine audio;
+        ASSERT_TRUE(audio.isOpen()) << SDL_GetError();
+        EXPECT_GT(audio.playEffect("long.wav"), 0);
+        EXPECT_TRUE(audio.playBackgroundMusic("other.wav", false));
+        EXPECT_EQ(audio.playEffect("absent.wav"), AudioEngine::INVALID_EFFECT_ID);
+    }
+    engine::FileUtils::destroyInstance();
+}
+
+TEST_F(SdlAudioEngineTest, AddsChannelsWhenAllAreBusy) {
+    SdlAudioEngine audio(resolver());
+    ASSERT_TRUE(audio.isOpen()) << SDL_GetError();
+    const int wanted = SdlAudioEngine::INITIAL_CHANNELS + 5;
+    std::vector<int> ids;
+    for (int i = 0; i < wanted; ++i) {
+        ids.push_back(audio.playEffect("long.wav"));
+        ASSERT_GT(ids.back(), 0) << "effect " << i;
+    }
+    EXPECT_GE(audio.numberOfChannels(), wanted);
+    for (int id : ids) {
+        EXPECT_TRUE(audio.isEffectActive(id));
+    }
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << "ids must be unique";
+}
+
+TEST_F(SdlAudioEngineTest, PitchChangesHowLongAnEffectPlays) {
+    SdlAudioEngine audio(resolver());
+    ASSERT_TRUE(audio.isOpen()) << SDL_GetError();
+    // Started together, so a slow machine stretches both alike.
+    const float pitches[] = {1.0f, 0.25f, 4.0f};
+    int ids[3];
+    Uint32 endedAt[3] = {0, 0, 0};
+    const Uint32 start = SDL_GetTicks();
+    for (int i = 0; i < 3; ++i) {
+        ids[i] = audio.playEffect("short.wav", false, pitches[i]);
+        ASSERT_GT(ids[i], 0) << pitches[i];
+    }
+    while (SDL_GetTicks() - start < 5000 && (endedAt[0] == 0 || endedAt[1] == 0)) {
+        for (int i = 0; i < 3; ++i) {
+            if (endedAt[i] == 0 && !audio.isEffectActive(ids[i])) {
+                endedAt[i] = SDL_GetTicks() - start + 1;
+            }
+        }
+        SDL_Delay(5);
+    }
+    ASSERT_NE(endedAt[0], 0u);
+    ASSERT_NE(endedAt[1], 0u) << "a quarter-speed 0.3 s effect should end within 5 s";
+    ASSERT_NE(endedAt[2], 0u) << "ends before the unpitched one";
+    EXPECT_GT(endedAt[1], 2 * endedAt[0]);
+    EXPECT_LT(endedAt[2], endedAt[0]);
+}
+
+TEST_F(SdlAudioEngineTest, UnreadableFilesAndBadIdsFailCleanly) {
+    SdlAudioEngine audio(resolver());
+    ASSERT_TRUE(audio.isOpen()) << SDL_GetError();
+    for (const char* name : {"absent.wav", "corrupt.wav", ""}) {
+        EXPECT_EQ(audio.playEffect(name), AudioEngine::INVALID_EFFECT_ID) << name;
+        EXPECT_FALSE(audio.preloadEffect(name)) << name;
+        EXPECT_FALSE(audio.playBackgroundMusic(name, false)) << name;
+    }
+    const int id = audio.playEffect("long.wav");
+    ASSERT_GT(id, 0);
+    for (int bad : {0, -1, id + 1, id ^ (1 << 20), 0x7fffffff}) {
+        audio.stopEffect(bad);
+        audio.pauseEffect(bad);
+        EXPECT_FALSE(audio.isEffectActive(bad)) << bad;
+    }
+    EXPECT_TRUE(audio.isEffectActive(id));
+}
+
+TEST_F(SdlAudioEngineTest, UnloadStopsEffectsPlayingThatFile) {
+    SdlAudioEngine audio(resolver());
+    ASSERT_TRUE(audio.isOpen()) << SDL_GetError();
+    ASSERT_TRUE(audio.preloadEffect("long.wav"));
+    const int a = audio.playEffect("long.wav");
+    const int b = audio.playEffect("other.wav");
+    audio.unloadEffect("long.wav");
+    EXPECT_FALSE(audio.isEffectActive(a));
+    EXPECT_TRUE(audio.isEffectActive(b));
+    const int again = audio.playEffect("long.wav");  // loads again
+    EXPECT_TRUE(audio.isEffectActive(again));
+}
+
+TEST_F(SdlAudioEngineTest, MusicPlaysPausesResumesAndKeepsPlayingOnABadReplacement) {
+    SdlAudioEngine audio(resolver());
+    ASSERT_TRUE(audio.isOpen()) << SDL_GetError();
+    ASSERT_TRUE(audio.playBackgroundMusic("long.wav", true)) << SDL_GetError();
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    audio.pauseBackgroundMusic();
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    audio.resumeBackgroundMusic();
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+
+    EXPECT_FALSE(audio.playBackgroundMusic("absent.wav", true));
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying()) << "a missing file must not stop the music";
+
+    audio.stopBackgroundMusic();
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    ASSERT_TRUE(audio.playBackgroundMusic("long.wav", false));
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    audio.stopBackgroundMusic(true);
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+}
+
+TEST_F(SdlAudioEngineTest, WithoutADeviceEveryCallFailsCleanly) {
+    struct Case {
+        const char* what;
+        bool holdMixer;  // another engine has the mixer
+        const char* driver;
+    };
+    const Case cases[] = {{"no such audio driver", false, "no-such-driver"},
+                          {"mixer taken by another engine", true, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const char* previous = std::getenv("SDL_AUDIODRIVER");
+        const std::string saved = previous != nullptr ? previous : "";
+        std::optional<SdlAudioEngine> holder;
+        if (c.holdMixer) {
+            holder.emplace(resolver());
+            ASSERT_TRUE(holder->isOpen());
+        }
+        if (c.driver != nullptr) {
+            setenv("SDL_AUDIODRIVER", c.driver, 1);
+        }
+        {
+            SdlAudioEngine audio(resolver());
+            EXPECT_FALSE(audio.isOpen());
+            EXPECT_EQ(audio.playEffect("long.wav"), AudioEngine::INVALID_EFFECT_ID);
+            EXPECT_FALSE(audio.preloadEffect("long.wav"));
+            EXPECT_FALSE(audio.playBackgroundMusic("long.wav", true));
+            EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+            audio.pauseEffect(1);
+            audio.stopAllEffects();
+            audio.resumeAllEffects();
+            audio.pauseBackgroundMusic();
+            audio.stopBackgroundMusic(true);
+            audio.unloadEffect("long.wav");
+        }
+        if (previous != nullptr) {
+            setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+        } else {
+            unsetenv("SDL_AUDIODRIVER");
+        }
+        if (holder) {
+            EXPECT_GT(holder->playEffect("long.wav"), 0) << "the holder keeps working";
+        }
+    }
+    SdlAudioEngine reopened(resolver());
+    EXPECT_TRUE(reopened.isOpen()) << "a failed open leaves nothing behind";
+}
+
+}  // namespace

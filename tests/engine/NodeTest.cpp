@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/backend/headless/NullRenderer.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using engine::AffineTransform;
+using engine::Color3B;
+using engine::Color4B;
+using engine::Director;
+using engine::LayerColor;
+using engine::Node;
+using engine::NullRenderer;
+using engine::Rect;
+using engine::Size;
+using engine::Vec2;
+
+// A node that writes its name into a log when drawn and on enter/exit.
+class LoggingNode : public Node {
+public:
+    static LoggingNode* create(const std::string& name, std::vector<std::string>* log) {
+        auto* node = new LoggingNode(name, log);
+        node->init();
+        node->autorelease();
+        return node;
+    }
+    void draw(engine::Renderer&, const AffineTransform&) override { log_->push_back(tag_); }
+    void onEnter() override {
+        Node::onEnter();
+        log_->push_back("enter " + tag_);
+    }
+    void onExit() override {
+        log_->push_back("exit " + tag_);
+        Node::onExit();
+    }
+
+private:
+    LoggingNode(std::string name, std::vector<std::string>* log) : tag_(std::move(name)), log_(log) {}
+    std::string tag_;
+    std::vector<std::string>* log_;
+};
+
+using NodeTest = morvek_test::EngineFixture;
+
+// One visit of the tree, as a frame would draw it.
+void visitOnce(Node* root) {
+    NullRenderer renderer;
+    renderer.beginFrame(engine::Color4F::BLACK);
+    root->visit(renderer, AffineTransform::IDENTITY, 0);
+    renderer.endFrame();
+}
+
+TEST_F(NodeTest, ChildrenDrawByZWithTiesInInsertionOrderAndNegativeZBeforeTheParent) {
+    std::vector<std::string> log;
+    LoggingNode* parent = LoggingNode::create("P", &log);
+    parent->addChild(LoggingNode::create("a1", &log), 1);
+    parent->addChild(LoggingNode::create("b-1", &log), -1);
+    parent->addChild(LoggingNode::create("c0", &log), 0);
+    parent->addChild(LoggingNode::create("d1", &log), 1);
+    parent->addChild(LoggingNode::create("e0", &log), 0);
+    parent->addChild(LoggingNode::create("f-1", &log), -1);
+    scene()->addChild(parent);
+    log.clear();
+
+    visitOnce(scene());
+    EXPECT_EQ(log, (std::vector<std::string>{"b-1", "f-1", "P", "c0", "e0", "a1", "d1"}));
+
+    // Setting a z (even the same one) moves the child behind its new equals.
+    parent->getChildren()[0]->setLocalZOrder(-1);  // b-1 goes behind f-1
+    parent->getChildren()[3]->setLocalZOrder(1);   // e0 joins the 1s, last
+    log.clear();
+    visitOnce(scene());
+    EXPECT_EQ(log, (std::vector<std::string>{"f-1", "b-1", "P", "c0", "a1", "d1", "e0"}));
+}
+
+TEST_F(NodeTest, InvisibleNodesDrawNothingIncludingTheirChildren) {
+    std::vector<std::string> log;
+    LoggingNode* parent = LoggingNode::create("P", &log);
+    parent->addChild(LoggingNode::create("child", &log));
+    scene()->addChild(parent);
+    scene()->addChild(LoggingNode::create("sibling", &log));
+    parent->setVisible(false);
+    log.clear();
+    visitOnce(scene());
+    EXPECT_EQ(log, (std::vector<std::string>{"sibling"}));
+}
+
+struct ConversionCase {
+    const char* name;
+    Vec2 anchor;
+    bool ignoreAnchor;
+    float scaleX, scaleY;
+    float rotation;
+    Vec2 local;
+    Vec2 expectedWorld;
+};
+
+TEST_F(NodeTest, ConvertsBetweenNodeAndWorldSpaceWithAnchorScaleAndRotation) {
+    // Node: content 100×50 at (200, 100) in a parent at (10, 20).
+    const ConversionCase cases[] = {
+        {"plain", Vec2(0, 0), false, 1, 1, 0, Vec2(0, 0), Vec2(210, 120)},
+        {"centre anchor", Vec2(0.5f, 0.5f), false, 1, 1, 0, Vec2(0, 0), Vec2(160, 95)},
+        {"anchor ignored for position", Vec2(0.5f, 0.5f), true, 1, 1, 0, Vec2(0, 0),
+         Vec2(210, 120)},
+        {"scale about the anchor", Vec2(0.5f, 0.5f), false, 2, 3, 0, Vec2(100, 50),
+         Vec2(310, 195)},
+        // 90° clockwise: +x points down the screen.
+        {"rotation is clockwise", Vec2(0, 0), false, 1, 1, 90, Vec2(10, 0), Vec2(210, 110)},
+        {"rotation about the anchor, scaled", Vec2(0.5f, 0.5f), false, 2, 2, 90, Vec2(0, 0),
+         Vec2(160, 220)},
+        {"ignored anchor still pivots", Vec2(0.5f, 0.5f), true, 1, 1, 180, Vec2(0, 0),
+         Vec2(310, 170)},
+    };
+    for (const ConversionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* parent = Node::create();
+        parent->setPosition(10, 20);
+        Node* node = Node::create();
+        node->setContentSize(Size(100, 50));
+        node->setAnchorPoint(c.anchor);
+        node->setIgnoreAnchorPointForPosition(c.ignoreAnchor);
+        node->setScale(c.scaleX, c.scaleY);
+        node->setRotation(c.rotation);
+        node->setPosition(200, 100);
+        parent->addChild(node);
+        scene()->addChild(parent);
+
+        const Vec2 world = node->convertToWorldSpace(c.local);
+        EXPECT_NEAR(world.x, c.expectedWorld.x, 1e-3f);
+        EXPECT_NEAR(world.y, c.expectedWorld.y, 1e-3f);
+        const Vec2 back = node->convertToNodeSpace(c.expectedWorld);
+        EXPECT_NEAR(back.x, c.local.x, 1e-3f);
+        EXPECT_NEAR(back.y, c.local.y, 1e-3f);
+        // The AR variants measure from the anchor.
+        const Vec2 fromAnchor = node->convertToNodeSpaceAR(c.expectedWorld);
+        EXPECT_NEAR(fromAnchor.x, c.local.x - 100 * c.anchor.x, 1e-3f);
+        EXPECT_NEAR(fromAnchor.y, c.local.y - 50 * c.anchor.y, 1e-3f);
+        scene()->removeChild(parent, true);
+    }
+}
+
+TEST_F(NodeTest, BoundingBoxIsTheTransformedContentInTheParent) {
+    Node* node = Node::create();
+    node->setContentSize(Size(100, 50));
+    node->setAnchorPoint(Vec2(0.5f, 0.5f));
+    node->setPosition(200, 100);
+    EXPECT_EQ(node->getBoundingBox(), Rect(150, 75, 100, 50));
+    node->setRotation(90);
+    const Rect box = node->getBoundingBox();
+    EXPECT_NEAR(box.getMinX(), 175, 1e-3f);
+    EXPECT_NEAR(box.getMinY(), 50, 1e-3f);
+    EXPECT_NEAR(box.size.width, 50, 1e-3f);
+    EXPECT_NEAR(box.size.height, 100, 1e-3f);
+}
+
+TEST_F(NodeTest, VisitedWorldTransformFollowsAncestorsEvenWhileHidden) {
+    Node* parent = Node::create();
+    Node* child = Node::create();
+    child->setPosition(5, 5);
+    parent->addChild(child);
+    scene()->addChild(parent);
+    visitOnce(scene());
+    EXPECT_EQ(child->getVisitedWorldTransform().apply(Vec2::ZERO), Vec2(5, 5));
+
+    // The parent moves while the child is hidden; showing it again must not draw it stale.
+    child->setVisible(false);
+    parent->setPosition(100, 0);
+    visitOnce(scene());
+    child->setVisible(true);
+    visitOnce(scene());
+    EXPECT_EQ(child->getVisitedWorldTransform().apply(Vec2::ZERO), Vec2(105, 5));
+
+    // Moving to another parent rebuilds it too.
+    Node* other = Node::create();
+    other->setPosition(0, 50);
+    scene()->addChild(other);
+    child->retain();
+    child->removeFromParentAndCleanup(false);
+    other->addChild(child);
+    child->release();
+    visitOnce(scene());
+    EXPECT_EQ(child->getVisitedWorldTransform().apply(Vec2::ZERO), Vec2(5, 55));
+}
+
+TEST_F(NodeTest, OpacityAndColourCascadeOnlyWhenEnabled) {
+    Node* parent = Node::create();
+    Node* child = Node::create();
+    parent->addChild(child);
+    parent->setOpacity(128);
+    child->setOpacity(128);
+    parent->setColor(Color3B(255, 0, 128));
+    EXPECT_EQ(child->getDisplayedOpacity(), 128);
+    EXPECT_EQ(child->getDisplayedColor(), Color3B::WHITE);
+
+    parent->setCascadeOpacityEnabled(true);
+    parent->setCascadeColorEnabled(true);
+    EXPECT_EQ(child->getDisplayedOpacity(), 64);
+    EXPECT_EQ(child->getDisplayedColor(), Color3B(255, 0, 128));
+    EXPECT_EQ(child->getOpacity(), 128) << "the own value is kept";
+
+    parent->setOpacity(0);
+    EXPECT_EQ(child->getDisplayedOpacity(), 0);
+    Node* late = Node::create();
+    parent->addChild(late);
+    EXPECT_EQ(late->getDisplayedOpacity(), 0) << "a new child takes the cascade at once";
+
+    parent->setCascadeOpacityEnabled(false);
+    EXPECT_EQ(child->getDisplayedOpacity(), 128);
+}
+
+TEST_F(NodeTest, EnterAndExitFollowTheRunningScene) {
+    std::vector<std::string> log;
+    LoggingNode* parent = LoggingNode::create("P", &log);
+    parent->addChild(LoggingNode::create("C", &log));
+    EXPECT_TRUE(log.empty()) << "not in a running scene yet";
+    scene()->addChild(parent);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter P", "enter C"}));
+    EXPECT_TRUE(parent->isRunning());
+    EXPECT_TRUE(parent->getChildren()[0]->isRunning());
+
+    log.clear();
+    parent->retain();
+    parent->removeFromParentAndCleanup(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"exit C", "exit P"}));
+    EXPECT_FALSE(parent->isRunning());
+    EXPECT_EQ(parent->getParent(), nullptr);
+    EXPECT_EQ(parent->getReferenceCount(), 1u) << "the parent's reference was given up";
+    parent->release();
+}
+
+TEST_F(NodeTest, AddChildRefusesNullSelfAndNodesThatHaveAParent) {
+    Node* a = Node::create();
+    Node* b = Node::create();
+    a->addChild(nullptr);
+    a->addChild(a);
+    EXPECT_EQ(a->getChildrenCount(), 0u);
+    a->addChild(b, 0, 7);
+    scene()->addChild(b);
+    EXPECT_EQ(b->getParent(), a);
+    EXPECT_EQ(scene()->getChildrenCount(), 0u);
+    EXPECT_EQ(a->getChildByTag(7), b);
+    a->removeChildByTag(7);
+    EXPECT_EQ(a->getChildByTag(7), nullptr);
+}
+
+TEST_F(NodeTest, LayerColorIsWindowSizedTransparentByDefaultAndDrawsOneQuadWhenOpaque) {
+    LayerColor* layer = LayerColor::create();
+    EXPECT_EQ(layer->getContentSize(), Size(480, 320));
+    EXPECT_EQ(layer->getOpacity(), 0);
+    EXPECT_TRUE(layer->isIgnoreAnchorPointForPosition());
+    EXPECT_EQ(layer->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    scene()->addChild(layer);
+
+    NullRenderer renderer;
+    renderer.setRecording(true);
+    Director::getInstance()->setRenderer(&renderer);
+    Director::getInstance()->mainLoop(0.016f);
+    EXPECT_EQ(renderer.getDrawCallCount(), 0) << "a transparent layer draws nothing";
+
+    layer->setColor(Color3B(10, 20, 30));
+    layer->setOpacity(200);
+    layer->changeWidthAndHeight(100, 40);
+    layer->setPosition(50, 60);
+    Director::getInstance()->mainLoop(0.016f);
+    ASSERT_EQ(renderer.getDrawCallCount(), 1);
+    const auto& vertices = renderer.getRecordedVertices();
+    ASSERT_EQ(vertices.size(), 4u);
+    EXPECT_EQ(renderer.getRecordedDrawCalls()[0].texture, nullptr);
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    for (const auto& v : vertices) {
+        EXPECT_EQ(v.color, Color4B(10, 20, 30, 200));
+        minX = std::min(minX, v.x);
+        maxX = std::max(maxX, v.x);
+        minY = std::min(minY, v.y);
+        maxY = std::max(maxY, v.y);
+    }
+    EXPECT_EQ(Rect(minX, minY, maxX - minX, maxY - minY), Rect(50, 60, 100, 40));
+    Director::getInstance()->setRenderer(nullptr);
+}
+
+}  // namespace

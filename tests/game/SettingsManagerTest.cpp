@@ -1,0 +1,373 @@
+#include "game/SettingsManager.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/base/AutoreleasePool.h"
+#include "game/ItemManager.h"
+#include "game/carnage/MeleeWeaponTypes.h"
+#include "support/TemporaryDirectory.h"
+
+namespace {
+
+using Morvek::ItemManager;
+using Morvek::MeleeWeaponTypes;
+using Morvek::SettingsManager;
+using morvek_test::TemporaryDirectory;
+
+const char kFirstSave[] =
+    "[Options]\n"
+    "Sound Enabled: true\n"
+    "Music Enabled: true\n"
+    "\n"
+    "[User Data]\n"
+    "Equipped Weapon: Dagger\n"
+    "High Score: 0\n"
+    "\n"
+    "[Obtained Items]\n"
+    "Highest Wave Unlocked: 0\n"
+    "Battle Axe: false\n"
+    "Dragon Claws: false\n"
+    "Eclipse Cutlass: false\n"
+    "Buster Sword: false\n"
+    "Lightning Blade: false\n"
+    "Ice Blade: false\n"
+    "Flame Blade: false\n"
+    "Hi-Tech Sword: false\n"
+    "Wave Z: false\n";
+
+// A writable directory of its own, a fresh item manager and a fresh settings manager, both
+// registered as the instances, as at start-up.
+class SettingsManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(dir.path().empty());
+        engine::FileUtils::getInstance()->setWritablePath(dir.path() + "/");
+        makeManagers();
+    }
+    void TearDown() override {
+        dropManagers();
+        engine::FileUtils::destroyInstance();
+    }
+
+    // A new process: new managers with the defaults, nothing loaded yet.
+    void makeManagers() {
+        dropManagers();
+        items = ItemManager::create();
+        ASSERT_NE(items, nullptr);
+        items->retain();
+        items->updateInstance();
+        settings = SettingsManager::create();
+        ASSERT_NE(settings, nullptr);
+        settings->retain();
+        settings->updateInstance();
+    }
+    void dropManagers() {
+        engine::safeRelease(settings);
+        engine::safeRelease(items);
+        engine::AutoreleasePool::getInstance()->clear();
+    }
+
+    // The player's state as one comparable text.
+    std::string state() const {
+        std::string s = std::string("sound ") + (settings->soundEnabled ? "on" : "off") +
+                        ", music " + (settings->musicEnabled ? "on" : "off") + ", " +
+                        MeleeWeaponTypes::toString(settings->equippedWeapon) + ", score " +
+                        std::to_string(settings->highScore) + ", wave " +
+                        std::to_string(items->getHighestWaveUnlocked()) + ", obtained:";
+        for (int i = 0; i < items->numberOfItems(); i++) {
+            if (items->getItem(i)->isObtained()) {
+                s += " " + items->getItem(i)->getName() + ";";
+            }
+        }
+        return s;
+    }
+
+    TemporaryDirectory dir;
+    ItemManager* items = nullptr;
+    SettingsManager* settings = nullptr;
+};
+
+TEST_F(SettingsManagerTest, StartsWithTheDefaultsAndRegistersItself) {
+    EXPECT_EQ(SettingsManager::getInstance(), settings);
+    EXPECT_EQ(state(), "sound on, music on, Dagger, score 0, wave 0, obtained:");
+    EXPECT_EQ(settings->getSettings().numberOfVariables(), 0);
+    EXPECT_STREQ(SettingsManager::defaultSettingsFileName, "Morvek.txt");
+    EXPECT_EQ(SettingsManager::getSettingsFilePath(), dir.path() + "/Morvek.txt");
+
+    settings->soundEnabled = false;
+    settings->musicEnabled = false;
+    settings->equippedWeapon = MeleeWeaponTypes::IceBlade;
+    settings->highScore = 42;
+    settings->reset();
+    EXPECT_EQ(state(), "sound on, music on, Ice Blade, score 42, wave 0, obtained:");
+}
+
+TEST_F(SettingsManagerTest, FirstSaveWritesTheWholeFileByteForByteAndASecondSaveTheSame) {
+    ASSERT_TRUE(settings->save());
+    EXPECT_EQ(dir.readFile("Morvek.txt"), kFirstSave);
+    ASSERT_TRUE(settings->save());
+    EXPECT_EQ(dir.readFile("Morvek.txt"), kFirstSave);
+    EXPECT_EQ(dir.listing(), "Morvek.txt");
+}
+
+TEST_F(SettingsManagerTest, SaveThenLoadRestoresEverythingThePlayerKeeps) {
+    settings->soundEnabled = false;
+    settings->musicEnabled = true;
+    settings->equippedWeapon = MeleeWeaponTypes::HiTechSword;
+    settings->highScore = 2147483647L;
+    items->setHighestWaveUnlocked(17);
+    for (int i = 0; i < items->numberOfItems(); i++) {
+        items->getItem(i)->setObtained(i % 2 == 0 || i == 9);
+    }
+    const std::string saved = state();
+    ASSERT_TRUE(settings->save());
+    const std::string file = dir.readFile("Morvek.txt");
+
+    makeManagers();
+    ASSERT_NE(state(), saved);
+    ASSERT_TRUE(settings->load());
+    EXPECT_EQ(state(), saved);
+    EXPECT_EQ(state(),
+              "sound off, music on, Hi-Tech Sword, score 2147483647, wave 17, obtained: Battle "
+              "Axe; Eclipse Cutlass; Lightning Blade; Flame Blade; Wave Z;");
+
+    // And every item is obtained too, after the round trip.
+    items->unlockAll();
+    ASSERT_TRUE(settings->save());
+    makeManagers();
+    ASSERT_TRUE(settings->load());
+    EXPECT_EQ(items->numberOfLockedItems(), 0);
+    EXPECT_EQ(items->getHighestWaveUnlocked(), 20);
+
+    // Saving what was loaded changes nothing in the file.
+    ASSERT_TRUE(dir.writeFile("Morvek.txt", file));
+    makeManagers();
+    ASSERT_TRUE(settings->load());
+    ASSERT_TRUE(settings->save());
+    EXPECT_EQ(dir.readFile("Morvek.txt"), file);
+}
+
+TEST_F(SettingsManagerTest, AMissingFileChangesNothing) {
+    settings->highScore = 7;
+    items->setHighestWaveUnlocked(3);
+    items->getItem(0)->setObtained(true);
+    const std::string before = state();
+    EXPECT_FALSE(settings->load());
+    EXPECT_FALSE(settings->loadFrom("Other.txt"));
+    EXPECT_FALSE(settings->loadFrom(""));
+    EXPECT_FALSE(settings->loadFrom(static_cast<const char*>(nullptr)));
+    EXPECT_EQ(state(), before);
+    EXPECT_EQ(dir.listing(), "");
+}
+
+// Every bad file keeps what can be read and leaves the rest as it was. Each case starts from the
+// same state: sound and music on, Buster Sword, score 100, wave 4, Battle Axe obtained.
+TEST_F(SettingsManagerTest, BadFilesKeepEveryValueThatCanBeRead) {
+    struct Case {
+        const char* what;
+        std::string content;
+        std::string expected;
+    };
+    const std::string start =
+        "sound on, music on, Buster Sword, score 100, wave 4, obtained: Battle Axe;";
+    const Case cases[] = {
+        {"empty", "", start},
+        {"blank lines", "\n\n  \n", start},
+        {"truncated inside a key", "[Options]\nSound Enabled: false\nMusic Ena",
+         "sound off, music on, Buster Sword, score 100, wave 4, obtained: Battle Axe;"},
+        {"truncated after a value without its line feed",
+         "[Options]\nSound Enabled: true\n\n[User Data]\nHigh Score: 12",
+         "sound on, music on, Buster Sword, score 12, wave 4, obtained: Battle Axe;"},
+        {"odd case and blanks",
+         "  [ options ]  \n  sound enabled  =  FALSE \nMUSIC ENABLED:False\n\n[user data]\n"
+         "equipped weapon:   battle AXE  \n\thigh score :  250 \n\n[OBTAINED ITEMS]\n"
+         "highest wave unlocked: 9\nice blade: YES\nbattle axe: off\n",
+         "sound off, music off, Battle Axe, score 250, wave 9, obtained: Ice Blade;"},
+        {"words the switches do not take", "[Options]\nSound Enabled: yes\nMusic Enabled: 0\n",
+         start},
+        {"negative score", "[User Data]\nHigh Score: -5\n", start},
+        {"score with letters", "[User Data]\nHigh Score: 12x\n", start},
+        {"score with a sign", "[User Data]\nHigh Score: +12\n", start},
+        {"empty score and unknown weapon", "[User Data]\nHigh Score:\nEquipped Weapon: Flame\n",
+         start},
+        {"negative and non-numeric waves",
+         "[Obtained Items]\nHighest Wave Unlocked: -2\nDragon Claws: maybe\n", start},
+        {"only the music switch", "[Options]\nMusic Enabled: false\n",
+         "sound on, music off, Buster Sword, score 100, wave 4, obtained: Battle Axe;"},
+        {"values without any category",
+         "Sound Enabled: false\nEquipped Weapon: Ice Blade\nHigh Score: 3\nWave Z: true\n",
+         "sound on, music on, Ice Blade, score 3, wave 4, obtained: Battle Axe; Wave Z;"
+         ""},
+        {"carriage-return line ends",
+         "[Options]\r\nSound Enabled: false\r\nMusic Enabled: false\r\n\r\n[User Data]\r\n"
+         "High Score: 55\r\n",
+         "sound off, music off, Buster Sword, score 55, wave 4, obtained: Battle Axe;"},
+        {"binary garbage",
+         std::string("\x00\xff[\x01]\n\x7f\x80:\x00\n[User Data\n:\n=\n]\n\xde\xad\xbe\xef", 34),
+         start},
+        {"a very long line",
+         "[User Data]\nHigh Score: " + std::string(5000, '9') + "\nEquipped Weapon: Ice Blade\n",
+         "sound on, music on, Ice Blade, score 100, wave 4, obtained: Battle Axe;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        makeManagers();
+        settings->equippedWeapon = MeleeWeaponTypes::BusterSword;
+        settings->highScore = 100;
+        items->setHighestWaveUnlocked(4);
+        items->getItem(0)->setObtained(true);
+        ASSERT_EQ(state(), start);
+
+        ASSERT_TRUE(dir.writeFile("Morvek.txt", c.content));
+        EXPECT_TRUE(settings->load());
+        EXPECT_EQ(state(), c.expected);
+
+        // The next save writes a clean file that a new process reads back to the same state.
+        const std::string loaded = state();
+        ASSERT_TRUE(settings->save());
+        makeManagers();
+        ASSERT_TRUE(settings->load());
+        EXPECT_EQ(state(), loaded);
+    }
+}
+
+TEST_F(SettingsManagerTest, UnknownKeysAndCategoriesAreKeptAndWrittenBack) {
+    ASSERT_TRUE(dir.writeFile("Morvek.txt",
+                              "Loose: 1\n"
+                              "\n"
+                              "[Options]\n"
+                              "Language: fr\n"
+                              "Music Enabled: false\n"
+                              "\n"
+                              "[Cloud]\n"
+                              "Token Hint: abc: def\n"
+                              "\n"
+                              "[Obtained Items]\n"
+                              "Golden Spoon: true\n"
+                              "Scimitar of Life: true\n"));
+    ASSERT_TRUE(settings->load());
+    settings->highScore = 9;
+    ASSERT_TRUE(settings->save());
+    EXPECT_EQ(dir.readFile("Morvek.txt"),
+              "Loose: 1\n"
+              "\n"
+              "[Options]\n"
+              "Language: fr\n"
+              "Music Enabled: false\n"
+              "Sound Enabled: true\n"
+              "\n"
+              "[Cloud]\n"
+              "Token Hint: abc: def\n"
+              "\n"
+              "[Obtained Items]\n"
+              "Golden Spoon: true\n"
+              "Scimitar of Life: true\n"
+              "Highest Wave Unlocked: 0\n"
+              "Battle Axe: false\n"
+              "Dragon Claws: false\n"
+              "Eclipse Cutlass: false\n"
+              "Buster Sword: false\n"
+              "Lightning Blade: false\n"
+              "Ice Blade: false\n"
+              "Flame Blade: false\n"
+              "Hi-Tech Sword: false\n"
+              "Wave Z: false\n"
+              "\n"
+              "[User Data]\n"
+              "Equipped Weapon: Dagger\n"
+              "High Score: 9\n");
+}
+
+TEST_F(SettingsManagerTest, AnOutOfRangeWeaponInMemoryIsSavedAsTheDefault) {
+    settings->equippedWeapon = 42;
+    ASSERT_TRUE(settings->save());
+    makeManagers();
+    settings->equippedWeapon = MeleeWeaponTypes::IceBlade;
+    ASSERT_TRUE(settings->load());
+    EXPECT_EQ(settings->equippedWeapon, MeleeWeaponTypes::Dagger);
+}
+
+TEST_F(SettingsManagerTest, SavingWhereNoFileCanBeWrittenFailsWithoutHarm) {
+    // A writable directory below a regular file can neither exist nor be created, even as root.
+    ASSERT_TRUE(dir.writeFile("blocker", "not a directory"));
+    engine::FileUtils::getInstance()->setWritablePath(dir.pathOf("blocker") + "/data/");
+    EXPECT_FALSE(settings->save());
+    EXPECT_FALSE(settings->load());
+    EXPECT_EQ(dir.readFile("blocker"), "not a directory");
+
+    // A directory standing where the file should be.
+    engine::FileUtils::getInstance()->setWritablePath(dir.path() + "/");
+    ASSERT_TRUE(dir.writeFile("Morvek.txt/keep", "inside"));
+    EXPECT_FALSE(settings->save());
+    EXPECT_EQ(dir.readFile("Morvek.txt/keep"), "inside");
+    EXPECT_FALSE(settings->saveTo(""));
+    EXPECT_FALSE(settings->saveTo(static_cast<const char*>(nullptr)));
+}
+
+// The disk refuses the write half-way (a file-size limit stands in for a full disk, which also
+// stops root): save reports false and the player's existing file is untouched.
+TEST_F(SettingsManagerTest, AFailedSaveLeavesTheExistingFileIntact) {
+    const std::string old =
+        "[Options]\nSound Enabled: false\nMusic Enabled: true\n\n[User Data]\n"
+        "Equipped Weapon: Ice Blade\nHigh Score: 4321\n";
+    ASSERT_TRUE(dir.writeFile("Morvek.txt", old));
+    ASSERT_TRUE(settings->load());
+    settings->highScore = 99999;
+    items->unlockAll();
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit {};
+        limit.rlim_cur = limit.rlim_max = 64;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::_exit(settings->save() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "save reported success";
+    EXPECT_EQ(dir.readFile("Morvek.txt"), old);
+    EXPECT_EQ(dir.listing(), "Morvek.txt");
+
+    makeManagers();
+    ASSERT_TRUE(settings->load());
+    EXPECT_EQ(state(), "sound off, music on, Ice Blade, score 4321, wave 0, obtained:");
+}
+
+TEST_F(SettingsManagerTest, CopiesAreDeepAndTheRegistryForgetsADestroyedManager) {
+    ASSERT_TRUE(dir.writeFile("Morvek.txt", "[Options]\nSound Enabled: false\nExtra: 1\n"));
+    ASSERT_TRUE(settings->load());
+    settings->highScore = 5;
+
+    SettingsManager copy(*settings);
+    EXPECT_FALSE(copy.soundEnabled);
+    EXPECT_EQ(copy.highScore, 5);
+    EXPECT_STREQ(copy.getSettings().getValue("Extra", "Options"), "1");
+    EXPECT_NE(&copy.getSettings(), &settings->getSettings());
+
+    SettingsManager assigned;
+    assigned = *settings;
+    EXPECT_EQ(assigned.highScore, 5);
+    EXPECT_EQ(assigned.getSettings().numberOfVariables(), 2);
+
+    // The copies write their own collections: saving one does not touch the other.
+    copy.highScore = 77;
+    ASSERT_TRUE(copy.saveTo("Copy.txt"));
+    EXPECT_EQ(settings->getSettings().getValue("High Score", "User Data"), nullptr);
+    EXPECT_EQ(SettingsManager::getInstance(), settings);
+
+    engine::safeRelease(settings);
+    engine::AutoreleasePool::getInstance()->clear();
+    EXPECT_EQ(SettingsManager::getInstance(), nullptr);
+}
+
+}  // namespace

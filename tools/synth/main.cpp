@@ -1,0 +1,177 @@
+// morvek-synth: bakes the game's sound effects and songs from the recipes in assets/, and writes
+// the sound-group definition file from the baked files.
+//
+//   morvek-synth effect <recipe.sfx> <variant> <out.wav>
+//   morvek-synth song <recipe.song> <out.ogg|out.wav> [--min-length <seconds>]
+//   morvek-synth cfg <out.cfg> <Group Name=path/to/file>...
+//   morvek-synth stats <file.wav>...       peak, RMS and length, for checking levels by eye
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "AudioFile.h"
+#include "EffectRecipe.h"
+#include "SongRecipe.h"
+#include "SoundsCfgWriter.h"
+
+namespace {
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: morvek-synth effect <recipe> <variant> <out.wav>\n"
+                 "       morvek-synth song <recipe> <out.ogg|out.wav> [--min-length <s>]\n"
+                 "       morvek-synth cfg <out.cfg> <Group=file>...\n"
+                 "       morvek-synth stats <file.wav>...\n");
+    return 2;
+}
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "morvek-synth: %s\n", message.c_str());
+    return 1;
+}
+
+bool endsWith(const std::string& text, const std::string& suffix) {
+    return text.size() >= suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+void makeParent(const std::string& path) {
+    const auto parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) {
+        std::error_code ignored;
+        std::filesystem::create_directories(parent, ignored);
+    }
+}
+
+// Reads 16-bit PCM WAV samples for `stats` (the only format the effects are baked in).
+bool readWavSamples(const std::string& path, synth::AudioBuffer& buffer) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+    if (data.size() < 44) {
+        return false;
+    }
+    auto u32 = [&](size_t p) {
+        return uint32_t(data[p]) | uint32_t(data[p + 1]) << 8 | uint32_t(data[p + 2]) << 16 |
+               uint32_t(data[p + 3]) << 24;
+    };
+    size_t pos = 12;
+    while (pos + 8 <= data.size()) {
+        const uint32_t size = u32(pos + 4);
+        if (std::equal(data.begin() + pos, data.begin() + pos + 4, "fmt ")) {
+            buffer.channels = data[pos + 10] | data[pos + 11] << 8;
+            buffer.sampleRate = int(u32(pos + 12));
+        } else if (std::equal(data.begin() + pos, data.begin() + pos + 4, "data")) {
+            const size_t end = std::min<size_t>(data.size(), pos + 8 + size);
+            for (size_t p = pos + 8; p + 1 < end; p += 2) {
+                buffer.samples.push_back(float(int16_t(data[p] | data[p + 1] << 8)) / 32768.0f);
+            }
+            return true;
+        }
+        pos += 8 + size + (size & 1u);
+    }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        return usage();
+    }
+    const std::string command = argv[1];
+    std::string error;
+
+    if (command == "effect" && argc == 5) {
+        synth::EffectRecipe recipe;
+        if (!recipe.load(argv[2], error)) {
+            return fail(error);
+        }
+        const int variant = std::atoi(argv[3]);
+        if (variant < 1) {
+            return fail("variant must be 1 or more");
+        }
+        makeParent(argv[4]);
+        if (!synth::writeWav(argv[4], recipe.render(variant), error)) {
+            return fail(error);
+        }
+        return 0;
+    }
+
+    if (command == "song" && (argc == 4 || argc == 6)) {
+        synth::SongRecipe recipe;
+        if (!recipe.load(argv[2], error)) {
+            return fail(error);
+        }
+        if (argc == 6) {
+            if (std::string(argv[4]) != "--min-length") {
+                return usage();
+            }
+            const double minimum = std::atof(argv[5]);
+            if (recipe.length() < minimum) {
+                return fail(std::string(argv[2]) + " lasts " + std::to_string(recipe.length()) +
+                            " s, less than " + std::to_string(minimum) + " s");
+            }
+        }
+        const std::string out = argv[3];
+        makeParent(out);
+        const synth::AudioBuffer buffer = recipe.render();
+        const bool ok = endsWith(out, ".ogg") ? synth::writeOgg(out, buffer, 0.4f, error)
+                                              : synth::writeWav(out, buffer, error);
+        return ok ? 0 : fail(error);
+    }
+
+    if (command == "cfg" && argc >= 4) {
+        std::vector<synth::SoundsCfgWriter::Entry> entries;
+        for (int i = 3; i < argc; ++i) {
+            synth::SoundsCfgWriter::Entry entry;
+            if (!synth::SoundsCfgWriter::parseEntry(argv[i], entry)) {
+                return fail(std::string("bad entry '") + argv[i] + "' (want Group=file)");
+            }
+            entries.push_back(entry);
+        }
+        std::string text;
+        if (!synth::SoundsCfgWriter::build(entries, text, error)) {
+            return fail(error);
+        }
+        makeParent(argv[2]);
+        const std::string temp = std::string(argv[2]) + ".tmp";
+        {
+            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+            if (!(out << text)) {
+                return fail("cannot write " + temp);
+            }
+        }
+        std::error_code renameError;
+        std::filesystem::rename(temp, argv[2], renameError);
+        return renameError ? fail("cannot write " + std::string(argv[2])) : 0;
+    }
+
+    if (command == "stats" && argc >= 3) {
+        for (int i = 2; i < argc; ++i) {
+            synth::AudioBuffer buffer;
+            if (!readWavSamples(argv[i], buffer) || buffer.samples.empty()) {
+                std::printf("%s: not a readable 16-bit WAV\n", argv[i]);
+                continue;
+            }
+            double sum = 0.0;
+            float peak = 0.0f;
+            for (float s : buffer.samples) {
+                sum += double(s) * s;
+                peak = std::max(peak, std::fabs(s));
+            }
+            const double rms = std::sqrt(sum / double(buffer.samples.size()));
+            std::printf("%-32s %7.3f s  peak %6.1f dBFS  rms %6.1f dBFS\n",
+                        std::filesystem::path(argv[i]).filename().c_str(), buffer.seconds(),
+                        20.0 * std::log10(std::max(peak, 1e-9f)),
+                        20.0 * std::log10(std::max(rms, 1e-9)));
+        }
+        return 0;
+    }
+    return usage();
+}
