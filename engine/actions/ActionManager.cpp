@@ -198,10 +198,13 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 
 void ActionManager::update(float dt) {
     _updating = true;
-    // By index throughout: callbacks may add targets and actions while we walk.
-    for (std::size_t e = 0; e < _elements.size(); ++e) {
+    // By index, up to the counts at the start: actions added by callbacks during this pass
+    // start stepping in the next frame. Removed slots are nulled, never shifted, until compact().
+    const std::size_t elementCount = _elements.size();
+    for (std::size_t e = 0; e < elementCount; ++e) {
         Element* element = _elements[e];
-        for (std::size_t i = 0; i < element->actions.size(); ++i) {
+        const std::size_t actionCount = element->actions.size();
+        for (std::size_t i = 0; i < actionCount; ++i) {
             if (element->paused) {
                 break;  // a callback may pause the target mid-way
             }

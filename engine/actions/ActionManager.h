@@ -11,7 +11,7 @@ class Node;
 // Runs the actions of every node, once per frame, in the order they were added per target.
 // Actions are retained while they run. Targets can be paused and resumed as a whole; an
 // action added to a paused target waits with it. Adding, stopping and removing from inside an
-// action's callback are safe.
+// action's callback are safe; an action added during the update pass starts with the next one.
 class ActionManager {
 public:
     ActionManager();

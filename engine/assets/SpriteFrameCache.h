@@ -3,6 +3,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -63,6 +64,8 @@ private:
     std::string loadedKeyFor(const std::string& definitionFile) const;
     bool loadFile(const std::string& definitionFile, const std::string* textureFile,
                   Texture2D* texture);
+    void registerFrames(const std::vector<std::pair<std::string, SpriteFrame*>>& frames,
+                        const std::string& sourceKey);
 
     std::unordered_map<std::string, SpriteFrame*> _frames;
     // Frame names each definition source added, for removal.

@@ -86,6 +86,7 @@ public:
 protected:
     Sprite();
     void updateColor() override;
+    void onContentSizeChanged() override;
 
 private:
     void setTextureInternal(Texture2D* texture);

@@ -5,6 +5,7 @@
 
 #include "framework/core/KelUtilities.h"
 #include "framework/core/VariableCollection.h"
+#include "game/SettingsManager.h"
 
 namespace Morvek {
 
@@ -337,11 +338,16 @@ void ItemManager::saveItemStates(VariableCollection* collection) const {
     if (collection == nullptr) {
         return;
     }
+    // With the category in place every key lands in it, even when a hand-made file held the key
+    // without a category (which is then dropped rather than left to shadow nothing).
+    collection->addCategory(OBTAINED_ITEMS_CATEGORY);
+    SettingsManager::dropUncategorisedCopy(*collection, HIGHEST_WAVE_UNLOCKED_KEY);
     collection->setValue(HIGHEST_WAVE_UNLOCKED_KEY, highestWaveUnlocked_, OBTAINED_ITEMS_CATEGORY);
     for (const Item* item : items_) {
         if (item->isObtainable()) {
-            collection->setValue(item->getName().c_str(), item->isObtained(),
-                                 OBTAINED_ITEMS_CATEGORY);
+            const char* key = item->getName().c_str();
+            SettingsManager::dropUncategorisedCopy(*collection, key);
+            collection->setValue(key, item->isObtained(), OBTAINED_ITEMS_CATEGORY);
         }
     }
 }

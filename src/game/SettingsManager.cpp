@@ -25,19 +25,28 @@ SettingsManager* SettingsManager::instance = nullptr;
 
 namespace {
 
-// Only the two exact words count here: a switch is never guessed from "yes" or "1".
+// Only the two words count here: a switch is never guessed from "yes" or "1". A carriage return
+// left by an editor with CR LF line ends is not part of the word.
 void readSwitch(const char* value, bool* target) {
     if (value == nullptr) {
         return;
     }
-    if (KelUtilities::compareStringsIgnoreCase(value, "true") == 0) {
+    const std::string word = KelUtilities::trimString(value);
+    if (KelUtilities::compareStringsIgnoreCase(word, "true") == 0) {
         *target = true;
-    } else if (KelUtilities::compareStringsIgnoreCase(value, "false") == 0) {
+    } else if (KelUtilities::compareStringsIgnoreCase(word, "false") == 0) {
         *target = false;
     }
 }
 
 }  // namespace
+
+void SettingsManager::dropUncategorisedCopy(VariableCollection& collection, const char* key) {
+    // A hand-made file may hold a managed key without a category; it is read from there only
+    // while the category is missing. Once the category exists the uncategorised copy is never
+    // read again, so it is dropped and the value is written into the category instead.
+    collection.removeVariable(key, "");
+}
 
 SettingsManager* SettingsManager::create() {
     SettingsManager* manager = new (std::nothrow) SettingsManager();
@@ -140,7 +149,8 @@ bool SettingsManager::loadFrom(const std::string& fileName) {
     bool valid = false;
     const long score =
         KelUtilities::parseLong(settings->getValue(HIGH_SCORE_KEY, USER_DATA_CATEGORY), &valid);
-    if (valid && score >= 0) {
+    // The score is a 32-bit quantity; a larger number is not a score this game can have made.
+    if (valid && score >= 0 && score <= MAXIMUM_HIGH_SCORE) {
         highScore = score;
     }
 
@@ -162,13 +172,24 @@ bool SettingsManager::saveTo(const std::string& fileName) {
     if (fileName.empty()) {
         return false;
     }
+    // The categories exist before any value is set, so that a key a hand-made file held without
+    // a category is written into its category (see dropUncategorisedCopy) and the first save
+    // creates them in this order.
+    settings->addCategory(OPTIONS_CATEGORY);
+    settings->addCategory(USER_DATA_CATEGORY);
+    settings->addCategory(ItemManager::OBTAINED_ITEMS_CATEGORY);
+
+    dropUncategorisedCopy(*settings, SOUND_ENABLED_KEY);
     settings->setValue(SOUND_ENABLED_KEY, soundEnabled, OPTIONS_CATEGORY);
+    dropUncategorisedCopy(*settings, MUSIC_ENABLED_KEY);
     settings->setValue(MUSIC_ENABLED_KEY, musicEnabled, OPTIONS_CATEGORY);
     // An out-of-range weapon in memory would be written as "Invalid", which no load accepts; the
     // next launch would start with the default weapon anyway, so that is what is written.
     const int weapon =
         MeleeWeaponTypes::isValid(equippedWeapon) ? equippedWeapon : defaultEquippedWeapon;
+    dropUncategorisedCopy(*settings, EQUIPPED_WEAPON_KEY);
     settings->setValue(EQUIPPED_WEAPON_KEY, MeleeWeaponTypes::toString(weapon), USER_DATA_CATEGORY);
+    dropUncategorisedCopy(*settings, HIGH_SCORE_KEY);
     settings->setValue(HIGH_SCORE_KEY, KelUtilities::toString(highScore), USER_DATA_CATEGORY);
 
     if (const ItemManager* items = ItemManager::getInstance()) {

@@ -24,6 +24,8 @@ public:
     static const char* const MUSIC_ENABLED_KEY;
     static const char* const EQUIPPED_WEAPON_KEY;
     static const char* const HIGH_SCORE_KEY;
+    // Scores are 32-bit; a stored score above this is not read.
+    static constexpr long MAXIMUM_HIGH_SCORE = 2147483647L;
 
     // Auto-released; null when allocation fails.
     static SettingsManager* create();
@@ -61,6 +63,10 @@ public:
     // A melee weapon type.
     int equippedWeapon;
     long highScore;
+
+    // Drops an uncategorised copy of a managed key that is about to be written into its
+    // category. Shared with the item manager, whose keys live in the same file.
+    static void dropUncategorisedCopy(VariableCollection& collection, const char* key);
 
 private:
     static SettingsManager* instance;

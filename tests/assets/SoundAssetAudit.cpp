@@ -329,17 +329,25 @@ TEST_F(SoundAssetAudit, FireLoopRunsStraightIntoItsOwnStart) {
     ASSERT_EQ(pcm.channels, 1);
     const std::vector<float>& s = pcm.samples;
     ASSERT_GT(s.size(), size_t(pcm.sampleRate / 2));
-    // The step across the loop point must look like any other step of the sound, and neither
-    // end may fade out (a gap would be heard on every re-trigger).
-    double stepEnergy = 0.0, energy = 0.0;
-    for (size_t i = 1; i < s.size(); ++i) {
-        stepEnergy += double(s[i] - s[i - 1]) * (s[i] - s[i - 1]);
-        energy += double(s[i]) * s[i];
+    // The step across the loop point must look like the steps just around it (a cut shows as a
+    // jump far larger than its neighbours), and neither end may fade (a gap would be heard on
+    // every re-trigger).
+    const size_t around = size_t(pcm.sampleRate / 500);
+    double localEnergy = 0.0;
+    for (size_t i = 1; i < around; ++i) {
+        localEnergy += double(s[i] - s[i - 1]) * (s[i] - s[i - 1]);
+        const size_t j = s.size() - i;
+        localEnergy += double(s[j] - s[j - 1]) * (s[j] - s[j - 1]);
     }
-    const double stepRms = std::sqrt(stepEnergy / double(s.size() - 1));
+    const double localStepRms = std::sqrt(localEnergy / double(2 * (around - 1)));
+    EXPECT_LE(std::fabs(s.front() - s.back()), 3.0 * localStepRms);
+    double energy = 0.0;
+    for (float v : s) {
+        energy += double(v) * v;
+    }
     const double rms = std::sqrt(energy / double(s.size()));
-    EXPECT_LE(std::fabs(s.front() - s.back()), 4.0 * stepRms);
-    const size_t edge = size_t(pcm.sampleRate / 20);
+    // 2 ms: short enough that even a 10 ms fade shows, long enough to average a few crackles.
+    const size_t edge = size_t(pcm.sampleRate / 500);
     auto edgeRms = [&](size_t from) {
         double e = 0.0;
         for (size_t i = from; i < from + edge; ++i) {
@@ -347,8 +355,8 @@ TEST_F(SoundAssetAudit, FireLoopRunsStraightIntoItsOwnStart) {
         }
         return std::sqrt(e / double(edge));
     };
-    EXPECT_GT(edgeRms(0), 0.3 * rms) << "the loop starts with a fade-in";
-    EXPECT_GT(edgeRms(s.size() - edge), 0.3 * rms) << "the loop ends with a fade-out";
+    EXPECT_GT(edgeRms(0), 0.4 * rms) << "the loop starts with a fade-in";
+    EXPECT_GT(edgeRms(s.size() - edge), 0.4 * rms) << "the loop ends with a fade-out";
 }
 
 TEST(FontAssetAudit, FontsTheLabelsNameAreTrueTypeFilesWithTheirLicences) {

@@ -44,7 +44,8 @@ public:
     }
 
 private:
-    LoggingNode(std::string name, std::vector<std::string>* log) : tag_(std::move(name)), log_(log) {}
+    LoggingNode(std::string name, std::vector<std::string>* log)
+        : tag_(std::move(name)), log_(log) {}
     std::string tag_;
     std::vector<std::string>* log_;
 };
@@ -111,8 +112,7 @@ TEST_F(NodeTest, ConvertsBetweenNodeAndWorldSpaceWithAnchorScaleAndRotation) {
         {"centre anchor", Vec2(0.5f, 0.5f), false, 1, 1, 0, Vec2(0, 0), Vec2(160, 95)},
         {"anchor ignored for position", Vec2(0.5f, 0.5f), true, 1, 1, 0, Vec2(0, 0),
          Vec2(210, 120)},
-        {"scale about the anchor", Vec2(0.5f, 0.5f), false, 2, 3, 0, Vec2(100, 50),
-         Vec2(310, 195)},
+        {"scale about the anchor", Vec2(0.5f, 0.5f), false, 2, 3, 0, Vec2(100, 50), Vec2(310, 195)},
         // 90° clockwise: +x points down the screen.
         {"rotation is clockwise", Vec2(0, 0), false, 1, 1, 90, Vec2(10, 0), Vec2(210, 110)},
         {"rotation about the anchor, scaled", Vec2(0.5f, 0.5f), false, 2, 2, 90, Vec2(0, 0),

@@ -4,6 +4,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -109,7 +109,8 @@ TEST_F(FileReaderTest, OpenFailsForWhatCannotBeRead) {
     ASSERT_TRUE(dir.writeFile("folder/inside.txt", "x\n"));
     ASSERT_TRUE(dir.writeFile("empty.gz", gzipped("")));
     ASSERT_TRUE(dir.writeFile("corrupt.gz", std::string("\x1f\x8b\x08\x00garbage", 11)));
-    ASSERT_TRUE(dir.writeFile("corrupt.mvkz", "MVKZ\x00\x01\x00\x00\x00\x00\x00\x09nonsense"));
+    ASSERT_TRUE(dir.writeFile("corrupt.mvkz",
+                              std::string("MVKZ\x00\x01\x00\x00\x00\x00\x00\x09nonsense", 20)));
     const char* names[] = {"missing.txt", "folder", "empty.gz", "corrupt.gz", "corrupt.mvkz"};
     for (const char* name : names) {
         SCOPED_TRACE(name);

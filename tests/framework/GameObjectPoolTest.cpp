@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "alloc/AllocationCounter.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/runtime/Director.h"
@@ -16,6 +17,8 @@ namespace {
 
 // What happened to the tiny entities, in order, across the whole test.
 std::vector<std::string> journal;
+// Off where allocations are counted: the records themselves allocate.
+bool recording = true;
 int livingTokens = 0;
 
 class Token : public GameObject {
@@ -34,11 +37,15 @@ public:
     ~Token() override { --livingTokens; }
 
     void reset() override {
-        journal.push_back("reset");
+        if (recording) {
+            journal.push_back("reset");
+        }
         ++resets;
     }
     void setPaused(bool paused) override {
-        pausedCalls.push_back(paused);
+        if (recording) {
+            pausedCalls.push_back(paused);
+        }
         GameObject::setPaused(paused);
     }
     void update(float dt) override {
@@ -75,6 +82,10 @@ public:
             token->type = type;
         });
     }
+    // Without journal entries, for allocation counts.
+    Token* activateQuietly(int type) {
+        return activateEntity([type](Token* token) { token->type = type; });
+    }
     int clearTokensOfType(int type) {
         return deactivateEntitiesWhere([&](Token* token) { return token->type == type; });
     }
@@ -96,6 +107,7 @@ class GameObjectPoolTest : public ::testing::Test {
 protected:
     void SetUp() override {
         journal.clear();
+        recording = true;
         target = engine::Layer::create();
         target->retain();
         pool = TokenPool::create(3, target);
@@ -347,6 +359,29 @@ TEST_F(GameObjectPoolTest, WholeSceneExitWithSystemInsideItsTargetIsSafe) {
     EXPECT_EQ(pool->numberOfActiveEntities(), 0);
     engine::AutoreleasePool::getInstance()->clear();
     EXPECT_EQ(livingTokens, 0);
+}
+
+TEST_F(GameObjectPoolTest, SteadyReuseInARunningSceneAllocatesNothing) {
+    engine::Scene* scene = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(scene);
+    scene->addChild(target);
+    auto frame = [&] {
+        // A frame of play: a burst of spawns, the update, and the clean-up pass.
+        for (int i = 0; i < 3; ++i) {
+            pool->activateQuietly(5);
+        }
+        pool->update(0.016f);
+        pool->clearTokensOfType(5);
+    };
+    recording = false;
+    frame();  // warm-up: lists and the target's children reach their size
+    EXPECT_EQ(morvek_test::countAllocations([&] {
+                  for (int i = 0; i < 50; ++i) {
+                      frame();
+                  }
+              }),
+              0u);
+    EXPECT_EQ(pool->created, 3);
 }
 
 TEST(GameObjectPoolLifetime, DestroyingAPoolThatNeverExitedReleasesItsEntities) {

@@ -42,6 +42,10 @@ const char kFirstSave[] =
     "Hi-Tech Sword: false\n"
     "Wave Z: false\n";
 
+// Bytes no editor would write: NULs, stray brackets, separators without keys, high bytes.
+const char kGarbage[] =
+    "\x00\xff[\x01]\n\x7f\x80:\x00\n[User Data\n:\n=\n]\n\xde\xad\xbe\xef\n\x00\x00[";
+
 // A writable directory of its own, a fresh item manager and a fresh settings manager, both
 // registered as the instances, as at start-up.
 class SettingsManagerTest : public ::testing::Test {
@@ -194,6 +198,7 @@ TEST_F(SettingsManagerTest, BadFilesKeepEveryValueThatCanBeRead) {
          start},
         {"negative score", "[User Data]\nHigh Score: -5\n", start},
         {"score with letters", "[User Data]\nHigh Score: 12x\n", start},
+        {"score beyond 32 bits", "[User Data]\nHigh Score: 2147483648\n", start},
         {"score with a sign", "[User Data]\nHigh Score: +12\n", start},
         {"empty score and unknown weapon", "[User Data]\nHigh Score:\nEquipped Weapon: Flame\n",
          start},
@@ -203,15 +208,12 @@ TEST_F(SettingsManagerTest, BadFilesKeepEveryValueThatCanBeRead) {
          "sound on, music off, Buster Sword, score 100, wave 4, obtained: Battle Axe;"},
         {"values without any category",
          "Sound Enabled: false\nEquipped Weapon: Ice Blade\nHigh Score: 3\nWave Z: true\n",
-         "sound on, music on, Ice Blade, score 3, wave 4, obtained: Battle Axe; Wave Z;"
-         ""},
+         "sound off, music on, Ice Blade, score 3, wave 4, obtained: Battle Axe; Wave Z;"},
         {"carriage-return line ends",
          "[Options]\r\nSound Enabled: false\r\nMusic Enabled: false\r\n\r\n[User Data]\r\n"
          "High Score: 55\r\n",
          "sound off, music off, Buster Sword, score 55, wave 4, obtained: Battle Axe;"},
-        {"binary garbage",
-         std::string("\x00\xff[\x01]\n\x7f\x80:\x00\n[User Data\n:\n=\n]\n\xde\xad\xbe\xef", 34),
-         start},
+        {"binary garbage", std::string(kGarbage, sizeof(kGarbage) - 1), start},
         {"a very long line",
          "[User Data]\nHigh Score: " + std::string(5000, '9') + "\nEquipped Weapon: Ice Blade\n",
          "sound on, music on, Ice Blade, score 100, wave 4, obtained: Battle Axe;"},
@@ -283,6 +285,20 @@ TEST_F(SettingsManagerTest, UnknownKeysAndCategoriesAreKeptAndWrittenBack) {
               "[User Data]\n"
               "Equipped Weapon: Dagger\n"
               "High Score: 9\n");
+}
+
+// A hand-made file without headers is read, and the next save puts each managed value into its
+// category: left uncategorised beside a new category it would never be read again.
+TEST_F(SettingsManagerTest, UncategorisedManagedValuesMoveIntoTheirCategoriesOnSave) {
+    ASSERT_TRUE(dir.writeFile("Morvek.txt",
+                              "Sound Enabled: false\nHigh Score: 3\nLoose: x\nWave Z: true\n"));
+    ASSERT_TRUE(settings->load());
+    ASSERT_TRUE(settings->save());
+    std::string expected = kFirstSave;
+    expected.replace(expected.find("Sound Enabled: true"), 19, "Sound Enabled: false");
+    expected.replace(expected.find("High Score: 0"), 13, "High Score: 3");
+    expected.replace(expected.find("Wave Z: false"), 13, "Wave Z: true");
+    EXPECT_EQ(dir.readFile("Morvek.txt"), "Loose: x\n\n" + expected);
 }
 
 TEST_F(SettingsManagerTest, AnOutOfRangeWeaponInMemoryIsSavedAsTheDefault) {

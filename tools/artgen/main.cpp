@@ -310,10 +310,10 @@ std::string explosionFrame(int frame, int count) {
           << num(0.9 * smokeFade) << "'>";
         for (int i = 0; i < 8; ++i) {
             const double a = 2 * kPi * i / 8 + 0.3;
-            const double d = 40 + 62 * smoke;
-            const double r = 18 + 22 * smoke + 6 * (i % 3);
+            const double d = 32 + 42 * smoke;
+            const double r = 16 + 18 * smoke + 4 * (i % 3);
             s << "<circle cx='" << num(c + std::cos(a) * d) << "' cy='"
-              << num(c + std::sin(a) * d * 0.85 - 20 * t) << "' r='" << num(r) << "'/>";
+              << num(c + std::sin(a) * d * 0.85 - 12 * t) << "' r='" << num(r) << "'/>";
         }
         s << "</g>\n";
     }
@@ -322,7 +322,13 @@ std::string explosionFrame(int frame, int count) {
     const double radius = 30 + 62 * grow;
     const double fireFade = t < 0.55 ? 1 : std::max(0.0, 1 - (t - 0.55) / 0.45);
     if (fireFade > 0) {
-        const auto outline = blob(rng, c, c, radius, 12, 0.78, 1.12);
+        // Alternating long and short points give the ball a puffy, scalloped edge.
+        std::vector<Point> outline;
+        for (int i = 0; i < 18; ++i) {
+            const double a = 2 * kPi * i / 18 + rng.range(-0.05, 0.05);
+            const double r = radius * (i % 2 == 0 ? rng.range(1.0, 1.1) : rng.range(0.8, 0.88));
+            outline.push_back({c + std::cos(a) * r, c + std::sin(a) * r});
+        }
         s << "<path d='" << smoothPath(outline) << "' fill='url(#fire)' stroke='" << kInk
           << "' stroke-width='5' stroke-linejoin='round' opacity='" << num(fireFade) << "'/>\n";
         Random inner(11);

@@ -166,10 +166,27 @@ int main(int argc, char** argv) {
                 peak = std::max(peak, std::fabs(s));
             }
             const double rms = std::sqrt(sum / double(buffer.samples.size()));
-            std::printf("%-32s %7.3f s  peak %6.1f dBFS  rms %6.1f dBFS\n",
+            // Brightness by ear-free means: zero crossings a second (half of it is roughly the
+            // dominant frequency) and the share of energy below 250 Hz (booms, thumps, bass).
+            size_t crossings = 0;
+            double low = 0.0, lowState = 0.0;
+            const double lowCoefficient = 1.0 - std::exp(-2.0 * 3.14159265 * 250.0 / 44100.0);
+            for (size_t k = 0; k < buffer.samples.size(); k += buffer.channels) {
+                const float v = buffer.samples[k];
+                if (k >= size_t(buffer.channels) &&
+                    (v >= 0.0f) != (buffer.samples[k - buffer.channels] >= 0.0f)) {
+                    ++crossings;
+                }
+                lowState += lowCoefficient * (v - lowState);
+                low += lowState * lowState;
+            }
+            const double mono = sum / buffer.channels;
+            std::printf("%-32s %7.3f s  peak %6.1f dBFS  rms %6.1f dBFS  zc %6.0f/s  low %3.0f%%\n",
                         std::filesystem::path(argv[i]).filename().c_str(), buffer.seconds(),
                         20.0 * std::log10(std::max(peak, 1e-9f)),
-                        20.0 * std::log10(std::max(rms, 1e-9)));
+                        20.0 * std::log10(std::max(rms, 1e-9)),
+                        double(crossings) / std::max(buffer.seconds(), 1e-9),
+                        mono > 0.0 ? 100.0 * low / mono : 0.0);
         }
         return 0;
     }

@@ -116,7 +116,9 @@ bool SdlHost::parseArguments(int argc, char** argv, Options& options,
 
 SdlHost::SdlHost() = default;
 
-SdlHost::~SdlHost() { close(); }
+SdlHost::~SdlHost() {
+    close();
+}
 
 bool SdlHost::open(const Options& options, Application* app) {
     close();
@@ -256,7 +258,8 @@ int SdlHost::run(Application& app) {
         float dt = _options.fixedDt;
         const Uint64 now = SDL_GetPerformanceCounter();
         if (dt <= 0.0f) {
-            dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
+            dt = static_cast<float>(static_cast<double>(now - last) /
+                                    static_cast<double>(frequency));
             // A long stall (a debugger, a dragged window) must not throw everything a second ahead.
             if (dt > 0.1f) {
                 dt = 0.1f;

@@ -19,7 +19,7 @@ class SdlHost {
 public:
     struct Options {
         std::string title = "Morvek";
-        int width = 1280;   // window or surface size in pixels
+        int width = 1280;  // window or surface size in pixels
         int height = 720;
         bool headless = false;
         bool fullscreen = false;

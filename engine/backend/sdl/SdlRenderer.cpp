@@ -92,10 +92,8 @@ void SdlRenderer::drawTriangles(const Texture2D* texture, BlendMode blendMode,
     const int base = static_cast<int>(_vertices.size());
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
-        _vertices.push_back(PixelVertex{v.x * _sx + _ox,
-                                        _oy - v.y * _sy,
-                                        SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a},
-                                        v.u,
+        _vertices.push_back(PixelVertex{v.x * _sx + _ox, _oy - v.y * _sy,
+                                        SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a}, v.u,
                                         v.v});
     }
     for (int i = 0; i < indexCount; ++i) {

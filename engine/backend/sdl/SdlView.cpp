@@ -56,6 +56,8 @@ void SdlView::end() {
     SDL_PushEvent(&quit);
 }
 
-bool SdlView::isReady() const { return View::isReady() && _renderer != nullptr; }
+bool SdlView::isReady() const {
+    return View::isReady() && _renderer != nullptr;
+}
 
 }  // namespace engine

@@ -1,0 +1,331 @@
+#include "engine/assets/SpriteFrameCache.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/assets/SpriteFrame.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/assets/TextureCache.h"
+
+namespace engine {
+
+namespace {
+SpriteFrameCache* instance = nullptr;
+
+using Json = nlohmann::json;
+
+// Reads a number member without letting a wrong type throw.
+bool readNumber(const Json& object, const char* key, float* out) {
+    if (!object.is_object()) {
+        return false;
+    }
+    const auto it = object.find(key);
+    if (it == object.end() || !it->is_number()) {
+        return false;
+    }
+    *out = it->get<float>();
+    return true;
+}
+
+bool readBool(const Json& object, const char* key, bool fallback) {
+    const auto it = object.find(key);
+    return it != object.end() && it->is_boolean() ? it->get<bool>() : fallback;
+}
+
+bool readRect(const Json& object, const char* key, Rect* out) {
+    const auto it = object.find(key);
+    if (it == object.end() || !it->is_object()) {
+        return false;
+    }
+    float x = 0, y = 0, w = 0, h = 0;
+    if (!readNumber(*it, "x", &x) || !readNumber(*it, "y", &y) || !readNumber(*it, "w", &w) ||
+        !readNumber(*it, "h", &h)) {
+        return false;
+    }
+    out->setRect(x, y, w, h);
+    return true;
+}
+
+bool readSize(const Json& object, const char* key, Size* out) {
+    const auto it = object.find(key);
+    if (it == object.end() || !it->is_object()) {
+        return false;
+    }
+    float w = 0, h = 0;
+    if (!readNumber(*it, "w", &w) || !readNumber(*it, "h", &h)) {
+        return false;
+    }
+    out->setSize(w, h);
+    return true;
+}
+
+// The frame described by one entry, or null when the entry is malformed or leaves the texture.
+SpriteFrame* makeFrame(const Json& entry, Texture2D* texture) {
+    if (!entry.is_object()) {
+        return nullptr;
+    }
+    Rect rect;
+    if (!readRect(entry, "frame", &rect) || rect.size.width <= 0 || rect.size.height <= 0 ||
+        rect.origin.x < 0 || rect.origin.y < 0) {
+        return nullptr;
+    }
+    const bool rotated = readBool(entry, "rotated", false);
+    const float spanX = rotated ? rect.size.height : rect.size.width;
+    const float spanY = rotated ? rect.size.width : rect.size.height;
+    if (rect.origin.x + spanX > static_cast<float>(texture->getPixelsWide()) ||
+        rect.origin.y + spanY > static_cast<float>(texture->getPixelsHigh())) {
+        return nullptr;
+    }
+    Size original = rect.size;
+    readSize(entry, "sourceSize", &original);
+    if (original.width <= 0 || original.height <= 0) {
+        original = rect.size;
+    }
+    Vec2 offset;
+    Rect source;
+    if (readBool(entry, "trimmed", false) && readRect(entry, "spriteSourceSize", &source)) {
+        // spriteSourceSize places the trimmed picture in the original from its top-left; the
+        // offset is centre to centre, y up.
+        offset.x = source.origin.x + rect.size.width * 0.5f - original.width * 0.5f;
+        offset.y = original.height * 0.5f - (source.origin.y + rect.size.height * 0.5f);
+    }
+    return SpriteFrame::createWithTexture(texture, rect, rotated, offset, original);
+}
+
+// Builds every frame of a definition first, so a malformed one adds nothing half. false when
+// the document has no frame table.
+bool collectFrames(const Json& json, Texture2D* texture,
+                   std::vector<std::pair<std::string, SpriteFrame*>>* made) {
+    const auto frames = json.find("frames");
+    if (frames == json.end() || !(frames->is_object() || frames->is_array())) {
+        return false;
+    }
+    if (frames->is_object()) {
+        for (auto it = frames->begin(); it != frames->end(); ++it) {
+            SpriteFrame* frame = makeFrame(it.value(), texture);
+            if (frame != nullptr && !it.key().empty()) {
+                made->emplace_back(it.key(), frame);
+            }
+        }
+        return true;
+    }
+    for (const Json& entry : *frames) {
+        if (!entry.is_object()) {
+            continue;
+        }
+        const auto name = entry.find("filename");
+        if (name == entry.end() || !name->is_string() || name->get<std::string>().empty()) {
+            continue;
+        }
+        SpriteFrame* frame = makeFrame(entry, texture);
+        if (frame != nullptr) {
+            made->emplace_back(name->get<std::string>(), frame);
+        }
+    }
+    return true;
+}
+
+std::string directoryOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+}  // namespace
+
+SpriteFrameCache* SpriteFrameCache::getInstance() {
+    if (instance == nullptr) {
+        instance = new SpriteFrameCache();
+    }
+    return instance;
+}
+
+void SpriteFrameCache::destroyInstance() {
+    delete instance;
+    instance = nullptr;
+}
+
+SpriteFrameCache::~SpriteFrameCache() { removeSpriteFrames(); }
+
+std::string SpriteFrameCache::loadedKeyFor(const std::string& definitionFile) const {
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(definitionFile);
+    return fullPath.empty() ? definitionFile : fullPath;
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& definitionFile) {
+    return loadFile(definitionFile, nullptr, nullptr);
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& definitionFile,
+                                               const std::string& textureFile) {
+    return loadFile(definitionFile, &textureFile, nullptr);
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& definitionFile,
+                                               Texture2D* texture) {
+    if (texture == nullptr) {
+        return false;
+    }
+    return loadFile(definitionFile, nullptr, texture);
+}
+
+bool SpriteFrameCache::loadFile(const std::string& definitionFile, const std::string* textureFile,
+                                Texture2D* texture) {
+    FileUtils* files = FileUtils::getInstance();
+    const std::string fullPath = files->fullPathForFilename(definitionFile);
+    if (fullPath.empty()) {
+        return false;
+    }
+    if (_loadedSources.count(fullPath) != 0) {
+        return true;
+    }
+    std::vector<uint8_t> stored;
+    std::vector<uint8_t> plain;
+    if (!files->getContents(fullPath, &stored) ||
+        !FileUtils::decompressIfNeeded(stored.data(), stored.size(), &plain)) {
+        return false;
+    }
+    const Json json = Json::parse(plain.begin(), plain.end(), nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        return false;
+    }
+    if (texture == nullptr) {
+        std::string imageName;
+        if (textureFile != nullptr) {
+            imageName = *textureFile;
+        } else {
+            const auto meta = json.find("meta");
+            if (meta != json.end() && meta->is_object()) {
+                const auto image = meta->find("image");
+                if (image != meta->end() && image->is_string()) {
+                    imageName = image->get<std::string>();
+                }
+            }
+            if (imageName.empty()) {
+                return false;
+            }
+            // The sheet's picture sits next to its definition; fall back to the search paths.
+            const std::string besideDefinition = directoryOf(fullPath) + imageName;
+            if (!FileUtils::isAbsolutePath(imageName) && files->isFileExist(besideDefinition)) {
+                imageName = besideDefinition;
+            }
+        }
+        texture = TextureCache::getInstance()->addImage(imageName);
+        if (texture == nullptr) {
+            return false;
+        }
+    }
+    std::vector<std::pair<std::string, SpriteFrame*>> made;
+    if (!collectFrames(json, texture, &made)) {
+        return false;
+    }
+    registerFrames(made, fullPath);
+    return true;
+}
+
+int SpriteFrameCache::addSpriteFramesWithJson(const std::string& jsonText, Texture2D* texture,
+                                              const std::string& sourceKey) {
+    if (texture == nullptr || !texture->isValid()) {
+        return -1;
+    }
+    const Json json = Json::parse(jsonText, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        return -1;
+    }
+    std::vector<std::pair<std::string, SpriteFrame*>> made;
+    if (!collectFrames(json, texture, &made)) {
+        return -1;
+    }
+    registerFrames(made, sourceKey);
+    return static_cast<int>(made.size());
+}
+
+void SpriteFrameCache::registerFrames(
+    const std::vector<std::pair<std::string, SpriteFrame*>>& frames, const std::string& sourceKey) {
+    std::vector<std::string>& names = _namesBySource[sourceKey];
+    for (const auto& [name, frame] : frames) {
+        addSpriteFrame(frame, name);
+        names.push_back(name);
+    }
+    if (!sourceKey.empty()) {
+        _loadedSources.insert(sourceKey);
+    }
+}
+
+bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& definitionFile) const {
+    return _loadedSources.count(loadedKeyFor(definitionFile)) != 0;
+}
+
+void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
+    if (frame == nullptr || name.empty()) {
+        return;
+    }
+    frame->retain();
+    auto [it, inserted] = _frames.emplace(name, frame);
+    if (!inserted) {
+        it->second->release();
+        it->second = frame;
+    }
+}
+
+SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
+    const auto found = _frames.find(name);
+    return found != _frames.end() ? found->second : nullptr;
+}
+
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
+    const auto found = _frames.find(name);
+    if (found != _frames.end()) {
+        SpriteFrame* frame = found->second;
+        _frames.erase(found);
+        frame->release();
+    }
+}
+
+void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& definitionFile) {
+    const std::string key = loadedKeyFor(definitionFile);
+    const auto names = _namesBySource.find(key);
+    if (names != _namesBySource.end()) {
+        for (const std::string& name : names->second) {
+            removeSpriteFrameByName(name);
+        }
+        _namesBySource.erase(names);
+    }
+    _loadedSources.erase(key);
+}
+
+void SpriteFrameCache::removeSpriteFramesFromTexture(Texture2D* texture) {
+    for (auto it = _frames.begin(); it != _frames.end();) {
+        if (it->second->getTexture() == texture) {
+            it->second->release();
+            it = _frames.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SpriteFrameCache::removeSpriteFrames() {
+    std::vector<SpriteFrame*> frames;
+    frames.reserve(_frames.size());
+    for (const auto& entry : _frames) {
+        frames.push_back(entry.second);
+    }
+    _frames.clear();
+    _namesBySource.clear();
+    _loadedSources.clear();
+    for (SpriteFrame* frame : frames) {
+        frame->release();
+    }
+}
+
+void SpriteFrameCache::removeUnusedSpriteFrames() {
+    for (auto it = _frames.begin(); it != _frames.end();) {
+        if (it->second->getReferenceCount() == 1) {
+            it->second->release();
+            it = _frames.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine

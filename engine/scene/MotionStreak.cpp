@@ -1,0 +1,178 @@
+#include "engine/scene/MotionStreak.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include "engine/assets/Texture2D.h"
+#include "engine/assets/TextureCache.h"
+
+namespace engine {
+
+namespace {
+
+// Room for a point every frame at 120 frames per second over the fade time.
+constexpr float SAMPLES_PER_SECOND = 120.0f;
+constexpr int MIN_POINTS = 4;
+constexpr int MAX_POINTS = 4096;  // two vertices each must stay within 16-bit indices
+
+}  // namespace
+
+MotionStreak* MotionStreak::create(float fade, float minSeg, float stroke, const Color3B& color,
+                                   const std::string& textureFileName) {
+    auto* streak = new (std::nothrow) MotionStreak();
+    if (streak == nullptr) {
+        return nullptr;
+    }
+    if (!streak->initWithFade(fade, minSeg, stroke, color, textureFileName)) {
+        streak->release();
+        return nullptr;
+    }
+    streak->autorelease();
+    return streak;
+}
+
+MotionStreak* MotionStreak::create(float fade, float minSeg, float stroke, const Color3B& color,
+                                   Texture2D* texture) {
+    auto* streak = new (std::nothrow) MotionStreak();
+    if (streak == nullptr) {
+        return nullptr;
+    }
+    if (!streak->initWithFade(fade, minSeg, stroke, color, texture)) {
+        streak->release();
+        return nullptr;
+    }
+    streak->autorelease();
+    return streak;
+}
+
+MotionStreak::~MotionStreak() {
+    safeRelease(_texture);
+}
+
+bool MotionStreak::initWithFade(float fade, float minSeg, float stroke, const Color3B& color,
+                                const std::string& textureFileName) {
+    Texture2D* texture = nullptr;
+    if (!textureFileName.empty()) {
+        texture = TextureCache::getInstance()->addImage(textureFileName);
+        if (texture == nullptr) {
+            return false;
+        }
+    }
+    return initWithFade(fade, minSeg, stroke, color, texture);
+}
+
+bool MotionStreak::initWithFade(float fade, float minSeg, float stroke, const Color3B& color,
+                                Texture2D* texture) {
+    if (!(fade > 0.0f) || !(minSeg >= 0.0f) || !(stroke > 0.0f) || !std::isfinite(fade) ||
+        !std::isfinite(minSeg) || !std::isfinite(stroke) || !Node::init()) {
+        return false;
+    }
+    _fade = fade;
+    _minSeg = minSeg;
+    _stroke = stroke;
+    setColor(color);
+    setTexture(texture);
+
+    const int maxPoints = std::clamp(static_cast<int>(std::ceil(fade * SAMPLES_PER_SECOND)) + 2,
+                                     MIN_POINTS, MAX_POINTS);
+    _points.assign(static_cast<size_t>(maxPoints), Point{});
+    // One extra point for the head.
+    _vertices.assign(static_cast<size_t>(maxPoints + 1) * 2, Vertex{});
+    _indices.resize(static_cast<size_t>(maxPoints) * 6);
+    for (int i = 0; i < maxPoints; ++i) {
+        const auto v = static_cast<uint16_t>(i * 2);
+        uint16_t* quad = &_indices[static_cast<size_t>(i) * 6];
+        quad[0] = v;
+        quad[1] = static_cast<uint16_t>(v + 1);
+        quad[2] = static_cast<uint16_t>(v + 2);
+        quad[3] = static_cast<uint16_t>(v + 2);
+        quad[4] = static_cast<uint16_t>(v + 1);
+        quad[5] = static_cast<uint16_t>(v + 3);
+    }
+    reset();
+    scheduleUpdate();
+    return true;
+}
+
+void MotionStreak::reset() {
+    _first = 0;
+    _count = 0;
+    _hasHead = false;
+}
+
+void MotionStreak::setTexture(Texture2D* texture) {
+    safeAssign(_texture, texture);
+}
+
+Vec2 MotionStreak::worldPosition() const {
+    return _parent != nullptr ? _parent->getNodeToWorldTransform().apply(_position) : _position;
+}
+
+void MotionStreak::appendPoint(const Vec2& position) {
+    const int capacity = getMaxPoints();
+    if (_count == capacity) {
+        _first = (_first + 1) % capacity;  // drop the oldest
+        --_count;
+    }
+    Point& point = _points[slot(_count)];
+    point.position = position;
+    point.life = _fade;
+    ++_count;
+}
+
+void MotionStreak::update(float dt) {
+    if (!(dt > 0.0f)) {
+        return;
+    }
+    for (int i = 0; i < _count; ++i) {
+        _points[slot(i)].life -= dt;
+    }
+    while (_count > 0 && _points[slot(0)].life <= 0.0f) {
+        _first = (_first + 1) % getMaxPoints();
+        --_count;
+    }
+    const Vec2 position = worldPosition();
+    if (_count == 0 || position.distance(_points[slot(_count - 1)].position) >= _minSeg) {
+        appendPoint(position);
+    }
+    _head = position;
+    _hasHead = true;
+}
+
+void MotionStreak::draw(Renderer& renderer, const AffineTransform& /*nodeToWorld*/) {
+    // Points are in world space already: the ribbon stays where it was drawn.
+    const bool drawHead = _hasHead && _count > 0 && _head != _points[slot(_count - 1)].position;
+    const int n = _count + (drawHead ? 1 : 0);
+    if (n < 2) {
+        return;
+    }
+    auto pointAt = [&](int i) { return i < _count ? _points[slot(i)].position : _head; };
+    auto lifeAt = [&](int i) { return i < _count ? _points[slot(i)].life / _fade : 1.0f; };
+
+    const Color3B& tint = getDisplayedColor();
+    const float opacity = static_cast<float>(getDisplayedOpacity());
+    const float half = _stroke * 0.5f;
+    Vec2 normal(0.0f, 1.0f);
+    for (int i = 0; i < n; ++i) {
+        const Vec2 p = pointAt(i);
+        // The ribbon's edge runs perpendicular to the path through the neighbouring
+        // points.
+        const Vec2 tangent = pointAt(std::min(i + 1, n - 1)) - pointAt(std::max(i - 1, 0));
+        if (!tangent.isZero()) {
+            const Vec2 t = tangent.getNormalized();
+            normal = Vec2(-t.y, t.x);
+        }
+        const float alpha = std::clamp(lifeAt(i), 0.0f, 1.0f) * opacity;
+        const Color4B color(tint.r, tint.g, tint.b, static_cast<uint8_t>(std::lround(alpha)));
+        const float along = static_cast<float>(i) / static_cast<float>(n - 1);
+        const Vec2 left = p + normal * half;
+        const Vec2 right = p - normal * half;
+        _vertices[static_cast<size_t>(i) * 2] = Vertex{left.x, left.y, 0.0f, along, color};
+        _vertices[static_cast<size_t>(i) * 2 + 1] = Vertex{right.x, right.y, 1.0f, along, color};
+    }
+    renderer.drawTriangles(_texture, _blendMode, _vertices.data(), n * 2, _indices.data(),
+                           (n - 1) * 6);
+}
+
+}  // namespace engine

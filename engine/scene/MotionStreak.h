@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Color3B.h"
+#include "engine/base/Vec2.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+class Texture2D;
+
+// A ribbon that follows the node's position and fades out behind it. Each frame
+// the node's current world position is sampled; a new point is kept when it
+// lies at least the minimum segment length from the last kept one, and every
+// point fades to transparent over the fade time, then drops off the tail. The
+// ribbon is the stroke width wide, tinted with the node's colour and opacity,
+// the texture stretched across its width and along its length.
+//
+// Points live in world space, so the ribbon stays where it was drawn while the
+// node moves on. Point and vertex storage is made at creation; updating and
+// drawing allocate nothing. When more points are kept than fit (very small
+// frame times), the oldest ones go first.
+class MotionStreak : public Node {
+public:
+    // fade: seconds a point takes to vanish (> 0); minSeg: minimum distance
+    // between kept points
+    // (>= 0); stroke: ribbon width (> 0). The texture is loaded through the
+    // texture cache; an empty name means no texture (a plain coloured ribbon), a
+    // missing file refuses creation.
+    static MotionStreak* create(float fade, float minSeg, float stroke, const Color3B& color,
+                                const std::string& textureFileName);
+    static MotionStreak* create(float fade, float minSeg, float stroke, const Color3B& color,
+                                Texture2D* texture);
+    ~MotionStreak() override;
+
+    bool initWithFade(float fade, float minSeg, float stroke, const Color3B& color,
+                      const std::string& textureFileName);
+    bool initWithFade(float fade, float minSeg, float stroke, const Color3B& color,
+                      Texture2D* texture);
+
+    // Forgets every point: the ribbon starts again at the node's next position.
+    void reset();
+
+    float getFadeTime() const { return _fade; }
+    float getMinSeg() const { return _minSeg; }
+    float getStroke() const { return _stroke; }
+    void setStroke(float stroke) { _stroke = stroke > 0.0f ? stroke : _stroke; }
+    void setTexture(Texture2D* texture);  // retained; null for none
+    Texture2D* getTexture() const { return _texture; }
+    void setBlendMode(BlendMode mode) { _blendMode = mode; }
+    BlendMode getBlendMode() const { return _blendMode; }
+
+    // Kept points, oldest first; each with its remaining life in seconds.
+    int getNumberOfPoints() const { return _count; }
+    Vec2 getPoint(int index) const { return _points[slot(index)].position; }
+    float getPointLife(int index) const { return _points[slot(index)].life; }
+    int getMaxPoints() const { return static_cast<int>(_points.size()); }
+
+    // Samples the node's position and fades the ribbon (scheduled every frame).
+    void update(float dt) override;
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+
+protected:
+    MotionStreak() = default;
+
+private:
+    struct Point {
+        Vec2 position;  // world
+        float life = 0.0f;
+    };
+
+    size_t slot(int index) const {
+        return (static_cast<size_t>(_first) + static_cast<size_t>(index)) % _points.size();
+    }
+    Vec2 worldPosition() const;
+    void appendPoint(const Vec2& position);
+
+    float _fade = 1.0f;
+    float _minSeg = 0.0f;
+    float _stroke = 1.0f;
+    Texture2D* _texture = nullptr;
+    BlendMode _blendMode = BlendMode::Normal;
+
+    std::vector<Point> _points;  // ring buffer
+    int _first = 0;
+    int _count = 0;
+    Vec2 _head;  // the latest sample, drawn as the ribbon's tip even when not kept
+    bool _hasHead = false;
+    std::vector<Vertex> _vertices;   // two per point, plus the head
+    std::vector<uint16_t> _indices;  // six per segment
+};
+
+}  // namespace engine

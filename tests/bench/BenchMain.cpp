@@ -1,0 +1,65 @@
+// Runs the benchmarks, then prints each pair's ratio against its baseline measured in the same
+// run: "<Group>/<Case>/N" against "<Group>/Raw/N".
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                _times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            }
+        }
+    }
+
+    void printRatios() const {
+        for (const auto& [name, time] : _times) {
+            // name: Group/Case/N
+            const auto first = name.find('/');
+            const auto last = name.rfind('/');
+            if (first == std::string::npos || last == first) {
+                continue;
+            }
+            const std::string group = name.substr(0, first);
+            const std::string caseName = name.substr(first + 1, last - first - 1);
+            const std::string arg = name.substr(last + 1);
+            if (caseName == "Raw") {
+                continue;
+            }
+            const auto baseline = _times.find(group + "/Raw/" + arg);
+            if (baseline == _times.end() || baseline->second <= 0.0) {
+                continue;
+            }
+            std::printf("ratio %s/%s/%s : Raw = %.3f\n", group.c_str(), caseName.c_str(),
+                        arg.c_str(), time / baseline->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> _times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+        SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios();
+    benchmark::Shutdown();
+    return 0;
+}

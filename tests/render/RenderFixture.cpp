@@ -1,0 +1,74 @@
+#include "RenderFixture.h"
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/assets/Texture2D.h"
+#include "engine/backend/sdl/SdlView.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Scene.h"
+
+void RenderFixture::SetUp() {
+    engine::Director::resetForTests();
+    engine::SdlHost::Options options;
+    options.headless = true;
+    options.width = WIDTH;
+    options.height = HEIGHT;
+    options.title = "render-test";
+    ASSERT_TRUE(_host.open(options, nullptr));
+    _host.getView()->setDesignResolutionSize(WIDTH, HEIGHT, engine::ResolutionPolicy::EXACT_FIT);
+}
+
+void RenderFixture::TearDown() {
+    engine::Director::resetForTests();
+    _host.close();
+    engine::AutoreleasePool::getInstance()->clear();
+}
+
+void RenderFixture::render(engine::Scene* scene, const std::string& name) {
+    engine::Director* director = engine::Director::getInstance();
+    director->setClearColor(engine::Color4F(0, 0, 0, 1));
+    director->runWithScene(scene);
+    ASSERT_TRUE(_host.step(0.0f));
+    ASSERT_TRUE(_host.readPixels(_pixels, _width, _height));
+    ASSERT_EQ(_width, WIDTH);
+    ASSERT_EQ(_height, HEIGHT);
+    const std::filesystem::path dir = std::filesystem::path(MORVEK_TEST_OUTPUT_DIR) / "render";
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / (name + ".png")).string();
+    stbi_write_png(file.c_str(), _width, _height, 4, _pixels.data(), _width * 4);
+}
+
+engine::Color4B RenderFixture::at(int x, int y) const {
+    const int row = _height - 1 - y;
+    const uint8_t* p = &_pixels[(static_cast<std::size_t>(row) * _width + x) * 4];
+    return engine::Color4B(p[0], p[1], p[2], p[3]);
+}
+
+engine::Texture2D* RenderFixture::solidTexture(int w, int h, engine::Color4B color) {
+    std::vector<uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = color.r;
+        rgba[i + 1] = color.g;
+        rgba[i + 2] = color.b;
+        rgba[i + 3] = color.a;
+    }
+    return engine::Texture2D::createWithData(rgba.data(), w, h);
+}
+
+::testing::AssertionResult colorNear(const engine::Color4B& actual, const engine::Color4B& expected,
+                                     int tolerance) {
+    const auto close = [tolerance](int a, int b) { return std::abs(a - b) <= tolerance; };
+    if (close(actual.r, expected.r) && close(actual.g, expected.g) && close(actual.b, expected.b)) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "got (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b)
+           << "), expected (" << int(expected.r) << ", " << int(expected.g) << ", "
+           << int(expected.b) << ") ± " << tolerance;
+}
