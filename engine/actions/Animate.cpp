@@ -34,7 +34,9 @@ bool Animate::initWithAnimation(Animation* animation) {
     return true;
 }
 
-Animate* Animate::clone() const { return Animate::create(_animation); }
+Animate* Animate::clone() const {
+    return Animate::create(_animation);
+}
 
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -63,7 +65,8 @@ void Animate::update(float t) {
     }
     const long frameCount = static_cast<long>(frames.size());
     const long total = frameCount * static_cast<long>(_animation->getLoops());
-    long step = t >= 1.0f ? total - 1 : static_cast<long>(std::floor(t * static_cast<float>(total)));
+    long step =
+        t >= 1.0f ? total - 1 : static_cast<long>(std::floor(t * static_cast<float>(total)));
     if (step < 0) {
         step = 0;
     } else if (step >= total) {

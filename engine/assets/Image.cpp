@@ -3,6 +3,8 @@
 #include <climits>
 #include <cstring>
 
+#include <zlib.h>
+
 #include "engine/assets/FileUtils.h"
 
 // The engine's single copy of stb: nothing else in the engine or its tests compiles it.
@@ -33,6 +35,38 @@ bool sizeInRange(int width, int height) {
            height <= Image::MAX_DIMENSION;
 }
 
+uint32_t readBigEndian32(const uint8_t* p) {
+    return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
+           (static_cast<uint32_t>(p[2]) << 8) | static_cast<uint32_t>(p[3]);
+}
+
+bool isPng(const uint8_t* data, std::size_t size) {
+    static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    return size >= 8 && std::memcmp(data, signature, 8) == 0;
+}
+
+// stb_image does not check PNG checksums, so a damaged file would decode into a damaged
+// picture. Every chunk up to IEND must fit the buffer and carry a matching CRC.
+bool pngChunksAreIntact(const uint8_t* data, std::size_t size) {
+    std::size_t pos = 8;
+    while (pos + 12 <= size) {
+        const uint32_t length = readBigEndian32(data + pos);
+        if (length > size - pos - 12) {
+            return false;
+        }
+        const uint8_t* type = data + pos + 4;
+        const uLong crc = crc32(crc32(0L, Z_NULL, 0), type, static_cast<uInt>(length + 4));
+        if (crc != readBigEndian32(type + 4 + length)) {
+            return false;
+        }
+        if (std::memcmp(type, "IEND", 4) == 0) {
+            return true;
+        }
+        pos += 12 + static_cast<std::size_t>(length);
+    }
+    return false;
+}
+
 void appendBytes(void* context, void* data, int size) {
     auto* out = static_cast<std::vector<uint8_t>*>(context);
     const auto* bytes = static_cast<const uint8_t*>(data);
@@ -54,6 +88,9 @@ bool Image::initWithImageData(const uint8_t* data, std::size_t size) {
     if (data == nullptr || size == 0 || size > static_cast<std::size_t>(INT_MAX)) {
         return false;
     }
+    if (isPng(data, size) && !pngChunksAreIntact(data, size)) {
+        return false;
+    }
     const int length = static_cast<int>(size);
     // Check the announced size before decoding, so a forged header cannot make stb allocate
     // gigabytes.
@@ -72,7 +109,8 @@ bool Image::initWithImageData(const uint8_t* data, std::size_t size) {
         stbi_image_free(pixels);
         return false;
     }
-    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    const std::size_t bytes =
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     _data.assign(pixels, pixels + bytes);
     stbi_image_free(pixels);
     _width = width;
@@ -85,7 +123,8 @@ bool Image::initWithRawData(const uint8_t* rgba, int width, int height) {
     if (rgba == nullptr || !sizeInRange(width, height)) {
         return false;
     }
-    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    const std::size_t bytes =
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     _data.assign(rgba, rgba + bytes);
     _width = width;
     _height = height;
@@ -117,6 +156,18 @@ std::vector<uint8_t> Image::encodePNG() const {
     }
     if (stbi_write_png_to_func(appendBytes, &out, _width, _height, 4, _data.data(), _width * 4) ==
         0) {
+        out.clear();
+    }
+    return out;
+}
+
+std::vector<uint8_t> Image::encodeJPEG(int quality) const {
+    std::vector<uint8_t> out;
+    if (!isValid()) {
+        return out;
+    }
+    quality = quality < 1 ? 1 : (quality > 100 ? 100 : quality);
+    if (stbi_write_jpg_to_func(appendBytes, &out, _width, _height, 4, _data.data(), quality) == 0) {
         out.clear();
     }
     return out;

@@ -44,6 +44,8 @@ public:
     bool saveToPNG(const std::string& fullPath) const;
     // Encodes a PNG into memory (empty on failure).
     std::vector<uint8_t> encodePNG() const;
+    // Encodes a JPEG (quality 1..100, alpha dropped) into memory (empty on failure).
+    std::vector<uint8_t> encodeJPEG(int quality = 90) const;
 
     // Clears to the empty state.
     void reset();

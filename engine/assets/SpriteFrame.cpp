@@ -27,7 +27,9 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect
     return nullptr;
 }
 
-SpriteFrame::~SpriteFrame() { safeRelease(_texture); }
+SpriteFrame::~SpriteFrame() {
+    safeRelease(_texture);
+}
 
 bool SpriteFrame::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
                                   const Vec2& offset, const Size& originalSize) {
@@ -46,7 +48,9 @@ SpriteFrame* SpriteFrame::clone() const {
     return createWithTexture(_texture, _rect, _rotated, _offset, _originalSize);
 }
 
-void SpriteFrame::setTexture(Texture2D* texture) { safeAssign(_texture, texture); }
+void SpriteFrame::setTexture(Texture2D* texture) {
+    safeAssign(_texture, texture);
+}
 
 bool SpriteFrame::hasSameContent(const SpriteFrame& other) const {
     return _texture == other._texture && _rect == other._rect && _rotated == other._rotated &&

@@ -143,7 +143,9 @@ void SpriteFrameCache::destroyInstance() {
     instance = nullptr;
 }
 
-SpriteFrameCache::~SpriteFrameCache() { removeSpriteFrames(); }
+SpriteFrameCache::~SpriteFrameCache() {
+    removeSpriteFrames();
+}
 
 std::string SpriteFrameCache::loadedKeyFor(const std::string& definitionFile) const {
     const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(definitionFile);

@@ -30,8 +30,7 @@ public:
     // loaded once). false, with nothing added, for a missing or malformed file or texture.
     bool addSpriteFramesWithFile(const std::string& definitionFile);
     // The same with the texture image named by the caller (found through the search paths).
-    bool addSpriteFramesWithFile(const std::string& definitionFile,
-                                 const std::string& textureFile);
+    bool addSpriteFramesWithFile(const std::string& definitionFile, const std::string& textureFile);
     bool addSpriteFramesWithFile(const std::string& definitionFile, Texture2D* texture);
     // Parses definition text already in memory against a texture; `sourceKey` names it for
     // isSpriteFramesWithFileLoaded and removal. Returns the number of frames added, -1 when the

@@ -41,7 +41,9 @@ Texture2D* Texture2D::createWithData(const uint8_t* rgba, int width, int height)
 
 Texture2D::Texture2D() : _id(nextTextureId.fetch_add(1)) {}
 
-Texture2D::~Texture2D() { releaseBackendHandle(); }
+Texture2D::~Texture2D() {
+    releaseBackendHandle();
+}
 
 bool Texture2D::initWithImage(const Image& image) {
     if (!image.isValid()) {
@@ -63,7 +65,8 @@ bool Texture2D::storePixels(const uint8_t* rgba, int width, int height) {
         height > Image::MAX_DIMENSION) {
         return false;
     }
-    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    const std::size_t bytes =
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     // assign() keeps the capacity, so a label re-rasterising at the same size allocates nothing.
     _pixels.assign(rgba, rgba + bytes);
     _width = width;

@@ -138,7 +138,9 @@ bool Sprite::setTexture(const std::string& filename) {
     return true;
 }
 
-void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect.size); }
+void Sprite::setTextureRect(const Rect& rect) {
+    setTextureRect(rect, false, rect.size);
+}
 
 void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
     safeRelease(_frame);
@@ -179,9 +181,8 @@ bool Sprite::setSpriteFrame(const std::string& frameName) {
 
 SpriteFrame* Sprite::getSpriteFrame() const {
     if (_frame == nullptr && _texture != nullptr) {
-        SpriteFrame* made =
-            SpriteFrame::createWithTexture(_texture, _rect, _rectRotated, _unflippedOffset,
-                                           _contentSize);
+        SpriteFrame* made = SpriteFrame::createWithTexture(_texture, _rect, _rectRotated,
+                                                           _unflippedOffset, _contentSize);
         safeAssign(_frame, made);
     }
     return _frame;
@@ -212,9 +213,13 @@ void Sprite::setFlippedY(bool flipped) {
     }
 }
 
-void Sprite::updateColor() { _colorDirty = true; }
+void Sprite::updateColor() {
+    _colorDirty = true;
+}
 
-void Sprite::onContentSizeChanged() { _geometryDirty = true; }
+void Sprite::onContentSizeChanged() {
+    _geometryDirty = true;
+}
 
 void Sprite::rebuildQuad(const AffineTransform& nodeToWorld) {
     const float w = _rect.size.width;

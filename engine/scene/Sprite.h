@@ -92,8 +92,8 @@ private:
     void setTextureInternal(Texture2D* texture);
     void rebuildQuad(const AffineTransform& nodeToWorld);
 
-    Texture2D* _texture = nullptr;           // retained
-    mutable SpriteFrame* _frame = nullptr;   // retained; the frame shown, made on demand
+    Texture2D* _texture = nullptr;          // retained
+    mutable SpriteFrame* _frame = nullptr;  // retained; the frame shown, made on demand
     Rect _rect;
     bool _rectRotated = false;
     Vec2 _unflippedOffset;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
@@ -142,12 +143,15 @@ TEST_F(EventDispatcherTest, DestroyedNodeTakesItsListenersWithItMidTouch) {
     Node* node = nodeAt(scene(), 0);
     dispatcher()->addEventListenerWithSceneGraphPriority(logging("n", true, false), node);
     Touch* touch = Touch::create();
+    touch->retain();
+    engine::AutoreleasePool::getInstance()->clear();  // now only the scene holds the node
     touch->setTouchInfo(0, 1, 1);
     dispatcher()->dispatchTouch(Code::BEGAN, touch);
     node->removeFromParent();  // destroyed: only the scene held it
     EXPECT_EQ(dispatcher()->getListenerCount(), 0u);
     dispatcher()->dispatchTouch(Code::ENDED, touch);
     EXPECT_EQ(log, (std::vector<std::string>{"n began"}));
+    touch->release();
 }
 
 TEST_F(EventDispatcherTest, CancelledTouchEndsTheClaim) {

@@ -35,12 +35,12 @@ public:
     }
     void draw(engine::Renderer&, const AffineTransform&) override { log_->push_back(tag_); }
     void onEnter() override {
-        Node::onEnter();
         log_->push_back("enter " + tag_);
+        Node::onEnter();
     }
     void onExit() override {
-        log_->push_back("exit " + tag_);
         Node::onExit();
+        log_->push_back("exit " + tag_);
     }
 
 private:
@@ -50,7 +50,11 @@ private:
     std::vector<std::string>* log_;
 };
 
-using NodeTest = morvek_test::EngineFixture;
+class NodeTest : public morvek_test::EngineFixture {
+protected:
+    // Outlives TearDown, which makes the logging nodes exit.
+    std::vector<std::string> log;
+};
 
 // One visit of the tree, as a frame would draw it.
 void visitOnce(Node* root) {
@@ -61,7 +65,6 @@ void visitOnce(Node* root) {
 }
 
 TEST_F(NodeTest, ChildrenDrawByZWithTiesInInsertionOrderAndNegativeZBeforeTheParent) {
-    std::vector<std::string> log;
     LoggingNode* parent = LoggingNode::create("P", &log);
     parent->addChild(LoggingNode::create("a1", &log), 1);
     parent->addChild(LoggingNode::create("b-1", &log), -1);
@@ -84,7 +87,6 @@ TEST_F(NodeTest, ChildrenDrawByZWithTiesInInsertionOrderAndNegativeZBeforeThePar
 }
 
 TEST_F(NodeTest, InvisibleNodesDrawNothingIncludingTheirChildren) {
-    std::vector<std::string> log;
     LoggingNode* parent = LoggingNode::create("P", &log);
     parent->addChild(LoggingNode::create("child", &log));
     scene()->addChild(parent);
@@ -218,7 +220,6 @@ TEST_F(NodeTest, OpacityAndColourCascadeOnlyWhenEnabled) {
 }
 
 TEST_F(NodeTest, EnterAndExitFollowTheRunningScene) {
-    std::vector<std::string> log;
     LoggingNode* parent = LoggingNode::create("P", &log);
     parent->addChild(LoggingNode::create("C", &log));
     EXPECT_TRUE(log.empty()) << "not in a running scene yet";
@@ -228,6 +229,7 @@ TEST_F(NodeTest, EnterAndExitFollowTheRunningScene) {
     EXPECT_TRUE(parent->getChildren()[0]->isRunning());
 
     log.clear();
+    engine::AutoreleasePool::getInstance()->clear();  // the scene holds the only reference
     parent->retain();
     parent->removeFromParentAndCleanup(true);
     EXPECT_EQ(log, (std::vector<std::string>{"exit C", "exit P"}));

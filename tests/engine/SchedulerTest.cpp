@@ -93,10 +93,12 @@ TEST_F(SchedulerTest, ChangesMadeDuringAnUpdateAreSafe) {
 TEST_F(SchedulerTest, PausedAndNotRunningNodesAreNotUpdated) {
     std::vector<std::string> log;
     auto* node = UpdatingNode::create("n", &log);
+    node->retain();  // outside any tree, nothing else keeps it past the frame
     node->scheduleUpdate();
     Director::getInstance()->mainLoop(0.016f);
     EXPECT_TRUE(log.empty()) << "not in the running scene";
     scene()->addChild(node);
+    node->release();
     Director::getInstance()->mainLoop(0.016f);
     EXPECT_EQ(log.size(), 1u);
     node->pause();

@@ -463,7 +463,8 @@ bool readInner(const std::string& folder, const std::string& name, std::string& 
 
 std::string silhouette(const std::string& inner) {
     return header(95, 200) +
-           "<defs><filter id='shadow' x='0' y='0' width='1' height='1'>"
+           "<defs><filter id='shadow' x='0' y='0' width='1' height='1' "
+           "color-interpolation-filters='sRGB'>"
            "<feColorMatrix type='matrix' values='0 0 0 0 0.13  0 0 0 0 0.12  0 0 0 0 0.16  "
            "0 0 0 0.9 0'/></filter></defs>\n<g filter='url(#shadow)'>" +
            inner + "</g>\n</svg>\n";

@@ -45,37 +45,66 @@ bool readWhole(const std::string& path, std::vector<uint8_t>& data) {
     return true;
 }
 
-double wavDuration(const std::vector<uint8_t>& data, std::string& error) {
+// Finds the fmt and data chunks; false with `error` set when they are missing or malformed.
+struct WavLayout {
+    uint32_t rate = 0;
+    uint16_t channels = 0;
+    uint16_t blockAlign = 0;
+    uint16_t bits = 0;
+    size_t dataOffset = 0;
+    size_t dataBytes = 0;
+};
+
+bool parseWav(const std::vector<uint8_t>& data, WavLayout& layout, std::string& error) {
     if (data.size() < 12 || std::memcmp(data.data(), "RIFF", 4) != 0 ||
         std::memcmp(data.data() + 8, "WAVE", 4) != 0) {
         error = "not a RIFF WAVE file";
-        return -1.0;
+        return false;
     }
-    uint32_t blockAlign = 0;
-    uint32_t rate = 0;
     size_t pos = 12;
     while (pos + 8 <= data.size()) {
         const uint32_t size = getU32(data.data() + pos + 4);
         const uint8_t* body = data.data() + pos + 8;
         const size_t available = data.size() - (pos + 8);
         if (std::memcmp(data.data() + pos, "fmt ", 4) == 0 && size >= 16 && available >= 16) {
-            rate = getU32(body + 4);
-            blockAlign = getU16(body + 12);
+            layout.channels = getU16(body + 2);
+            layout.rate = getU32(body + 4);
+            layout.blockAlign = getU16(body + 12);
+            layout.bits = getU16(body + 14);
         } else if (std::memcmp(data.data() + pos, "data", 4) == 0) {
-            if (rate == 0 || blockAlign == 0) {
+            if (layout.rate == 0 || layout.blockAlign == 0 || layout.channels == 0) {
                 error = "data chunk before a valid fmt chunk";
-                return -1.0;
+                return false;
             }
-            const size_t bytes = std::min<size_t>(size, available);
-            return double(bytes / blockAlign) / rate;
+            layout.dataOffset = pos + 8;
+            layout.dataBytes = std::min<size_t>(size, available);
+            return true;
         }
         pos += 8 + size + (size & 1u);
     }
     error = "no data chunk";
-    return -1.0;
+    return false;
+}
+
+double wavDuration(const std::vector<uint8_t>& data, std::string& error) {
+    WavLayout layout;
+    if (!parseWav(data, layout, error)) {
+        return -1.0;
+    }
+    return double(layout.dataBytes / layout.blockAlign) / layout.rate;
 }
 
 }  // namespace
+
+bool moveIntoPlace(const std::string& temp, const std::string& path, bool written,
+                   std::string& error) {
+    if (written && std::rename(temp.c_str(), path.c_str()) == 0) {
+        return true;
+    }
+    error = written ? "cannot rename " + temp + " to " + path : "cannot write " + temp;
+    std::remove(temp.c_str());
+    return false;
+}
 
 bool writeWav(const std::string& path, const AudioBuffer& buffer, std::string& error) {
     if (buffer.channels < 1 || buffer.sampleRate < 1) {
@@ -100,21 +129,14 @@ bool writeWav(const std::string& path, const AudioBuffer& buffer, std::string& e
     for (float s : buffer.samples) {
         putU16(out, static_cast<uint16_t>(toPcm(s)));
     }
-    // Written beside the target and renamed, so an interrupted bake never leaves a torn file
-    // that a later incremental build would take as up to date.
     const std::string temp = path + ".tmp";
+    bool written = false;
     {
         std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-        if (!file.write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()))) {
-            error = "cannot write " + temp;
-            return false;
-        }
+        written = bool(
+            file.write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size())));
     }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        error = "cannot rename " + temp + " to " + path;
-        return false;
-    }
-    return true;
+    return moveIntoPlace(temp, path, written, error);
 }
 
 bool writeOgg(const std::string& path, const AudioBuffer& buffer, float quality,
@@ -208,13 +230,30 @@ bool writeOgg(const std::string& path, const AudioBuffer& buffer, float quality,
     if (std::fclose(file.release()) != 0) {
         ok = false;
     }
-    if (!ok) {
-        error = "cannot write " + temp;
+    return moveIntoPlace(temp, path, ok, error);
+}
+
+bool readWav(const std::string& path, AudioBuffer& buffer, std::string& error) {
+    std::vector<uint8_t> data;
+    WavLayout layout;
+    if (!readWhole(path, data)) {
+        error = "cannot read " + path;
         return false;
     }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        error = "cannot rename " + temp + " to " + path;
+    if (!parseWav(data, layout, error)) {
+        error += ": " + path;
         return false;
+    }
+    if (layout.bits != 16) {
+        error = "not 16-bit PCM: " + path;
+        return false;
+    }
+    buffer.channels = layout.channels;
+    buffer.sampleRate = int(layout.rate);
+    buffer.samples.clear();
+    for (size_t p = 0; p + 1 < layout.dataBytes; p += 2) {
+        buffer.samples.push_back(float(int16_t(getU16(data.data() + layout.dataOffset + p))) /
+                                 32768.0f);
     }
     return true;
 }

@@ -22,6 +22,16 @@ bool writeWav(const std::string& path, const AudioBuffer& buffer, std::string& e
 bool writeOgg(const std::string& path, const AudioBuffer& buffer, float quality,
               std::string& error);
 
+// Renames a fully written temporary file onto its target, so an interrupted bake never leaves a
+// torn file that a later incremental build would take as up to date. The temporary file is
+// removed when `written` is false or the rename fails. False with `error` set on failure.
+bool moveIntoPlace(const std::string& temp, const std::string& path, bool written,
+                   std::string& error);
+
+// Reads a 16-bit PCM WAV file (the format the effects are baked in). False with `error` set
+// when the file cannot be read or is in another format.
+bool readWav(const std::string& path, AudioBuffer& buffer, std::string& error);
+
 // Play length in seconds of a baked WAV or Ogg Vorbis file, measured from the file itself; a
 // negative value (with `error` set) when the file cannot be read or is not one of those.
 double measureDuration(const std::string& path, std::string& error);

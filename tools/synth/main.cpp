@@ -48,36 +48,6 @@ void makeParent(const std::string& path) {
     }
 }
 
-// Reads 16-bit PCM WAV samples for `stats` (the only format the effects are baked in).
-bool readWavSamples(const std::string& path, synth::AudioBuffer& buffer) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    if (data.size() < 44) {
-        return false;
-    }
-    auto u32 = [&](size_t p) {
-        return uint32_t(data[p]) | uint32_t(data[p + 1]) << 8 | uint32_t(data[p + 2]) << 16 |
-               uint32_t(data[p + 3]) << 24;
-    };
-    size_t pos = 12;
-    while (pos + 8 <= data.size()) {
-        const uint32_t size = u32(pos + 4);
-        if (std::equal(data.begin() + pos, data.begin() + pos + 4, "fmt ")) {
-            buffer.channels = data[pos + 10] | data[pos + 11] << 8;
-            buffer.sampleRate = int(u32(pos + 12));
-        } else if (std::equal(data.begin() + pos, data.begin() + pos + 4, "data")) {
-            const size_t end = std::min<size_t>(data.size(), pos + 8 + size);
-            for (size_t p = pos + 8; p + 1 < end; p += 2) {
-                buffer.samples.push_back(float(int16_t(data[p] | data[p + 1] << 8)) / 32768.0f);
-            }
-            return true;
-        }
-        pos += 8 + size + (size & 1u);
-    }
-    return false;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -141,21 +111,18 @@ int main(int argc, char** argv) {
         }
         makeParent(argv[2]);
         const std::string temp = std::string(argv[2]) + ".tmp";
+        bool written = false;
         {
             std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-            if (!(out << text)) {
-                return fail("cannot write " + temp);
-            }
+            written = bool(out << text);
         }
-        std::error_code renameError;
-        std::filesystem::rename(temp, argv[2], renameError);
-        return renameError ? fail("cannot write " + std::string(argv[2])) : 0;
+        return synth::moveIntoPlace(temp, argv[2], written, error) ? 0 : fail(error);
     }
 
     if (command == "stats" && argc >= 3) {
         for (int i = 2; i < argc; ++i) {
             synth::AudioBuffer buffer;
-            if (!readWavSamples(argv[i], buffer) || buffer.samples.empty()) {
+            if (!synth::readWav(argv[i], buffer, error) || buffer.samples.empty()) {
                 std::printf("%s: not a readable 16-bit WAV\n", argv[i]);
                 continue;
             }

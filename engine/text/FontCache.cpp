@@ -1,0 +1,113 @@
+#include "engine/text/FontCache.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <vector>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/text/FontFace.h"
+
+namespace engine {
+
+namespace {
+FontCache* instance = nullptr;
+
+constexpr const char* DEFAULT_FONT_FILE = "OpenSans-Regular.ttf";
+// System copies of free fonts, used when the game's assets bring no default font.
+constexpr const char* SYSTEM_FALLBACK_FONTS[] = {
+    "/usr/share/fonts/truetype/open-sans/OpenSans-Regular.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+};
+
+bool looksLikeFontFile(const std::string& name) {
+    const auto dot = name.find_last_of('.');
+    if (dot == std::string::npos) {
+        return false;
+    }
+    std::string extension = name.substr(dot + 1);
+    for (char& c : extension) {
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    return extension == "ttf" || extension == "otf";
+}
+}  // namespace
+
+FontCache* FontCache::getInstance() {
+    if (instance == nullptr) {
+        instance = new FontCache();
+    }
+    return instance;
+}
+
+void FontCache::destroyInstance() {
+    delete instance;
+    instance = nullptr;
+}
+
+FontCache::FontCache() {
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) == 0) {
+        _library = library;
+    }
+}
+
+FontCache::~FontCache() {
+    std::vector<FontFace*> faces;
+    faces.reserve(_faces.size());
+    for (const auto& entry : _faces) {
+        faces.push_back(entry.second);
+    }
+    _faces.clear();
+    for (FontFace* face : faces) {
+        face->release();
+    }
+    if (_library != nullptr) {
+        // Faces still held elsewhere keep their own reference to the library.
+        FT_Done_FreeType(static_cast<FT_Library>(_library));
+    }
+}
+
+FontFace* FontCache::getFace(const std::string& filename) {
+    if (filename.empty() || _library == nullptr) {
+        return nullptr;
+    }
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(filename);
+    if (fullPath.empty()) {
+        return nullptr;
+    }
+    const auto found = _faces.find(fullPath);
+    if (found != _faces.end()) {
+        return found->second;
+    }
+    FontFace* face = FontFace::createWithFile(fullPath);
+    if (face == nullptr) {
+        return nullptr;
+    }
+    face->retain();
+    _faces.emplace(fullPath, face);
+    return face;
+}
+
+std::string FontCache::resolveSystemFont(const std::string& fontName) const {
+    FileUtils* files = FileUtils::getInstance();
+    if (looksLikeFontFile(fontName)) {
+        const std::string named = files->fullPathForFilename(fontName);
+        if (!named.empty()) {
+            return named;
+        }
+    }
+    const std::string ours = files->fullPathForFilename(DEFAULT_FONT_FILE);
+    if (!ours.empty()) {
+        return ours;
+    }
+    for (const char* candidate : SYSTEM_FALLBACK_FONTS) {
+        const std::string path = files->fullPathForFilename(candidate);
+        if (!path.empty()) {
+            return path;
+        }
+    }
+    return std::string();
+}
+
+}  // namespace engine

@@ -1,0 +1,193 @@
+#include "engine/text/FontFace.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_GLYPH_H
+#include FT_MODULE_H
+#include FT_STROKER_H
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/text/FontCache.h"
+
+namespace engine {
+
+namespace {
+// Sizes are kept in FreeType's 26.6 fixed point; sizes beyond this are refused.
+constexpr long MAX_SIZE_26_6 = 2048L * 64L;
+constexpr int MAX_OUTLINE = 255;
+
+long toFixed(float pixelSize) {
+    if (!(pixelSize > 0.0f)) {
+        return 0;
+    }
+    const long fixed = std::lround(static_cast<double>(pixelSize) * 64.0);
+    return fixed > MAX_SIZE_26_6 ? 0 : fixed;
+}
+
+FT_Face asFace(void* face) {
+    return static_cast<FT_Face>(face);
+}
+
+// Renders a glyph image to an 8-bit bitmap; consumes `glyph`.
+bool renderBitmap(FT_Glyph glyph, FontFace::Bitmap* out) {
+    if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) != 0) {
+        FT_Done_Glyph(glyph);
+        return false;
+    }
+    auto* bitmapGlyph = reinterpret_cast<FT_BitmapGlyph>(glyph);
+    const FT_Bitmap& bitmap = bitmapGlyph->bitmap;
+    out->width = static_cast<int>(bitmap.width);
+    out->height = static_cast<int>(bitmap.rows);
+    out->left = bitmapGlyph->left;
+    out->top = bitmapGlyph->top;
+    out->coverage.assign(static_cast<std::size_t>(out->width) * out->height, 0);
+    if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY && bitmap.buffer != nullptr) {
+        for (int row = 0; row < out->height; ++row) {
+            const unsigned char* src = bitmap.buffer + static_cast<long>(row) * bitmap.pitch;
+            std::copy(src, src + out->width,
+                      out->coverage.begin() + static_cast<std::ptrdiff_t>(row) * out->width);
+        }
+    }
+    FT_Done_Glyph(glyph);
+    return true;
+}
+}  // namespace
+
+FontFace* FontFace::createWithFile(const std::string& fullPath) {
+    FontCache* cache = FontCache::getInstance();
+    auto library = static_cast<FT_Library>(cache->getLibrary());
+    if (library == nullptr) {
+        return nullptr;
+    }
+    FontFace* face = new (std::nothrow) FontFace();
+    if (face == nullptr) {
+        return nullptr;
+    }
+    face->_path = fullPath;
+    FT_Face ftFace = nullptr;
+    if (!FileUtils::getInstance()->getContents(fullPath, &face->_data) || face->_data.empty() ||
+        FT_New_Memory_Face(library, face->_data.data(), static_cast<FT_Long>(face->_data.size()), 0,
+                           &ftFace) != 0) {
+        delete face;
+        return nullptr;
+    }
+    // A face keeps the library alive, so the cache can shut down before the last label goes.
+    FT_Reference_Library(library);
+    face->_library = library;
+    face->_face = ftFace;
+    if (FT_Select_Charmap(ftFace, FT_ENCODING_UNICODE) != 0 || !FT_IS_SCALABLE(ftFace)) {
+        delete face;
+        return nullptr;
+    }
+    face->autorelease();
+    return face;
+}
+
+FontFace::~FontFace() {
+    if (_face != nullptr) {
+        FT_Done_Face(asFace(_face));
+        FT_Done_FreeType(static_cast<FT_Library>(_library));
+    }
+}
+
+bool FontFace::selectSize(float pixelSize) {
+    const long fixed = toFixed(pixelSize);
+    if (fixed == 0) {
+        return false;
+    }
+    if (fixed == _selectedSize) {
+        return true;
+    }
+    if (FT_Set_Char_Size(asFace(_face), 0, fixed, 72, 72) != 0) {
+        return false;
+    }
+    _selectedSize = fixed;
+    return true;
+}
+
+FontFace::Metrics FontFace::getMetrics(float pixelSize) {
+    Metrics metrics;
+    if (!selectSize(pixelSize)) {
+        return metrics;
+    }
+    const FT_Size_Metrics& m = asFace(_face)->size->metrics;
+    metrics.ascender = static_cast<float>(m.ascender) / 64.0f;
+    metrics.descender = static_cast<float>(-m.descender) / 64.0f;
+    metrics.lineHeight = static_cast<float>(m.height) / 64.0f;
+    if (metrics.lineHeight <= 0.0f) {
+        metrics.lineHeight = metrics.ascender + metrics.descender;
+    }
+    return metrics;
+}
+
+const FontFace::Glyph* FontFace::getGlyph(uint32_t codepoint, float pixelSize, int outlineSize) {
+    const long fixed = toFixed(pixelSize);
+    if (fixed == 0 || codepoint > 0x10FFFF) {
+        return nullptr;
+    }
+    const int outline =
+        outlineSize <= 0 ? 0 : (outlineSize > MAX_OUTLINE ? MAX_OUTLINE : outlineSize);
+    const uint64_t key = (static_cast<uint64_t>(fixed) << 32) |
+                         (static_cast<uint64_t>(outline) << 24) | static_cast<uint64_t>(codepoint);
+    const auto found = _glyphs.find(key);
+    if (found != _glyphs.end()) {
+        return &found->second;
+    }
+    if (!selectSize(pixelSize)) {
+        return nullptr;
+    }
+    FT_Face face = asFace(_face);
+    Glyph glyph;
+    glyph.index = FT_Get_Char_Index(face, codepoint);
+    if (FT_Load_Glyph(face, glyph.index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) {
+        return nullptr;
+    }
+    glyph.advance = static_cast<float>(face->glyph->advance.x) / 64.0f;
+    FT_Glyph image = nullptr;
+    if (FT_Get_Glyph(face->glyph, &image) != 0) {
+        return nullptr;
+    }
+    if (outline > 0 && image->format == FT_GLYPH_FORMAT_OUTLINE) {
+        FT_Glyph stroked = nullptr;
+        FT_Stroker stroker = nullptr;
+        if (FT_Glyph_Copy(image, &stroked) == 0) {
+            if (FT_Stroker_New(static_cast<FT_Library>(_library), &stroker) == 0) {
+                FT_Stroker_Set(stroker, static_cast<FT_Fixed>(outline) * 64,
+                               FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+                if (FT_Glyph_Stroke(&stroked, stroker, 1) == 0) {
+                    renderBitmap(stroked, &glyph.outline);
+                    stroked = nullptr;
+                }
+                FT_Stroker_Done(stroker);
+            }
+            if (stroked != nullptr) {
+                FT_Done_Glyph(stroked);
+            }
+        }
+    }
+    if (!renderBitmap(image, &glyph.fill)) {
+        return nullptr;
+    }
+    return &_glyphs.emplace(key, std::move(glyph)).first->second;
+}
+
+float FontFace::getKerning(unsigned int leftIndex, unsigned int rightIndex, float pixelSize) {
+    if (!hasKerning() || leftIndex == 0 || rightIndex == 0 || !selectSize(pixelSize)) {
+        return 0.0f;
+    }
+    FT_Vector delta{0, 0};
+    if (FT_Get_Kerning(asFace(_face), leftIndex, rightIndex, FT_KERNING_DEFAULT, &delta) != 0) {
+        return 0.0f;
+    }
+    return static_cast<float>(delta.x) / 64.0f;
+}
+
+bool FontFace::hasKerning() const {
+    return _face != nullptr && FT_HAS_KERNING(asFace(_face));
+}
+
+}  // namespace engine
