@@ -397,6 +397,8 @@ Scene* Node::getScene() const {
 
 void Node::onEnter() {
     _running = true;
+    resume();
+    // A subclass's resume() may keep its own flag only; what Node paused must still run.
     if (!_paused) {
         resumeSchedulerAndActions();
     }
@@ -423,6 +425,7 @@ void Node::onExit() {
         }
     }
     _running = false;
+    pause();
     pauseSchedulerAndActions();
 }
 

@@ -42,7 +42,7 @@ public:
     // --- position, anchor, size -----------------------------------------------------------------
 
     virtual void setPosition(const Vec2& position);
-    void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+    virtual void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     const Vec2& getPosition() const { return _position; }
     void getPosition(float* x, float* y) const;
     void setPositionX(float x) { setPosition(Vec2(x, _position.y)); }
@@ -148,11 +148,14 @@ public:
 
     // --- life cycle -----------------------------------------------------------------------------
 
-    // Called when the node (or an ancestor) enters a running scene; children follow.
+    // Called when the node (or an ancestor) enters a running scene: the node runs, resume() is
+    // called (virtual), then the children enter.
     virtual void onEnter();
     // Called once the whole subtree has entered.
     virtual void onEnterTransitionDidFinish();
-    // Called when the node (or an ancestor) leaves the running scene; children first.
+    // Called when the node (or an ancestor) leaves the running scene: the children exit first,
+    // then pause() is called (virtual). Off-scene, a node's actions and updates never run, even
+    // when a subclass's pause() does not call this one.
     virtual void onExit();
     bool isRunning() const { return _running; }
     // Stops actions and unschedules callbacks of this node and all descendants.
@@ -174,7 +177,8 @@ public:
     void unscheduleAllCallbacks();
 
     // Pauses this node's actions, scheduled update and callbacks (not its children's), and its
-    // touch listeners. Stays paused across leaving and re-entering the scene until resume().
+    // touch listeners. Entering the running scene calls resume(), so a pause lasts while the
+    // node stays in the scene.
     virtual void pause();
     virtual void resume();
     bool isPaused() const { return _paused; }

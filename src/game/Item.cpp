@@ -1,10 +1,10 @@
 #include "game/Item.h"
 
-#include <algorithm>
 #include <new>
 
 #include "framework/core/KelUtilities.h"
 #include "game/ItemManager.h"
+#include "game/NameLookup.h"
 
 namespace Morvek {
 
@@ -69,72 +69,17 @@ const char* Item::getCardImageFileName(const char* name) {
 }
 
 const char* Item::getCardImageFileName(const std::string& name) {
-    if (name.empty()) {
-        return nullptr;
-    }
-    const std::string trimmed = KelUtilities::trimString(name);
-    for (int i = 0; i < ItemManager::NUMBER_OF_ITEMS; i++) {
-        if (KelUtilities::compareStringsIgnoreCase(trimmed, ItemManager::ITEM_NAMES[i]) == 0) {
-            return ItemManager::ITEM_CARD_IMAGE_FILE_NAMES[i];
-        }
-    }
-    return nullptr;
-}
-
-bool Item::hasItemListener(const ItemListener* listener) const {
-    return indexOfItemListener(listener) >= 0;
-}
-
-int Item::indexOfItemListener(const ItemListener* listener) const {
-    if (listener == nullptr) {
-        return -1;
-    }
-    const auto found = std::find(itemListeners_.begin(), itemListeners_.end(), listener);
-    return found == itemListeners_.end() ? -1 : static_cast<int>(found - itemListeners_.begin());
-}
-
-ItemListener* Item::getItemListener(int index) const {
-    if (index < 0 || index >= numberOfItemListeners()) {
-        return nullptr;
-    }
-    return itemListeners_[index];
-}
-
-bool Item::addItemListener(ItemListener* listener) {
-    if (listener == nullptr || hasItemListener(listener)) {
-        return false;
-    }
-    itemListeners_.push_back(listener);
-    return true;
-}
-
-bool Item::removeItemListener(const ItemListener* listener) {
-    return removeItemListener(indexOfItemListener(listener));
-}
-
-bool Item::removeItemListener(int index) {
-    if (index < 0 || index >= numberOfItemListeners()) {
-        return false;
-    }
-    itemListeners_.erase(itemListeners_.begin() + index);
-    return true;
-}
-
-void Item::clearItemListeners() {
-    itemListeners_.clear();
+    const int index = findName(name, ItemManager::ITEM_NAMES, ItemManager::NUMBER_OF_ITEMS);
+    return index >= 0 ? ItemManager::ITEM_CARD_IMAGE_FILE_NAMES[index] : nullptr;
 }
 
 void Item::notifyItemUnlocked(UnlockTypes::UnlockType unlockType) {
-    // Index loop: a listener may remove itself while being told.
-    for (size_t i = 0; i < itemListeners_.size(); i++) {
-        itemListeners_[i]->itemUnlocked(this, unlockType);
-    }
+    itemListeners_.forEach(
+        [this, unlockType](ItemListener* listener) { listener->itemUnlocked(this, unlockType); });
 }
 
 void Item::notifyItemLocked() {
-    for (size_t i = 0; i < itemListeners_.size(); i++) {
-        itemListeners_[i]->itemLocked(this);
-    }
+    itemListeners_.forEach([this](ItemListener* listener) { listener->itemLocked(this); });
 }
 
 bool Item::operator==(const Item& other) const {

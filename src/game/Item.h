@@ -1,10 +1,9 @@
 #pragma once
 
 #include <string>
-#include <vector>
-
 #include "engine/base/Ref.h"
 #include "game/ItemListener.h"
+#include "game/ListenerList.h"
 #include "game/Rarities.h"
 #include "game/UnlockTypes.h"
 
@@ -43,15 +42,21 @@ public:
     static const char* getCardImageFileName(const char* name);
     static const char* getCardImageFileName(const std::string& name);
 
-    int numberOfItemListeners() const { return static_cast<int>(itemListeners_.size()); }
-    bool hasItemListener(const ItemListener* listener) const;
-    int indexOfItemListener(const ItemListener* listener) const;
-    ItemListener* getItemListener(int index) const;
+    int numberOfItemListeners() const { return itemListeners_.size(); }
+    bool hasItemListener(const ItemListener* listener) const {
+        return itemListeners_.contains(listener);
+    }
+    int indexOfItemListener(const ItemListener* listener) const {
+        return itemListeners_.indexOf(listener);
+    }
+    ItemListener* getItemListener(int index) const { return itemListeners_.get(index); }
     // Null or an already registered listener is refused.
-    bool addItemListener(ItemListener* listener);
-    bool removeItemListener(const ItemListener* listener);
-    bool removeItemListener(int index);
-    void clearItemListeners();
+    bool addItemListener(ItemListener* listener) { return itemListeners_.add(listener); }
+    bool removeItemListener(const ItemListener* listener) {
+        return itemListeners_.remove(listener);
+    }
+    bool removeItemListener(int index) { return itemListeners_.removeAt(index); }
+    void clearItemListeners() { itemListeners_.clear(); }
 
     void notifyItemUnlocked(UnlockTypes::UnlockType unlockType);
     void notifyItemLocked();
@@ -68,7 +73,7 @@ private:
     bool obtainable_ = false;
     bool obtained_ = false;
     Rarities::Rarity rarity_ = Rarities::Unobtainable;
-    std::vector<ItemListener*> itemListeners_;
+    ListenerList<ItemListener> itemListeners_;
 };
 
 }  // namespace Morvek

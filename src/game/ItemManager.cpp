@@ -5,6 +5,7 @@
 
 #include "framework/core/KelUtilities.h"
 #include "framework/core/VariableCollection.h"
+#include "game/NameLookup.h"
 #include "game/SettingsManager.h"
 
 namespace Morvek {
@@ -112,16 +113,7 @@ int ItemManager::indexOfItem(const char* name) const {
 }
 
 int ItemManager::indexOfItem(const std::string& name) const {
-    if (name.empty()) {
-        return -1;
-    }
-    const std::string trimmed = KelUtilities::trimString(name);
-    for (int i = 0; i < numberOfItems(); i++) {
-        if (KelUtilities::compareStringsIgnoreCase(items_[i]->getName(), trimmed) == 0) {
-            return i;
-        }
-    }
-    return -1;
+    return findName(name, numberOfItems(), [this](int i) { return items_[i]->getName().c_str(); });
 }
 
 int ItemManager::indexOfItem(const Item* item) const {
@@ -192,9 +184,8 @@ bool ItemManager::setHighestWaveUnlocked(int wave) {
     }
     if (wave != highestWaveUnlocked_) {
         highestWaveUnlocked_ = wave;
-        for (size_t i = 0; i < itemListeners_.size(); i++) {
-            itemListeners_[i]->highestWaveUnlockedChanged(wave);
-        }
+        itemListeners_.forEach(
+            [wave](ItemListener* listener) { listener->highestWaveUnlockedChanged(wave); });
     }
     return true;
 }
@@ -213,25 +204,6 @@ void ItemManager::unlockAll() {
     }
 }
 
-bool ItemManager::hasItemListener(const ItemListener* listener) const {
-    return indexOfItemListener(listener) >= 0;
-}
-
-int ItemManager::indexOfItemListener(const ItemListener* listener) const {
-    if (listener == nullptr) {
-        return -1;
-    }
-    const auto found = std::find(itemListeners_.begin(), itemListeners_.end(), listener);
-    return found == itemListeners_.end() ? -1 : static_cast<int>(found - itemListeners_.begin());
-}
-
-ItemListener* ItemManager::getItemListener(int index) const {
-    if (index < 0 || index >= numberOfItemListeners()) {
-        return nullptr;
-    }
-    return itemListeners_[index];
-}
-
 bool ItemManager::addItemListener(ItemListener* listener) {
     if (listener == nullptr || hasItemListener(listener)) {
         return false;
@@ -239,8 +211,7 @@ bool ItemManager::addItemListener(ItemListener* listener) {
     for (Item* item : items_) {
         item->addItemListener(listener);
     }
-    itemListeners_.push_back(listener);
-    return true;
+    return itemListeners_.add(listener);
 }
 
 bool ItemManager::removeItemListener(const ItemListener* listener) {
@@ -248,18 +219,17 @@ bool ItemManager::removeItemListener(const ItemListener* listener) {
 }
 
 bool ItemManager::removeItemListener(int index) {
-    if (index < 0 || index >= numberOfItemListeners()) {
+    const ItemListener* listener = itemListeners_.get(index);
+    if (listener == nullptr) {
         return false;
     }
-    removeListenerFromItems(itemListeners_[index]);
-    itemListeners_.erase(itemListeners_.begin() + index);
-    return true;
+    removeListenerFromItems(listener);
+    return itemListeners_.removeAt(index);
 }
 
 void ItemManager::clearItemListeners() {
-    for (const ItemListener* listener : itemListeners_) {
-        removeListenerFromItems(listener);
-    }
+    itemListeners_.forEach(
+        [this](const ItemListener* listener) { removeListenerFromItems(listener); });
     itemListeners_.clear();
 }
 

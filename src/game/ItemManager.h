@@ -6,6 +6,7 @@
 #include "engine/base/Ref.h"
 #include "game/Item.h"
 #include "game/ItemListener.h"
+#include "game/ListenerList.h"
 #include "game/Rarities.h"
 
 class VariableCollection;
@@ -73,10 +74,14 @@ public:
 
     // --- listeners (registered on every item too) -----------------------------------------------
 
-    int numberOfItemListeners() const { return static_cast<int>(itemListeners_.size()); }
-    bool hasItemListener(const ItemListener* listener) const;
-    int indexOfItemListener(const ItemListener* listener) const;
-    ItemListener* getItemListener(int index) const;
+    int numberOfItemListeners() const { return itemListeners_.size(); }
+    bool hasItemListener(const ItemListener* listener) const {
+        return itemListeners_.contains(listener);
+    }
+    int indexOfItemListener(const ItemListener* listener) const {
+        return itemListeners_.indexOf(listener);
+    }
+    ItemListener* getItemListener(int index) const { return itemListeners_.get(index); }
     bool addItemListener(ItemListener* listener);
     bool removeItemListener(const ItemListener* listener);
     bool removeItemListener(int index);
@@ -106,7 +111,7 @@ private:
 
     int highestWaveUnlocked_ = 0;
     std::vector<Item*> items_;
-    std::vector<ItemListener*> itemListeners_;
+    ListenerList<ItemListener> itemListeners_;
 };
 
 }  // namespace Morvek

@@ -21,7 +21,9 @@ MusicManager* MusicManager::create() {
     return manager;
 }
 
-MusicManager::~MusicManager() { engine::safeRelease(currentSong_); }
+MusicManager::~MusicManager() {
+    engine::safeRelease(currentSong_);
+}
 
 bool MusicManager::init() {
     if (!GameSystem::init()) {
@@ -33,7 +35,9 @@ bool MusicManager::init() {
     return true;
 }
 
-void MusicManager::reset() { playRandomSong(); }
+void MusicManager::reset() {
+    playRandomSong();
+}
 
 void MusicManager::playRandomSong() {
     if (songGroup_ == nullptr) {

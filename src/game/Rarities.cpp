@@ -1,6 +1,6 @@
 #include "game/Rarities.h"
 
-#include "framework/core/KelUtilities.h"
+#include "game/NameLookup.h"
 
 namespace Morvek {
 
@@ -21,16 +21,8 @@ Rarities::Rarity Rarities::parseFrom(const char* text) {
 }
 
 Rarities::Rarity Rarities::parseFrom(const std::string& text) {
-    const std::string trimmed = KelUtilities::trimString(text);
-    if (trimmed.empty()) {
-        return Invalid;
-    }
-    for (int i = 0; i < numberOfRarities; i++) {
-        if (KelUtilities::compareStringsIgnoreCase(trimmed, rarityInfo[i].name) == 0) {
-            return static_cast<Rarity>(i);
-        }
-    }
-    return Invalid;
+    return static_cast<Rarity>(
+        findName(text, numberOfRarities, [](int i) { return rarityInfo[i].name; }));
 }
 
 const RarityInfo* Rarities::getRarityInfo(int rarity) {

@@ -1,6 +1,6 @@
 #include "game/UnlockTypes.h"
 
-#include "framework/core/KelUtilities.h"
+#include "game/NameLookup.h"
 
 namespace Morvek {
 
@@ -18,16 +18,7 @@ UnlockTypes::UnlockType UnlockTypes::parseFrom(const char* text) {
 }
 
 UnlockTypes::UnlockType UnlockTypes::parseFrom(const std::string& text) {
-    const std::string trimmed = KelUtilities::trimString(text);
-    if (trimmed.empty()) {
-        return Invalid;
-    }
-    for (int i = 0; i < numberOfUnlockTypes; i++) {
-        if (KelUtilities::compareStringsIgnoreCase(trimmed, unlockTypeNames[i]) == 0) {
-            return static_cast<UnlockType>(i);
-        }
-    }
-    return Invalid;
+    return static_cast<UnlockType>(findName(text, unlockTypeNames, numberOfUnlockTypes));
 }
 
 }  // namespace Morvek

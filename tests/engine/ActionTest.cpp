@@ -121,18 +121,53 @@ TEST_F(ActionTest, PausingANodePausesItsActionsAndResumeContinuesThem) {
     frame(0.25f);
     EXPECT_EQ(node->getOpacity(), 255);
 
-    // Leaving and re-entering the scene does not undo an explicit pause.
-    node->retain();
-    node->removeFromParentAndCleanup(false);
-    scene()->addChild(node);
-    node->release();
-    frame(0.25f);
-    EXPECT_NEAR(node->getPositionX(), 25, 1e-4f);
-
     node->resume();
     frame(0.25f);
     EXPECT_NEAR(node->getPositionX(), 50, 1e-4f);
     EXPECT_EQ(node->getOpacity(), 128);
+
+    // Off-scene the actions wait; entering again resumes the node.
+    node->retain();
+    node->removeFromParentAndCleanup(false);
+    frame(0.25f);
+    EXPECT_NEAR(node->getPositionX(), 50, 1e-4f);
+    node->pause();
+    scene()->addChild(node);
+    node->release();
+    EXPECT_FALSE(node->isPaused());
+    frame(0.25f);
+    EXPECT_NEAR(node->getPositionX(), 75, 1e-4f);
+}
+
+// A node whose pause()/resume() keep a flag of their own and do not call the engine's, as the
+// game's objects do.
+class FlagPausingNode : public Node {
+public:
+    static FlagPausingNode* create() {
+        auto* node = new FlagPausingNode();
+        node->init();
+        node->autorelease();
+        return node;
+    }
+    void pause() override { ownPaused = true; }
+    void resume() override { ownPaused = false; }
+    bool ownPaused = false;
+};
+
+TEST_F(ActionTest, EnteringAndLeavingCallTheVirtualResumeAndPause) {
+    FlagPausingNode* node = FlagPausingNode::create();
+    node->retain();
+    node->ownPaused = true;
+    node->runAction(MoveBy::create(1.0f, Vec2(100, 0)));
+    scene()->addChild(node);
+    EXPECT_FALSE(node->ownPaused) << "entering resumes";
+    frame(0.5f);
+    EXPECT_NEAR(node->getPositionX(), 50, 1e-4f) << "an action run before entering starts";
+    node->removeFromParentAndCleanup(false);
+    EXPECT_TRUE(node->ownPaused) << "leaving pauses";
+    frame(0.25f);
+    EXPECT_NEAR(node->getPositionX(), 50, 1e-4f) << "off-scene actions wait";
+    node->release();
 }
 
 TEST_F(ActionTest, ActionsOfANodeOutsideTheRunningSceneWaitUntilItEnters) {

@@ -94,7 +94,7 @@ TEST_F(ImageTest, BadFilesGiveNoImageTextureOrSprite) {
     }
     struct Case {
         const char* name;
-        std::string bytes;  // null-free marker below for "do not write"
+        std::string bytes;
         bool write;
     };
     const Case cases[] = {

@@ -127,8 +127,7 @@ TEST_F(ParticleSystemTest, BuiltInImageIsASoftRoundDot) {
     EXPECT_GT(alphaAt(w / 2 + w / 4, h / 2), alphaAt(w - 1, h / 2));
 }
 
-// The Flame Blade's setting: the preset retuned, created silent, then switched
-// on.
+// The preset retuned to a short-lived, dense flame that starts silent and is switched on later.
 TEST_F(ParticleSystemTest, RetunedFireEmitsAt320PerSecondOnceResumed) {
     ParticleFire* fire = ParticleFire::create();
     ASSERT_NE(fire, nullptr);

@@ -42,6 +42,12 @@ const char kFirstSave[] =
     "Hi-Tech Sword: false\n"
     "Wave Z: false\n";
 
+// The first save's file from the line that begins with `line` to its end.
+std::string firstSaveFrom(const char* line) {
+    const std::string file = kFirstSave;
+    return file.substr(file.find(line));
+}
+
 // Bytes no editor would write: NULs, stray brackets, separators without keys, high bytes.
 const char kGarbage[] =
     "\x00\xff[\x01]\n\x7f\x80:\x00\n[User Data\n:\n=\n]\n\xde\xad\xbe\xef\n\x00\x00[";
@@ -270,21 +276,12 @@ TEST_F(SettingsManagerTest, UnknownKeysAndCategoriesAreKeptAndWrittenBack) {
               "\n"
               "[Obtained Items]\n"
               "Golden Spoon: true\n"
-              "Scimitar of Life: true\n"
-              "Highest Wave Unlocked: 0\n"
-              "Battle Axe: false\n"
-              "Dragon Claws: false\n"
-              "Eclipse Cutlass: false\n"
-              "Buster Sword: false\n"
-              "Lightning Blade: false\n"
-              "Ice Blade: false\n"
-              "Flame Blade: false\n"
-              "Hi-Tech Sword: false\n"
-              "Wave Z: false\n"
-              "\n"
-              "[User Data]\n"
-              "Equipped Weapon: Dagger\n"
-              "High Score: 9\n");
+              "Scimitar of Life: true\n" +
+                  firstSaveFrom("Highest Wave Unlocked") +
+                  "\n"
+                  "[User Data]\n"
+                  "Equipped Weapon: Dagger\n"
+                  "High Score: 9\n");
 }
 
 // A hand-made file without headers is read, and the next save puts each managed value into its

@@ -1,6 +1,6 @@
 #include "game/carnage/MeleeWeaponTrailTypes.h"
 
-#include "framework/core/KelUtilities.h"
+#include "game/NameLookup.h"
 
 namespace Morvek {
 
@@ -31,19 +31,8 @@ MeleeWeaponTrailTypes::MeleeWeaponTrailType MeleeWeaponTrailTypes::parseFrom(con
 
 MeleeWeaponTrailTypes::MeleeWeaponTrailType MeleeWeaponTrailTypes::parseFrom(
     const std::string& text) {
-    if (text.empty()) {
-        return Invalid;
-    }
-    const std::string trimmed = KelUtilities::trimString(text);
-    if (trimmed.empty()) {
-        return Invalid;
-    }
-    for (int i = 0; i < numberOfMeleeWeaponTrailTypes; i++) {
-        if (KelUtilities::compareStringsIgnoreCase(trimmed, meleeWeaponTrailTypeNames[i]) == 0) {
-            return static_cast<MeleeWeaponTrailType>(i);
-        }
-    }
-    return Invalid;
+    return static_cast<MeleeWeaponTrailType>(
+        findName(text, meleeWeaponTrailTypeNames, numberOfMeleeWeaponTrailTypes));
 }
 
 }  // namespace Morvek

@@ -1,6 +1,9 @@
 #include "game/carnage/MeleeWeaponTypes.h"
 
+#include <type_traits>
+
 #include "framework/core/KelUtilities.h"
+#include "game/NameLookup.h"
 
 namespace Morvek {
 
@@ -21,6 +24,17 @@ const MeleeWeaponInfo MeleeWeaponTypes::meleeWeaponInfo[numberOfMeleeWeaponTypes
 };
 // clang-format on
 
+namespace {
+
+// One field of a weapon's record, or `none` for an invalid type.
+template <typename T>
+T fieldOf(int type, T MeleeWeaponInfo::*field, std::type_identity_t<T> none) {
+    const MeleeWeaponInfo* info = MeleeWeaponTypes::getMeleeWeaponInfo(type);
+    return info != nullptr ? info->*field : none;
+}
+
+}  // namespace
+
 bool MeleeWeaponTypes::isValid(int type) {
     return type >= 0 && type < numberOfMeleeWeaponTypes;
 }
@@ -37,19 +51,8 @@ MeleeWeaponTypes::MeleeWeaponType MeleeWeaponTypes::parseFrom(const char* text) 
 }
 
 MeleeWeaponTypes::MeleeWeaponType MeleeWeaponTypes::parseFrom(const std::string& text) {
-    if (text.empty()) {
-        return Invalid;
-    }
-    const std::string trimmed = KelUtilities::trimString(text);
-    if (trimmed.empty()) {
-        return Invalid;
-    }
-    for (int i = 0; i < numberOfMeleeWeaponTypes; i++) {
-        if (KelUtilities::compareStringsIgnoreCase(trimmed, meleeWeaponInfo[i].name) == 0) {
-            return static_cast<MeleeWeaponType>(i);
-        }
-    }
-    return Invalid;
+    return static_cast<MeleeWeaponType>(
+        findName(text, numberOfMeleeWeaponTypes, [](int i) { return meleeWeaponInfo[i].name; }));
 }
 
 MeleeWeaponTypes::MeleeWeaponType MeleeWeaponTypes::getRandomMeleeWeaponType() {
@@ -70,8 +73,7 @@ const MeleeWeaponInfo* MeleeWeaponTypes::getMeleeWeaponInfo(const std::string& n
 }
 
 MeleeWeaponTrailTypes::MeleeWeaponTrailType MeleeWeaponTypes::getMeleeWeaponTrailType(int type) {
-    const MeleeWeaponInfo* info = getMeleeWeaponInfo(type);
-    return info != nullptr ? info->trailType : MeleeWeaponTrailTypes::Invalid;
+    return fieldOf(type, &MeleeWeaponInfo::trailType, MeleeWeaponTrailTypes::Invalid);
 }
 
 MeleeWeaponTrailTypes::MeleeWeaponTrailType MeleeWeaponTypes::getMeleeWeaponTrailType(
@@ -85,8 +87,7 @@ MeleeWeaponTrailTypes::MeleeWeaponTrailType MeleeWeaponTypes::getMeleeWeaponTrai
 }
 
 const char* MeleeWeaponTypes::getMeleeWeaponImageFileName(int type) {
-    const MeleeWeaponInfo* info = getMeleeWeaponInfo(type);
-    return info != nullptr ? info->imageFileName : nullptr;
+    return fieldOf(type, &MeleeWeaponInfo::imageFileName, nullptr);
 }
 
 const char* MeleeWeaponTypes::getMeleeWeaponImageFileName(const char* name) {
@@ -98,8 +99,7 @@ const char* MeleeWeaponTypes::getMeleeWeaponImageFileName(const std::string& nam
 }
 
 const char* MeleeWeaponTypes::getMeleeWeaponShadowImageFileName(int type) {
-    const MeleeWeaponInfo* info = getMeleeWeaponInfo(type);
-    return info != nullptr ? info->shadowImageFileName : nullptr;
+    return fieldOf(type, &MeleeWeaponInfo::shadowImageFileName, nullptr);
 }
 
 const char* MeleeWeaponTypes::getMeleeWeaponShadowImageFileName(const char* name) {
@@ -111,8 +111,7 @@ const char* MeleeWeaponTypes::getMeleeWeaponShadowImageFileName(const std::strin
 }
 
 const char* MeleeWeaponTypes::getMeleeWeaponHitSoundGroupName(int type) {
-    const MeleeWeaponInfo* info = getMeleeWeaponInfo(type);
-    return info != nullptr ? info->hitSoundGroupName : nullptr;
+    return fieldOf(type, &MeleeWeaponInfo::hitSoundGroupName, nullptr);
 }
 
 const char* MeleeWeaponTypes::getMeleeWeaponHitSoundGroupName(const char* name) {
@@ -124,8 +123,7 @@ const char* MeleeWeaponTypes::getMeleeWeaponHitSoundGroupName(const std::string&
 }
 
 const char* MeleeWeaponTypes::getMeleeWeaponActivateSoundGroupName(int type) {
-    const MeleeWeaponInfo* info = getMeleeWeaponInfo(type);
-    return info != nullptr ? info->activateSoundGroupName : nullptr;
+    return fieldOf(type, &MeleeWeaponInfo::activateSoundGroupName, nullptr);
 }
 
 const char* MeleeWeaponTypes::getMeleeWeaponActivateSoundGroupName(const char* name) {
@@ -137,8 +135,7 @@ const char* MeleeWeaponTypes::getMeleeWeaponActivateSoundGroupName(const std::st
 }
 
 const char* MeleeWeaponTypes::getMeleeWeaponLoopSoundFileName(int type) {
-    const MeleeWeaponInfo* info = getMeleeWeaponInfo(type);
-    return info != nullptr ? info->loopSoundFileName : nullptr;
+    return fieldOf(type, &MeleeWeaponInfo::loopSoundFileName, nullptr);
 }
 
 const char* MeleeWeaponTypes::getMeleeWeaponLoopSoundFileName(const char* name) {
@@ -150,8 +147,7 @@ const char* MeleeWeaponTypes::getMeleeWeaponLoopSoundFileName(const std::string&
 }
 
 engine::Vec2 MeleeWeaponTypes::getRelativeMeleeWeaponCollisionOffset(int type) {
-    const MeleeWeaponInfo* info = getMeleeWeaponInfo(type);
-    return info != nullptr ? info->relativeCollisionOffset : engine::Vec2(0.0f, 0.0f);
+    return fieldOf(type, &MeleeWeaponInfo::relativeCollisionOffset, engine::Vec2(0.0f, 0.0f));
 }
 
 engine::Vec2 MeleeWeaponTypes::getRelativeMeleeWeaponCollisionOffset(const char* name) {
@@ -163,8 +159,7 @@ engine::Vec2 MeleeWeaponTypes::getRelativeMeleeWeaponCollisionOffset(const std::
 }
 
 float MeleeWeaponTypes::getMeleeWeaponCollisionRadius(int type) {
-    const MeleeWeaponInfo* info = getMeleeWeaponInfo(type);
-    return info != nullptr ? info->collisionRadius : 0.0f;
+    return fieldOf(type, &MeleeWeaponInfo::collisionRadius, 0.0f);
 }
 
 float MeleeWeaponTypes::getMeleeWeaponCollisionRadius(const char* name) {
@@ -176,8 +171,7 @@ float MeleeWeaponTypes::getMeleeWeaponCollisionRadius(const std::string& name) {
 }
 
 int MeleeWeaponTypes::numberOfExtraHearts(int type) {
-    const MeleeWeaponInfo* info = getMeleeWeaponInfo(type);
-    return info != nullptr ? info->numberOfExtraHearts : 0;
+    return fieldOf(type, &MeleeWeaponInfo::numberOfExtraHearts, 0);
 }
 
 int MeleeWeaponTypes::numberOfExtraHearts(const char* name) {
@@ -189,8 +183,7 @@ int MeleeWeaponTypes::numberOfExtraHearts(const std::string& name) {
 }
 
 int MeleeWeaponTypes::damagePerSlice(int type) {
-    const MeleeWeaponInfo* info = getMeleeWeaponInfo(type);
-    return info != nullptr ? info->damagePerSlice : 0;
+    return fieldOf(type, &MeleeWeaponInfo::damagePerSlice, 0);
 }
 
 int MeleeWeaponTypes::damagePerSlice(const char* name) {
@@ -202,8 +195,7 @@ int MeleeWeaponTypes::damagePerSlice(const std::string& name) {
 }
 
 float MeleeWeaponTypes::scoreMultiplier(int type) {
-    const MeleeWeaponInfo* info = getMeleeWeaponInfo(type);
-    return info != nullptr ? info->scoreMultiplier : 0.0f;
+    return fieldOf(type, &MeleeWeaponInfo::scoreMultiplier, 0.0f);
 }
 
 float MeleeWeaponTypes::scoreMultiplier(const char* name) {
@@ -215,8 +207,7 @@ float MeleeWeaponTypes::scoreMultiplier(const std::string& name) {
 }
 
 float MeleeWeaponTypes::speedMultiplier(int type) {
-    const MeleeWeaponInfo* info = getMeleeWeaponInfo(type);
-    return info != nullptr ? info->speedMultiplier : 0.0f;
+    return fieldOf(type, &MeleeWeaponInfo::speedMultiplier, 0.0f);
 }
 
 float MeleeWeaponTypes::speedMultiplier(const char* name) {
@@ -228,8 +219,7 @@ float MeleeWeaponTypes::speedMultiplier(const std::string& name) {
 }
 
 float MeleeWeaponTypes::additionalDropChance(int type) {
-    const MeleeWeaponInfo* info = getMeleeWeaponInfo(type);
-    return info != nullptr ? info->additionalDropChance : 0.0f;
+    return fieldOf(type, &MeleeWeaponInfo::additionalDropChance, 0.0f);
 }
 
 float MeleeWeaponTypes::additionalDropChance(const char* name) {
@@ -241,8 +231,7 @@ float MeleeWeaponTypes::additionalDropChance(const std::string& name) {
 }
 
 int MeleeWeaponTypes::bombIgnoreCount(int type) {
-    const MeleeWeaponInfo* info = getMeleeWeaponInfo(type);
-    return info != nullptr ? info->bombIgnoreCount : 0;
+    return fieldOf(type, &MeleeWeaponInfo::bombIgnoreCount, 0);
 }
 
 int MeleeWeaponTypes::bombIgnoreCount(const char* name) {
@@ -254,8 +243,7 @@ int MeleeWeaponTypes::bombIgnoreCount(const std::string& name) {
 }
 
 float MeleeWeaponTypes::zombieHeadScale(int type) {
-    const MeleeWeaponInfo* info = getMeleeWeaponInfo(type);
-    return info != nullptr ? info->zombieHeadScale : 0.0f;
+    return fieldOf(type, &MeleeWeaponInfo::zombieHeadScale, 0.0f);
 }
 
 float MeleeWeaponTypes::zombieHeadScale(const char* name) {
