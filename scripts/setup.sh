@@ -9,7 +9,7 @@ packages=(
     libsdl2-dev libsdl2-mixer-dev libvorbis-dev libstb-dev libfreetype-dev nlohmann-json3-dev zlib1g-dev
     librsvg2-bin xvfb
     clang libclang-rt-14-dev
-    fonts-open-sans fonts-leckerli-one
+    fonts-open-sans fonts-leckerli-one fonts-dejavu-core
 )
 
 missing=()

@@ -20,11 +20,7 @@ void ActionInterval::step(float dt) {
     if (dt > 0.0f) {
         _elapsed += dt;
     }
-    const float progress = _duration > 0.0f ? std::min(1.0f, _elapsed / _duration) : 1.0f;
-    if (_duration <= 0.0f) {
-        _elapsed = std::max(_elapsed, 0.0f);
-    }
-    update(progress);
+    update(_duration > 0.0f ? std::min(1.0f, _elapsed / _duration) : 1.0f);
 }
 
 bool ActionInterval::isDone() const {

@@ -167,6 +167,9 @@ TEST(RecordingAudioEngine, MusicChannelFollowsPlayPauseResumeStop) {
 class SdlAudioEngineTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        // The suite needs a device that always opens: SDL's dummy driver, unless the
+        // environment picked a driver already.
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
         dir_ = std::filesystem::path(MORVEK_TEST_OUTPUT_DIR) / "audio";
         std::filesystem::create_directories(dir_);
         ASSERT_TRUE(morvek_test::writeToneWav(path("long.wav"), 3.0f));

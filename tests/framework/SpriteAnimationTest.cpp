@@ -57,7 +57,7 @@ protected:
             std::string found = "?";
             for (const char* name : {"boom0.png", "boom1.png", "boom2.png", "boom7.png",
                                      "boom8.png", "boom9.png", "a.png", "b.png", "c.png",
-                                     "12.png", "13.png"}) {
+                                     "11.png", "12.png"}) {
                 if (engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name) ==
                     animation.getSpriteFrame(i)) {
                     found = name;
@@ -72,8 +72,8 @@ protected:
 using Names = std::vector<std::string>;
 
 TEST_F(SpriteAnimationTest, GeneratedFrameNamesCountOnFromTheTrailingNumber) {
+    writeImage("11.png", 6, 3);
     writeImage("12.png", 6, 3);
-    writeImage("13.png", 6, 3);
     auto collection = read(generated("Plain", "boom", 3) + "\n" + generated("Zeros", "boom07", 3) +
                            generated("Digits", "1", 2));
     ASSERT_NE(collection, nullptr);
@@ -87,7 +87,7 @@ TEST_F(SpriteAnimationTest, GeneratedFrameNamesCountOnFromTheTrailingNumber) {
     // A name of digits only is all prefix, counting from 1; frames that no sheet holds come from
     // image files covering the whole picture.
     const SpriteAnimation* digits = collection->getAnimation("Digits");
-    EXPECT_EQ(frameNames(*digits), (Names{"12.png", "13.png"}));
+    EXPECT_EQ(frameNames(*digits), (Names{"11.png", "12.png"}));
     const engine::Rect rect = digits->getSpriteFrame(0)->getRect();
     EXPECT_FLOAT_EQ(rect.size.width, 6.0f);
     EXPECT_FLOAT_EQ(rect.size.height, 3.0f);
@@ -125,9 +125,9 @@ TEST_F(SpriteAnimationTest, MalformedDefinitionsEndTheReadingButKeepWhatCameBefo
          {"Ok"}},
         {"an incomplete last animation",
          ok + "Animation Name: Late\nAnimation Type: Single\n", {"Ok"}},
-        {"later lines overwrite earlier ones",
+        {"a later line overwrites an earlier one",
          "Animation Name: First\nAnimation Name: Second\n" + generated("Third", "boom", 1).substr(22),
-         {"Third"}},
+         {"Second"}},
     };
     for (const AnimationCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -240,6 +240,7 @@ TEST_F(SpriteAnimationTest, DestroyingAPlayingCopyLeavesItsSpriteSafeInTheScene)
     ASSERT_TRUE(copy->play());
     runFrames(1, 0.1f);
     copy.reset();
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 0);
     runFrames(5, 0.1f);  // the finishing call-back must not reach the destroyed animation
     EXPECT_EQ(sprite->getNumberOfRunningActions(), 0);
 }

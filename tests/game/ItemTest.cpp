@@ -159,6 +159,34 @@ TEST_F(ItemTest, ListenersAreOrderedNonOwningAndRefuseNullOrDuplicates) {
     EXPECT_TRUE(log.empty());
 }
 
+// The main menu may unregister from inside a notification; the listener after it is still told.
+TEST_F(ItemTest, AListenerRemovingItselfWhileToldDoesNotMakeTheNextMissIt) {
+    class Leaving : public RecordingItemListener {
+    public:
+        explicit Leaving(Item* item) : item_(item) {}
+        void itemUnlocked(const Item* item, Morvek::UnlockTypes::UnlockType type) override {
+            RecordingItemListener::itemUnlocked(item, type);
+            item_->removeItemListener(this);
+        }
+
+    private:
+        Item* item_;
+    };
+    Item* item = make("Axe", true);
+    Leaving leaving(item);
+    RecordingItemListener staying;
+    item->addItemListener(&leaving);
+    item->addItemListener(&staying);
+
+    item->setObtained(true);
+    EXPECT_EQ(leaving.take(), (Events{"unlocked Axe (Obtained)"}));
+    EXPECT_EQ(staying.take(), (Events{"unlocked Axe (Obtained)"}));
+    EXPECT_EQ(item->numberOfItemListeners(), 1);
+    item->setObtained(false);
+    EXPECT_TRUE(leaving.events().empty());
+    EXPECT_EQ(staying.take(), (Events{"locked Axe"}));
+}
+
 TEST_F(ItemTest, ItemsAreEqualByNameIgnoringCase) {
     Item* a = make("Battle Axe", true, Rarities::Uncommon);
     Item* b = make("  battle AXE", false, Rarities::Rare);

@@ -25,11 +25,19 @@ void SheetFixture::writeSheet(const std::string& name,
     std::string json = "{\"frames\": {";
     for (int i = 0; i < count; ++i) {
         const std::string x = std::to_string(4 * i);
-        json += (i == 0 ? "" : ",") + std::string("\"") + frameNames[static_cast<size_t>(i)] +
-                "\": {\"frame\": {\"x\": " + x +
-                ", \"y\": 0, \"w\": 4, \"h\": 4}, \"rotated\": false, \"trimmed\": false, "
-                "\"spriteSourceSize\": {\"x\": 0, \"y\": 0, \"w\": 4, \"h\": 4}, "
-                "\"sourceSize\": {\"w\": 4, \"h\": 4}}";
+        // Appended piece by piece: one long chain of temporaries trips a false -Wrestrict in
+        // GCC 12's optimiser.
+        if (i > 0) {
+            json += ",";
+        }
+        json += "\"";
+        json += frameNames[static_cast<size_t>(i)];
+        json += "\": {\"frame\": {\"x\": ";
+        json += x;
+        json +=
+            ", \"y\": 0, \"w\": 4, \"h\": 4}, \"rotated\": false, \"trimmed\": false, "
+            "\"spriteSourceSize\": {\"x\": 0, \"y\": 0, \"w\": 4, \"h\": 4}, "
+            "\"sourceSize\": {\"w\": 4, \"h\": 4}}";
     }
     json += "}, \"meta\": {\"image\": \"" + name + ".png\", \"size\": {\"w\": " +
             std::to_string(width) + ", \"h\": 4}}}";
