@@ -45,12 +45,17 @@ void FontCache::destroyInstance() {
     instance = nullptr;
 }
 
-FontCache::FontCache() {
-    FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library) == 0) {
-        _library = library;
-    }
+// One FreeType library for the whole process. It outlives the cache on purpose: labels may hold
+// faces after the cache is reset, and a face must not outlive its library.
+static FT_Library sharedLibrary() {
+    static FT_Library library = [] {
+        FT_Library made = nullptr;
+        return FT_Init_FreeType(&made) == 0 ? made : nullptr;
+    }();
+    return library;
 }
+
+FontCache::FontCache() : _library(sharedLibrary()) {}
 
 FontCache::~FontCache() {
     std::vector<FontFace*> faces;
@@ -61,10 +66,6 @@ FontCache::~FontCache() {
     _faces.clear();
     for (FontFace* face : faces) {
         face->release();
-    }
-    if (_library != nullptr) {
-        // Faces still held elsewhere keep their own reference to the library.
-        FT_Done_FreeType(static_cast<FT_Library>(_library));
     }
 }
 

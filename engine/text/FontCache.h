@@ -11,8 +11,8 @@ class FontFace;
 class FontCache {
 public:
     static FontCache* getInstance();
-    // Releases the cache's faces and the library (labels still holding a face keep it alive;
-    // call when no label is left). For tests and shut-down.
+    // Releases the cache's faces (labels still holding a face keep it alive). The FreeType
+    // library itself lives for the whole process. For tests and shut-down.
     static void destroyInstance();
 
     // The face of a font file found through FileUtils (or absolute); null when missing or not a
@@ -24,7 +24,7 @@ public:
     // from the system's font folder. The full path, or "" when none exists.
     std::string resolveSystemFont(const std::string& fontName) const;
 
-    // The FT_Library.
+    // The process-wide FT_Library (null when FreeType failed to start).
     void* getLibrary() const { return _library; }
 
 private:

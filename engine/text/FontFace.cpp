@@ -3,7 +3,6 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_GLYPH_H
-#include FT_MODULE_H
 #include FT_STROKER_H
 
 #include <algorithm>
@@ -75,8 +74,6 @@ FontFace* FontFace::createWithFile(const std::string& fullPath) {
         delete face;
         return nullptr;
     }
-    // A face keeps the library alive, so the cache can shut down before the last label goes.
-    FT_Reference_Library(library);
     face->_library = library;
     face->_face = ftFace;
     if (FT_Select_Charmap(ftFace, FT_ENCODING_UNICODE) != 0 || !FT_IS_SCALABLE(ftFace)) {
@@ -90,7 +87,6 @@ FontFace* FontFace::createWithFile(const std::string& fullPath) {
 FontFace::~FontFace() {
     if (_face != nullptr) {
         FT_Done_Face(asFace(_face));
-        FT_Done_FreeType(static_cast<FT_Library>(_library));
     }
 }
 

@@ -58,7 +58,7 @@ private:
     std::string _path;
     std::vector<uint8_t> _data;  // FreeType reads the face from this memory
     void* _face = nullptr;       // FT_Face
-    void* _library = nullptr;    // FT_Library, referenced while the face lives
+    void* _library = nullptr;    // FT_Library (process-wide)
     long _selectedSize = -1;     // 26.6
     std::unordered_map<uint64_t, Glyph> _glyphs;
 };

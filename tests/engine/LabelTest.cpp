@@ -5,6 +5,7 @@
 
 #include "alloc/AllocationCounter.h"
 #include "engine/assets/FileUtils.h"
+#include "engine/assets/Image.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/backend/headless/NullRenderer.h"
 #include "engine/base/AutoreleasePool.h"
@@ -286,6 +287,13 @@ TEST_F(LabelTest, PictureShowsTextColourOutlineAndAlignment) {
     EXPECT_GT(countPixels(label->getTexture(), mostlyBlue), 50) << "the ring is drawn";
     EXPECT_GT(countPixels(label->getTexture(), mostlyRed), redPlain / 2)
         << "the fill stays on top of the ring";
+    // Kept for a person to look at.
+    engine::Image picture;
+    const Texture2D* outlined = label->getTexture();
+    ASSERT_TRUE(picture.initWithRawData(outlined->getPixels(), outlined->getPixelsWide(),
+                                        outlined->getPixelsHigh()));
+    engine::FileUtils::getInstance()->createDirectory(MORVEK_TEST_OUTPUT_DIR);
+    picture.saveToPNG(std::string(MORVEK_TEST_OUTPUT_DIR) + "/label-outline.png");
 
     // Horizontal alignment in a 300-point box, vertical in a 200-point one.
     const struct {
