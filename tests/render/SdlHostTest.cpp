@@ -58,6 +58,17 @@ void pushWindowEvent(SDL_WindowEventID id) {
 
 }  // namespace
 
+namespace {
+void pushFinger(Uint32 type, SDL_FingerID finger, float nx, float ny) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = nx;
+    e.tfinger.y = ny;
+    SDL_PushEvent(&e);
+}
+}  // namespace
+
 using SdlHostEvents = RenderFixture;
 
 TEST_F(SdlHostEvents, MouseIsOneTouchInDesignPoints) {
@@ -96,6 +107,19 @@ TEST_F(SdlHostEvents, MouseIsOneTouchInDesignPoints) {
     EXPECT_FLOAT_EQ(log.points[1].x, 60.0f);
     EXPECT_FLOAT_EQ(log.points[1].y, 60.0f);
     EXPECT_FLOAT_EQ(log.points[2].y, 70.0f);
+
+    // A finger is a touch of its own, positioned as a fraction of the window.
+    log.phases.clear();
+    log.points.clear();
+    pushFinger(SDL_FINGERDOWN, 3, 0.25f, 0.75f);
+    pushFinger(SDL_FINGERMOTION, 3, 0.5f, 0.5f);
+    pushFinger(SDL_FINGERUP, 3, 0.5f, 0.5f);
+    ASSERT_TRUE(_host.step(0.0f));
+    ASSERT_EQ(log.phases, (std::vector<std::string>{"began", "moved", "ended"}));
+    EXPECT_FLOAT_EQ(log.points[0].x, 50.0f);
+    EXPECT_FLOAT_EQ(log.points[0].y, 50.0f);
+    EXPECT_FLOAT_EQ(log.points[1].x, 100.0f);
+    EXPECT_FLOAT_EQ(log.points[1].y, 100.0f);
 }
 
 TEST_F(SdlHostEvents, FocusLossGoesToTheBackgroundOnceAndBack) {
