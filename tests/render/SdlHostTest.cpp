@@ -156,6 +156,19 @@ TEST_F(SdlHostEvents, QuitEventEndsTheLoop) {
     EXPECT_FALSE(_host.step(0.0f));
 }
 
+namespace {
+bool parse(std::vector<std::string> args, engine::SdlHost::Options& options,
+           std::vector<std::string>& rest, std::string& error) {
+    args.insert(args.begin(), "prog");
+    std::vector<char*> argv;
+    for (std::string& s : args) {
+        argv.push_back(s.data());
+    }
+    return engine::SdlHost::parseArguments(static_cast<int>(argv.size()), argv.data(), options,
+                                           rest, error);
+}
+}  // namespace
+
 TEST(SdlHostArguments, ParsesTheCommonOptionsAndRefusesMalformedValues) {
     struct Case {
         std::vector<std::string> args;
@@ -175,17 +188,10 @@ TEST(SdlHostArguments, ParsesTheCommonOptionsAndRefusesMalformedValues) {
         {{"--screenshot"}, false},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> storage = c.args;
-        storage.insert(storage.begin(), "prog");
-        std::vector<char*> argv;
-        for (std::string& s : storage) {
-            argv.push_back(s.data());
-        }
         engine::SdlHost::Options options;
         std::vector<std::string> rest;
         std::string error;
-        const bool ok = engine::SdlHost::parseArguments(static_cast<int>(argv.size()), argv.data(),
-                                                        options, rest, error);
+        const bool ok = parse(c.args, options, rest, error);
         std::string joined;
         for (const auto& a : c.args) {
             joined += a + " ";
@@ -196,17 +202,11 @@ TEST(SdlHostArguments, ParsesTheCommonOptionsAndRefusesMalformedValues) {
         }
     }
 
-    std::vector<std::string> storage = {"prog",   "--headless", "--frames", "7",
-                                        "--size", "640x480",    "--assets", "dir"};
-    std::vector<char*> argv;
-    for (std::string& s : storage) {
-        argv.push_back(s.data());
-    }
     engine::SdlHost::Options options;
     std::vector<std::string> rest;
     std::string error;
-    ASSERT_TRUE(engine::SdlHost::parseArguments(static_cast<int>(argv.size()), argv.data(), options,
-                                                rest, error));
+    ASSERT_TRUE(parse({"--headless", "--frames", "7", "--size", "640x480", "--assets", "dir"},
+                      options, rest, error));
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.frames, 7);
     EXPECT_EQ(options.width, 640);
