@@ -40,8 +40,8 @@ protected:
     void SetUp() override {
         engine::FileUtils::destroyInstance();
         engine::FileUtils::getInstance()->setDefaultResourceRootPath(dir.path());
-        for (const char* name : {"death1.wav", "death2.wav", "loop.wav", "song1.ogg", "song2.ogg",
-                                 "unlisted.wav"}) {
+        for (const char* name :
+             {"death1.wav", "death2.wav", "loop.wav", "song1.ogg", "song2.ogg", "unlisted.wav"}) {
             dir.writeFile(std::string("Sounds/") + name, "");
         }
         engine::FileUtils::getInstance()->setSearchPaths({"Sounds"});
@@ -105,8 +105,8 @@ TEST_F(AudioManagerTest, ReadsSoundGroupRecords) {
              "Sound Group Name: B\nSound File Name: b.wav\nSound File Name: c.wav\n"
              "Sound Duration: 1\n",
          false, "A: a.wav=1"},
-        {"a repeated duration stops with false",
-         h + "Sound Duration: 1\nSound Duration: 2\n", false, ""},
+        {"a repeated duration stops with false", h + "Sound Duration: 1\nSound Duration: 2\n",
+         false, ""},
         {"an empty value stops with false",
          h + "Sound Group Name: A\nSound File Name: a.wav\nSound Duration: 1\nSound Group Name:\n"
              "Sound File Name: b.wav\nSound Duration: 1\nSound Group Name: B\n",
@@ -144,9 +144,9 @@ TEST_F(AudioManagerTest, ReadingFailsForMissingFilesAndHonoursTheReadersState) {
     EXPECT_FALSE(manager->readSoundGroupsFrom(static_cast<const char*>(nullptr)));
     EXPECT_FALSE(manager->readSoundGroupsFrom("Sounds"));  // a directory
 
-    dir.writeFile("Sounds.cfg",
-                  std::string(kHeader) + "Sound Group Name: A\nSound File Name: a.wav\n"
-                                         "Sound Duration: 1\n");
+    dir.writeFile("Sounds.cfg", std::string(kHeader) +
+                                    "Sound Group Name: A\nSound File Name: a.wav\n"
+                                    "Sound Duration: 1\n");
     manager->clearSoundGroups();
     FileReader closedReader("Sounds.cfg");
     EXPECT_TRUE(manager->readSoundGroupsFrom(closedReader));
@@ -161,8 +161,8 @@ TEST_F(AudioManagerTest, ReadingFailsForMissingFilesAndHonoursTheReadersState) {
 
     // A gzip-compressed definition file is read from memory with the same result.
     const std::string plain = dir.readFile("Sounds.cfg");
-    const auto packed = engine::FileUtils::gzip(reinterpret_cast<const uint8_t*>(plain.data()),
-                                                plain.size());
+    const auto packed =
+        engine::FileUtils::gzip(reinterpret_cast<const uint8_t*>(plain.data()), plain.size());
     dir.writeFile("Packed.cfg", std::string(packed.begin(), packed.end()));
     manager->clearSoundGroups();
     EXPECT_TRUE(manager->readSoundGroupsFrom(std::string("Packed.cfg")));
@@ -228,8 +228,7 @@ TEST_F(AudioManagerTest, SwitchingSoundOffRefusesEffectsAndPausesThoseThatPlay) 
 
     manager->setSoundEnabled(false);
     EXPECT_TRUE(playing->isPaused());
-    EXPECT_EQ(audio.effectState(playing->getSoundID()),
-              RecordingAudioEngine::EffectState::Paused);
+    EXPECT_EQ(audio.effectState(playing->getSoundID()), RecordingAudioEngine::EffectState::Paused);
     EXPECT_EQ(manager->playSound("death2.wav"), nullptr);
     EXPECT_EQ(manager->playRandomSound("Zombie Death"), nullptr);
     EXPECT_EQ(manager->numberOfActiveSounds(), 1);
@@ -241,8 +240,7 @@ TEST_F(AudioManagerTest, SwitchingSoundOffRefusesEffectsAndPausesThoseThatPlay) 
 
     EXPECT_TRUE(manager->toggleSoundEnabled());
     EXPECT_FALSE(playing->isPaused());
-    EXPECT_EQ(audio.effectState(playing->getSoundID()),
-              RecordingAudioEngine::EffectState::Playing);
+    EXPECT_EQ(audio.effectState(playing->getSoundID()), RecordingAudioEngine::EffectState::Playing);
     manager->update(0.25f);
     EXPECT_FLOAT_EQ(music->getTimeElapsed(), 0.25f);
 }

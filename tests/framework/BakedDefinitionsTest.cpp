@@ -64,8 +64,8 @@ protected:
         morvek_test::resetPictureCaches();
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->setDefaultResourceRootPath(root);
-        files->setSearchPaths({std::string("Images/") + folder, "Images", "Fonts", "Sounds",
-                               "Music"});
+        files->setSearchPaths(
+            {std::string("Images/") + folder, "Images", "Fonts", "Sounds", "Music"});
     }
 
     std::string root;

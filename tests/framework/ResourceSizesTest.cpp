@@ -102,8 +102,8 @@ TEST(ResourceSizesNamesTest, NamesAndFoldersParseAndPrint) {
         const char* text;
         int value;
     } cases[] = {
-        {"xlarge", 3}, {"extra large", 3}, {" Small\t", 0}, {"MEDIUM", 1}, {"large", 2},
-        {"Huge", -1},  {"", -1},           {"Extra", -1},
+        {"xlarge", 3}, {"extra large", 3}, {" Small\t", 0}, {"MEDIUM", 1},
+        {"large", 2},  {"Huge", -1},       {"", -1},        {"Extra", -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -18,7 +18,8 @@ TEST(SoundGroupTest, AddSoundRefusesBlankNamesBadDurationsAndDuplicates) {
         const char* name;
         float duration;
     } refused[] = {
-        {"DEATH1.WAV", 1.0f}, {"", 1.0f}, {" \t", 1.0f}, {"death2.wav", 0.0f},
+        {"DEATH1.WAV", 1.0f},  {"", 1.0f},
+        {" \t", 1.0f},         {"death2.wav", 0.0f},
         {"death2.wav", -1.0f}, {"death2.wav", std::nanf("")},
     };
     for (const auto& r : refused) {

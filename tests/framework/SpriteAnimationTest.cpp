@@ -55,9 +55,9 @@ protected:
         std::vector<std::string> names;
         for (int i = 0; i < animation.numberOfSpriteFrames(); ++i) {
             std::string found = "?";
-            for (const char* name : {"boom0.png", "boom1.png", "boom2.png", "boom7.png",
-                                     "boom8.png", "boom9.png", "a.png", "b.png", "c.png",
-                                     "11.png", "12.png"}) {
+            for (const char* name :
+                 {"boom0.png", "boom1.png", "boom2.png", "boom7.png", "boom8.png", "boom9.png",
+                  "a.png", "b.png", "c.png", "11.png", "12.png"}) {
                 if (engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name) ==
                     animation.getSpriteFrame(i)) {
                     found = name;
@@ -104,29 +104,35 @@ struct AnimationCase {
 TEST_F(SpriteAnimationTest, MalformedDefinitionsEndTheReadingButKeepWhatCameBefore) {
     const std::string ok = generated("Ok", "boom", 1);
     const AnimationCase cases[] = {
-        {"frame list in any order", listHead("List", 2) + entry(2, "b") + entry(1, "a"),
-         {"List"}},
+        {"frame list in any order", listHead("List", 2) + entry(2, "b") + entry(1, "a"), {"List"}},
         {"comments inside a frame list are skipped",
-         listHead("List", 1) + "// note\n// note: with a colon\n" + entry(1, "a"), {"List"}},
+         listHead("List", 1) + "// note\n// note: with a colon\n" + entry(1, "a"),
+         {"List"}},
         {"a frame list that repeats 2 and never gives 1",
-         ok + listHead("List", 2) + entry(2, "b") + entry(2, "c") + ok, {"Ok"}},
+         ok + listHead("List", 2) + entry(2, "b") + entry(2, "c") + ok,
+         {"Ok"}},
         {"a frame position outside the count", ok + listHead("List", 2) + entry(3, "a"), {"Ok"}},
         {"a frame missing from the cache", ok + listHead("List", 1) + entry(1, "zzz"), {"Ok"}},
         {"the file ends inside a frame list", ok + listHead("List", 2) + entry(1, "a"), {"Ok"}},
         {"only a sprite name",
-         ok + "Animation Name: X\nAnimation Type: Loop\nAnimation Duration: 1\n"
-              "Sprite Name: boom\nNumber of Frames: 1\n" + ok,
+         ok +
+             "Animation Name: X\nAnimation Type: Loop\nAnimation Duration: 1\n"
+             "Sprite Name: boom\nNumber of Frames: 1\n" +
+             ok,
          {"Ok"}},
         {"an unknown type", ok + generated("X", "boom", 1, "Twice") + ok, {"Ok"}},
         {"a duration below 1/30 s", ok + generated("X", "boom", 1, "Loop", "0.02") + ok, {"Ok"}},
         {"a duration that is no number", ok + generated("X", "boom", 1, "Loop", "1s") + ok, {"Ok"}},
         {"no frames", ok + generated("X", "boom", 0) + ok, {"Ok"}},
-        {"a generated frame with no sheet and no image", ok + generated("X", "boom", 4) + ok,
+        {"a generated frame with no sheet and no image",
+         ok + generated("X", "boom", 4) + ok,
          {"Ok"}},
         {"an incomplete last animation",
-         ok + "Animation Name: Late\nAnimation Type: Single\n", {"Ok"}},
+         ok + "Animation Name: Late\nAnimation Type: Single\n",
+         {"Ok"}},
         {"a later line overwrites an earlier one",
-         "Animation Name: First\nAnimation Name: Second\n" + generated("Third", "boom", 1).substr(22),
+         "Animation Name: First\nAnimation Name: Second\n" +
+             generated("Third", "boom", 1).substr(22),
          {"Second"}},
     };
     for (const AnimationCase& c : cases) {

@@ -37,9 +37,8 @@ protected:
 };
 
 TEST_F(SpriteSheetCollectionTest, LoadsEverySheetIntoTheFrameCache) {
-    dir.writeFile("SpriteSheets.cfg",
-                  kHeader + "\n// gore first\n" + record("Gore", "gore") + "\n" +
-                      record("Effects", "effects"));
+    dir.writeFile("SpriteSheets.cfg", kHeader + "\n// gore first\n" + record("Gore", "gore") +
+                                          "\n" + record("Effects", "effects"));
     auto collection = SpriteSheetCollection::readFrom("SpriteSheets.cfg", true);
     ASSERT_NE(collection, nullptr);
     EXPECT_EQ(names(*collection), "Gore=gore.png*, Effects=effects.png*");

@@ -1,12 +1,9 @@
 #include "RenderFixture.h"
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
-
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/assets/Image.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/backend/sdl/SdlView.h"
 #include "engine/base/AutoreleasePool.h"
@@ -41,7 +38,9 @@ void RenderFixture::render(engine::Scene* scene, const std::string& name) {
     const std::filesystem::path dir = std::filesystem::path(MORVEK_TEST_OUTPUT_DIR) / "render";
     std::filesystem::create_directories(dir);
     const std::string file = (dir / (name + ".png")).string();
-    stbi_write_png(file.c_str(), _width, _height, 4, _pixels.data(), _width * 4);
+    engine::Image image;
+    ASSERT_TRUE(image.initWithRawData(_pixels.data(), _width, _height));
+    EXPECT_TRUE(image.saveToPNG(file));
 }
 
 engine::Color4B RenderFixture::at(int x, int y) const {

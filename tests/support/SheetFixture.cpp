@@ -20,8 +20,9 @@ void SheetFixture::writeSheet(const std::string& name,
                               const std::vector<std::string>& frameNames) const {
     const int count = static_cast<int>(frameNames.size());
     const int width = 4 * (count > 0 ? count : 1);
-    ASSERT_TRUE(writePng(dir.pathOf(name + ".png"), width, 4,
-                         [](int x, int) { return Rgba{uint8_t(40 * x), 0, 0, 255}; }));
+    ASSERT_TRUE(writePng(dir.pathOf(name + ".png"), width, 4, [](int x, int) {
+        return Rgba{uint8_t(40 * x), 0, 0, 255};
+    }));
     std::string json = "{\"frames\": {";
     for (int i = 0; i < count; ++i) {
         const std::string x = std::to_string(4 * i);
@@ -39,14 +40,15 @@ void SheetFixture::writeSheet(const std::string& name,
             "\"spriteSourceSize\": {\"x\": 0, \"y\": 0, \"w\": 4, \"h\": 4}, "
             "\"sourceSize\": {\"w\": 4, \"h\": 4}}";
     }
-    json += "}, \"meta\": {\"image\": \"" + name + ".png\", \"size\": {\"w\": " +
-            std::to_string(width) + ", \"h\": 4}}}";
+    json += "}, \"meta\": {\"image\": \"" + name +
+            ".png\", \"size\": {\"w\": " + std::to_string(width) + ", \"h\": 4}}}";
     ASSERT_TRUE(dir.writeFile(name + ".json", json));
 }
 
 void SheetFixture::writeImage(const std::string& fileName, int width, int height) const {
-    ASSERT_TRUE(writePng(dir.pathOf(fileName), width, height,
-                         [](int, int) { return Rgba{0, 200, 0, 255}; }));
+    ASSERT_TRUE(writePng(dir.pathOf(fileName), width, height, [](int, int) {
+        return Rgba{0, 200, 0, 255};
+    }));
 }
 
 }  // namespace morvek_test

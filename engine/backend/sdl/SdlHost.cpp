@@ -1,14 +1,10 @@
 #include "engine/backend/sdl/SdlHost.h"
 
-// Private copy of the PNG writer: static, so it cannot clash with another user of the library.
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/assets/Image.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/backend/sdl/SdlView.h"
 #include "engine/runtime/Application.h"
@@ -459,7 +455,8 @@ bool SdlHost::saveScreenshot(const std::string& path) {
     if (pixels.empty() && !readPixels(pixels, w, h)) {
         return false;
     }
-    return stbi_write_png(path.c_str(), w, h, 4, pixels.data(), w * 4) != 0;
+    Image image;
+    return image.initWithRawData(pixels.data(), w, h) && image.saveToPNG(path);
 }
 
 }  // namespace engine

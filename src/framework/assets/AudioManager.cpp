@@ -38,9 +38,13 @@ AudioManager* AudioManager::create() {
     return manager;
 }
 
-AudioManager* AudioManager::getInstance() { return instance; }
+AudioManager* AudioManager::getInstance() {
+    return instance;
+}
 
-void AudioManager::updateInstance() { instance = this; }
+void AudioManager::updateInstance() {
+    instance = this;
+}
 
 AudioManager::AudioManager() {
     activeSounds_.reserve(kReservedSounds);
@@ -287,11 +291,17 @@ void AudioManager::stopAllSounds() {
     engine::AudioEngine::getInstance()->stopAllEffects();
 }
 
-void AudioManager::pauseMusic() { engine::AudioEngine::getInstance()->pauseBackgroundMusic(); }
+void AudioManager::pauseMusic() {
+    engine::AudioEngine::getInstance()->pauseBackgroundMusic();
+}
 
-void AudioManager::resumeMusic() { engine::AudioEngine::getInstance()->resumeBackgroundMusic(); }
+void AudioManager::resumeMusic() {
+    engine::AudioEngine::getInstance()->resumeBackgroundMusic();
+}
 
-void AudioManager::stopMusic() { engine::AudioEngine::getInstance()->stopBackgroundMusic(false); }
+void AudioManager::stopMusic() {
+    engine::AudioEngine::getInstance()->stopBackgroundMusic(false);
+}
 
 void AudioManager::pauseAllSoundsAndMusic() {
     pauseAllSounds();

@@ -150,8 +150,8 @@ private:
     bool soundEnabled_ = true;
     bool soundsPaused_ = false;
     bool musicEnabled_ = true;
-    std::vector<Sound*> activeSounds_;   // each retained
-    Music* music_ = nullptr;             // retained
-    std::vector<Sound*> spareSounds_;    // retired, held only here, ready for reuse
+    std::vector<Sound*> activeSounds_;     // each retained
+    Music* music_ = nullptr;               // retained
+    std::vector<Sound*> spareSounds_;      // retired, held only here, ready for reuse
     std::vector<std::string> knownFiles_;  // names found to exist
 };

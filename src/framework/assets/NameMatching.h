@@ -8,7 +8,9 @@
 // on views, so the look-ups made while the game plays allocate nothing.
 namespace NameMatching {
 
-inline bool isTrimmed(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+inline bool isTrimmed(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 inline std::string_view trimmed(std::string_view text) {
     size_t begin = 0;

@@ -34,8 +34,8 @@ bool Sound::play(bool loop) {
     if (playing_ || finished_ || getFileName().empty()) {
         return false;
     }
-    soundID_ = engine::AudioEngine::getInstance()->playEffect(getFileName(), false, 1.0f, 0.0f,
-                                                               1.0f);
+    soundID_ =
+        engine::AudioEngine::getInstance()->playEffect(getFileName(), false, 1.0f, 0.0f, 1.0f);
     playing_ = true;
     looping_ = loop;
     return true;
@@ -84,7 +84,7 @@ void Sound::update(float dt) {
     if (timeElapsed_ >= getDuration()) {
         if (looping_) {
             soundID_ = engine::AudioEngine::getInstance()->playEffect(getFileName(), false, 1.0f,
-                                                                       0.0f, 1.0f);
+                                                                      0.0f, 1.0f);
             timeElapsed_ -= getDuration();
         } else {
             finishedPlaying();

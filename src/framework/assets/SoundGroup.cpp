@@ -31,9 +31,13 @@ SoundGroup& SoundGroup::operator=(const SoundGroup& other) {
     return *this;
 }
 
-void SoundGroup::setName(const char* name) { name_ = trimmed(name); }
+void SoundGroup::setName(const char* name) {
+    name_ = trimmed(name);
+}
 
-void SoundGroup::setName(const std::string& name) { setName(name.c_str()); }
+void SoundGroup::setName(const std::string& name) {
+    setName(name.c_str());
+}
 
 SoundInfo* SoundGroup::getSound(int index) const {
     if (index < 0 || index >= numberOfSounds()) {
@@ -42,7 +46,9 @@ SoundInfo* SoundGroup::getSound(int index) const {
     return sounds_[static_cast<size_t>(index)].get();
 }
 
-bool SoundGroup::hasSound(const SoundInfo* sound) const { return indexOfSound(sound) >= 0; }
+bool SoundGroup::hasSound(const SoundInfo* sound) const {
+    return indexOfSound(sound) >= 0;
+}
 
 int SoundGroup::indexOfSound(const SoundInfo* sound) const {
     return sound == nullptr ? -1 : indexOfSoundWithFileName(sound->getFileName());
@@ -144,7 +150,9 @@ bool SoundGroup::removeSound(int index) {
     return true;
 }
 
-bool SoundGroup::removeSound(const SoundInfo* sound) { return removeSound(indexOfSound(sound)); }
+bool SoundGroup::removeSound(const SoundInfo* sound) {
+    return removeSound(indexOfSound(sound));
+}
 
 bool SoundGroup::removeSoundWithFileName(const char* fileName) {
     return removeSound(indexOfSoundWithFileName(fileName));

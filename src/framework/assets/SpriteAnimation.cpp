@@ -42,7 +42,9 @@ int SpriteAnimationTypes::parseFrom(const char* text) {
     return Invalid;
 }
 
-int SpriteAnimationTypes::parseFrom(const std::string& text) { return parseFrom(text.c_str()); }
+int SpriteAnimationTypes::parseFrom(const std::string& text) {
+    return parseFrom(text.c_str());
+}
 
 // --- SpriteAnimation ----------------------------------------------------------------------------
 
@@ -99,8 +101,7 @@ bool generateFrames(const std::string& spriteName, int count,
         prefix = spriteName.substr(0, digits);
         const char* first = spriteName.data() + digits;
         const char* last = spriteName.data() + spriteName.size();
-        if (std::from_chars(first, last, start).ec != std::errc() ||
-            start > (1LL << 62) - count) {
+        if (std::from_chars(first, last, start).ec != std::errc() || start > (1LL << 62) - count) {
             return false;
         }
     }
@@ -200,7 +201,9 @@ SpriteAnimation::SpriteAnimation(const std::string& name, const std::string& spr
                                  const std::vector<engine::SpriteFrame*>& frames)
     : SpriteAnimation(name.c_str(), spriteFileName.c_str(), duration, type, frames) {}
 
-SpriteAnimation::SpriteAnimation(const SpriteAnimation& other) { copyFrom(other); }
+SpriteAnimation::SpriteAnimation(const SpriteAnimation& other) {
+    copyFrom(other);
+}
 
 SpriteAnimation& SpriteAnimation::operator=(const SpriteAnimation& other) {
     if (this != &other) {
@@ -210,7 +213,9 @@ SpriteAnimation& SpriteAnimation::operator=(const SpriteAnimation& other) {
     return *this;
 }
 
-SpriteAnimation::~SpriteAnimation() { releaseEngineObjects(); }
+SpriteAnimation::~SpriteAnimation() {
+    releaseEngineObjects();
+}
 
 void SpriteAnimation::copyFrom(const SpriteAnimation& other) {
     name_ = other.name_;
@@ -243,9 +248,15 @@ std::unique_ptr<SpriteAnimation> SpriteAnimation::clone() const {
     return std::make_unique<SpriteAnimation>(*this);
 }
 
-void SpriteAnimation::setName(const char* name) { name_ = trimmed(name); }
-void SpriteAnimation::setName(const std::string& name) { setName(name.c_str()); }
-void SpriteAnimation::setSpriteFileName(const char* fileName) { spriteFileName_ = trimmed(fileName); }
+void SpriteAnimation::setName(const char* name) {
+    name_ = trimmed(name);
+}
+void SpriteAnimation::setName(const std::string& name) {
+    setName(name.c_str());
+}
+void SpriteAnimation::setSpriteFileName(const char* fileName) {
+    spriteFileName_ = trimmed(fileName);
+}
 void SpriteAnimation::setSpriteFileName(const std::string& fileName) {
     setSpriteFileName(fileName.c_str());
 }
@@ -262,7 +273,9 @@ bool SpriteAnimation::setType(const char* typeName) {
     return setType(SpriteAnimationTypes::parseFrom(typeName));
 }
 
-bool SpriteAnimation::setType(const std::string& typeName) { return setType(typeName.c_str()); }
+bool SpriteAnimation::setType(const std::string& typeName) {
+    return setType(typeName.c_str());
+}
 
 bool SpriteAnimation::setDuration(float duration) {
     if (!(duration >= minimumDuration)) {
@@ -434,7 +447,9 @@ bool SpriteAnimation::togglePaused() {
     return paused_;
 }
 
-void SpriteAnimation::animationFinished() { setPlaying(false); }
+void SpriteAnimation::animationFinished() {
+    setPlaying(false);
+}
 
 bool SpriteAnimation::operator==(const SpriteAnimation& other) const {
     return KelUtilities::compareStringsIgnoreCase(name_, other.name_) == 0;

@@ -8,9 +8,13 @@ const char* const SpriteAnimationCollection::ANIMATION_COLLECTION_HEADER =
 
 SpriteAnimationCollection* SpriteAnimationCollection::instance = nullptr;
 
-SpriteAnimationCollection* SpriteAnimationCollection::getInstance() { return instance; }
+SpriteAnimationCollection* SpriteAnimationCollection::getInstance() {
+    return instance;
+}
 
-void SpriteAnimationCollection::updateInstance() { instance = this; }
+void SpriteAnimationCollection::updateInstance() {
+    instance = this;
+}
 
 SpriteAnimationCollection::SpriteAnimationCollection() {
     if (instance == nullptr) {
@@ -129,8 +133,7 @@ std::unique_ptr<SpriteAnimationCollection> SpriteAnimationCollection::readFrom(
     return readFrom(fileName.c_str());
 }
 
-std::unique_ptr<SpriteAnimationCollection> SpriteAnimationCollection::readFrom(
-    FileReader& reader) {
+std::unique_ptr<SpriteAnimationCollection> SpriteAnimationCollection::readFrom(FileReader& reader) {
     const bool openedHere = !reader.isOpen();
     if (openedHere && !reader.open()) {
         return nullptr;

@@ -35,8 +35,12 @@ SpriteSheet::SpriteSheet(const std::string& name, const std::string& imageFileNa
                          const std::string& definitionFileName)
     : SpriteSheet(name.c_str(), imageFileName.c_str(), definitionFileName.c_str()) {}
 
-bool SpriteSheet::setName(const char* name) { return setTrimmed(name_, name); }
-bool SpriteSheet::setName(const std::string& name) { return setName(name.c_str()); }
+bool SpriteSheet::setName(const char* name) {
+    return setTrimmed(name_, name);
+}
+bool SpriteSheet::setName(const std::string& name) {
+    return setName(name.c_str());
+}
 bool SpriteSheet::setImageFileName(const char* fileName) {
     return setTrimmed(imageFileName_, fileName);
 }
@@ -54,7 +58,9 @@ bool SpriteSheet::isValid() const {
     return !name_.empty() && !imageFileName_.empty() && !definitionFileName_.empty();
 }
 
-bool SpriteSheet::isValid(const SpriteSheet* sheet) { return sheet != nullptr && sheet->isValid(); }
+bool SpriteSheet::isValid(const SpriteSheet* sheet) {
+    return sheet != nullptr && sheet->isValid();
+}
 
 bool SpriteSheet::load() {
     if (loaded_) {

@@ -8,9 +8,13 @@ const char* const SpriteSheetCollection::SPRITE_SHEET_COLLECTION_HEADER =
 
 SpriteSheetCollection* SpriteSheetCollection::instance = nullptr;
 
-SpriteSheetCollection* SpriteSheetCollection::getInstance() { return instance; }
+SpriteSheetCollection* SpriteSheetCollection::getInstance() {
+    return instance;
+}
 
-void SpriteSheetCollection::updateInstance() { instance = this; }
+void SpriteSheetCollection::updateInstance() {
+    instance = this;
+}
 
 SpriteSheetCollection::SpriteSheetCollection() {
     if (instance == nullptr) {
@@ -136,8 +140,8 @@ std::unique_ptr<SpriteSheetCollection> SpriteSheetCollection::readFrom(const cha
     return collection;
 }
 
-std::unique_ptr<SpriteSheetCollection> SpriteSheetCollection::readFrom(
-    const std::string& fileName, bool loadAll) {
+std::unique_ptr<SpriteSheetCollection> SpriteSheetCollection::readFrom(const std::string& fileName,
+                                                                       bool loadAll) {
     return readFrom(fileName.c_str(), loadAll);
 }
 

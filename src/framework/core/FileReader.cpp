@@ -14,7 +14,9 @@
 const char* const FileReaderModes::fileReaderModeStrings[NumberOfFileReaderModes] = {"Text",
                                                                                      "Binary"};
 
-bool FileReaderModes::isValid(int mode) { return mode >= Text && mode < NumberOfFileReaderModes; }
+bool FileReaderModes::isValid(int mode) {
+    return mode >= Text && mode < NumberOfFileReaderModes;
+}
 
 const char* FileReaderModes::toString(int mode) {
     return isValid(mode) ? fileReaderModeStrings[mode] : "Invalid";
@@ -33,13 +35,17 @@ int FileReaderModes::parseFrom(const char* text) {
     return Invalid;
 }
 
-int FileReaderModes::parseFrom(const std::string& text) { return parseFrom(text.c_str()); }
+int FileReaderModes::parseFrom(const std::string& text) {
+    return parseFrom(text.c_str());
+}
 
 // --- FileReader ---------------------------------------------------------------------------------
 
 namespace {
 
-bool isLineBreak(char c) { return c == '\n' || c == '\r'; }
+bool isLineBreak(char c) {
+    return c == '\n' || c == '\r';
+}
 
 // True when the stream starts like a compressed buffer; the stream is rewound either way.
 bool streamLooksCompressed(std::FILE* file) {
@@ -63,9 +69,13 @@ FileReader::FileReader(const char* fileName, bool openNow)
 FileReader::FileReader(const std::string& fileName, bool openNow)
     : FileReader(fileName.c_str(), openNow) {}
 
-FileReader::~FileReader() { close(); }
+FileReader::~FileReader() {
+    close();
+}
 
-bool FileReader::open(const std::string& fileName) { return open(fileName.c_str()); }
+bool FileReader::open(const std::string& fileName) {
+    return open(fileName.c_str());
+}
 
 bool FileReader::open(const char* fileName) {
     const std::string name =

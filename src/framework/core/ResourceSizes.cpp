@@ -9,14 +9,14 @@ const char* const ResourceSizes::resourceSizeNames[NumberOfResourceSizes] = {
 const char* const ResourceSizes::resourceSizeFolderNames[NumberOfResourceSizes] = {
     "Small", "Medium", "Large", "XLarge"};
 const int ResourceSizes::shorterSideLimits[NumberOfResourceSizes - 1] = {320, 640, 768};
-const float ResourceSizes::designWidths[NumberOfResourceSizes] = {480.0f, 960.0f, 1024.0f,
-                                                                  2048.0f};
-const float ResourceSizes::designHeights[NumberOfResourceSizes] = {320.0f, 640.0f, 768.0f,
-                                                                   1536.0f};
+const float ResourceSizes::designWidths[NumberOfResourceSizes] = {480.0f, 960.0f, 1024.0f, 2048.0f};
+const float ResourceSizes::designHeights[NumberOfResourceSizes] = {320.0f, 640.0f, 768.0f, 1536.0f};
 
 int ResourceSizes::resourceSize = ResourceSizes::Invalid;
 
-bool ResourceSizes::isValid(int value) { return value >= 0 && value < NumberOfResourceSizes; }
+bool ResourceSizes::isValid(int value) {
+    return value >= 0 && value < NumberOfResourceSizes;
+}
 
 const char* ResourceSizes::toString(int value) {
     return isValid(value) ? resourceSizeNames[value] : "Invalid";
@@ -51,7 +51,9 @@ int ResourceSizes::parseFrom(const char* text) {
     return Invalid;
 }
 
-int ResourceSizes::parseFrom(const std::string& text) { return parseFrom(text.c_str()); }
+int ResourceSizes::parseFrom(const std::string& text) {
+    return parseFrom(text.c_str());
+}
 
 int ResourceSizes::getResourceSizeForScreen() {
     if (isValid(resourceSize)) {

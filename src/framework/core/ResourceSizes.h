@@ -8,14 +8,7 @@
 // portrait), which is what KelUtilities::scaleValue works from.
 class ResourceSizes {
 public:
-    enum ResourceSize {
-        Invalid = -1,
-        Small,
-        Medium,
-        Large,
-        ExtraLarge,
-        NumberOfResourceSizes
-    };
+    enum ResourceSize { Invalid = -1, Small, Medium, Large, ExtraLarge, NumberOfResourceSizes };
 
     static const char* const resourceSizeNames[NumberOfResourceSizes];
     static const char* const resourceSizeFolderNames[NumberOfResourceSizes];

@@ -22,13 +22,21 @@ Variable::Variable(const char* id, const char* value, int category)
 Variable::Variable(const std::string& id, const std::string& value, int category)
     : Variable(id.c_str(), value.c_str(), category) {}
 
-void Variable::setID(const char* id) { id_ = trimBlanks(id); }
+void Variable::setID(const char* id) {
+    id_ = trimBlanks(id);
+}
 
-void Variable::setID(const std::string& id) { setID(id.c_str()); }
+void Variable::setID(const std::string& id) {
+    setID(id.c_str());
+}
 
-void Variable::setValue(const char* value) { value_ = trimBlanks(value); }
+void Variable::setValue(const char* value) {
+    value_ = trimBlanks(value);
+}
 
-void Variable::setValue(const std::string& value) { setValue(value.c_str()); }
+void Variable::setValue(const std::string& value) {
+    setValue(value.c_str());
+}
 
 void Variable::setValue(int value) {
     char text[16];
@@ -48,9 +56,13 @@ void Variable::setValue(double value) {
     value_.resize(static_cast<size_t>(length));
 }
 
-void Variable::setValue(bool value) { value_ = value ? "true" : "false"; }
+void Variable::setValue(bool value) {
+    value_ = value ? "true" : "false";
+}
 
-void Variable::setCategory(int category) { category_ = category < 0 ? NO_CATEGORY : category; }
+void Variable::setCategory(int category) {
+    category_ = category < 0 ? NO_CATEGORY : category;
+}
 
 bool Variable::operator==(const Variable& other) const {
     return category_ == other.category_ &&

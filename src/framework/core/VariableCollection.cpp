@@ -32,7 +32,9 @@ std::string formatValue(double value) {
     return formatted.getValue();
 }
 
-std::string formatValue(bool value) { return value ? "true" : "false"; }
+std::string formatValue(bool value) {
+    return value ? "true" : "false";
+}
 
 // Reads one line up to a line feed into `line`, keeping at most `limit` characters and skipping
 // the rest of a longer line. False when nothing was left to read (end of file or a read error).
@@ -125,7 +127,9 @@ int VariableCollection::addCategory(const char* name) {
     return numberOfCategories() - 1;
 }
 
-int VariableCollection::addCategory(const std::string& name) { return addCategory(name.c_str()); }
+int VariableCollection::addCategory(const std::string& name) {
+    return addCategory(name.c_str());
+}
 
 bool VariableCollection::removeCategory(const char* name) {
     const int index = indexOfCategory(name);
@@ -153,7 +157,8 @@ int VariableCollection::findVariable(const std::string& trimmedId, int category)
         return -1;
     }
     for (size_t i = 0; i < variables_.size(); ++i) {
-        if (variables_[i]->getCategory() == category && sameText(variables_[i]->getID(), trimmedId)) {
+        if (variables_[i]->getCategory() == category &&
+            sameText(variables_[i]->getID(), trimmedId)) {
             return static_cast<int>(i);
         }
     }
@@ -179,8 +184,12 @@ Variable* VariableCollection::getVariable(int index) const {
     return variables_[static_cast<size_t>(index)].get();
 }
 
-bool VariableCollection::hasVariable(const char* id) const { return indexOfVariable(id) >= 0; }
-bool VariableCollection::hasVariable(const std::string& id) const { return hasVariable(id.c_str()); }
+bool VariableCollection::hasVariable(const char* id) const {
+    return indexOfVariable(id) >= 0;
+}
+bool VariableCollection::hasVariable(const std::string& id) const {
+    return hasVariable(id.c_str());
+}
 int VariableCollection::indexOfVariable(const char* id) const {
     return findVariable(trimBlanks(id));
 }
@@ -224,8 +233,7 @@ const char* VariableCollection::getValue(const char* id, const char* category) c
     const Variable* variable = getVariable(id, category);
     return variable == nullptr ? nullptr : variable->getValue();
 }
-const char* VariableCollection::getValue(const std::string& id,
-                                         const std::string& category) const {
+const char* VariableCollection::getValue(const std::string& id, const std::string& category) const {
     return getValue(id.c_str(), category.c_str());
 }
 
@@ -299,7 +307,9 @@ void VariableCollection::setValue(const char* id, const char* value) {
 void VariableCollection::setValue(const std::string& id, const std::string& value) {
     setValueText(id.c_str(), value);
 }
-void VariableCollection::setValue(const char* id, int value) { setValueText(id, formatValue(value)); }
+void VariableCollection::setValue(const char* id, int value) {
+    setValueText(id, formatValue(value));
+}
 void VariableCollection::setValue(const std::string& id, int value) {
     setValueText(id.c_str(), formatValue(value));
 }
@@ -338,8 +348,7 @@ void VariableCollection::setValue(const std::string& id, double value,
 void VariableCollection::setValue(const char* id, bool value, const char* category) {
     setValueText(id, formatValue(value), category);
 }
-void VariableCollection::setValue(const std::string& id, bool value,
-                                  const std::string& category) {
+void VariableCollection::setValue(const std::string& id, bool value, const std::string& category) {
     setValueText(id.c_str(), formatValue(value), category.c_str());
 }
 
@@ -489,9 +498,8 @@ bool VariableCollection::writeTo(const char* fileName) const {
     for (size_t i = 0; i < variables_.size(); ++i) {
         const Variable& variable = *variables_[i];
         // A category number changed by hand to one that does not exist is written uncategorised.
-        const int category =
-            variable.getCategory() < numberOfCategories() ? variable.getCategory()
-                                                          : Variable::NO_CATEGORY;
+        const int category = variable.getCategory() < numberOfCategories() ? variable.getCategory()
+                                                                           : Variable::NO_CATEGORY;
         if (category != Variable::NO_CATEGORY && category != previous) {
             if (i != 0) {
                 text += KelUtilities::newLine;
