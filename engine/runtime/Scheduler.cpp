@@ -101,7 +101,17 @@ void Scheduler::schedule(const Callback& callback, const void* target, float int
     if (!callback || target == nullptr) {
         return;
     }
-    if (TimerEntry* existing = findTimer(key, target)) {
+    TimerEntry* existing = findTimer(key, target);
+    const bool inWalk = existing != nullptr && _updating && !_timers.empty() &&
+                        existing >= _timers.data() && existing < _timers.data() + _timers.size();
+    if (inWalk) {
+        // The entry may be the one whose callback is running: assigning over it would destroy
+        // that callback mid-call. Retire it and queue the replacement for the next frame.
+        existing->removed = true;
+        _dirty = true;
+        existing = nullptr;
+    }
+    if (existing != nullptr) {
         existing->callback = callback;
         existing->interval = std::max(interval, 0.0f);
         existing->paused = paused;

@@ -27,7 +27,8 @@ public:
     bool isUpdateScheduled(const Node* target) const;
 
     // Calls `callback` with the time since its last call every `interval` seconds (0 = every
-    // frame). Scheduling the same key and target again replaces the callback and interval.
+    // frame). Scheduling the same key and target again replaces the callback and interval; done
+    // from inside a callback, the replacement starts counting from the next frame.
     void schedule(const Callback& callback, const void* target, float interval, bool paused,
                   const std::string& key);
     void unschedule(const std::string& key, const void* target);

@@ -402,12 +402,17 @@ void Node::onEnter() {
     if (!_paused) {
         resumeSchedulerAndActions();
     }
-    // By index: a child's onEnter may add siblings, which addChild already entered.
-    for (std::size_t i = 0; i < _children.size(); ++i) {
+    // By index: a child's onEnter may add siblings (addChild enters them) or remove some. When
+    // the list changed around the child, start over so no shifted sibling is skipped; those
+    // already entered are passed over.
+    for (std::size_t i = 0; i < _children.size();) {
         Node* child = _children[i];
-        if (!child->_running) {
-            child->onEnter();
+        if (child->_running) {
+            ++i;
+            continue;
         }
+        child->onEnter();
+        i = (i < _children.size() && _children[i] == child) ? i + 1 : 0;
     }
 }
 
@@ -418,11 +423,15 @@ void Node::onEnterTransitionDidFinish() {
 }
 
 void Node::onExit() {
-    for (std::size_t i = 0; i < _children.size(); ++i) {
+    // As in onEnter: an exit handler may remove siblings (a pool detaching its entities).
+    for (std::size_t i = 0; i < _children.size();) {
         Node* child = _children[i];
-        if (child->_running) {
-            child->onExit();
+        if (!child->_running) {
+            ++i;
+            continue;
         }
+        child->onExit();
+        i = (i < _children.size() && _children[i] == child) ? i + 1 : 0;
     }
     _running = false;
     pause();

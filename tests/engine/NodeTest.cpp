@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -236,6 +237,57 @@ TEST_F(NodeTest, EnterAndExitFollowTheRunningScene) {
     EXPECT_FALSE(parent->isRunning());
     EXPECT_EQ(parent->getParent(), nullptr);
     EXPECT_EQ(parent->getReferenceCount(), 1u) << "the parent's reference was given up";
+    parent->release();
+}
+
+// A node that runs a hook from its enter or exit handler (after the engine's own).
+class HookNode : public Node {
+public:
+    static HookNode* create() {
+        auto* node = new HookNode();
+        node->init();
+        node->autorelease();
+        return node;
+    }
+    void onEnter() override {
+        Node::onEnter();
+        if (onEnterHook) {
+            onEnterHook();
+        }
+    }
+    void onExit() override {
+        Node::onExit();
+        if (onExitHook) {
+            onExitHook();
+        }
+    }
+    std::function<void()> onEnterHook;
+    std::function<void()> onExitHook;
+};
+
+TEST_F(NodeTest, HandlersThatRemoveEarlierSiblingsDoNotMakeLaterOnesMissEnterOrExit) {
+    // As a pool does with its entities: a child whose exit (or enter) handler removes siblings
+    // that come before it. The siblings after it must still leave (or enter) the scene.
+    Node* parent = Node::create();
+    HookNode* remover = HookNode::create();
+    Node* after = Node::create();
+    parent->addChild(Node::create());
+    parent->addChild(remover);
+    parent->addChild(after);
+    auto removeFirst = [parent] { parent->removeChild(parent->getChildren()[0], true); };
+    remover->onEnterHook = removeFirst;
+    scene()->addChild(parent);
+    EXPECT_TRUE(remover->isRunning());
+    EXPECT_TRUE(after->isRunning()) << "a later sibling missed its enter";
+
+    remover->onEnterHook = nullptr;
+    remover->onExitHook = removeFirst;
+    parent->addChild(Node::create(), -1);  // in front of the remover again
+    parent->retain();
+    parent->removeFromParentAndCleanup(false);
+    EXPECT_FALSE(parent->isRunning());
+    EXPECT_FALSE(remover->isRunning());
+    EXPECT_FALSE(after->isRunning()) << "a later sibling missed its exit";
     parent->release();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,29 @@ TEST_F(SchedulerTest, KeyedCallbacksFireOnTheirIntervalWithTheTimeSinceTheLastCa
     EXPECT_FALSE(node->isScheduled("tick"));
     Director::getInstance()->mainLoop(1.0f);
     EXPECT_EQ(calls.size(), 2u);
+}
+
+TEST_F(SchedulerTest, ACallbackMayRescheduleItsOwnKey) {
+    // Replacing the running callback must not destroy it (and what it captured) mid-call.
+    Node* node = Node::create();
+    scene()->addChild(node);
+    std::vector<std::string> calls;
+    const std::string firstName(40, 'a');  // long enough to live on the heap
+    std::function<void(float)> second = [&calls](float) { calls.push_back("second"); };
+    node->schedule(
+        [&calls, &second, node, firstName](float) {
+            node->schedule(second, 0.5f, "tick");
+            calls.push_back(firstName);  // the capture is read after the replacement
+        },
+        0.0f, "tick");
+    Director::getInstance()->mainLoop(0.25f);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], firstName);
+    EXPECT_TRUE(node->isScheduled("tick"));
+    Director::getInstance()->mainLoop(0.25f);
+    EXPECT_EQ(calls.size(), 1u) << "the replacement waits for its own interval";
+    Director::getInstance()->mainLoop(0.25f);
+    EXPECT_EQ(calls, (std::vector<std::string>{firstName, "second"}));
 }
 
 }  // namespace

@@ -134,6 +134,18 @@ TEST_F(GameObjectTest, LeavingAndEnteringTheSceneSetsAndClearsThePausedFlag) {
     object->release();
 }
 
+TEST_F(GameObjectTest, EnteringAndLeavingTheScenePassThroughSetPausedOnceEach) {
+    // Entities that pass pausing on (to animations, children) must see one call per change.
+    engine::Scene* scene = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(scene);
+    scene->addChild(object);
+    EXPECT_EQ(object->pausedCalls, (std::vector<bool>{false}));
+    object->retain();
+    object->removeFromParentAndCleanup(true);
+    EXPECT_EQ(object->pausedCalls, (std::vector<bool>{false, true}));
+    object->release();
+}
+
 TEST_F(GameObjectTest, RadiusSettersRefuseNegativeValuesAndOptionallyCarryToSpawnCircle) {
     EXPECT_FALSE(object->setCollisionRadius(-1.0f, true));
     EXPECT_EQ(object->getCollisionRadius(), 0.0f);

@@ -90,4 +90,16 @@ TEST_F(GameSystemTest, PausingDoesNotStopTheScheduledUpdateOfTheNode) {
     system->release();
 }
 
+TEST_F(GameSystemTest, EnteringAndLeavingTheScenePassThroughSetPausedOnceEach) {
+    engine::Scene* scene = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(scene);
+    ProbeSystem* system = ProbeSystem::create();
+    scene->addChild(system);
+    EXPECT_EQ(system->pausedCalls, (std::vector<bool>{false}));
+    system->retain();
+    system->removeFromParentAndCleanup(true);
+    EXPECT_EQ(system->pausedCalls, (std::vector<bool>{false, true}));
+    system->release();
+}
+
 }  // namespace

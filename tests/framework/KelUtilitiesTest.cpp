@@ -123,6 +123,37 @@ TEST(KelUtilitiesRandom, HugeRangesStayInsideTheirBounds) {
     }
 }
 
+TEST(KelUtilitiesRandom, SpansBeyondTheSignedRangeWrapAsTheGeneratorAlwaysDid) {
+    // The span is computed in wrapping arithmetic and used with the signed remainder: a span
+    // wider than the type's maximum wraps negative and only offsets below its magnitude occur.
+    long draws[200];
+    srand48(31);
+    for (long& r : draws) {
+        r = lrand48();
+    }
+    // -2e9..2e9: 4000000001 wraps to -294967295.
+    KelUtilities::randomSeed(31);
+    for (long r : draws) {
+        const int value = KelUtilities::randomInteger(-2000000000, 2000000000);
+        EXPECT_EQ(value, -2000000000 + static_cast<int>(r % 294967295L)) << r;
+    }
+    // INT_MIN..INT_MAX-1: the span 2^32 - 1 wraps to -1, so every offset is 0.
+    KelUtilities::randomSeed(31);
+    for (int i = 0; i < 50; ++i) {
+        ASSERT_EQ(KelUtilities::randomInteger(INT_MIN, INT_MAX - 1), INT_MIN);
+    }
+    // The same in 64 bits.
+    KelUtilities::randomSeed(31);
+    for (int i = 0; i < 50; ++i) {
+        ASSERT_EQ(KelUtilities::randomLongLong(LLONG_MIN, LLONG_MAX - 1), LLONG_MIN);
+    }
+    // A span of exactly 2^31 does not wrap below the draw: the offset is the draw itself.
+    KelUtilities::randomSeed(31);
+    for (long r : draws) {
+        EXPECT_EQ(KelUtilities::randomInteger(-1, INT_MAX - 1), -1 + static_cast<int>(r)) << r;
+    }
+}
+
 TEST(KelUtilitiesRandom, FloatsStayInsideTheirBounds) {
     KelUtilities::randomSeed(9);
     float lowest = 360.0f;

@@ -8,7 +8,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/assets/FileUtils.h"
@@ -18,14 +21,21 @@ namespace morvek_fuzz {
 // A folder of this process, made once, that also serves as the engine's resource root so the
 // harnesses can hand file names to the loaders.
 inline const std::string& scratchDirectory() {
-    static const std::string directory = [] {
+    // Never destroyed, so that the clean-up at exit can still read it.
+    static const std::string* const directory = [] {
         std::string pattern = "/tmp/morvek-fuzz-XXXXXX";
         const char* made = ::mkdtemp(pattern.data());
-        std::string result = made != nullptr ? std::string(made) : std::string("/tmp");
-        engine::FileUtils::getInstance()->setDefaultResourceRootPath(result);
+        auto* result = new std::string(made != nullptr ? std::string(made) : std::string("/tmp"));
+        engine::FileUtils::getInstance()->setDefaultResourceRootPath(*result);
+        if (made != nullptr) {
+            std::atexit([] {
+                std::error_code error;
+                std::filesystem::remove_all(scratchDirectory(), error);
+            });
+        }
         return result;
     }();
-    return directory;
+    return *directory;
 }
 
 // Writes the bytes to <scratch>/<name> and returns the full path (empty on failure).

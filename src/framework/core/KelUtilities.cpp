@@ -113,30 +113,36 @@ int KelUtilities::randomInteger(int minimum, int maximum, bool reseed) {
     if (maximum <= minimum) {
         return minimum;
     }
-    // Unsigned arithmetic: the full span wraps to 0 instead of overflowing a signed int.
-    const std::uint32_t range =
-        static_cast<std::uint32_t>(maximum) - static_cast<std::uint32_t>(minimum) + 1U;
-    if (range == 0U) {
+    // The span in wrapping 32-bit arithmetic (computed unsigned, so it never overflows), taken
+    // back as signed: a span wider than INT_MAX becomes negative and, with the signed remainder,
+    // yields offsets below its magnitude. That is the generator's historical result and it always
+    // stays inside [minimum, maximum].
+    const auto range = static_cast<std::int32_t>(static_cast<std::uint32_t>(maximum) -
+                                                 static_cast<std::uint32_t>(minimum) + 1U);
+    if (range == 0) {
         return minimum;
     }
     lazySeed(reseed);
-    const std::uint32_t r = static_cast<std::uint32_t>(lrand48());
-    return static_cast<int>(static_cast<std::int64_t>(minimum) + (r % range));
+    const std::int64_t r = lrand48();
+    return static_cast<int>(static_cast<std::int64_t>(minimum) + r % range);
 }
 
 long long KelUtilities::randomLongLong(long long minimum, long long maximum, bool reseed) {
     if (maximum <= minimum) {
         return minimum;
     }
-    const std::uint64_t range =
-        static_cast<std::uint64_t>(maximum) - static_cast<std::uint64_t>(minimum) + 1U;
-    if (range == 0U) {
+    // As randomInteger, in wrapping 64-bit arithmetic.
+    const auto range = static_cast<std::int64_t>(static_cast<std::uint64_t>(maximum) -
+                                                 static_cast<std::uint64_t>(minimum) + 1U);
+    if (range == 0) {
         return minimum;
     }
     lazySeed(reseed);
-    const std::uint64_t r = static_cast<std::uint64_t>(lrand48());
-    // Two's complement addition of the offset; it never passes maximum since r % range < range.
-    return static_cast<long long>(static_cast<std::uint64_t>(minimum) + (r % range));
+    const std::int64_t r = lrand48();
+    // r is non-negative, so the remainder is too, and below both the span and |range|.
+    const std::int64_t offset = r % range;
+    return static_cast<long long>(static_cast<std::uint64_t>(minimum) +
+                                  static_cast<std::uint64_t>(offset));
 }
 
 float KelUtilities::randomFloat(float minimum, float maximum, bool reseed) {

@@ -30,16 +30,6 @@ bool GameObject::init() {
     return engine::Node::init();
 }
 
-void GameObject::onEnter() {
-    engine::Node::onEnter();
-    resume();
-}
-
-void GameObject::onExit() {
-    pause();
-    engine::Node::onExit();
-}
-
 bool GameObject::isEnabled() const {
     return enabled_;
 }

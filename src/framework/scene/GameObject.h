@@ -13,14 +13,11 @@ class GameObject : public engine::Node {
 public:
     ~GameObject() override;
 
-    // Only set or clear the paused flag; the engine node stays running.
+    // Only set or clear the paused flag; the engine node stays running. The engine calls them
+    // once when the node enters or leaves the running scene.
     void resume() override;
     void pause() override;
     bool init() override;
-
-    // Leaving the running scene pauses the object, entering it unpauses it.
-    void onEnter() override;
-    void onExit() override;
 
     virtual bool isEnabled() const;
     virtual void setEnabled(bool enabled);

@@ -20,16 +20,6 @@ bool GameSystem::init() {
     return true;
 }
 
-void GameSystem::onEnter() {
-    engine::Node::onEnter();
-    resume();
-}
-
-void GameSystem::onExit() {
-    pause();
-    engine::Node::onExit();
-}
-
 bool GameSystem::isEnabled() const {
     return enabled_;
 }

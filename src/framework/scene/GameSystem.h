@@ -9,15 +9,12 @@ class GameSystem : public engine::Node {
 public:
     ~GameSystem() override;
 
-    // Only set or clear the paused flag; the engine node stays running.
+    // Only set or clear the paused flag; the engine node stays running. The engine calls them
+    // once when the node enters or leaves the running scene.
     void resume() override;
     void pause() override;
     // The node's initialisation; on success the system is enabled.
     bool init() override;
-
-    // Leaving the running scene pauses the system, entering it unpauses it.
-    void onEnter() override;
-    void onExit() override;
 
     virtual bool isEnabled() const;
     virtual void setEnabled(bool enabled);
