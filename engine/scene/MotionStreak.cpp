@@ -95,6 +95,14 @@ bool MotionStreak::initWithFade(float fade, float minSeg, float stroke, const Co
     return true;
 }
 
+void MotionStreak::onEnter() {
+    Node::onEnter();
+    // Removal with clean-up unschedules the update; a streak added again must follow again.
+    if (!isUpdateScheduled()) {
+        scheduleUpdate();
+    }
+}
+
 void MotionStreak::reset() {
     _first = 0;
     _count = 0;

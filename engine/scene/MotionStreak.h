@@ -63,6 +63,7 @@ public:
     // Samples the node's position and fades the ribbon (scheduled every frame).
     void update(float dt) override;
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+    void onEnter() override;
 
 protected:
     MotionStreak() = default;

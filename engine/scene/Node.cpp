@@ -307,7 +307,9 @@ void Node::removeChild(Node* child, bool cleanup) {
 }
 
 void Node::detachChild(Node* child, bool doCleanup) {
-    // Exit handlers may add or remove children, so the slot is looked up again afterwards.
+    // Exit handlers may add or remove children (the child itself too, dropping the last
+    // reference), so the child is held until the end and its slot looked up again afterwards.
+    child->retain();
     if (_running && child->_running) {
         child->onExit();
     }
@@ -316,6 +318,7 @@ void Node::detachChild(Node* child, bool doCleanup) {
     }
     const auto slot = std::find(_children.begin(), _children.end(), child);
     if (slot == _children.end() || child->_parent != this) {
+        child->release();
         return;  // removed meanwhile by a handler
     }
     _children.erase(slot);
@@ -326,7 +329,8 @@ void Node::detachChild(Node* child, bool doCleanup) {
     if (_cascadeColorEnabled) {
         child->updateDisplayedColor(Color3B::WHITE);
     }
-    child->release();
+    child->release();  // the parent's reference
+    child->release();  // the one held above
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {

@@ -59,6 +59,14 @@ bool ParticleSystem::initWithTotalParticles(int numberOfParticles) {
     return true;
 }
 
+void ParticleSystem::onEnter() {
+    Node::onEnter();
+    // Removal with clean-up unschedules the update; a system added again must run again.
+    if (!isUpdateScheduled()) {
+        scheduleUpdate();
+    }
+}
+
 void ParticleSystem::prepareStorage(int numberOfParticles) {
     if (numberOfParticles <= _allocatedParticles) {
         return;

@@ -174,6 +174,7 @@ public:
     // frame).
     void update(float dt) override;
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+    void onEnter() override;
 
 protected:
     ParticleSystem();

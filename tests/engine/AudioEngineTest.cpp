@@ -14,6 +14,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/backend/headless/RecordingAudioEngine.h"
 #include "engine/backend/sdl/SdlAudioEngine.h"
+#include "support/TemporaryDirectory.h"
 #include "support/WavWriter.h"
 
 namespace {
@@ -170,10 +171,14 @@ protected:
         // The suite needs a device that always opens: SDL's dummy driver, unless the
         // environment picked a driver already.
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        dir_ = std::filesystem::path(MORVEK_TEST_OUTPUT_DIR) / "audio";
-        std::filesystem::create_directories(dir_);
-        ASSERT_TRUE(morvek_test::writeToneWav(path("long.wav"), 3.0f));
-        ASSERT_TRUE(morvek_test::writeToneWav(path("other.wav"), 3.0f, 660.0f));
+        // A directory of this process's own: CTest runs each test in a process of its own, in
+        // parallel, and a file another one is rewriting would not load.
+        files_ = new morvek_test::TemporaryDirectory();
+        ASSERT_FALSE(files_->path().empty());
+        dir_ = files_->path();
+        // Long enough that no stall of a loaded machine lets them end while a test looks at them.
+        ASSERT_TRUE(morvek_test::writeToneWav(path("long.wav"), 30.0f));
+        ASSERT_TRUE(morvek_test::writeToneWav(path("other.wav"), 30.0f, 660.0f));
         ASSERT_TRUE(morvek_test::writeToneWav(path("blip.wav"), 0.05f, 880.0f));
         ASSERT_TRUE(morvek_test::writeToneWav(path("short.wav"), 0.3f, 500.0f));
         std::filesystem::path corrupt = dir_ / "corrupt.wav";
@@ -183,6 +188,11 @@ protected:
         std::fclose(file);
     }
 
+    static void TearDownTestSuite() {
+        delete files_;
+        files_ = nullptr;
+    }
+
     static std::string path(const std::string& name) { return (dir_ / name).string(); }
 
     // Names resolve inside the test directory, as FileUtils would resolve them in the assets.
@@ -190,16 +200,21 @@ protected:
         return [](const std::string& name) { return path(name); };
     }
 
+    // Generous: it returns as soon as the effect ends, and a loaded machine may starve the audio
+    // thread for a while.
     static bool waitUntilInactive(const SdlAudioEngine& audio, int id) {
-        for (int i = 0; i < 200 && audio.isEffectActive(id); ++i) {
-            SDL_Delay(10);
+        const Uint32 start = SDL_GetTicks();
+        while (audio.isEffectActive(id) && SDL_GetTicks() - start < 30000) {
+            SDL_Delay(5);
         }
         return !audio.isEffectActive(id);
     }
 
+    static morvek_test::TemporaryDirectory* files_;
     static std::filesystem::path dir_;
 };
 
+morvek_test::TemporaryDirectory* SdlAudioEngineTest::files_ = nullptr;
 std::filesystem::path SdlAudioEngineTest::dir_;
 
 TEST_F(SdlAudioEngineTest, PlaysEffectsWithDistinctPositiveIdsAndControlsThemById) {
@@ -247,12 +262,14 @@ TEST_F(SdlAudioEngineTest, StaleIdNeverReachesANewerSoundOnTheSameChannel) {
         EXPECT_TRUE(audio.isEffectActive(fresh));
         EXPECT_FALSE(audio.isEffectPaused(fresh));
     }
+    EXPECT_EQ(audio.effectDuration(old), 0.0f) << "the old id sees nothing of the new sound";
+    EXPECT_NEAR(audio.effectDuration(fresh), 30.0f, 0.01f);
     audio.stopAllEffects();
 
     // Ended by itself, then the channel is reused.
     const int blip = audio.playEffect("blip.wav");
     ASSERT_GT(blip, 0);
-    ASSERT_TRUE(waitUntilInactive(audio, blip)) << "a 50 ms effect should end within 2 s";
+    ASSERT_TRUE(waitUntilInactive(audio, blip)) << "a 50 ms effect should end within 30 s";
     const int next = audio.playEffect("long.wav");
     ASSERT_GT(next, 0);
     audio.stopEffect(blip);
@@ -292,28 +309,38 @@ TEST_F(SdlAudioEngineTest, AddsChannelsWhenAllAreBusy) {
 TEST_F(SdlAudioEngineTest, PitchChangesHowLongAnEffectPlays) {
     SdlAudioEngine audio(resolver());
     ASSERT_TRUE(audio.isOpen()) << SDL_GetError();
-    // Started together, so a slow machine stretches both alike.
-    const float pitches[] = {1.0f, 0.25f, 4.0f};
-    int ids[3];
-    Uint32 endedAt[3] = {0, 0, 0};
-    const Uint32 start = SDL_GetTicks();
-    for (int i = 0; i < 3; ++i) {
-        ids[i] = audio.playEffect("short.wav", false, pitches[i]);
-        ASSERT_GT(ids[i], 0) << pitches[i];
+    // Started quickest first, so each ends before the slower ones started after it, however long
+    // a loaded machine holds this thread between the calls.
+    struct Case {
+        float pitch;
+        float seconds;  // of the 0.3 s file
+    };
+    const Case cases[] = {{4.0f, 0.075f}, {1.0f, 0.3f}, {0.25f, 1.2f}};
+    constexpr int N = 3;
+    int ids[N];
+    for (int i = 0; i < N; ++i) {
+        ids[i] = audio.playEffect("short.wav", false, cases[i].pitch);
+        ASSERT_GT(ids[i], 0) << cases[i].pitch;
+        EXPECT_NEAR(audio.effectDuration(ids[i]), cases[i].seconds, 0.002f) << cases[i].pitch;
     }
-    while (SDL_GetTicks() - start < 5000 && (endedAt[0] == 0 || endedAt[1] == 0)) {
-        for (int i = 0; i < 3; ++i) {
-            if (endedAt[i] == 0 && !audio.isEffectActive(ids[i])) {
-                endedAt[i] = SDL_GetTicks() - start + 1;
-            }
+    // They really play for those lengths: read slowest first, an effect seen ended means every
+    // quicker one has ended too.
+    bool allEnded = false;
+    bool orderKept = true;
+    const Uint32 start = SDL_GetTicks();
+    while (!allEnded && SDL_GetTicks() - start < 30000) {
+        bool slowerEnded = false;
+        allEnded = true;
+        for (int i = N - 1; i >= 0; --i) {
+            const bool active = audio.isEffectActive(ids[i]);
+            orderKept = orderKept && !(slowerEnded && active);
+            slowerEnded = slowerEnded || !active;
+            allEnded = allEnded && !active;
         }
         SDL_Delay(5);
     }
-    ASSERT_NE(endedAt[0], 0u);
-    ASSERT_NE(endedAt[1], 0u) << "a quarter-speed 0.3 s effect should end within 5 s";
-    ASSERT_NE(endedAt[2], 0u) << "ends before the unpitched one";
-    EXPECT_GT(endedAt[1], 2 * endedAt[0]);
-    EXPECT_LT(endedAt[2], endedAt[0]);
+    EXPECT_TRUE(allEnded) << "a 1.2 s effect should end within 30 s";
+    EXPECT_TRUE(orderKept) << "a quicker effect outlasted a slower one";
 }
 
 TEST_F(SdlAudioEngineTest, UnreadableFilesAndBadIdsFailCleanly) {

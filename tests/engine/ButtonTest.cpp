@@ -10,6 +10,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
@@ -120,6 +121,17 @@ TEST_F(ButtonTest, ClickFiresOnlyForATouchThatBeganAndEndedOnIt) {
         {"scaled on x only",
          [](Button& b, engine::Node&) { b.setScale(2.0f, 1.0f); },
          {{100, 115}},
+         0},
+        // A button shrunk to nothing (as a blank hit area is before it gets a size) covers no
+        // point at all, not even those near the origin of the screen.
+        {"scaled to nothing", [](Button& b, engine::Node&) { b.setScale(0.0f); }, {{10, 10}}, 0},
+        {"scaled to nothing on x",
+         [](Button& b, engine::Node&) { b.setScale(0.0f, 1.0f); },
+         {{15, 10}},
+         0},
+        {"parent scaled to nothing",
+         [](Button&, engine::Node& p) { p.setScale(0.0f); },
+         {{10, 10}},
          0},
     };
     for (const Case& c : cases) {
@@ -241,6 +253,61 @@ TEST_F(ButtonTest, TheButtonOnTopTakesTheTap) {
     above->pause();  // a paused node takes no touches
     swipe({{100, 100}});
     EXPECT_EQ(order, std::vector<std::string>{"below"});
+}
+
+// A button follows one finger at a time: a second finger that lands on it while the first is down
+// is left to whatever lies below, so a two-finger tap clicks once.
+TEST_F(ButtonTest, ASecondFingerOnAPressedButtonIsLeftToTheListenersBelow) {
+    Button* button = addButton();
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    std::vector<int> below;  // ids of the touches that reached the listener under the button
+    auto* catchAll = engine::EventListenerTouchOneByOne::create();
+    catchAll->onTouchBegan = [&](engine::Touch* touch, engine::Event*) {
+        below.push_back(touch->getID());
+        return true;
+    };
+    ASSERT_TRUE(dispatcher->addEventListenerWithFixedPriority(catchAll, 1));
+
+    struct Case {
+        const char* what;
+        bool firstEndsFirst;
+    };
+    for (const Case& c :
+         {Case{"first finger lifts first", true}, Case{"second finger lifts first", false}}) {
+        SCOPED_TRACE(c.what);
+        clicks_.clear();
+        below.clear();
+        engine::Touch* first = engine::Touch::create();
+        engine::Touch* second = engine::Touch::create();
+        first->setTouchInfo(1, 100, 100);
+        second->setTouchInfo(2, 105, 95);
+        dispatcher->dispatchTouch(Code::BEGAN, first);
+        dispatcher->dispatchTouch(Code::BEGAN, second);
+        EXPECT_EQ(below, std::vector<int>{2});
+        EXPECT_TRUE(button->isHighlighted());
+        if (c.firstEndsFirst) {
+            dispatcher->dispatchTouch(Code::ENDED, first);
+            dispatcher->dispatchTouch(Code::ENDED, second);
+        } else {
+            dispatcher->dispatchTouch(Code::ENDED, second);
+            EXPECT_TRUE(button->isHighlighted()) << "still held by the first finger";
+            dispatcher->dispatchTouch(Code::ENDED, first);
+        }
+        EXPECT_EQ(clicks_.size(), 1u);
+        EXPECT_FALSE(button->isHighlighted());
+    }
+
+    // A touch whose end never reached the button (it was paused meanwhile) does not block it.
+    engine::Touch* lost = engine::Touch::create();
+    lost->setTouchInfo(3, 100, 100);
+    dispatcher->dispatchTouch(Code::BEGAN, lost);
+    button->pause();
+    dispatcher->dispatchTouch(Code::ENDED, lost);
+    button->resume();
+    clicks_.clear();
+    swipe({{100, 100}});
+    EXPECT_EQ(clicks_.size(), 1u);
+    dispatcher->removeEventListener(catchAll);
 }
 
 TEST_F(ButtonTest, CallbackMayRemoveTheButton) {

@@ -216,6 +216,30 @@ TEST_F(MotionStreakTest, FollowsThroughTheSchedulerAndPausesWithTheNode) {
     EXPECT_EQ(streak->getNumberOfPoints(), 6);
 }
 
+// Removing a node with clean-up unschedules it; a streak moved to another parent that way must
+// keep following its node there.
+TEST_F(MotionStreakTest, KeepsFollowingWhenAddedAgainAfterRemovalWithCleanup) {
+    engine::Director* director = engine::Director::getInstance();
+    engine::Scene* scene = engine::Scene::create();
+    director->runWithScene(scene);
+    MotionStreak* streak = makeStreak(1.0f, 5.0f);
+    scene->addChild(streak);
+    streak->setPosition(0, 0);
+    director->mainLoop(FRAME);
+    ASSERT_EQ(streak->getNumberOfPoints(), 1);
+
+    streak->removeFromParentAndCleanup(true);
+    engine::Node* other = engine::Node::create();
+    scene->addChild(other);
+    other->addChild(streak);
+    for (int i = 1; i <= 3; ++i) {
+        streak->setPosition(static_cast<float>(i * 10), 0.0f);
+        director->mainLoop(FRAME);
+    }
+    ASSERT_EQ(streak->getNumberOfPoints(), 4);
+    EXPECT_EQ(streak->getPoint(3), Vec2(30, 0));
+}
+
 TEST_F(MotionStreakTest, SteadyUpdatesAndDrawsAllocateNothing) {
     MotionStreak* streak = makeStreak(0.4f, 10.0f, 22.0f);
     CapturingRenderer warm;

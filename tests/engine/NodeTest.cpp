@@ -291,6 +291,26 @@ TEST_F(NodeTest, HandlersThatRemoveEarlierSiblingsDoNotMakeLaterOnesMissEnterOrE
     parent->release();
 }
 
+TEST_F(NodeTest, ChildThatRemovesItselfWhileLeavingIsNotTouchedAfterItIsGone) {
+    // The parent holds the only reference; the child's exit handler takes it away.
+    bool destroyed = false;
+    struct SelfRemover : HookNode {
+        bool* destroyed = nullptr;
+        ~SelfRemover() override { *destroyed = true; }
+    };
+    auto* child = new SelfRemover();
+    child->init();
+    child->destroyed = &destroyed;
+    child->onExitHook = [child] { child->removeFromParentAndCleanup(true); };
+    scene()->addChild(child);
+    child->release();  // now owned by the scene alone
+    ASSERT_EQ(child->getReferenceCount(), 1u);
+
+    scene()->removeChild(child, true);
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(scene()->getChildrenCount(), 0u);
+}
+
 TEST_F(NodeTest, AddChildRefusesNullSelfAndNodesThatHaveAParent) {
     Node* a = Node::create();
     Node* b = Node::create();

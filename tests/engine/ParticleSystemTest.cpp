@@ -467,6 +467,34 @@ TEST_F(ParticleSystemTest, PausingTheNodeFreezesTheSimulation) {
     EXPECT_GE(system->getParticleCount(), count + 9);
 }
 
+// Removing a node with clean-up unschedules it; an emitter moved to another parent that way must
+// keep emitting there.
+TEST_F(ParticleSystemTest, KeepsRunningWhenAddedAgainAfterRemovalWithCleanup) {
+    engine::Director* director = engine::Director::getInstance();
+    engine::Scene* scene = engine::Scene::create();
+    director->runWithScene(scene);
+    engine::Node* first = engine::Node::create();
+    engine::Node* second = engine::Node::create();
+    scene->addChild(first);
+    scene->addChild(second);
+    ParticleSystemQuad* system = makeSystem();
+    system->setLife(10.0f);
+    system->setEmissionRate(60.0f);
+    first->addChild(system);
+    for (int i = 0; i < 10; ++i) {
+        director->mainLoop(FRAME);
+    }
+    const int count = system->getParticleCount();
+    ASSERT_GE(count, 9);
+
+    system->removeFromParentAndCleanup(true);
+    second->addChild(system);
+    for (int i = 0; i < 10; ++i) {
+        director->mainLoop(FRAME);
+    }
+    EXPECT_GE(system->getParticleCount(), count + 9);
+}
+
 TEST_F(ParticleSystemTest, SteadyUpdatesAndDrawsAllocateNothing) {
     ParticleSystemQuad* system = makeSystem(200);
     system->setLife(0.5f);

@@ -168,6 +168,16 @@ TEST_F(GameObjectTest, RadiusSettersRefuseNegativeValuesAndOptionallyCarryToSpaw
     EXPECT_EQ(object->getRelativeSpawnCollisionOffset(), engine::Vec2(0.1f, 0.2f));
 }
 
+TEST_F(GameObjectTest, RadiusSettersRefuseNotANumber) {
+    const float nan = std::nanf("");
+    ASSERT_TRUE(object->setCollisionRadius(20.0f, true));
+    EXPECT_FALSE(object->setCollisionRadius(nan, true));
+    EXPECT_FALSE(object->setSpawnCollisionRadius(nan));
+    EXPECT_EQ(object->getCollisionRadius(), 20.0f);
+    EXPECT_EQ(object->getSpawnCollisionRadius(), 20.0f);
+    EXPECT_TRUE(object->checkCollision(object->getPosition(), 1.0f)) << "still able to collide";
+}
+
 TEST_F(GameObjectTest, CollisionOffsetsUseContentSizeAndScale) {
     object->setPosition(10, 20);
     object->setContentSize(engine::Size(80, 100));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <new>
 #include <vector>
@@ -157,6 +158,9 @@ TEST_F(TypedSpriteSetTest, AnchorAndSizeChangesKeepTheSpriteOverTheContentRectan
     EXPECT_TRUE(shape->setContentSize(100.0f, 60.0f));
     EXPECT_EQ(shape->getCurrentTypeSprite()->getPosition(), engine::Vec2(50, 30));
     shape->setContentSize(engine::Size(-3, -3));  // the size form refuses too
+    EXPECT_EQ(shape->getContentSize(), engine::Size(100, 60));
+    EXPECT_FALSE(shape->setContentSize(std::nanf(""), 5.0f));
+    EXPECT_FALSE(shape->setContentSize(5.0f, std::nanf("")));
     EXPECT_EQ(shape->getContentSize(), engine::Size(100, 60));
 
     // A new type after an anchor change still lines up with the content rectangle.

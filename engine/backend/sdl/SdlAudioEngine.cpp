@@ -44,9 +44,8 @@ SdlAudioEngine::SdlAudioEngine(PathResolver resolver) : resolver_(std::move(reso
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    int frequency = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &deviceChannels_);
+    Mix_QuerySpec(&deviceFrequency_, &format, &deviceChannels_);
     deviceFormat_ = format;
     const int channels = Mix_AllocateChannels(INITIAL_CHANNELS);
     generations_.assign(static_cast<size_t>(std::max(channels, 0)), 0);
@@ -374,6 +373,18 @@ bool SdlAudioEngine::isEffectActive(int effectId) const {
 bool SdlAudioEngine::isEffectPaused(int effectId) const {
     const int channel = channelOf(effectId);
     return channel >= 0 && Mix_Playing(channel) != 0 && Mix_Paused(channel) != 0;
+}
+
+float SdlAudioEngine::effectDuration(int effectId) const {
+    const int channel = channelOf(effectId);
+    const Mix_Chunk* chunk = channel >= 0 ? Mix_GetChunk(channel) : nullptr;
+    const int sampleBytes = SDL_AUDIO_BITSIZE(deviceFormat_) / 8;
+    const int frameBytes = sampleBytes * deviceChannels_;
+    if (chunk == nullptr || frameBytes <= 0 || deviceFrequency_ <= 0) {
+        return 0.0f;
+    }
+    return static_cast<float>(chunk->alen / static_cast<Uint32>(frameBytes)) /
+           static_cast<float>(deviceFrequency_);
 }
 
 }  // namespace engine

@@ -62,6 +62,9 @@ public:
     // Whether the effect with this id is still on its channel (playing or paused).
     bool isEffectActive(int effectId) const;
     bool isEffectPaused(int effectId) const;
+    // Seconds the sound an effect id started lasts once through (at its pitch); 0 for an id that
+    // is malformed or whose channel has started another sound since.
+    float effectDuration(int effectId) const;
     int numberOfChannels() const { return static_cast<int>(generations_.size()); }
 
 private:
@@ -83,6 +86,7 @@ private:
     std::unordered_map<std::string, Mix_Chunk*> chunksByName_;
     // Resampled copies (owned) by source chunk and pitch in hundredths.
     std::unordered_map<Mix_Chunk*, std::unordered_map<int, Mix_Chunk*>> pitchedChunks_;
+    int deviceFrequency_ = 0;
     int deviceFormat_ = 0;
     int deviceChannels_ = 0;
     Mix_Music* music_ = nullptr;

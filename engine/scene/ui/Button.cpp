@@ -180,6 +180,12 @@ bool Button::hitTest(const Vec2& worldPoint) const {
     if (_contentSize.width <= 0.0f || _contentSize.height <= 0.0f) {
         return false;
     }
+    // Scaled to nothing on an axis (here or above), the button covers no area; its transform has
+    // no inverse to map the point with.
+    const float determinant = getNodeToWorldTransform().determinant();
+    if (!(determinant != 0.0f) || !std::isfinite(determinant)) {
+        return false;
+    }
     const Vec2 local = convertToNodeSpace(worldPoint);
     return local.x >= 0.0f && local.y >= 0.0f && local.x <= _contentSize.width &&
            local.y <= _contentSize.height;
@@ -195,6 +201,10 @@ bool Button::isVisibleInTree() const {
 }
 
 bool Button::onTouchBegan(Touch* touch) {
+    // One finger at a time: a second one landing while the first is down would click twice.
+    if (_listener->getClaimedTouchCount() > 0) {
+        return false;
+    }
     if (!_enabled || !isVisibleInTree() || !hitTest(touch->getLocation())) {
         return false;
     }

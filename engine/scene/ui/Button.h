@@ -17,7 +17,8 @@ namespace ui {
 // click callback once when a touch that began on it ends on it. Only an enabled
 // button that is visible (and whose ancestors are visible) takes touches; it
 // takes them through a touch listener at scene-graph priority, so a button
-// drawn above another is asked first, and it swallows the touches it takes.
+// drawn above another is asked first, and it swallows the touches it takes. It follows one touch
+// at a time: others that begin while one is down on it pass on to what lies below.
 //
 // The content size is the normal image's size (0 × 0 without one); the hit area
 // is that rectangle in the button's own space, so scaling or moving the button

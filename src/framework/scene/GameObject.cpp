@@ -97,7 +97,7 @@ engine::Vec2 GameObject::getWorldCollisionOffset() const {
 }
 
 bool GameObject::setCollisionRadius(float radius, bool alsoSpawn) {
-    if (radius < 0.0f) {
+    if (!(radius >= 0.0f)) {  // negative or not a number
         return false;
     }
     collisionRadius_ = radius;
@@ -147,7 +147,7 @@ engine::Vec2 GameObject::getWorldSpawnCollisionOffset() const {
 }
 
 bool GameObject::setSpawnCollisionRadius(float radius) {
-    if (radius < 0.0f) {
+    if (!(radius >= 0.0f)) {  // negative or not a number
         return false;
     }
     spawnCollisionRadius_ = radius;

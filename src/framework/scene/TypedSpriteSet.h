@@ -36,9 +36,10 @@ public:
         setContentSize(size.width, size.height);
     }
 
-    // Refuses a negative width or height; otherwise resizes and places the current sprite.
+    // Refuses a negative (or not-a-number) width or height; otherwise resizes and places the
+    // current sprite.
     virtual bool setContentSize(float width, float height) {
-        if (width < 0.0f || height < 0.0f) {
+        if (!(width >= 0.0f) || !(height >= 0.0f)) {
             return false;
         }
         GameObject::setContentSize(engine::Size(width, height));
