@@ -40,6 +40,12 @@ uint32_t readBigEndian32(const uint8_t* p) {
            (static_cast<uint32_t>(p[2]) << 8) | static_cast<uint32_t>(p[3]);
 }
 
+// Every 8 × 8 block of a JPEG costs at least one bit, but stb_image paints the blocks a damaged
+// file lacks in grey instead of failing: a forged 2 KB header would decode into a 16000 × 16000
+// picture of nothing, taking seconds and gigabytes. Half that minimum bounds what the bytes can
+// really hold.
+constexpr uint64_t MAX_JPEG_PIXELS_PER_BYTE = 1024;
+
 bool isPng(const uint8_t* data, std::size_t size) {
     static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     return size >= 8 && std::memcmp(data, signature, 8) == 0;
@@ -99,6 +105,10 @@ bool Image::initWithImageData(const uint8_t* data, std::size_t size) {
     int channels = 0;
     if (stbi_info_from_memory(data, length, &width, &height, &channels) == 0 ||
         !sizeInRange(width, height)) {
+        return false;
+    }
+    if (!isPng(data, size) && static_cast<uint64_t>(width) * static_cast<uint64_t>(height) >
+                                  static_cast<uint64_t>(size) * MAX_JPEG_PIXELS_PER_BYTE) {
         return false;
     }
     unsigned char* pixels = stbi_load_from_memory(data, length, &width, &height, &channels, 4);

@@ -111,6 +111,10 @@ TEST_F(AudioManagerTest, ReadsSoundGroupRecords) {
          h + "Sound Group Name: A\nSound File Name: a.wav\nSound Duration: 1\nSound Group Name:\n"
              "Sound File Name: b.wav\nSound Duration: 1\nSound Group Name: B\n",
          false, "A: a.wav=1"},
+        {"an empty value under an unknown key stops with false too",
+         h + "Sound Group Name: A\nSound File Name: a.wav\nSound Duration: 1\n"
+             "Sound Group Name: B\nNotes =\nSound File Name: b.wav\nSound Duration: 1\n",
+         false, "A: a.wav=1"},
         {"a duplicate file in a group is dropped",
          h + "Sound Group Name: A\nSound File Name: a.wav\nSound Duration: 1\n"
              "Sound Group Name: A\nSound File Name: A.WAV\nSound Duration: 2\n",

@@ -1,7 +1,11 @@
 #include "framework/assets/SpriteAnimation.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -265,6 +269,42 @@ TEST_F(SpriteAnimationTest, LookUpsFindTheFirstOfEqualNames) {
 
     SpriteAnimation empty("Empty", "boom0.png", 1.0f, SpriteAnimationTypes::Loop);
     EXPECT_FALSE(collection->addAnimation(&empty));  // no frame
+}
+
+TEST_F(SpriteAnimationTest, AHugeFrameCountIsNotTakenAsAnAllocationSize) {
+    // The count comes from the file: a first frame that cannot be found must end the reading
+    // before anything is sized by it. A child process with little room to spare shows it.
+    dir.writeFile("Animations.cfg",
+                  kHeader + generated("Ok", "boom", 1) + generated("Huge", "nothing", 2000000000));
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        long pages = 0;
+        if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld", &pages) != 1) {
+                pages = 0;
+            }
+            std::fclose(statm);
+        }
+        const rlim_t spare = rlim_t{1} << 30;
+        const rlimit limit{
+            static_cast<rlim_t>(pages) * static_cast<rlim_t>(::getpagesize()) + spare,
+            RLIM_INFINITY};
+        if (pages == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) {
+            ::_exit(3);
+        }
+        try {
+            auto collection = SpriteAnimationCollection::readFrom("Animations.cfg");
+            ::_exit(collection != nullptr && collection->numberOfAnimations() == 1 ? 0 : 2);
+        } catch (...) {
+            ::_exit(4);  // the child must never return into the test runner
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the reader died (signal " << WTERMSIG(status) << ")";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

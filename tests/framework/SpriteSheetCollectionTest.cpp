@@ -71,6 +71,8 @@ TEST_F(SpriteSheetCollectionTest, GroupsRecordsAndStopsAtTheFirstMalformedOne) {
         {"an empty value ends the reading",
          record("Gore", "gore") + "Sprite Sheet Name:\n" + record("Effects", "effects"),
          "Gore=gore.png*"},
+        {"an empty value ends the reading whatever the key",
+         record("Gore", "gore") + "Notes:\n" + record("Effects", "effects"), "Gore=gore.png*"},
         {"an incomplete last record is dropped",
          record("Gore", "gore") + "Sprite Sheet Name: Effects\n", "Gore=gore.png*"},
         {"no records", "", ""},

@@ -199,10 +199,10 @@ bool EffectRecipe::load(const std::string& path, std::string& error) {
             continue;
         }
         if (word == "vowel") {
-            const std::string& spec = argc == 1 ? line.words[1] : std::string();
-            const size_t arrow = spec.find('>');
-            layer->vowelFrom = spec.substr(0, arrow);
-            layer->vowelTo = arrow == std::string::npos ? layer->vowelFrom : spec.substr(arrow + 1);
+            const std::string& sweep = argc == 1 ? line.words[1] : std::string();
+            const size_t arrow = sweep.find('>');
+            layer->vowelFrom = sweep.substr(0, arrow);
+            layer->vowelTo = arrow == std::string::npos ? layer->vowelFrom : sweep.substr(arrow + 1);
             if (!vowels().contains(layer->vowelFrom) || !vowels().contains(layer->vowelTo)) {
                 return fail("vowel needs a, e, i, o or u, optionally sweeping (a>u)");
             }

@@ -455,15 +455,20 @@ bool AudioManager::readSoundGroupsFrom(FileReader& reader, bool /*unused*/) {
         if (key.empty()) {
             continue;
         }
+        // An empty value under any key, or a key given twice in one record, ends the reading as
+        // malformed.
+        const std::string value = KelUtilities::getVariableValue(line);
+        if (value.empty()) {
+            result = false;
+            break;
+        }
         const bool groupKey = isKey(key, kGroupKey);
         const bool fileKey = isKey(key, kFileKey);
         const bool durationKey = isKey(key, kDurationKey);
         if (!groupKey && !fileKey && !durationKey) {
             continue;
         }
-        const std::string value = KelUtilities::getVariableValue(line);
-        // An empty value or a key given twice in one record ends the reading as malformed.
-        if (value.empty() || (groupKey && !groupName.empty()) || (fileKey && !fileName.empty()) ||
+        if ((groupKey && !groupName.empty()) || (fileKey && !fileName.empty()) ||
             (durationKey && durationSet)) {
             result = false;
             break;

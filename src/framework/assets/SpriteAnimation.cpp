@@ -105,7 +105,7 @@ bool generateFrames(const std::string& spriteName, int count,
             return false;
         }
     }
-    frames.reserve(static_cast<size_t>(count));
+    // No reserve: the count comes from the file, and a missing first frame ends the reading.
     for (int k = 0; k < count; ++k) {
         const std::string name = prefix + std::to_string(start + k) + ".png";
         engine::SpriteFrame* frame = frameOrImage(name);

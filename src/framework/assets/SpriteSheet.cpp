@@ -85,6 +85,11 @@ std::unique_ptr<SpriteSheet> SpriteSheet::readFrom(FileReader& reader) {
         if (key.empty()) {
             continue;
         }
+        // A key with an empty value ends the records, whichever key it is.
+        const std::string value = KelUtilities::getVariableValue(line);
+        if (value.empty()) {
+            return nullptr;
+        }
         std::string* field = nullptr;
         if (KelUtilities::compareStringsIgnoreCase(key, kNameKey) == 0) {
             field = &name;
@@ -95,8 +100,7 @@ std::unique_ptr<SpriteSheet> SpriteSheet::readFrom(FileReader& reader) {
         } else {
             continue;
         }
-        const std::string value = KelUtilities::getVariableValue(line);
-        if (value.empty() || !field->empty()) {
+        if (!field->empty()) {
             return nullptr;
         }
         *field = value;
