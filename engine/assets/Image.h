@@ -8,9 +8,9 @@
 namespace engine {
 
 // A decoded picture in memory: RGBA8 rows from the top, straight alpha. PNG and JPEG are read
-// (stb_image); anything else, a missing, empty, truncated or corrupt file, or a picture larger
-// than MAX_DIMENSION on a side leaves the image empty (isValid() false) and returns false —
-// never a half-made image.
+// (stb_image); anything else, a missing, empty, truncated or corrupt file, a picture larger
+// than MAX_DIMENSION on a side, or a JPEG far too short for the size it announces leaves the
+// image empty (isValid() false) and returns false — never a half-made image.
 //
 // The engine's one copy of stb_image and stb_image_write lives behind this class: tests and
 // other engine code read and write PNGs through it instead of compiling stb themselves.

@@ -1,5 +1,8 @@
 #include "engine/assets/SpriteFrameCache.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/FileUtils.h"
@@ -243,9 +246,13 @@ int SpriteFrameCache::addSpriteFramesWithJson(const std::string& jsonText, Textu
 void SpriteFrameCache::registerFrames(
     const std::vector<std::pair<std::string, SpriteFrame*>>& frames, const std::string& sourceKey) {
     std::vector<std::string>& names = _namesBySource[sourceKey];
+    // A source read again after losing frames lists each name once.
+    std::unordered_set<std::string> listed(names.begin(), names.end());
     for (const auto& [name, frame] : frames) {
         addSpriteFrame(frame, name);
-        names.push_back(name);
+        if (listed.insert(name).second) {
+            names.push_back(name);
+        }
     }
     if (!sourceKey.empty()) {
         _loadedSources.insert(sourceKey);
@@ -273,12 +280,33 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
     return found != _frames.end() ? found->second : nullptr;
 }
 
-void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
+bool SpriteFrameCache::eraseFrame(const std::string& name) {
     const auto found = _frames.find(name);
-    if (found != _frames.end()) {
-        SpriteFrame* frame = found->second;
-        _frames.erase(found);
-        frame->release();
+    if (found == _frames.end()) {
+        return false;
+    }
+    SpriteFrame* frame = found->second;
+    _frames.erase(found);
+    frame->release();
+    return true;
+}
+
+void SpriteFrameCache::forgetIncompleteSources() {
+    // A source missing any of its frames no longer counts as loaded, so loading it again brings
+    // them back instead of reporting success with the frames gone.
+    for (auto it = _loadedSources.begin(); it != _loadedSources.end();) {
+        const auto names = _namesBySource.find(*it);
+        const bool complete =
+            names == _namesBySource.end() ||
+            std::all_of(names->second.begin(), names->second.end(),
+                        [this](const std::string& name) { return _frames.count(name) != 0; });
+        it = complete ? std::next(it) : _loadedSources.erase(it);
+    }
+}
+
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
+    if (eraseFrame(name)) {
+        forgetIncompleteSources();
     }
 }
 
@@ -287,11 +315,12 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& definitionF
     const auto names = _namesBySource.find(key);
     if (names != _namesBySource.end()) {
         for (const std::string& name : names->second) {
-            removeSpriteFrameByName(name);
+            eraseFrame(name);
         }
         _namesBySource.erase(names);
     }
     _loadedSources.erase(key);
+    forgetIncompleteSources();
 }
 
 void SpriteFrameCache::removeSpriteFramesFromTexture(Texture2D* texture) {
@@ -303,6 +332,7 @@ void SpriteFrameCache::removeSpriteFramesFromTexture(Texture2D* texture) {
             ++it;
         }
     }
+    forgetIncompleteSources();
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
@@ -328,6 +358,7 @@ void SpriteFrameCache::removeUnusedSpriteFrames() {
             ++it;
         }
     }
+    forgetIncompleteSources();
 }
 
 }  // namespace engine

@@ -46,6 +46,8 @@ public:
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
     bool hasSpriteFrame(const std::string& name) const { return getSpriteFrameByName(name); }
 
+    // The removals below leave a definition file that lost frames unloaded, so adding it again
+    // brings them back.
     void removeSpriteFrameByName(const std::string& name);
     // Removes the frames a definition file added.
     void removeSpriteFramesFromFile(const std::string& definitionFile);
@@ -63,6 +65,8 @@ private:
     std::string loadedKeyFor(const std::string& definitionFile) const;
     bool loadFile(const std::string& definitionFile, const std::string* textureFile,
                   Texture2D* texture);
+    bool eraseFrame(const std::string& name);
+    void forgetIncompleteSources();
     void registerFrames(const std::vector<std::pair<std::string, SpriteFrame*>>& frames,
                         const std::string& sourceKey);
 

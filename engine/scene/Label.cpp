@@ -5,6 +5,7 @@
 #include <new>
 
 #include "engine/assets/FileUtils.h"
+#include "engine/assets/Image.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/text/FontCache.h"
 #include "engine/text/FontFace.h"
@@ -14,6 +15,16 @@ namespace engine {
 namespace {
 constexpr uint16_t QUAD_INDICES[6] = {0, 1, 2, 2, 1, 3};
 constexpr uint32_t REPLACEMENT_CHARACTER = 0xFFFD;
+
+// Control characters have no picture of their own (fonts show the missing-glyph box for them):
+// "\n" breaks lines, a tab counts as a space, the rest — such as the "\r" of "\r\n" — are dropped.
+void pushPrintable(uint32_t cp, std::vector<uint32_t>* out) {
+    if (cp == '\n' || (cp >= 0x20 && cp != 0x7F && (cp < 0x80 || cp > 0x9F))) {
+        out->push_back(cp);
+    } else if (cp == '\t') {
+        out->push_back(' ');
+    }
+}
 
 // Decodes UTF-8; malformed sequences become U+FFFD so no input can derail the layout.
 void decodeUtf8(const std::string& text, std::vector<uint32_t>* out) {
@@ -59,7 +70,7 @@ void decodeUtf8(const std::string& text, std::vector<uint32_t>* out) {
         if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
             cp = REPLACEMENT_CHARACTER;
         }
-        out->push_back(cp);
+        pushPrintable(cp, out);
         i += static_cast<std::size_t>(extra) + 1;
     }
 }
@@ -481,10 +492,16 @@ void Label::layoutLines(float wrapWidth) {
 
 void Label::rasterize() {
     _pictureDirty = false;
-    const int width = static_cast<int>(std::ceil(_contentSize.width));
-    const int height = static_cast<int>(std::ceil(_contentSize.height));
+    // A picture no texture can hold is not painted at all: its canvas alone could run to
+    // gigabytes.
+    const float maxSide = static_cast<float>(Image::MAX_DIMENSION);
+    const float wide = std::ceil(_contentSize.width);
+    const float high = std::ceil(_contentSize.height);
+    const bool fits = wide >= 1.0f && high >= 1.0f && wide <= maxSide && high <= maxSide;
+    const int width = fits ? static_cast<int>(wide) : 0;
+    const int height = fits ? static_cast<int>(high) : 0;
     bool anyInk = false;
-    if (_face != nullptr && width > 0 && height > 0 && !_glyphs.empty()) {
+    if (_face != nullptr && fits && !_glyphs.empty()) {
         const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
         _canvas.assign(bytes, 0);
         const float size = _config.fontSize;

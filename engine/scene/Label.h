@@ -15,9 +15,10 @@ namespace engine {
 class FontFace;
 class Texture2D;
 
-// A TrueType text label. The text (UTF-8, "\n" breaks lines) is laid out with the face's real
-// metrics — advances, kerning plus the additional kerning, line height, and the outline around
-// everything — and the content size follows it at once. With dimensions 0 × 0 the label sizes
+// A TrueType text label. The text (UTF-8; "\n" breaks lines, a tab is a space, other control
+// characters draw nothing) is laid out with the face's real metrics — advances, kerning plus
+// the additional kerning, line height, and the outline around everything — and the content size
+// follows it at once. With dimensions 0 × 0 the label sizes
 // itself to its text; a dimension width (or a max line width) wraps lines at spaces (a word
 // longer than the width is broken), and a dimension height fixes the height, the text placed
 // by the vertical alignment. The picture is rasterised into the label's own texture only when

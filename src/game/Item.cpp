@@ -2,9 +2,9 @@
 
 #include <new>
 
+#include "framework/assets/NameMatching.h"
 #include "framework/core/KelUtilities.h"
 #include "game/ItemManager.h"
-#include "game/NameLookup.h"
 
 namespace Morvek {
 
@@ -69,7 +69,8 @@ const char* Item::getCardImageFileName(const char* name) {
 }
 
 const char* Item::getCardImageFileName(const std::string& name) {
-    const int index = findName(name, ItemManager::ITEM_NAMES, ItemManager::NUMBER_OF_ITEMS);
+    const int index = NameMatching::indexOfName(name.c_str(), ItemManager::ITEM_NAMES,
+                                                ItemManager::NUMBER_OF_ITEMS);
     return index >= 0 ? ItemManager::ITEM_CARD_IMAGE_FILE_NAMES[index] : nullptr;
 }
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <new>
 
+#include "framework/assets/NameMatching.h"
 #include "framework/core/KelUtilities.h"
 #include "framework/core/VariableCollection.h"
-#include "game/NameLookup.h"
 #include "game/SettingsManager.h"
 
 namespace Morvek {
@@ -113,7 +113,8 @@ int ItemManager::indexOfItem(const char* name) const {
 }
 
 int ItemManager::indexOfItem(const std::string& name) const {
-    return findName(name, numberOfItems(), [this](int i) { return items_[i]->getName().c_str(); });
+    return NameMatching::indexOfName(name.c_str(), numberOfItems(),
+                                     [this](int i) { return items_[i]->getName().c_str(); });
 }
 
 int ItemManager::indexOfItem(const Item* item) const {

@@ -1,6 +1,6 @@
 #include "game/Rarities.h"
 
-#include "game/NameLookup.h"
+#include "framework/assets/NameMatching.h"
 
 namespace Morvek {
 
@@ -21,8 +21,8 @@ Rarities::Rarity Rarities::parseFrom(const char* text) {
 }
 
 Rarities::Rarity Rarities::parseFrom(const std::string& text) {
-    return static_cast<Rarity>(
-        findName(text, numberOfRarities, [](int i) { return rarityInfo[i].name; }));
+    return static_cast<Rarity>(NameMatching::indexOfName(text.c_str(), numberOfRarities,
+                                                         [](int i) { return rarityInfo[i].name; }));
 }
 
 const RarityInfo* Rarities::getRarityInfo(int rarity) {

@@ -1,6 +1,6 @@
 #include "game/UnlockTypes.h"
 
-#include "game/NameLookup.h"
+#include "framework/assets/NameMatching.h"
 
 namespace Morvek {
 
@@ -18,7 +18,8 @@ UnlockTypes::UnlockType UnlockTypes::parseFrom(const char* text) {
 }
 
 UnlockTypes::UnlockType UnlockTypes::parseFrom(const std::string& text) {
-    return static_cast<UnlockType>(findName(text, unlockTypeNames, numberOfUnlockTypes));
+    return static_cast<UnlockType>(
+        NameMatching::indexOfName(text.c_str(), unlockTypeNames, numberOfUnlockTypes));
 }
 
 }  // namespace Morvek

@@ -137,6 +137,54 @@ TEST_F(ImageTest, BadFilesGiveNoImageTextureOrSprite) {
     EXPECT_FALSE(reused.isValid());
 }
 
+// A damaged JPEG header can announce far more pixels than its bytes hold; the decoder would fill
+// the missing blocks with grey and call it a picture.
+TEST_F(ImageTest, JpegsAnnouncingMorePixelsThanTheirBytesCanHoldAreRefused) {
+    // Baseline frame header: FF C0, length, precision, height, width (big-endian).
+    const auto withAnnouncedSize = [](std::string jpeg, int width, int height) {
+        for (std::size_t i = 0; i + 8 < jpeg.size(); ++i) {
+            if (static_cast<uint8_t>(jpeg[i]) == 0xFF &&
+                static_cast<uint8_t>(jpeg[i + 1]) == 0xC0) {
+                jpeg[i + 5] = static_cast<char>(height >> 8);
+                jpeg[i + 6] = static_cast<char>(height & 0xFF);
+                jpeg[i + 7] = static_cast<char>(width >> 8);
+                jpeg[i + 8] = static_cast<char>(width & 0xFF);
+                return jpeg;
+            }
+        }
+        ADD_FAILURE() << "no frame header";
+        return std::string();
+    };
+    const std::string small = morvek_test::jpegBytes(
+        16, 16, [](int x, int y) { return morvek_test::quadrants(x, y, 16, 16); });
+    ASSERT_LT(small.size(), 2000u);
+    // A flat picture is the most compressible a real file gets; it must still decode.
+    const std::string flat = morvek_test::jpegBytes(1024, 1024, [](int, int) {
+        return Rgba{90, 140, 200, 255};
+    });
+    const struct {
+        const char* what;
+        std::string bytes;
+        int width;  // 0 = refused
+        int height;
+    } cases[] = {
+        {"as written", small, 16, 16},
+        {"flat 1024 x 1024", flat, 1024, 1024},
+        {"header claims 2000 x 2000", withAnnouncedSize(small, 2000, 2000), 0, 0},
+        {"header claims 16000 x 900", withAnnouncedSize(small, 16000, 900), 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Image image;
+        EXPECT_EQ(image.initWithImageData(reinterpret_cast<const uint8_t*>(c.bytes.data()),
+                                          c.bytes.size()),
+                  c.width > 0);
+        EXPECT_EQ(image.getWidth(), c.width);
+        EXPECT_EQ(image.getHeight(), c.height);
+        EXPECT_EQ(image.getData().size(), static_cast<std::size_t>(c.width) * c.height * 4);
+    }
+}
+
 TEST_F(ImageTest, RawDataAndTexturesRefuseImpossibleSizes) {
     const uint8_t pixel[4] = {1, 2, 3, 4};
     const struct {

@@ -322,6 +322,62 @@ TEST_F(LabelTest, PictureShowsTextColourOutlineAndAlignment) {
     }
 }
 
+TEST_F(LabelTest, ControlCharactersDrawNothingOfTheirOwn) {
+    const struct {
+        const char* what;
+        std::string text;
+        std::string drawnAs;
+    } cases[] = {
+        {"a control code",
+         "A\x01"
+         "B",
+         "AB"},
+        {"delete",
+         "A\x7F"
+         "B",
+         "AB"},
+        {"a C1 control (NEL)",
+         "A\xC2\x85"
+         "B",
+         "AB"},
+        {"a tab", "A\tB", "A B"},
+        {"a Windows line end", "A\r\nB", "A\nB"},
+    };
+    const auto ink = [](uint32_t p) { return (p >> 24) != 0; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Label* label = make(c.text);
+        Label* reference = make(c.drawnAs);
+        ASSERT_NE(label, nullptr);
+        ASSERT_NE(reference, nullptr);
+        EXPECT_EQ(label->getContentSize(), reference->getContentSize());
+        EXPECT_EQ(label->getStringNumLines(), reference->getStringNumLines());
+        ASSERT_NE(label->getTexture(), nullptr);
+        EXPECT_EQ(countPixels(label->getTexture(), ink), countPixels(reference->getTexture(), ink));
+    }
+}
+
+TEST_F(LabelTest, BoxesNoTextureCanHoldAreNotPainted) {
+    const float tooWide = static_cast<float>(engine::Image::MAX_DIMENSION) + 1.0f;
+    Label* label = make("Hello", 20.0f, Size(tooWide, 40));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getContentSize(), Size(tooWide, 40));
+    EXPECT_EQ(morvek_test::countAllocations([&] { EXPECT_EQ(label->getTexture(), nullptr); }), 0u)
+        << "no canvas is made for a picture that cannot become a texture";
+    drawFrames(label, 1);
+    EXPECT_EQ(renderer.getDrawCallCount(), 0);
+    // Absurd boxes and spacing are handled the same way.
+    label->setDimensions(1e30f, 1e30f);
+    EXPECT_EQ(label->getTexture(), nullptr);
+    label->setDimensions(0, 0);
+    label->setAdditionalKerning(1e30f);
+    EXPECT_EQ(label->getTexture(), nullptr);
+    label->setAdditionalKerning(0);
+    ASSERT_NE(label->getTexture(), nullptr) << "a box that fits is painted again";
+    EXPECT_EQ(label->getTexture()->getPixelsWide(),
+              static_cast<int>(label->getContentSize().width));
+}
+
 TEST_F(LabelTest, AnyBytesLayOutWithoutHarm) {
     const std::string inputs[] = {
         "caf\xC3\xA9",        // é

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -238,6 +239,50 @@ TEST_F(SpriteTest, SheetsLoadOnceFromPlainOrGzipAndUnloadWhole) {
     EXPECT_FALSE(cache->isSpriteFramesWithFileLoaded("Sheets/sheet.json"));
     EXPECT_TRUE(sprite->isFrameDisplayed(plain));
     EXPECT_EQ(drawAlone(sprite).size(), 4u);
+}
+
+TEST_F(SpriteTest, SheetsThatLostFramesLoadThemAgain) {
+    const char* const names[] = {"plain.png", "trimmed.png", "rotated.png"};
+    const struct {
+        const char* what;
+        std::function<void(SpriteFrameCache*)> remove;
+    } cases[] = {
+        {"one frame by name",
+         [](SpriteFrameCache* c) { c->removeSpriteFrameByName("rotated.png"); }},
+        {"the frames of its texture",
+         [](SpriteFrameCache* c) {
+             c->removeSpriteFramesFromTexture(c->getSpriteFrameByName("plain.png")->getTexture());
+         }},
+        {"the frames nobody uses",
+         [](SpriteFrameCache* c) {
+             // A sprite keeps one frame in use; the others go.
+             engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName("plain.png");
+             sprite->retain();
+             engine::AutoreleasePool::getInstance()->clear();
+             c->removeUnusedSpriteFrames();
+             EXPECT_NE(c->getSpriteFrameByName("plain.png"), nullptr);
+             EXPECT_EQ(c->getSpriteFrameByName("trimmed.png"), nullptr);
+             sprite->release();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SpriteFrameCache::destroyInstance();
+        SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+        ASSERT_TRUE(cache->addSpriteFramesWithFile("Sheets/sheet.json"));
+        c.remove(cache);
+        EXPECT_LT(cache->getSpriteFrameCount(), 3u);
+        EXPECT_FALSE(cache->isSpriteFramesWithFileLoaded("Sheets/sheet.json"));
+
+        ASSERT_TRUE(cache->addSpriteFramesWithFile("Sheets/sheet.json"));
+        for (const char* name : names) {
+            EXPECT_NE(engine::Sprite::createWithSpriteFrameName(name), nullptr) << name;
+        }
+        EXPECT_TRUE(cache->isSpriteFramesWithFileLoaded("Sheets/sheet.json"));
+        // Unloading after the reload still takes every frame of the sheet.
+        cache->removeSpriteFramesFromFile("Sheets/sheet.json");
+        EXPECT_EQ(cache->getSpriteFrameCount(), 0u);
+    }
 }
 
 TEST_F(SpriteTest, ColourOpacityAndBlendGoIntoTheVertices) {

@@ -351,6 +351,42 @@ TEST_F(AudioManagerTest, BackgroundAndForegroundPauseAndResumeEverything) {
     EXPECT_EQ(audio.count(Op::StopMusic), 1);
 }
 
+TEST_F(AudioManagerTest, ComingBackToTheForegroundKeepsWhatThePlayerSwitchedOff) {
+    struct SwitchCase {
+        bool sound;
+        bool music;
+    };
+    for (const SwitchCase c : {SwitchCase{false, false}, SwitchCase{false, true},
+                               SwitchCase{true, false}, SwitchCase{true, true}}) {
+        SCOPED_TRACE(testing::Message() << "sound " << c.sound << ", music " << c.music);
+        manager->setSoundEnabled(true);
+        manager->setMusicEnabled(true);
+        Sound* sound = manager->playSound("death1.wav");
+        ASSERT_NE(sound, nullptr);
+        sound->retain();
+        ASSERT_NE(manager->playMusic("song1.ogg"), nullptr);
+        manager->setSoundEnabled(c.sound);
+        manager->setMusicEnabled(c.music);
+        audio.clearCalls();
+
+        manager->pauseAllSoundsAndMusic();
+        manager->resumeAllSoundsAndMusic();
+        EXPECT_EQ(sound->isPaused(), !c.sound);
+        EXPECT_EQ(manager->areSoundsPaused(), !c.sound);
+        EXPECT_EQ(audio.count(Op::ResumeAllEffects), c.sound ? 1 : 0);
+        EXPECT_EQ(audio.isMusicPaused(), !c.music);
+        EXPECT_EQ(audio.count(Op::ResumeMusic), c.music ? 1 : 0);
+
+        // Switching on again brings back what the switch had paused.
+        manager->setSoundEnabled(true);
+        manager->setMusicEnabled(true);
+        EXPECT_FALSE(sound->isPaused());
+        EXPECT_FALSE(audio.isMusicPaused());
+        manager->stopAllSoundsAndMusic();
+        sound->release();
+    }
+}
+
 TEST_F(AudioManagerTest, TheFirstManagerIsTheInstanceUntilReplacedOrDestroyed) {
     AudioManager* other = AudioManager::create();
     ASSERT_NE(other, nullptr);

@@ -53,6 +53,15 @@ std::string pngBytes(int width, int height, const PixelFn& pixel) {
     return std::string(png.begin(), png.end());
 }
 
+std::string jpegBytes(int width, int height, const PixelFn& pixel) {
+    engine::Image image;
+    if (!makeImage(&image, width, height, pixel)) {
+        return std::string();
+    }
+    const std::vector<uint8_t> jpeg = image.encodeJPEG(90);
+    return std::string(jpeg.begin(), jpeg.end());
+}
+
 Rgba quadrants(int x, int y, int width, int height) {
     const bool right = x >= width / 2;
     const bool bottom = y >= height / 2;

@@ -16,8 +16,9 @@ using PixelFn = std::function<Rgba(int x, int y)>;
 // failure.
 bool writePng(const std::string& fullPath, int width, int height, const PixelFn& pixel);
 bool writeJpeg(const std::string& fullPath, int width, int height, const PixelFn& pixel);
-// The bytes of a generated PNG.
+// The bytes of a generated PNG, or of a JPEG (quality 90).
 std::string pngBytes(int width, int height, const PixelFn& pixel);
+std::string jpegBytes(int width, int height, const PixelFn& pixel);
 
 // A picture made of four coloured quadrants (red top-left, green top-right, blue bottom-left,
 // white bottom-right), handy to see which part of a texture a quad shows.

@@ -309,8 +309,14 @@ void AudioManager::pauseAllSoundsAndMusic() {
 }
 
 void AudioManager::resumeAllSoundsAndMusic() {
-    resumeAllSounds();
-    resumeMusic();
+    // Coming back to the foreground must not bring back what the player switched off: those
+    // stay paused until their switch goes on again.
+    if (soundEnabled_) {
+        resumeAllSounds();
+    }
+    if (musicEnabled_) {
+        resumeMusic();
+    }
 }
 
 void AudioManager::stopAllSoundsAndMusic() {
@@ -345,16 +351,9 @@ void AudioManager::stopSoundWithID(int id) {
 // --- sound groups -------------------------------------------------------------------------------
 
 int AudioManager::indexOfSoundGroup(const char* name) const {
-    const std::string_view wanted = NameMatching::trimmed(name);
-    if (wanted.empty()) {
-        return -1;
-    }
-    for (size_t i = 0; i < soundGroups_.size(); ++i) {
-        if (NameMatching::sameName(soundGroups_[i]->getName(), wanted)) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
+    return NameMatching::indexOfName(name, numberOfSoundGroups(), [this](int i) {
+        return soundGroups_[static_cast<size_t>(i)]->getName().c_str();
+    });
 }
 
 int AudioManager::indexOfSoundGroup(const SoundGroup* group) const {

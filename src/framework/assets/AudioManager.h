@@ -92,6 +92,7 @@ public:
     void resumeMusic();
     void stopMusic();
     void pauseAllSoundsAndMusic();
+    // Resumes effects and music, each only while its switch is on.
     void resumeAllSoundsAndMusic();
     void stopAllSoundsAndMusic();
     // The active sound with that id, or else the engine's effect of that id directly.

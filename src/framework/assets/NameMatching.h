@@ -32,4 +32,27 @@ inline bool sameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && ::strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
+// The index of the first of `count` names (nameAt(i) for i in order, each a C string or null)
+// that equals the trimmed text ignoring case; -1 for a blank text or when none matches. The rule
+// by which registries, enumeration holders and item tables read a name.
+template <typename NameAt>
+int indexOfName(const char* text, int count, NameAt nameAt) {
+    const std::string_view wanted = trimmed(text);
+    if (wanted.empty()) {
+        return -1;
+    }
+    for (int i = 0; i < count; ++i) {
+        const char* name = nameAt(i);
+        if (name != nullptr && sameName(name, wanted)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// The same over a table of C strings.
+inline int indexOfName(const char* text, const char* const* names, int count) {
+    return indexOfName(text, count, [names](int i) { return names[i]; });
+}
+
 }  // namespace NameMatching

@@ -63,16 +63,9 @@ bool SoundGroup::hasSoundWithFileName(const std::string& fileName) const {
 }
 
 int SoundGroup::indexOfSoundWithFileName(const char* fileName) const {
-    const std::string_view name = NameMatching::trimmed(fileName);
-    if (name.empty()) {
-        return -1;
-    }
-    for (size_t i = 0; i < sounds_.size(); ++i) {
-        if (NameMatching::sameName(sounds_[i]->getFileName(), name)) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
+    return NameMatching::indexOfName(fileName, numberOfSounds(), [this](int i) {
+        return sounds_[static_cast<size_t>(i)]->getFileName().c_str();
+    });
 }
 
 int SoundGroup::indexOfSoundWithFileName(const std::string& fileName) const {

@@ -44,16 +44,9 @@ SpriteAnimation* SpriteAnimationCollection::getAnimation(const std::string& name
 }
 
 int SpriteAnimationCollection::indexOfAnimation(const char* name) const {
-    const std::string_view wanted = NameMatching::trimmed(name);
-    if (wanted.empty()) {
-        return -1;
-    }
-    for (size_t i = 0; i < animations_.size(); ++i) {
-        if (NameMatching::sameName(animations_[i]->getName(), wanted)) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
+    return NameMatching::indexOfName(name, numberOfAnimations(), [this](int i) {
+        return animations_[static_cast<size_t>(i)]->getName().c_str();
+    });
 }
 
 int SpriteAnimationCollection::indexOfAnimation(const std::string& name) const {

@@ -1,6 +1,6 @@
 #include "game/carnage/MeleeWeaponTrailTypes.h"
 
-#include "game/NameLookup.h"
+#include "framework/assets/NameMatching.h"
 
 namespace Morvek {
 
@@ -31,8 +31,8 @@ MeleeWeaponTrailTypes::MeleeWeaponTrailType MeleeWeaponTrailTypes::parseFrom(con
 
 MeleeWeaponTrailTypes::MeleeWeaponTrailType MeleeWeaponTrailTypes::parseFrom(
     const std::string& text) {
-    return static_cast<MeleeWeaponTrailType>(
-        findName(text, meleeWeaponTrailTypeNames, numberOfMeleeWeaponTrailTypes));
+    return static_cast<MeleeWeaponTrailType>(NameMatching::indexOfName(
+        text.c_str(), meleeWeaponTrailTypeNames, numberOfMeleeWeaponTrailTypes));
 }
 
 }  // namespace Morvek

@@ -2,8 +2,8 @@
 
 #include <type_traits>
 
+#include "framework/assets/NameMatching.h"
 #include "framework/core/KelUtilities.h"
-#include "game/NameLookup.h"
 
 namespace Morvek {
 
@@ -51,8 +51,8 @@ MeleeWeaponTypes::MeleeWeaponType MeleeWeaponTypes::parseFrom(const char* text) 
 }
 
 MeleeWeaponTypes::MeleeWeaponType MeleeWeaponTypes::parseFrom(const std::string& text) {
-    return static_cast<MeleeWeaponType>(
-        findName(text, numberOfMeleeWeaponTypes, [](int i) { return meleeWeaponInfo[i].name; }));
+    return static_cast<MeleeWeaponType>(NameMatching::indexOfName(
+        text.c_str(), numberOfMeleeWeaponTypes, [](int i) { return meleeWeaponInfo[i].name; }));
 }
 
 MeleeWeaponTypes::MeleeWeaponType MeleeWeaponTypes::getRandomMeleeWeaponType() {
