@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -121,6 +122,20 @@ constexpr HeadPicture kHeadPictures[] = {
 constexpr const char* kFullScreenBackgrounds[] = {
     "newGameBCK.jpg",         "newGameBCK2.jpg",  "endGameBackOverlay.jpg",
     "mainMenuBackYellow.jpg", "mainGameBack.jpg", "splashBackground.jpg",
+};
+
+// Pictures whose drawing may run to their canvas edge, and which edges: the motion-streak
+// textures are stretched along the swipe, so their ends are cut on purpose.
+struct FullBleedPicture {
+    const char* name;
+    bool leftAndRight;
+    bool topAndBottom;
+};
+
+constexpr FullBleedPicture kFullBleedPictures[] = {
+    {"trail1.png", true, false},
+    {"trail2.png", true, false},
+    {"trail3.png", true, false},
 };
 
 struct SheetEntry {
@@ -544,6 +559,133 @@ TEST_F(ImageAssetAudit, HeadsFitTheirCollisionCirclesAndBackgroundsCoverTheScree
             EXPECT_GE(size->h, assets.size().designHeight) << assets.size().folder << background;
             EXPECT_GE(size->w, std::max(coverWidth, assets.size().designWidth))
                 << assets.size().folder << ": " << background;
+        }
+    }
+}
+
+struct Pixels {
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgba;
+    unsigned char alpha(int x, int y) const {
+        return rgba[(static_cast<size_t>(y) * w + x) * 4 + 3];
+    }
+};
+
+// The picture of a name as the game would draw it: its own file, or its frame cut from a sheet.
+std::optional<Pixels> picturePixels(const AssetsAtSize& assets, const std::string& name) {
+    fs::path file;
+    FrameRect rect;
+    bool whole = true;
+    if (const auto single = assets.resolve(name)) {
+        file = *single;
+    } else if (const LoadedSheet* sheet = assets.sheetWithFrame(name)) {
+        file = sheet->image;
+        rect = sheet->frames.at(name);
+        whole = false;
+    } else {
+        return std::nullopt;
+    }
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load(file.string().c_str(), &w, &h, &n, 4);
+    if (data == nullptr) {
+        return std::nullopt;
+    }
+    if (whole) {
+        rect = {0, 0, w, h};
+    }
+    Pixels pixels;
+    if (rect.x + rect.w <= w && rect.y + rect.h <= h) {
+        pixels.w = rect.w;
+        pixels.h = rect.h;
+        for (int y = 0; y < rect.h; ++y) {
+            const unsigned char* row = data + (static_cast<size_t>(rect.y + y) * w + rect.x) * 4;
+            pixels.rgba.insert(pixels.rgba.end(), row, row + static_cast<size_t>(rect.w) * 4);
+        }
+    }
+    stbi_image_free(data);
+    return pixels.w > 0 ? std::optional<Pixels>(pixels) : std::nullopt;
+}
+
+TEST_F(ImageAssetAudit, DrawingsStayInsideTheirCanvas) {
+    // Ink that runs off the canvas shows as a hard straight cut (a clipped fuse, bucket rim or
+    // blade tip): the outermost pixels may carry only the faint edge of an antialiased shape.
+    // Every size is the same drawing; the finest one tells a cut from a tight margin, which at
+    // the small sizes also lands in the edge pixels.
+    constexpr int kMostEdgeAlpha = 128;
+    const AssetsAtSize& xlarge = sizes_[3];
+    ASSERT_STREQ(xlarge.size().folder, "XLarge");
+    std::vector<std::string> names;
+    for (const std::string& name : pictureNamesTheGameUses()) {
+        if (fs::path(name).extension() == ".png" && name != "blank.png") {
+            names.push_back(name);
+        }
+    }
+    for (const AnimationEntry& animation : animations_) {
+        names.insert(names.end(), animation.frameNames.begin(), animation.frameNames.end());
+    }
+    for (const std::string& name : names) {
+        const auto pixels = picturePixels(xlarge, name);
+        ASSERT_TRUE(pixels.has_value()) << "XLarge: " << name;
+        bool mayTouchLeftRight = false, mayTouchTopBottom = false;
+        for (const FullBleedPicture& bleed : kFullBleedPictures) {
+            if (name == bleed.name) {
+                mayTouchLeftRight = bleed.leftAndRight;
+                mayTouchTopBottom = bleed.topAndBottom;
+            }
+        }
+        const int w = pixels->w, h = pixels->h;
+        int top = 0, bottom = 0, left = 0, right = 0;
+        for (int x = 0; x < w; ++x) {
+            top = std::max<int>(top, pixels->alpha(x, 0));
+            bottom = std::max<int>(bottom, pixels->alpha(x, h - 1));
+        }
+        for (int y = 0; y < h; ++y) {
+            left = std::max<int>(left, pixels->alpha(0, y));
+            right = std::max<int>(right, pixels->alpha(w - 1, y));
+        }
+        if (!mayTouchTopBottom) {
+            EXPECT_LE(top, kMostEdgeAlpha) << name << " is cut at its top edge";
+            EXPECT_LE(bottom, kMostEdgeAlpha) << name << " is cut at its bottom edge";
+        }
+        if (!mayTouchLeftRight) {
+            EXPECT_LE(left, kMostEdgeAlpha) << name << " is cut at its left edge";
+            EXPECT_LE(right, kMostEdgeAlpha) << name << " is cut at its right edge";
+        }
+    }
+}
+
+TEST_F(ImageAssetAudit, SilhouettesHaveTheShapeOfTheirWeapon) {
+    // The rack shows a weapon's silhouette in its place: a silhouette that lost the outline or a
+    // tip (a filter region or clip cutting it) would show another shape. The silhouette is the
+    // weapon's coverage at one uniform opacity, pixel for pixel.
+    for (const AssetsAtSize& assets : sizes_) {
+        for (int i = 1; i <= 10; ++i) {
+            const std::string weapon = "sword" + std::to_string(i) + ".png";
+            const std::string shadow = "swordBack" + std::to_string(i) + ".png";
+            const std::string where = std::string(assets.size().folder) + ": " + shadow;
+            const auto front = picturePixels(assets, weapon);
+            const auto back = picturePixels(assets, shadow);
+            ASSERT_TRUE(front.has_value() && back.has_value()) << where;
+            ASSERT_TRUE(front->w == back->w && front->h == back->h) << where;
+            int frontMost = 0, backMost = 0;
+            for (int y = 0; y < front->h; ++y) {
+                for (int x = 0; x < front->w; ++x) {
+                    frontMost = std::max<int>(frontMost, front->alpha(x, y));
+                    backMost = std::max<int>(backMost, back->alpha(x, y));
+                }
+            }
+            ASSERT_GT(frontMost, 0) << where;
+            EXPECT_GT(backMost, 128) << where << " is too faint to read as a shape";
+            const double opacity = static_cast<double>(backMost) / frontMost;
+            int differing = 0;
+            for (int y = 0; y < front->h; ++y) {
+                for (int x = 0; x < front->w; ++x) {
+                    const double expected = opacity * front->alpha(x, y);
+                    differing += std::abs(back->alpha(x, y) - expected) > 16 ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(differing, 0)
+                << where << ": " << differing << " pixels differ in coverage from " << weapon;
         }
     }
 }

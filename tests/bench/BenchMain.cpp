@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 
 namespace {
@@ -14,8 +15,17 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                _times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.error_occurred) {
+                continue;
+            }
+            // With repetitions the mean stands for the case (and is all that is reported with
+            // --benchmark_report_aggregates_only); a single run stands for itself.
+            const std::string name = run.run_name.str();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean") {
+                _times[name] = run.GetAdjustedRealTime();
+                _fromMean.insert(name);
+            } else if (run.run_type == Run::RT_Iteration && _fromMean.count(name) == 0) {
+                _times[name] = run.GetAdjustedRealTime();
             }
         }
     }
@@ -45,6 +55,7 @@ public:
 
 private:
     std::map<std::string, double> _times;
+    std::set<std::string> _fromMean;
 };
 
 }  // namespace

@@ -21,6 +21,20 @@ void RenderFixture::SetUp() {
     _host.getView()->setDesignResolutionSize(WIDTH, HEIGHT, engine::ResolutionPolicy::EXACT_FIT);
 }
 
+void RenderFixture::reopen(int width, int height, float designWidth, float designHeight,
+                           engine::ResolutionPolicy policy) {
+    _host.close();
+    engine::SdlHost::Options options;
+    options.headless = true;
+    options.width = width;
+    options.height = height;
+    options.title = "render-test";
+    ASSERT_TRUE(_host.open(options, nullptr));
+    _frameWidth = width;
+    _frameHeight = height;
+    ASSERT_TRUE(_host.getView()->setDesignResolutionSize(designWidth, designHeight, policy));
+}
+
 void RenderFixture::TearDown() {
     engine::Director::resetForTests();
     _host.close();
@@ -31,10 +45,14 @@ void RenderFixture::render(engine::Scene* scene, const std::string& name) {
     engine::Director* director = engine::Director::getInstance();
     director->setClearColor(engine::Color4F(0, 0, 0, 1));
     director->runWithScene(scene);
+    renderAgain(name);
+}
+
+void RenderFixture::renderAgain(const std::string& name) {
     ASSERT_TRUE(_host.step(0.0f));
     ASSERT_TRUE(_host.readPixels(_pixels, _width, _height));
-    ASSERT_EQ(_width, WIDTH);
-    ASSERT_EQ(_height, HEIGHT);
+    ASSERT_EQ(_width, _frameWidth);
+    ASSERT_EQ(_height, _frameHeight);
     const std::filesystem::path dir = std::filesystem::path(MORVEK_TEST_OUTPUT_DIR) / "render";
     std::filesystem::create_directories(dir);
     const std::string file = (dir / (name + ".png")).string();
@@ -44,6 +62,10 @@ void RenderFixture::render(engine::Scene* scene, const std::string& name) {
 }
 
 engine::Color4B RenderFixture::at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) {
+        ADD_FAILURE() << "pixel (" << x << ", " << y << ") is outside the frame";
+        return engine::Color4B(0, 0, 0, 0);
+    }
     const int row = _height - 1 - y;
     const uint8_t* p = &_pixels[(static_cast<std::size_t>(row) * _width + x) * 4];
     return engine::Color4B(p[0], p[1], p[2], p[3]);

@@ -8,6 +8,7 @@
 
 #include "engine/backend/sdl/SdlHost.h"
 #include "engine/base/Color4B.h"
+#include "engine/runtime/ResolutionPolicy.h"
 
 namespace engine {
 class Scene;
@@ -25,15 +26,24 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Closes the host and opens it again with a frame of width × height pixels and the given
+    // design resolution (for frames whose shape differs from the design's).
+    void reopen(int width, int height, float designWidth, float designHeight,
+                engine::ResolutionPolicy policy);
+
     // Runs `scene` for one frame and keeps its pixels; saved as <name>.png.
     void render(engine::Scene* scene, const std::string& name);
-    // The pixel at design point (x, y) (origin bottom-left) of the last frame.
+    // Draws the next frame of the running scene and keeps its pixels; saved as <name>.png.
+    void renderAgain(const std::string& name);
+    // The pixel at (x, y) of the last frame, counted in pixels from the bottom-left corner.
     engine::Color4B at(int x, int y) const;
 
     // A solid texture of the given colour.
     static engine::Texture2D* solidTexture(int w, int h, engine::Color4B color);
 
     engine::SdlHost _host;
+    int _frameWidth = WIDTH;  // the size the host was opened with
+    int _frameHeight = HEIGHT;
     std::vector<uint8_t> _pixels;
     int _width = 0;
     int _height = 0;

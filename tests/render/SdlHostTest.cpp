@@ -1,11 +1,18 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <string>
 #include <vector>
 
 #include "RenderFixture.h"
+#include "engine/assets/Image.h"
 #include "engine/backend/sdl/SdlHost.h"
+#include "engine/backend/sdl/SdlView.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
@@ -212,4 +219,174 @@ TEST(SdlHostArguments, ParsesTheCommonOptionsAndRefusesMalformedValues) {
     EXPECT_EQ(options.width, 640);
     EXPECT_EQ(options.height, 480);
     EXPECT_EQ(rest, (std::vector<std::string>{"--assets", "dir"}));
+}
+
+TEST_F(SdlHostEvents, EventsSdlMakesUpFromTheOtherDeviceDoNotCountTwice) {
+    // SDL can mirror a touch as a mouse click and a click as a touch (its hints, which the
+    // environment may override). Each press must reach the game once.
+    engine::Scene* scene = engine::Scene::create();
+    engine::Layer* layer = engine::Layer::create();
+    scene->addChild(layer);
+    int began = 0;
+    int ended = 0;
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&began](engine::Touch*, engine::Event*) {
+        ++began;
+        return true;
+    };
+    listener->onTouchEnded = [&ended](engine::Touch*, engine::Event*) { ++ended; };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        listener, layer);
+    render(scene, "host_synthetic");
+
+    // A mouse click and the touch SDL mirrors it as.
+    pushMouseButton(SDL_MOUSEBUTTONDOWN, 50, 50);
+    SDL_Event mirroredDown{};
+    mirroredDown.type = SDL_FINGERDOWN;
+    mirroredDown.tfinger.touchId = SDL_MOUSE_TOUCHID;
+    mirroredDown.tfinger.fingerId = 0;
+    mirroredDown.tfinger.x = 0.25f;
+    mirroredDown.tfinger.y = 0.25f;
+    SDL_PushEvent(&mirroredDown);
+    pushMouseButton(SDL_MOUSEBUTTONUP, 50, 50);
+    SDL_Event mirroredUp = mirroredDown;
+    mirroredUp.type = SDL_FINGERUP;
+    SDL_PushEvent(&mirroredUp);
+    ASSERT_TRUE(_host.step(0.0f));
+    EXPECT_EQ(began, 1);
+    EXPECT_EQ(ended, 1);
+
+    // A finger and the click SDL mirrors it as.
+    began = 0;
+    ended = 0;
+    pushFinger(SDL_FINGERDOWN, 7, 0.5f, 0.5f);
+    SDL_Event clickDown{};
+    clickDown.type = SDL_MOUSEBUTTONDOWN;
+    clickDown.button.button = SDL_BUTTON_LEFT;
+    clickDown.button.which = SDL_TOUCH_MOUSEID;
+    clickDown.button.x = 100;
+    clickDown.button.y = 100;
+    SDL_PushEvent(&clickDown);
+    pushFinger(SDL_FINGERUP, 7, 0.5f, 0.5f);
+    SDL_Event clickUp = clickDown;
+    clickUp.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&clickUp);
+    ASSERT_TRUE(_host.step(0.0f));
+    EXPECT_EQ(began, 1);
+    EXPECT_EQ(ended, 1);
+}
+
+namespace {
+// Opens a real window (SDL's offscreen video driver makes one without a display). The GL
+// libraries SDL loads for it keep allocations to the end of the process, which the leak checker
+// of sanitizer builds would report as ours; what they allocate while the window opens is theirs.
+bool openWindow(engine::SdlHost& host, const engine::SdlHost::Options& options,
+                engine::Application* app) {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_disable();
+#endif
+    const bool opened = host.open(options, app);
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_enable();
+#endif
+    return opened;
+}
+
+// Shows a scene cleared to a colour of its own.
+class ClearingApplication : public engine::Application {
+public:
+    bool applicationDidFinishLaunching() override {
+        engine::Director::getInstance()->setClearColor(engine::Color4F(0.0f, 0.8f, 0.4f, 1.0f));
+        engine::Director::getInstance()->runWithScene(engine::Scene::create());
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+}  // namespace
+
+TEST_F(SdlHostEvents, AWindowRunsAtTheDisplaysPaceAndItsScreenshotIsTheLastFrame) {
+    // Test runs use SDL's offscreen video driver, which makes windows without a display and
+    // presents at once whatever vsync was asked for.
+    _host.close();
+    engine::Director::resetForTests();
+    ClearingApplication app;
+    engine::SdlHost::Options options;
+    options.width = 64;
+    options.height = 48;
+    options.frames = 12;
+    const std::filesystem::path dir = std::filesystem::path(MORVEK_TEST_OUTPUT_DIR) / "render";
+    std::filesystem::create_directories(dir);
+    options.screenshot = (dir / "host_window.png").string();
+    std::filesystem::remove(options.screenshot);
+    ASSERT_TRUE(openWindow(_host, options, &app));
+    ASSERT_NE(_host.getView()->getWindow(), nullptr);
+
+    const Uint64 start = SDL_GetPerformanceCounter();
+    ASSERT_EQ(_host.run(app), 0);
+    const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                           static_cast<double>(SDL_GetPerformanceFrequency());
+    // Twelve frames of a display of at most 60 Hz, less a millisecond of rounding each.
+    EXPECT_GE(seconds, 11 * (1.0 / 60.0 - 0.001)) << "the loop ran unpaced";
+
+    engine::Image shot;
+    ASSERT_TRUE(shot.initWithImageFile(options.screenshot));
+    ASSERT_EQ(shot.getWidth(), 64);
+    const uint8_t* p = shot.getData().data() + (24 * 64 + 32) * 4;
+    EXPECT_TRUE(
+        colorNear(engine::Color4B(p[0], p[1], p[2], p[3]), engine::Color4B(0, 204, 102, 255), 2));
+}
+
+TEST_F(SdlHostEvents, FullscreenKeysToggleAndAResizedWindowRemapsTheDesign) {
+    _host.close();
+    engine::Director::resetForTests();
+    engine::SdlHost::Options options;
+    options.width = 200;
+    options.height = 100;
+    ASSERT_TRUE(openWindow(_host, options, nullptr));
+    SDL_Window* window = _host.getView()->getWindow();
+    ASSERT_NE(window, nullptr);
+    _host.getView()->setDesignResolutionSize(100, 100, engine::ResolutionPolicy::FIXED_HEIGHT);
+    engine::Director::getInstance()->runWithScene(engine::Scene::create());
+    ASSERT_TRUE(_host.step(0.0f));
+    EXPECT_FLOAT_EQ(_host.getView()->getDesignResolutionSize().width, 200.0f);
+
+    const auto pressKey = [](SDL_Keycode key, Uint16 mod, Uint8 repeat) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        e.key.keysym.mod = mod;
+        e.key.repeat = repeat;
+        SDL_PushEvent(&e);
+    };
+    const auto fullscreen = [window] {
+        return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    };
+    struct Case {
+        const char* name;
+        SDL_Keycode key;
+        Uint16 mod;
+        Uint8 repeat;
+        bool toggles;
+    };
+    const Case cases[] = {
+        {"F11", SDLK_F11, KMOD_NONE, 0, true},
+        {"F11 held", SDLK_F11, KMOD_NONE, 1, false},
+        {"Alt+Enter", SDLK_RETURN, KMOD_LALT, 0, true},
+        {"Enter alone", SDLK_RETURN, KMOD_NONE, 0, false},
+    };
+    for (const Case& c : cases) {
+        const bool before = fullscreen();
+        pressKey(c.key, c.mod, c.repeat);
+        ASSERT_TRUE(_host.step(0.0f));
+        EXPECT_EQ(fullscreen(), c.toggles ? !before : before) << c.name;
+    }
+    SDL_SetWindowFullscreen(window, 0);
+
+    // The frame follows the drawable size, and the design follows the frame.
+    SDL_SetWindowSize(window, 300, 100);
+    ASSERT_TRUE(_host.step(0.0f));
+    EXPECT_FLOAT_EQ(_host.getView()->getFrameSize().width, 300.0f);
+    EXPECT_FLOAT_EQ(_host.getView()->getFrameSize().height, 100.0f);
+    EXPECT_FLOAT_EQ(_host.getView()->getDesignResolutionSize().width, 300.0f);
 }

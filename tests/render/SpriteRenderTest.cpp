@@ -138,7 +138,7 @@ TEST_F(SpriteRender, SpritesOfOneTextureGoOutInOneSubmission) {
                                     static_cast<float>(4 + (i / 10) * 18)));
         (i % 2 == 0 ? static_cast<engine::Node*>(scene) : group)->addChild(s);
     }
-    // A sprite of another texture in the middle of the draw order splits the batch.
+    // A sprite of another texture, drawn after them, goes out in a submission of its own.
     engine::Sprite* other =
         engine::Sprite::createWithTexture(solidTexture(8, 8, Color4B(0, 255, 0, 255)));
     other->setPosition(engine::Vec2(190, 190));
@@ -148,6 +148,32 @@ TEST_F(SpriteRender, SpritesOfOneTextureGoOutInOneSubmission) {
     EXPECT_LE(_host.getRenderer()->getSubmissionCount(), 3);
     EXPECT_TRUE(colorNear(at(4, 4), RED, 0));
     EXPECT_TRUE(colorNear(at(190, 190), Color4B(0, 255, 0, 255), 0));
+}
+
+TEST_F(SpriteRender, BatchesKeepTheDrawOrder) {
+    // Red, green, red again: the two reds share a texture but must not be drawn together, or
+    // the green would end up on top of the second red (or under the first).
+    engine::Scene* scene = engine::Scene::create();
+    engine::Texture2D* red = solidTexture(40, 40, RED);
+    const float xs[3] = {80, 100, 120};
+    for (int i = 0; i < 3; ++i) {
+        engine::Texture2D* texture = i == 1 ? solidTexture(40, 40, Color4B(0, 255, 0, 255)) : red;
+        engine::Sprite* sprite = engine::Sprite::createWithTexture(texture);
+        sprite->setPosition(engine::Vec2(xs[i], 100));
+        scene->addChild(sprite);
+    }
+    engine::Sprite* additive = engine::Sprite::createWithTexture(red);
+    additive->setBlendMode(engine::BlendMode::Additive);
+    additive->setPosition(engine::Vec2(100, 40));
+    scene->addChild(additive);
+    render(scene, "batch_order");
+
+    EXPECT_TRUE(colorNear(at(65, 100), RED, 0));                      // the first red alone
+    EXPECT_TRUE(colorNear(at(95, 100), Color4B(0, 255, 0, 255), 0));  // green over the first
+    EXPECT_TRUE(colorNear(at(105, 100), RED, 0));                     // the second red on top
+    EXPECT_TRUE(colorNear(at(100, 40), RED, 0));
+    // Same texture, other blend mode: a batch of its own too.
+    EXPECT_EQ(_host.getRenderer()->getSubmissionCount(), 4);
 }
 
 TEST_F(SpriteRender, StaticSceneFramesAllocateNothing) {

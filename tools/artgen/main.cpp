@@ -2,6 +2,7 @@
 //   artgen <picture name> <out.svg> <hand-drawn svg folder>
 // Every family is deterministic (own seeded generator), so an unchanged recipe gives a
 // byte-identical file and the bake after it can be skipped.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -96,8 +97,9 @@ std::string splat(int index) {
     const int streakCount = 3 + index % 4;
     for (int i = 0; i < streakCount; ++i) {
         const double a = rng.range(0, 2 * kPi);
-        const double len = c * rng.range(0.55, 0.92);
         const double wdt = size * rng.range(0.03, 0.06);
+        // The drop at the tip, with its outline, stays inside the canvas.
+        const double len = std::min(c * rng.range(0.55, 0.92), c - wdt * 1.3 - 4);
         const Point tip{c + std::cos(a) * len, c + std::sin(a) * len};
         const Point n{-std::sin(a) * wdt, std::cos(a) * wdt};
         streaks << "<path d='M" << num(c + n.x) << "," << num(c + n.y) << " L" << num(tip.x) << ","
@@ -108,9 +110,11 @@ std::string splat(int index) {
     const int dropCount = 6 + index % 5;
     for (int i = 0; i < dropCount; ++i) {
         const double a = rng.range(0, 2 * kPi);
-        const double d = c * rng.range(0.5, 0.9);
+        const double d0 = c * rng.range(0.5, 0.9);
+        const double r = size * rng.range(0.012, 0.04);
+        const double d = std::min(d0, c - r - 4);
         drops << "<circle cx='" << num(c + std::cos(a) * d) << "' cy='" << num(c + std::sin(a) * d)
-              << "' r='" << num(size * rng.range(0.012, 0.04)) << "'/>\n";
+              << "' r='" << num(r) << "'/>\n";
     }
     const std::string body = smoothPath(blob(rng, c, c, c * 0.5, 14 + index % 6, 0.65, 1.1));
     const std::string inner =
@@ -264,7 +268,8 @@ std::string codeGlyph(int index) {
     const double cell = 6, gap = 1;
     const double w = 5 * cell + 6, h = 7 * cell + 6;
     std::ostringstream s;
-    s << header(w, h) << "<rect x='0' y='0' width='" << num(w) << "' height='" << num(h)
+    // The backdrop is inset by a point so that its rounded edge lies inside the canvas.
+    s << header(w, h) << "<rect x='1' y='1' width='" << num(w - 2) << "' height='" << num(h - 2)
       << "' rx='5' fill='#0d3b18' opacity='0.55'/>\n";
     for (int pass = 0; pass < 2; ++pass) {
         for (int i = 0; i < 35; ++i) {
@@ -373,13 +378,13 @@ std::string fizzleFrame(int frame, int count) {
         const double a = 2 * kPi * i / 6 + rng.range(-0.2, 0.2);
         const double d = 14 + 26 * t;
         s << "<circle cx='" << num(c + std::cos(a) * d) << "' cy='"
-          << num(c + std::sin(a) * d - 18 * t) << "' r='" << num(15 + 12 * t) << "'/>";
+          << num(c + std::sin(a) * d - 10 * t) << "' r='" << num(15 + 12 * t) << "'/>";
     }
     s << "</g>\n<g fill='#c3c6ca' opacity='" << num(0.9 * fade) << "'>";
     for (int i = 0; i < 3; ++i) {
         const double a = 2 * kPi * i / 3 + 0.5;
         s << "<circle cx='" << num(c + std::cos(a) * 10 * (1 + t)) << "' cy='"
-          << num(c + std::sin(a) * 10 * (1 + t) - 18 * t) << "' r='" << num(9 + 6 * t) << "'/>";
+          << num(c + std::sin(a) * 10 * (1 + t) - 10 * t) << "' r='" << num(9 + 6 * t) << "'/>";
     }
     s << "</g>\n";
     if (t < 0.6) {
@@ -395,7 +400,8 @@ std::string fizzleFrame(int frame, int count) {
         }
         s << "</g>\n";
     }
-    s << "<path d='M" << num(c) << "," << num(c - 20 - 30 * t) << " q8,-12 0,-22 q-8,-10 2,-20'"
+    // The wisp rises less than its own height so that its tip never leaves the canvas.
+    s << "<path d='M" << num(c) << "," << num(c - 16 - 14 * t) << " q8,-12 0,-22 q-8,-10 2,-20'"
       << " fill='none' stroke='#d9dbde' stroke-width='5' stroke-linecap='round' opacity='"
       << num(0.8 * fade) << "'/>\n</svg>\n";
     return s.str();
@@ -444,8 +450,10 @@ std::string plasmaFrame(int frame, int count) {
 
 // ---- weapon cards and silhouettes --------------------------------------------------------
 
-// The hand-drawn weapon's inner markup (everything inside its <svg> element).
-bool readInner(const std::string& folder, const std::string& name, std::string& inner) {
+// The hand-drawn weapon's inner markup (everything inside its <svg> element) and, when asked
+// for, its viewBox (some weapons widen it to keep their tips off the canvas edge).
+bool readInner(const std::string& folder, const std::string& name, std::string& inner,
+               std::string* viewBox = nullptr) {
     std::ifstream in(folder + "/" + name + ".svg", std::ios::binary);
     if (!in) {
         return false;
@@ -458,13 +466,22 @@ bool readInner(const std::string& folder, const std::string& name, std::string& 
         return false;
     }
     inner = text.substr(start + 1, end - start - 1);
+    if (viewBox != nullptr) {
+        const std::string tag = text.substr(open, start - open);
+        const size_t at = tag.find("viewBox=");
+        const char quote = at == std::string::npos ? '\0' : tag[at + 8];
+        const size_t close = at == std::string::npos ? at : tag.find(quote, at + 9);
+        *viewBox = close == std::string::npos ? "0 0 95 200" : tag.substr(at + 9, close - at - 9);
+    }
     return true;
 }
 
-std::string silhouette(const std::string& inner) {
-    return header(95, 200) +
-           "<defs><filter id='shadow' x='0' y='0' width='1' height='1' "
-           "color-interpolation-filters='sRGB'>"
+// The weapon's shape in one dark tone. The filter region is the whole canvas in user units: a
+// region relative to the bounding box would leave out the outline strokes and cut the shape.
+std::string silhouette(const std::string& inner, const std::string& viewBox) {
+    return "<svg xmlns='http://www.w3.org/2000/svg' width='95' height='200' viewBox='" + viewBox +
+           "'>\n<defs><filter id='shadow' filterUnits='userSpaceOnUse' x='-50' y='-50' "
+           "width='195' height='300' color-interpolation-filters='sRGB'>"
            "<feColorMatrix type='matrix' values='0 0 0 0 0.13  0 0 0 0 0.12  0 0 0 0 0.16  "
            "0 0 0 0.9 0'/></filter></defs>\n<g filter='url(#shadow)'>" +
            inner + "</g>\n</svg>\n";
@@ -557,11 +574,11 @@ bool draw(const std::string& name, const std::string& svgFolder, std::string& ou
     } else if (startsWith(name, "plasmaDisc") && (n = trailingNumber(name, "plasmaDisc")) >= 1) {
         out = plasmaFrame(n, 8);
     } else if (startsWith(name, "swordBack") && (n = trailingNumber(name, "swordBack")) >= 1) {
-        std::string inner;
-        if (!readInner(svgFolder, "sword" + std::to_string(n), inner)) {
+        std::string inner, viewBox;
+        if (!readInner(svgFolder, "sword" + std::to_string(n), inner, &viewBox)) {
             return false;
         }
-        out = silhouette(inner);
+        out = silhouette(inner, viewBox);
     } else if (name == "shopItemWaveZ") {
         out = waveZCard();
     } else if (startsWith(name, "shopItemSword") &&

@@ -183,6 +183,13 @@ bool SdlHost::open(const Options& options, Application* app) {
         return false;
     }
 
+    _frameInterval = 1.0 / 60.0;
+    SDL_DisplayMode mode{};
+    if (_window != nullptr && SDL_GetWindowDisplayMode(_window, &mode) == 0 &&
+        mode.refresh_rate > 0) {
+        _frameInterval = 1.0 / mode.refresh_rate;
+    }
+
     _view = SdlView::create(options.title, _window, _sdlRenderer);
     _view->retain();
     _renderer = new SdlRenderer(_sdlRenderer);
@@ -212,6 +219,10 @@ void SdlHost::close() {
     }
     if (_view != nullptr) {
         View::setFactory(nullptr);
+        // The view points at the window and renderer about to go; nobody may reach it after.
+        if (director->getView() == _view) {
+            director->setView(nullptr);
+        }
         _view->release();
         _view = nullptr;
     }
@@ -272,6 +283,14 @@ int SdlHost::run(Application& app) {
         if (_background || (!_options.vsync && !_options.headless)) {
             // Keep a stopped or unsynchronised loop from spinning a core.
             SDL_Delay(_background ? 50 : 1);
+        } else if (!_options.headless) {
+            // Asked for vsync, but some drivers present at once: then wait out the display's
+            // frame ourselves. A present that did wait leaves nothing to wait for here.
+            const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - now) /
+                                   static_cast<double>(frequency);
+            if (elapsed < _frameInterval * 0.9) {
+                SDL_Delay(static_cast<Uint32>((_frameInterval - elapsed) * 1000.0));
+            }
         }
     }
     if (!_options.screenshot.empty()) {
@@ -355,7 +374,8 @@ void SdlHost::handleEvent(const SDL_Event& event) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            if (_view == nullptr) {
+            // A finger SDL made up from the mouse: the mouse is a touch already.
+            if (_view == nullptr || event.tfinger.touchId == SDL_MOUSE_TOUCHID) {
                 break;
             }
             // Finger positions are normalised to the window; map them to pixels directly.

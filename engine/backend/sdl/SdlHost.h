@@ -81,6 +81,7 @@ private:
     bool _quit = false;
     bool _background = false;
     bool _mouseDown = false;
+    double _frameInterval = 1.0 / 60.0;  // seconds per display refresh, for pacing without vsync
 };
 
 }  // namespace engine

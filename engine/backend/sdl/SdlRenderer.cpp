@@ -79,6 +79,9 @@ void SdlRenderer::endFrame() {
 void SdlRenderer::drawTriangles(const Texture2D* texture, BlendMode blendMode,
                                 const Vertex* vertices, int vertexCount, const uint16_t* indices,
                                 int indexCount) {
+    // Only whole triangles go out: SDL refuses a submission whose index count is not a multiple
+    // of three, which would take every other draw of the batch down with it.
+    indexCount -= indexCount % 3;
     if (vertices == nullptr || indices == nullptr || vertexCount <= 0 || indexCount <= 0) {
         return;
     }
