@@ -240,6 +240,11 @@ bool FileUtils::getContents(const std::string& filename, std::vector<uint8_t>* o
     if (path.empty()) {
         return false;
     }
+    std::error_code ec;
+    const auto size = fs::file_size(fs::path(path), ec);
+    if (!ec && size > MAX_FILE_SIZE) {
+        return false;
+    }
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
         return false;
@@ -249,6 +254,11 @@ bool FileUtils::getContents(const std::string& filename, std::vector<uint8_t>* o
     bool ok = true;
     for (;;) {
         const std::size_t got = std::fread(chunk, 1, sizeof(chunk), file);
+        // The size can change under us (a file still being written); stop at the cap regardless.
+        if (bytes.size() + got > MAX_FILE_SIZE) {
+            ok = false;
+            break;
+        }
         bytes.insert(bytes.end(), chunk, chunk + got);
         if (got < sizeof(chunk)) {
             ok = std::ferror(file) == 0;

@@ -47,7 +47,11 @@ public:
 
     // --- reading --------------------------------------------------------------------------------
 
-    // The file's bytes as stored, or false (out untouched) when it cannot be found or read.
+    // No asset or settings file comes near this; a larger file is refused rather than read whole.
+    static constexpr std::size_t MAX_FILE_SIZE = 256u * 1024u * 1024u;
+
+    // The file's bytes as stored, or false (out untouched) when it cannot be found or read, or is
+    // larger than MAX_FILE_SIZE.
     bool getContents(const std::string& filename, std::vector<uint8_t>* out) const;
     // The bytes; empty on failure.
     std::vector<uint8_t> getDataFromFile(const std::string& filename) const;

@@ -102,6 +102,20 @@ TEST_F(FileUtilsTest, ReadsBinaryContentExactly) {
     EXPECT_EQ(files->getFileSize("missing"), -1);
 }
 
+TEST_F(FileUtilsTest, FilesLargerThanTheCapAreRefusedWithoutBeingRead) {
+    // A sparse file: huge on paper, costs no disk.
+    ASSERT_TRUE(dir.writeFile("huge.png", "x"));
+    std::filesystem::resize_file(dir.pathOf("huge.png"), FileUtils::MAX_FILE_SIZE + 1);
+    std::vector<uint8_t> out = {1, 2, 3};
+    EXPECT_FALSE(files->getContents("huge.png", &out));
+    EXPECT_EQ(out, (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_TRUE(files->getDataFromFile("huge.png").empty());
+    EXPECT_EQ(files->getStringFromFile("huge.png"), "");
+
+    std::filesystem::resize_file(dir.pathOf("huge.png"), 1024);
+    EXPECT_EQ(files->getDataFromFile("huge.png").size(), 1024u);
+}
+
 TEST_F(FileUtilsTest, GzipAndOwnFormatRoundTripThroughFiles) {
     std::string text;
     for (int i = 0; i < 2000; ++i) {

@@ -186,6 +186,7 @@ TEST(SdlHostArguments, ParsesTheCommonOptionsAndRefusesMalformedValues) {
         {{"--screenshot", "out.png", "--extra"}, true},
         {{"--frames"}, false},
         {{"--frames", "-1"}, false},
+        {{"--frames", "0"}, false},
         {{"--frames", "12x"}, false},
         {{"--fixed-dt", "abc"}, false},
         {{"--fixed-dt", "-0.5"}, false},

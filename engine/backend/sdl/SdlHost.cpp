@@ -84,8 +84,8 @@ bool SdlHost::parseArguments(int argc, char** argv, Options& options,
         } else if (arg == "--verbose") {
             options.verbose = true;
         } else if (arg == "--frames") {
-            if (!value(v) || !parseInt(v, options.frames)) {
-                error = error.empty() ? "--frames needs a whole number" : error;
+            if (!value(v) || !parseInt(v, options.frames) || options.frames < 1) {
+                error = error.empty() ? "--frames needs a whole number of at least 1" : error;
                 return false;
             }
         } else if (arg == "--fixed-dt") {
