@@ -202,7 +202,8 @@ bool EffectRecipe::load(const std::string& path, std::string& error) {
             const std::string& sweep = argc == 1 ? line.words[1] : std::string();
             const size_t arrow = sweep.find('>');
             layer->vowelFrom = sweep.substr(0, arrow);
-            layer->vowelTo = arrow == std::string::npos ? layer->vowelFrom : sweep.substr(arrow + 1);
+            layer->vowelTo =
+                arrow == std::string::npos ? layer->vowelFrom : sweep.substr(arrow + 1);
             if (!vowels().contains(layer->vowelFrom) || !vowels().contains(layer->vowelTo)) {
                 return fail("vowel needs a, e, i, o or u, optionally sweeping (a>u)");
             }
