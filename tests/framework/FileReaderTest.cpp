@@ -223,6 +223,25 @@ TEST_F(FileReaderTest, DefinitionLinesSkipBlanksAndCommentsUpToTheLastLine) {
     EXPECT_EQ(line, "");
 }
 
+TEST_F(FileReaderTest, DefinitionEntriesSplitKeyAndValueAndPassOverKeylessLines) {
+    ASSERT_TRUE(
+        dir.writeFile("e.cfg", "// c\nno key here\nName: Fire Blade \n: orphan\nEmpty:\nLast=7"));
+    FileReader reader("e.cfg");
+    ASSERT_TRUE(reader.open());
+    std::string key;
+    std::string value;
+    const std::pair<std::string, std::string> expected[] = {
+        {"Name", "Fire Blade"}, {"Empty", ""}, {"Last", "7"}};
+    for (const auto& [k, v] : expected) {
+        ASSERT_TRUE(reader.readDefinitionEntry(key, value)) << k;
+        EXPECT_EQ(key, k);
+        EXPECT_EQ(value, v);
+    }
+    EXPECT_FALSE(reader.readDefinitionEntry(key, value));
+    EXPECT_EQ(key, "");
+    EXPECT_EQ(value, "");
+}
+
 TEST(FileReaderModesTest, NamesParseAndPrint) {
     EXPECT_EQ(FileReaderModes::defaultFileReaderMode, FileReaderModes::Text);
     const struct {

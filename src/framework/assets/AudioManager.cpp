@@ -448,15 +448,11 @@ bool AudioManager::readSoundGroupsFrom(FileReader& reader, bool /*unused*/) {
     std::string fileName;
     float duration = 0.0f;
     bool durationSet = false;
-    std::string line;
-    while (reader.readDefinitionLine(line)) {
-        const std::string key = KelUtilities::getVariableID(line);
-        if (key.empty()) {
-            continue;
-        }
+    std::string key;
+    std::string value;
+    while (reader.readDefinitionEntry(key, value)) {
         // An empty value under any key, or a key given twice in one record, ends the reading as
         // malformed.
-        const std::string value = KelUtilities::getVariableValue(line);
         if (value.empty()) {
             result = false;
             break;

@@ -129,13 +129,9 @@ bool readFrameList(FileReader& reader, int count, std::vector<engine::SpriteFram
     int position = 0;
     std::string spriteName;
     std::string sheetName;
-    while (entries < count && !reader.endOfFile()) {
-        const std::string line = KelUtilities::trimString(reader.readLine(), true, true);
-        const std::string key = KelUtilities::getVariableID(line);
-        if (key.empty()) {
-            continue;
-        }
-        const std::string value = KelUtilities::getVariableValue(line);
+    std::string key;
+    std::string value;
+    while (entries < count && reader.readDefinitionEntry(key, value)) {
         if (isKey(key, kFrameKey)) {
             bool valid = false;
             position = KelUtilities::parseInteger(value, &valid);
@@ -463,13 +459,9 @@ std::unique_ptr<SpriteAnimation> SpriteAnimation::readFrom(FileReader& reader) {
     int count = 0;
     std::string spriteName;
     std::string sheetName;
-    std::string line;
-    while (reader.readDefinitionLine(line)) {
-        const std::string key = KelUtilities::getVariableID(line);
-        if (key.empty()) {
-            continue;
-        }
-        const std::string value = KelUtilities::getVariableValue(line);
+    std::string key;
+    std::string value;
+    while (reader.readDefinitionEntry(key, value)) {
         bool valid = false;
         if (isKey(key, kNameKey)) {
             name = value;

@@ -79,14 +79,10 @@ std::unique_ptr<SpriteSheet> SpriteSheet::readFrom(FileReader& reader) {
     std::string name;
     std::string image;
     std::string definition;
-    std::string line;
-    while (reader.readDefinitionLine(line)) {
-        const std::string key = KelUtilities::getVariableID(line);
-        if (key.empty()) {
-            continue;
-        }
+    std::string key;
+    std::string value;
+    while (reader.readDefinitionEntry(key, value)) {
         // A key with an empty value ends the records, whichever key it is.
-        const std::string value = KelUtilities::getVariableValue(line);
         if (value.empty()) {
             return nullptr;
         }

@@ -218,6 +218,20 @@ bool FileReader::readDefinitionLine(std::string& line) {
     return false;
 }
 
+bool FileReader::readDefinitionEntry(std::string& key, std::string& value) {
+    std::string line;
+    while (readDefinitionLine(line)) {
+        key = KelUtilities::getVariableID(line);
+        if (!key.empty()) {
+            value = KelUtilities::getVariableValue(line);
+            return true;
+        }
+    }
+    key.clear();
+    value.clear();
+    return false;
+}
+
 bool FileReader::readDefinitionHeader(const char* headerText, float version) {
     std::string line;
     if (headerText == nullptr || !readDefinitionLine(line)) {

@@ -33,7 +33,7 @@ public:
 //
 // The definition files share one layout on top of this reader: blank and "//" comment lines are
 // skipped, the first remaining line is "<header text> <version>", then key–value lines follow;
-// readDefinitionLine() and readDefinitionHeader() implement that much.
+// readDefinitionLine(), readDefinitionEntry() and readDefinitionHeader() implement that much.
 class FileReader {
 public:
     static constexpr int TEXT_LINE_BUFFER_SIZE = 256;
@@ -64,6 +64,9 @@ public:
     // The next line trimmed of blanks and line breaks that is neither empty nor a comment; false
     // (and an empty line) when the file ends first.
     bool readDefinitionLine(std::string& line);
+    // The next definition line that has a key, split into its key and (possibly empty) value;
+    // lines without a key are passed over. false (both empty) when the file ends first.
+    bool readDefinitionEntry(std::string& key, std::string& value);
     // Reads the first meaningful line as "<header text> <version>": the text before the last
     // blank must equal `headerText` exactly and the rest must parse as the float `version`.
     bool readDefinitionHeader(const char* headerText, float version);
