@@ -71,7 +71,7 @@ engine::Color4B RenderFixture::at(int x, int y) const {
     return engine::Color4B(p[0], p[1], p[2], p[3]);
 }
 
-engine::Texture2D* RenderFixture::solidTexture(int w, int h, engine::Color4B color) {
+std::vector<uint8_t> RenderFixture::solidPixels(int w, int h, engine::Color4B color) {
     std::vector<uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
     for (std::size_t i = 0; i < rgba.size(); i += 4) {
         rgba[i] = color.r;
@@ -79,6 +79,11 @@ engine::Texture2D* RenderFixture::solidTexture(int w, int h, engine::Color4B col
         rgba[i + 2] = color.b;
         rgba[i + 3] = color.a;
     }
+    return rgba;
+}
+
+engine::Texture2D* RenderFixture::solidTexture(int w, int h, engine::Color4B color) {
+    const std::vector<uint8_t> rgba = solidPixels(w, h, color);
     return engine::Texture2D::createWithData(rgba.data(), w, h);
 }
 

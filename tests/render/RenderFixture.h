@@ -38,6 +38,8 @@ protected:
     // The pixel at (x, y) of the last frame, counted in pixels from the bottom-left corner.
     engine::Color4B at(int x, int y) const;
 
+    // w × h RGBA pixels of one colour.
+    static std::vector<uint8_t> solidPixels(int w, int h, engine::Color4B color);
     // A solid texture of the given colour.
     static engine::Texture2D* solidTexture(int w, int h, engine::Color4B color);
 

@@ -19,17 +19,6 @@ constexpr Color4B BLACK(0, 0, 0, 255);
 constexpr Color4B RED(255, 0, 0, 255);
 constexpr Color4B GREEN(0, 255, 0, 255);
 
-std::vector<uint8_t> solidPixels(int w, int h, Color4B color) {
-    std::vector<uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
-    for (std::size_t i = 0; i < rgba.size(); i += 4) {
-        rgba[i] = color.r;
-        rgba[i + 1] = color.g;
-        rgba[i + 2] = color.b;
-        rgba[i + 3] = color.a;
-    }
-    return rgba;
-}
-
 // A white, untextured-looking quad from (x, y) to (x + size, y + size), design points.
 void quad(float x, float y, float size, engine::Vertex out[4]) {
     const float xs[4] = {x, x + size, x, x + size};
