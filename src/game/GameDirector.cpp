@@ -142,7 +142,8 @@ bool GameDirector::init(engine::Layer* target) {
                        : SettingsManager::defaultEquippedWeapon;
     if (equipped != MeleeWeaponTypes::defaultMeleeWeaponType) {
         ItemManager* items = ItemManager::getInstance();
-        Item* item = items == nullptr ? nullptr : items->getItem(MeleeWeaponTypes::toString(equipped));
+        Item* item =
+            items == nullptr ? nullptr : items->getItem(MeleeWeaponTypes::toString(equipped));
         if (item != nullptr && !item->isUnlocked()) {
             equipped = MeleeWeaponTypes::defaultMeleeWeaponType;
         }
@@ -152,7 +153,8 @@ bool GameDirector::init(engine::Layer* target) {
     }
 
 #if MORVEK_HAS_MELEE_WEAPON
-    meleeWeapon_ = keep(MeleeWeapon::create(static_cast<MeleeWeaponTypes::MeleeWeaponType>(equipped)));
+    meleeWeapon_ =
+        keep(MeleeWeapon::create(static_cast<MeleeWeaponTypes::MeleeWeaponType>(equipped)));
     if (meleeWeapon_ != nullptr) {
         meleeWeapon_->setDepth(MELEE_WEAPON_DEPTH);
         meleeWeapon_->setLocalZOrder(MELEE_WEAPON_DEPTH);
@@ -166,7 +168,8 @@ bool GameDirector::init(engine::Layer* target) {
     }
 #endif
 #if MORVEK_HAS_BLOOD_SPLATS
-    bloodSplatterManager_ = keep(BloodSplatterManager::create(NUMBER_OF_PRELOADED_BLOOD_SPLATS, nullptr));
+    bloodSplatterManager_ =
+        keep(BloodSplatterManager::create(NUMBER_OF_PRELOADED_BLOOD_SPLATS, nullptr));
     if (bloodSplatterManager_ != nullptr) {
         bloodSplatterManager_->setDepth(BLOOD_SPLAT_DEPTH);
     }
@@ -306,9 +309,9 @@ void GameDirector::update(float dt) {
 
 #if MORVEK_HAS_DISPLAYS
     const bool displaysVisible = !isMenuVisible();
-    for (engine::Node* display : {static_cast<engine::Node*>(lifeDisplay_),
-                                  static_cast<engine::Node*>(bombDisplay_),
-                                  static_cast<engine::Node*>(spawnCounter_)}) {
+    for (engine::Node* display :
+         {static_cast<engine::Node*>(lifeDisplay_), static_cast<engine::Node*>(bombDisplay_),
+          static_cast<engine::Node*>(spawnCounter_)}) {
         if (display != nullptr) {
             display->setVisible(displaysVisible);
         }
@@ -411,8 +414,8 @@ void GameDirector::spawnIfDue(float dt) {
     if (nextSpawnTime_ > 0.0f) {
         nextSpawnTime_ -= dt;
     }
-    const bool spawnsLeft = (gameMode_ == GameModes::Regular && remainingSpawns_ > 0) ||
-                            gameMode_ == GameModes::WaveZ;
+    const bool spawnsLeft =
+        (gameMode_ == GameModes::Regular && remainingSpawns_ > 0) || gameMode_ == GameModes::WaveZ;
     if (getThreat() >= difficulty_ || !spawnsLeft || nextSpawnTime_ > 0.0f) {
         return;
     }
@@ -430,6 +433,29 @@ void GameDirector::spawnIfDue(float dt) {
     if (gameMode_ == GameModes::Regular) {
         setRemainingSpawns(remainingSpawns_ - 1);
     }
+}
+
+// --- starting and ending play ------------------------------------------------------------------
+
+bool GameDirector::startGame(int wave) {
+    if (!initialised_ || wave < 0 || wave > numberOfWaves_ + 1) {
+        return false;
+    }
+    // The menu is hidden here once it exists.
+    reset();
+    setStartingWave(wave);
+    setPaused(false);
+    updateLayout();
+    if (SettingsManager* settings = SettingsManager::getInstance()) {
+        settings->save();
+    }
+    return true;
+}
+
+void GameDirector::restartFromCheckpoint() {
+    reset();
+    useCheckpoint();
+    setPaused(false);
 }
 
 // --- pausing ------------------------------------------------------------------------------------

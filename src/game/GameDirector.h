@@ -137,6 +137,16 @@ public:
     void updateLayout();
     void updateNotificationLayout();
 
+    // --- starting and ending play -----------------------------------------------------------
+
+    // Play from the menu: the menu is hidden, the game reset and started at the wave (with its
+    // countdown and game mode), unpaused and laid out, and the settings saved. Refused before
+    // init and outside 0 to numberOfWaves() + 1.
+    bool startGame(int wave);
+    // Back to the last checkpoint from a popup: reset, the checkpoint's wave (with a countdown)
+    // and score, unpaused. The caller dismisses its popup.
+    void restartFromCheckpoint();
+
     // --- pausing and the host ---------------------------------------------------------------
 
     // Shows the pause popup and pauses.
