@@ -2,8 +2,8 @@
 
 namespace Morvek {
 
-// Told when the player gains or loses a life: the zombie-head manager reports every missed head
-// through removeLife(). Registered without ownership.
+// Told when the player gains or loses a life (a missed head costs one). Registered without
+// ownership.
 class LifeListener {
 public:
     virtual ~LifeListener() = default;
