@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <limits>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/base/Size.h"
 #include "engine/runtime/Director.h"
@@ -68,6 +70,44 @@ TEST(KelUtilitiesRandom, ExplicitSeedIsNotReplacedByTheLazySeed) {
     for (int value : first) {
         EXPECT_EQ(KelUtilities::randomInteger(0, 1000000), value);
     }
+}
+
+TEST(KelUtilitiesRandom, AnInstalledSeedClockMakesReseedingRepeat) {
+    // The start of play reseeds from the clock; with a fixed clock two runs draw alike, also
+    // through the lazy first-draw seed and explicit reseeds.
+    int calls = 0;
+    KelUtilities::setSeedClock([&calls] {
+        ++calls;
+        return 4242L;
+    });
+    std::vector<int> runs[2];
+    for (std::vector<int>& run : runs) {
+        KelUtilities::initialRandomize = true;
+        run.push_back(KelUtilities::randomInteger(0, 1000000));  // lazy seed
+        KelUtilities::randomizeSeed();
+        for (int i = 0; i < 5; ++i) {
+            run.push_back(KelUtilities::randomInteger(0, 1000000));
+        }
+        run.push_back(KelUtilities::randomInteger(0, 1000000, true));
+    }
+    EXPECT_EQ(calls, 6);
+    EXPECT_EQ(runs[0], runs[1]);
+    srand48(4242);
+    EXPECT_EQ(runs[0][0], lrand48() % 1000001);
+
+    // Null restores the calendar clock.
+    KelUtilities::setSeedClock(nullptr);
+    const long before = static_cast<long>(std::time(nullptr));
+    KelUtilities::randomizeSeed();
+    const int drawn = KelUtilities::randomInteger(0, 1000000);
+    const long after = static_cast<long>(std::time(nullptr));
+    bool matches = false;
+    for (long t = before; t <= after; ++t) {
+        srand48(t);
+        matches = matches || lrand48() % 1000001 == drawn;
+    }
+    EXPECT_TRUE(matches);
+    EXPECT_EQ(calls, 6);
 }
 
 TEST(KelUtilitiesRandom, DrawsFollowTheCLibraryGenerator) {

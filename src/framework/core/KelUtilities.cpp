@@ -98,8 +98,20 @@ int signedLength(long long value) {
 
 // ---- Random numbers ----
 
+namespace {
+KelUtilities::SeedClock& seedClock() {
+    static KelUtilities::SeedClock clock;
+    return clock;
+}
+}  // namespace
+
+void KelUtilities::setSeedClock(SeedClock clock) {
+    seedClock() = std::move(clock);
+}
+
 void KelUtilities::randomizeSeed() {
-    srand48(static_cast<long>(std::time(nullptr)));
+    const SeedClock& clock = seedClock();
+    srand48(clock ? clock() : static_cast<long>(std::time(nullptr)));
     // An explicit seed counts as seeding: the lazy seed must not replace it at the first draw.
     initialRandomize = false;
 }
