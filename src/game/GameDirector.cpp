@@ -18,6 +18,10 @@
 #include "game/MusicManager.h"
 #include "game/SettingsManager.h"
 #include "platform/AdHelper.h"
+#include "ui/KelButton.h"
+#include "ui/KelLabel.h"
+#include "ui/KelText.h"
+#include "ui/MorvekStyle.h"
 
 namespace Morvek {
 
@@ -117,8 +121,12 @@ GameDirector::~GameDirector() {
     giveUp(bombDisplay_);
     giveUp(spawnCounter_);
 #endif
-    // The labels, the pause button, the item-drop display, the menu and the popups are given up
-    // here once they are created in init.
+    giveUp(scoreLabel_);
+    giveUp(levelLabel_);
+    giveUp(pauseButton_);
+    giveUp(notificationLabel_);
+    // The item-drop display, the menu and the popups are given up here once they are created in
+    // init.
     giveUp(musicManager_);
     giveUp(touchListener_);
     // The registry is left as it is: a stale entry is replaced by the next updateInstance().
@@ -251,6 +259,22 @@ void GameDirector::createBackgrounds() {
 }
 
 void GameDirector::createLabelsAndButtons() {
+    const float outline = KelUtilities::scaleValue(3.0f);
+    const float kerning = KelUtilities::scaleValue(-5.0f);
+    const float labelSize = KelUtilities::scaleValue(static_cast<float>(KelText::fontSizeHuge));
+    auto makeLabel = [&](const char* text, float fontSize, const engine::Vec2& anchor) {
+        KelLabel* label =
+            keep(MorvekStyle::createLabel(text, static_cast<float>(static_cast<int>(fontSize)),
+                                          KelText::alternateTextColour, outline, kerning));
+        if (label != nullptr) {
+            label->setAnchorPoint(anchor);
+            label->setLocalZOrder(DISPLAY_DEPTH);
+            label->setVisible(false);
+        }
+        return label;
+    };
+    scoreLabel_ = makeLabel(scoreText_, labelSize, engine::Vec2(0.0f, 1.0f));
+    levelLabel_ = makeLabel(levelText_, labelSize, engine::Vec2(0.0f, 1.0f));
 #if MORVEK_HAS_DISPLAYS
     spawnCounter_ = keep(SpawnCounter::create());
     if (spawnCounter_ != nullptr) {
@@ -259,9 +283,17 @@ void GameDirector::createLabelsAndButtons() {
         spawnCounter_->setVisible(false);
     }
 #endif
-    // The score and level labels ("SCORE:0", "LEVEL:0", anchor (0, 1)), the pause button
-    // (anchor (0, 1)), the item-drop display (anchor (0.5, 0)) and the notification label
-    // (anchor (0.5, 0.5)) are made here, all hidden at z DISPLAY_DEPTH, once their classes exist.
+    pauseButton_ = keep(KelButton::create([this](engine::Ref*) { pauseButtonPressed(); },
+                                          PAUSE_BUTTON_IMAGE_FILE_NAME));
+    if (pauseButton_ != nullptr) {
+        pauseButton_->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
+        pauseButton_->setLocalZOrder(DISPLAY_DEPTH);
+        pauseButton_->setVisible(false);
+    }
+    // The item-drop display (anchor (0.5, 0), hidden, z DISPLAY_DEPTH) is made here once it
+    // exists.
+    notificationLabel_ =
+        makeLabel(notificationText_, KelUtilities::scaleValue(64.0f), engine::Vec2(0.5f, 0.5f));
 }
 
 void GameDirector::createPopups() {
@@ -337,8 +369,8 @@ void GameDirector::update(float dt) {
         }
         advanceWavePhases(dt);
         updateNotificationLabel();
-    } else {
-        // The notification label is hidden while paused, once it exists.
+    } else if (notificationLabel_ != nullptr) {
+        notificationLabel_->setVisible(false);
     }
 
     if (isPopupVisible()) {

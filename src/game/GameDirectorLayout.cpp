@@ -8,6 +8,8 @@
 #include "framework/core/KelUtilities.h"
 #include "game/GameDirector.h"
 #include "game/GameDirectorParts.h"
+#include "ui/KelButton.h"
+#include "ui/KelLabel.h"
 
 namespace Morvek {
 
@@ -80,8 +82,11 @@ void GameDirector::removeShownObjectsFromTarget() {
     removeFromTarget(bombDisplay_);
     removeFromTarget(spawnCounter_);
 #endif
-    // The pause button, the labels, the item-drop display, the menu and the popups are removed
-    // here too once they exist.
+    removeFromTarget(pauseButton_);
+    removeFromTarget(scoreLabel_);
+    removeFromTarget(levelLabel_);
+    removeFromTarget(notificationLabel_);
+    // The item-drop display, the menu and the popups are removed here too once they exist.
 #if MORVEK_HAS_MELEE_WEAPON
     removeFromTarget(meleeWeapon_);
 #endif
@@ -95,12 +100,16 @@ void GameDirector::addShownObjectsToTarget() {
     addToTarget(target_, bombDisplay_);
     placeBombDisplay();
 #endif
-    // The pause button goes here, once it exists.
+    addToTarget(target_, pauseButton_);
 #if MORVEK_HAS_DISPLAYS
     addToTarget(target_, spawnCounter_);
 #endif
-    // Then the score and level labels (both or neither), the notification label, the item-drop
-    // display, the menu, the pause popup and the lose popup, once they exist.
+    if (scoreLabel_ != nullptr && levelLabel_ != nullptr) {
+        addToTarget(target_, scoreLabel_);
+        addToTarget(target_, levelLabel_);
+    }
+    addToTarget(target_, notificationLabel_);
+    // Then the item-drop display, the menu, the pause popup and the lose popup, once they exist.
 #if MORVEK_HAS_MELEE_WEAPON
     addToTarget(target_, meleeWeapon_);
 #endif
@@ -124,7 +133,7 @@ void GameDirector::updateLayout() {
     const engine::Size& size = target_->getContentSize();
     const float width = size.width;
     const float height = size.height;
-    [[maybe_unused]] const float s = KelUtilities::scaleValue(20.0f);
+    const float s = KelUtilities::scaleValue(20.0f);
 
     for (engine::Sprite* background : {regularBackground_, waveZBackground_}) {
         if (background != nullptr) {
@@ -145,10 +154,13 @@ void GameDirector::updateLayout() {
     placeBombDisplay();
 #endif
 
-    // The pause button at the top left: (s × 0.25, H − s × 0.5), and its right edge less
-    // scaleValue(25) as the left edge of the labels, once it exists.
-    const float left = 0.0f;
-    x -= left;
+    // The pause button at the top left; the labels start a little inside its right edge.
+    float left = 0.0f;
+    if (pauseButton_ != nullptr) {
+        pauseButton_->setPosition(s * 0.25f, height - s * 0.5f);
+        left = s * 0.25f + pauseButton_->getContentSize().width - KelUtilities::scaleValue(25.0f);
+        x -= left;
+    }
 
 #if MORVEK_HAS_DISPLAYS
     if (spawnCounter_ != nullptr) {
@@ -157,8 +169,14 @@ void GameDirector::updateLayout() {
         x -= spawnCounter_->getContentSize().width - KelUtilities::scaleValue(10.0f);
     }
 #endif
-    // The score and level labels share what is left of the row, once they exist.
-    (void)x;
+    // The score and level labels share what is left of the row.
+    if (scoreLabel_ != nullptr && levelLabel_ != nullptr) {
+        const float scoreWidth = scoreLabel_->getContentSize().width;
+        const float levelWidth = levelLabel_->getContentSize().width;
+        const float gap = (x - (scoreWidth * 1.25f + levelWidth * 1.1f)) * 0.5f;
+        scoreLabel_->setPosition(left, height - s);
+        levelLabel_->setPosition(left + scoreWidth * 1.25f + gap + s, height - s);
+    }
 
     updateNotificationLayout();
     // The item-drop display sits directly above the notification text, once it exists.
@@ -181,8 +199,14 @@ void GameDirector::updateNotificationLayout() {
     if (!initialised_) {
         return;
     }
-    // The notification label at (W × 0.5, H × 0.1) while an item is shown, else at the centre;
-    // the item-drop display directly above it. Both once they exist.
+    if (target_ == nullptr || notificationLabel_ == nullptr) {
+        return;
+    }
+    const engine::Size& size = target_->getContentSize();
+    // Moved down while an item is shown, so the item sits above it.
+    notificationLabel_->setPosition(size.width * 0.5f,
+                                    size.height * (isDisplayingItem() ? 0.1f : 0.5f));
+    // The item-drop display goes directly above the text, once it exists.
 }
 
 }  // namespace Morvek

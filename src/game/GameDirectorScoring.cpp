@@ -182,8 +182,9 @@ void GameDirector::updateScoreLabel() {
     if (!initialised_) {
         return;
     }
-    std::snprintf(scoreText_, sizeof scoreText_, "SCORE:%d", static_cast<int>(score_));
-    // Shown on the score label once it exists.
+    char text[sizeof scoreText_];
+    std::snprintf(text, sizeof text, "SCORE:%d", static_cast<int>(score_));
+    showText(scoreLabel_, scoreText_, text);
 }
 
 // --- lives --------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
@@ -15,6 +16,7 @@
 #include "game/ItemManager.h"
 #include "game/SettingsManager.h"
 #include "platform/Leaderboards.h"
+#include "ui/KelLabel.h"
 
 namespace Morvek {
 
@@ -348,28 +350,48 @@ void GameDirector::updateWaveLabel() {
     if (!initialised_) {
         return;
     }
+    char text[sizeof levelText_];
     if (currentWave_ > numberOfWaves_) {
-        std::snprintf(levelText_, sizeof levelText_, "LEVEL:Z");
+        std::snprintf(text, sizeof text, "LEVEL:Z");
     } else {
-        std::snprintf(levelText_, sizeof levelText_, "LEVEL:%d", currentWave_);
+        std::snprintf(text, sizeof text, "LEVEL:%d", currentWave_);
     }
-    // Shown on the level label once it exists.
+    showText(levelLabel_, levelText_, text);
 }
 
 void GameDirector::updateNotificationLabel() {
     if (!initialised_) {
         return;
     }
+    char text[sizeof notificationText_];
     if (waveCompletedDisplayed_) {
-        std::snprintf(notificationText_, sizeof notificationText_, "LEVEL %d COMPLETED!",
-                      currentWave_ - 1);
+        std::snprintf(text, sizeof text, "LEVEL %d COMPLETED!", currentWave_ - 1);
     } else if (countingDown_) {
-        std::snprintf(notificationText_, sizeof notificationText_, "NEXT LEVEL IN %d...",
+        std::snprintf(text, sizeof text, "NEXT LEVEL IN %d...",
                       static_cast<int>(timeUntilNextWave_) + 1);
+    } else {
+        text[0] = '\0';
+    }
+    if (notificationLabel_ != nullptr) {
+        notificationLabel_->setVisible(waveCompletedDisplayed_ || countingDown_);
+    }
+    // An empty text keeps the last one on the hidden label.
+    if (text[0] != '\0') {
+        showText(notificationLabel_, notificationText_, text);
     } else {
         notificationText_[0] = '\0';
     }
-    // Shown on the notification label, visible exactly while a phase runs, once it exists.
+}
+
+void GameDirector::showText(KelLabel* label, char* shown, const char* text) {
+    // The label is rebuilt only when its text changes: the notification is updated every frame.
+    if (std::strcmp(shown, text) == 0) {
+        return;
+    }
+    std::strcpy(shown, text);
+    if (label != nullptr) {
+        label->setString(text);
+    }
 }
 
 }  // namespace Morvek
