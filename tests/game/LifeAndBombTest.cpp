@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "PlayFieldFixture.h"
 #include "engine/scene/Sprite.h"
 #include "game/Bomb.h"
 #include "game/Life.h"
-#include "PlayFieldFixture.h"
 
 namespace {
 
@@ -79,9 +79,9 @@ TEST_F(LifeAndBombTest, ABombChargeShowsItsVestAtTwoThirdsSizeOnlyWhileAvailable
     EXPECT_FLOAT_EQ(bomb->getVestSprite()->getScale(), 0.65f);
     EXPECT_FLOAT_EQ(bomb->getContentSize().width, vest.width * 0.65f);
     EXPECT_FLOAT_EQ(bomb->getContentSize().height, vest.height * 0.65f);
-    EXPECT_EQ(bomb->getVestSprite()->getPosition(),
-              engine::Vec2(bomb->getContentSize().width * 0.5f,
-                           bomb->getContentSize().height * 0.5f));
+    EXPECT_EQ(
+        bomb->getVestSprite()->getPosition(),
+        engine::Vec2(bomb->getContentSize().width * 0.5f, bomb->getContentSize().height * 0.5f));
 
     EXPECT_TRUE(bomb->getVestSprite()->isVisible());
     EXPECT_FALSE(bomb->toggleFull());

@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         const char* fromEnvironment = std::getenv("MORVEK_ASSETS_DIR");
         root_ = fromEnvironment != nullptr && fromEnvironment[0] != '\0' ? fromEnvironment
-                                                                          : MORVEK_ASSETS_DIR;
+                                                                         : MORVEK_ASSETS_DIR;
         if (!std::filesystem::exists(root_ + "/SpriteSheets.cfg")) {
             GTEST_SKIP() << "the pictures have not been baked into " << root_ << " yet";
         }
