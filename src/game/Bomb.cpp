@@ -6,17 +6,20 @@
 
 namespace Morvek {
 
+const char* const Bomb::VEST_IMAGE_FILE_NAME = "bombVest.png";
+
 Bomb* Bomb::create() {
     Bomb* bomb = new (std::nothrow) Bomb();
-    if (bomb != nullptr && bomb->init()) {
-        bomb->autorelease();
-        return bomb;
+    if (bomb == nullptr) {
+        return nullptr;
     }
-    delete bomb;
-    return nullptr;
+    if (!bomb->init()) {
+        delete bomb;
+        return nullptr;
+    }
+    bomb->autorelease();
+    return bomb;
 }
-
-Bomb::Bomb() = default;
 
 Bomb::~Bomb() = default;
 
@@ -28,7 +31,7 @@ bool Bomb::init() {
         return false;
     }
     setIgnoreAnchorPointForPosition(false);
-    vestSprite_ = engine::Sprite::create("bombVest.png");
+    vestSprite_ = engine::Sprite::create(VEST_IMAGE_FILE_NAME);
     if (vestSprite_ != nullptr) {
         vestSprite_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         vestSprite_->setScale(VEST_SCALE);
@@ -58,7 +61,10 @@ bool Bomb::toggleEmpty() {
 
 void Bomb::setAnchorPoint(const engine::Vec2& anchor) {
     engine::LayerColor::setAnchorPoint(anchor);
-    updateLayout();
+}
+
+void Bomb::setAnchorPoint(float x, float y) {
+    setAnchorPoint(engine::Vec2(x, y));
 }
 
 void Bomb::setContentSize(const engine::Size& size) {
@@ -66,7 +72,7 @@ void Bomb::setContentSize(const engine::Size& size) {
 }
 
 bool Bomb::setContentSize(float width, float height) {
-    if (!(width >= 0.0f) || !(height >= 0.0f)) {
+    if (width < 0.0f || height < 0.0f) {
         return false;
     }
     engine::LayerColor::setContentSize(engine::Size(width, height));
@@ -94,16 +100,15 @@ void Bomb::updateLayout() {
     if (!initialised_) {
         return;
     }
-    engine::Size size;
-    if (vestSprite_ != nullptr) {
-        const engine::Size vest = vestSprite_->getContentSize();
-        size = engine::Size(vest.width * vestSprite_->getScaleX(),
-                            vest.height * vestSprite_->getScaleY());
+    if (vestSprite_ == nullptr) {
+        engine::LayerColor::setContentSize(engine::Size(0.0f, 0.0f));
+        return;
     }
-    engine::LayerColor::setContentSize(size);
-    if (vestSprite_ != nullptr) {
-        vestSprite_->setPosition(size.width * 0.5f, size.height * 0.5f);
-    }
+    const engine::Size& vest = vestSprite_->getContentSize();
+    const float width = vest.width * vestSprite_->getScaleX();
+    const float height = vest.height * vestSprite_->getScaleY();
+    engine::LayerColor::setContentSize(engine::Size(width, height));
+    vestSprite_->setPosition(width * 0.5f, height * 0.5f);
 }
 
 }  // namespace Morvek

@@ -7,35 +7,21 @@
 
 namespace Morvek {
 
-namespace {
-
-engine::Sprite* addCentredSprite(engine::Node* parent, const char* fileName, bool visible) {
-    engine::Sprite* sprite = engine::Sprite::create(fileName);
-    if (sprite != nullptr) {
-        sprite->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        sprite->setVisible(visible);
-        parent->addChild(sprite);
-    }
-    return sprite;
-}
-
-engine::Size sizeOf(const engine::Sprite* sprite) {
-    return sprite != nullptr ? sprite->getContentSize() : engine::Size();
-}
-
-}  // namespace
+const char* const Life::FULL_HEART_IMAGE_FILE_NAME = "heartContainerFull.png";
+const char* const Life::EMPTY_HEART_IMAGE_FILE_NAME = "heartContainerEmpty.png";
 
 Life* Life::create() {
     Life* life = new (std::nothrow) Life();
-    if (life != nullptr && life->init()) {
-        life->autorelease();
-        return life;
+    if (life == nullptr) {
+        return nullptr;
     }
-    delete life;
-    return nullptr;
+    if (!life->init()) {
+        delete life;
+        return nullptr;
+    }
+    life->autorelease();
+    return life;
 }
-
-Life::Life() = default;
 
 Life::~Life() = default;
 
@@ -47,8 +33,18 @@ bool Life::init() {
         return false;
     }
     setIgnoreAnchorPointForPosition(false);
-    fullSprite_ = addCentredSprite(this, "heartContainerFull.png", true);
-    emptySprite_ = addCentredSprite(this, "heartContainerEmpty.png", false);
+    fullSprite_ = engine::Sprite::create(FULL_HEART_IMAGE_FILE_NAME);
+    if (fullSprite_ != nullptr) {
+        fullSprite_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        fullSprite_->setVisible(true);
+        addChild(fullSprite_);
+    }
+    emptySprite_ = engine::Sprite::create(EMPTY_HEART_IMAGE_FILE_NAME);
+    if (emptySprite_ != nullptr) {
+        emptySprite_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        emptySprite_->setVisible(false);
+        addChild(emptySprite_);
+    }
     initialised_ = true;
     updateLayout();
     return true;
@@ -76,7 +72,10 @@ bool Life::toggleEmpty() {
 
 void Life::setAnchorPoint(const engine::Vec2& anchor) {
     engine::LayerColor::setAnchorPoint(anchor);
-    updateLayout();
+}
+
+void Life::setAnchorPoint(float x, float y) {
+    setAnchorPoint(engine::Vec2(x, y));
 }
 
 void Life::setContentSize(const engine::Size& size) {
@@ -84,7 +83,7 @@ void Life::setContentSize(const engine::Size& size) {
 }
 
 bool Life::setContentSize(float width, float height) {
-    if (!(width >= 0.0f) || !(height >= 0.0f)) {
+    if (width < 0.0f || height < 0.0f) {
         return false;
     }
     engine::LayerColor::setContentSize(engine::Size(width, height));
@@ -112,16 +111,19 @@ void Life::updateLayout() {
     if (!initialised_) {
         return;
     }
-    const engine::Size full = sizeOf(fullSprite_);
-    const engine::Size empty = sizeOf(emptySprite_);
-    const engine::Size size(std::max(full.width, empty.width), std::max(full.height, empty.height));
-    engine::LayerColor::setContentSize(size);
-    const engine::Vec2 centre(size.width * 0.5f, size.height * 0.5f);
-    if (fullSprite_ != nullptr) {
-        fullSprite_->setPosition(centre);
+    float width = 0.0f;
+    float height = 0.0f;
+    for (engine::Sprite* sprite : {fullSprite_, emptySprite_}) {
+        if (sprite != nullptr) {
+            width = std::max(width, sprite->getContentSize().width);
+            height = std::max(height, sprite->getContentSize().height);
+        }
     }
-    if (emptySprite_ != nullptr) {
-        emptySprite_->setPosition(centre);
+    engine::LayerColor::setContentSize(engine::Size(width, height));
+    for (engine::Sprite* sprite : {fullSprite_, emptySprite_}) {
+        if (sprite != nullptr) {
+            sprite->setPosition(width * 0.5f, height * 0.5f);
+        }
     }
 }
 

@@ -10,43 +10,48 @@ class Sprite;
 
 namespace Morvek {
 
-// One heart of the lives row: full while the life is still there, an empty container once lost.
+// One heart of the lives row: full while the life is still there, empty once it is lost. Sized
+// to its pictures and placed by its anchor point.
 class Life : public engine::LayerColor {
 public:
+    static const char* const FULL_HEART_IMAGE_FILE_NAME;   // "heartContainerFull.png"
+    static const char* const EMPTY_HEART_IMAGE_FILE_NAME;  // "heartContainerEmpty.png"
+
+    // Auto-released; null when the layer cannot be initialised.
     static Life* create();
     ~Life() override;
 
     // A second call does nothing and succeeds.
     bool init() override;
+    void setAnchorPoint(const engine::Vec2& anchor) override;
+    void setContentSize(const engine::Size& size) override;
+    void setParent(engine::Node* parent) override;
+    void update(float dt) override;
 
+    // Refuses a negative width or height.
+    virtual bool setContentSize(float width, float height);
+    virtual void setAnchorPoint(float x, float y);
+    virtual void updateElement();
+    virtual void updateState();
+    // Fits the content size to the pictures and centres them.
+    virtual void updateLayout();
+
+    bool isInitialised() const { return initialised_; }
     bool isFull() const { return full_; }
     bool isEmpty() const { return !full_; }
     void setFull(bool full);
     void setEmpty(bool empty) { setFull(!empty); }
     void fill() { setFull(true); }
     void empty() { setEmpty(true); }
-    // Each returns its own new flag.
+    // Each returns the new value of the flag it names.
     bool toggleFull();
     bool toggleEmpty();
-
-    void setAnchorPoint(const engine::Vec2& anchor) override;
-    virtual void setAnchorPoint(float x, float y) { setAnchorPoint(engine::Vec2(x, y)); }
-    void setContentSize(const engine::Size& size) override;
-    // Refuses a negative width or height.
-    virtual bool setContentSize(float width, float height);
-    void setParent(engine::Node* parent) override;
-    void update(float dt) override;
-
-    virtual void updateElement();
-    virtual void updateState();
-    // Sized to the larger picture, both pictures centred.
-    virtual void updateLayout();
 
     engine::Sprite* getFullSprite() const { return fullSprite_; }
     engine::Sprite* getEmptySprite() const { return emptySprite_; }
 
 protected:
-    Life();
+    Life() = default;
 
 private:
     bool initialised_ = false;
