@@ -9,6 +9,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/text/TextAlignment.h"
 #include "framework/core/KelUtilities.h"
+#include "ui/KelLabel.h"
+#include "ui/KelText.h"
 
 namespace Morvek {
 
@@ -16,8 +18,7 @@ namespace {
 
 const char* const backgroundImageFileName = "remaining.png";
 const char* const fontFileName = "Batty_Girl.ttf";
-// The game's text style: white letters with a dark red outline.
-const engine::Color4B textColour(255, 255, 255, 255);
+// The game's text outline: dark red around the alternate (white) text colour.
 const engine::Color4B outlineColour(128, 0, 0, 255);
 
 }  // namespace
@@ -49,11 +50,11 @@ bool SpawnCounter::init() {
         backgroundSprite_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         addChild(backgroundSprite_);
     }
-    spawnCountLabel_ = engine::Label::createWithTTF(
-        "0", fontFileName, static_cast<float>(static_cast<int>(KelUtilities::scaleValue(58.0f))),
-        engine::Size::ZERO, engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
+    spawnCountLabel_ = KelLabel::createWithTTF(
+        "0", fontFileName, static_cast<int>(KelUtilities::scaleValue(58.0f)), engine::Size::ZERO,
+        engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
     if (spawnCountLabel_ != nullptr) {
-        spawnCountLabel_->setTextColor(textColour);
+        spawnCountLabel_->setTextColor(KelText::alternateTextColour);
         spawnCountLabel_->enableOutline(outlineColour,
                                         static_cast<int>(KelUtilities::scaleValue(3.0f)));
         spawnCountLabel_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));

@@ -4,8 +4,9 @@
 #include "engine/base/Vec2.h"
 #include "engine/scene/LayerColor.h"
 
+class KelLabel;
+
 namespace engine {
-class Label;
 class Sprite;
 }  // namespace engine
 
@@ -43,7 +44,7 @@ public:
     virtual void updateLayout();
 
     engine::Sprite* getBackgroundSprite() const { return backgroundSprite_; }
-    engine::Label* getSpawnCountLabel() const { return spawnCountLabel_; }
+    KelLabel* getSpawnCountLabel() const { return spawnCountLabel_; }
 
 protected:
     SpawnCounter();
@@ -52,7 +53,7 @@ private:
     bool initialised_ = false;
     int spawnCount_ = 0;
     engine::Sprite* backgroundSprite_ = nullptr;  // child
-    engine::Label* spawnCountLabel_ = nullptr;    // child
+    KelLabel* spawnCountLabel_ = nullptr;         // child
 };
 
 }  // namespace Morvek

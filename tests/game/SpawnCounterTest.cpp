@@ -7,6 +7,7 @@
 #include "PlayFieldFixture.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "ui/KelLabel.h"
 
 namespace {
 
