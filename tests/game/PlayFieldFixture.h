@@ -9,8 +9,12 @@
 
 #include "engine/assets/FileUtils.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "framework/assets/SpriteSheetCollection.h"
+#include "framework/core/KelUtilities.h"
+#include "game/GameDirector.h"
 #include "support/EngineFixture.h"
 #include "support/PictureFixtures.h"
 
@@ -40,6 +44,10 @@ protected:
     }
 
     void TearDown() override {
+        if (director_ != nullptr) {
+            director_->release();
+            director_ = nullptr;
+        }
         engine::AutoreleasePool::getInstance()->clear();
         sheets_.reset();
         EngineFixture::TearDown();
@@ -52,8 +60,22 @@ protected:
         return sprite != nullptr ? sprite->getContentSize() : engine::Size();
     }
 
+    // The game director on a window-sized play layer of the running scene, as the root scene
+    // makes it, with the random generator seeded afterwards so the test repeats.
+    Morvek::GameDirector* startDirector(unsigned int seed = 7) {
+        engine::Layer* layer = engine::Layer::create();
+        scene()->addChild(layer);
+        director_ = Morvek::GameDirector::create(layer);
+        if (director_ != nullptr) {
+            director_->retain();
+        }
+        KelUtilities::randomSeed(seed);
+        return director_;
+    }
+
 private:
     std::string root_;
+    Morvek::GameDirector* director_ = nullptr;
     std::unique_ptr<SpriteSheetCollection> sheets_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "framework/core/KelUtilities.h"
+#include "game/GameDirector.h"
 #include "game/LifeListener.h"
 
 namespace {
@@ -355,6 +357,55 @@ TEST_F(ZombieHeadManagerTest, SteadyPlayFromThePoolAllocatesNothing) {
         }
     });
     EXPECT_EQ(allocations, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ZombieHeadManagerTest, ALaunchedHeadRisesFallsAndIsMissedOnceCostingTheDirectorALife) {
+    Morvek::GameDirector* director = startDirector(31);
+    ASSERT_NE(director, nullptr);
+    ZombieHeadManager* heads = director->getZombieHeadManager();
+    ASSERT_NE(heads, nullptr);
+    ASSERT_TRUE(heads->hasLifeListener(director));
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+
+    struct Case {
+        ZombieHeadType type;
+        int livesLost;
+    };
+    const Case cases[] = {
+        {ZombieHeadTypes::Clown, 1}, {ZombieHeadTypes::Ribs, 1}, {ZombieHeadTypes::Bomb, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ZombieHeadTypes::toString(c.type));
+        heads->reset();
+        ASSERT_TRUE(director->setLives(3));
+        // Launch one head as the spawner does, then give it the case's type.
+        heads->spawnZombieHeadsWithRandomTypes(1, 0, false, false);
+        ZombieHead* head = heads->getActiveZombieHead(0);
+        ASSERT_NE(head, nullptr);
+        head->setType(c.type);
+        head->setBucketVisible(false);
+        heads->updateThreat();
+
+        float highest = head->getPositionY();
+        int frames = 0;
+        while (heads->numberOfActiveZombieHeads() > 0 && frames < 60 * 10) {
+            heads->update(1.0f / 60.0f);
+            heads->clearActiveOutOfBoundsZombieHeads();
+            highest = std::max(highest, head->getPositionY());
+            ++frames;
+        }
+        EXPECT_EQ(heads->numberOfActiveZombieHeads(), 0) << "still flying after 10 s";
+        // Up to somewhere in the upper part of the screen and back, within about 2.5 s.
+        EXPECT_GT(highest, window.height * 0.4f);
+        EXPECT_GT(frames, 60);
+        EXPECT_LT(frames, 60 * 3);
+        EXPECT_EQ(heads->numberOfMissedZombieHeads(), c.livesLost);
+        EXPECT_EQ(director->numberOfLives(), 3 - c.livesLost);
+        EXPECT_EQ(heads->getThreat(), 0);
+    }
 }
 
 }  // namespace

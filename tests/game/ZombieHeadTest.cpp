@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -9,6 +10,9 @@
 #include "PlayFieldFixture.h"
 #include "engine/scene/Sprite.h"
 #include "framework/core/KelUtilities.h"
+#include "game/GameDirector.h"
+#include "game/carnage/MeleeWeapon.h"
+#include "game/carnage/MeleeWeaponTypes.h"
 
 namespace {
 
@@ -338,6 +342,78 @@ TEST_F(ZombieHeadTest, BucketChanceGrowsWithTheWave) {
     head->setBucketVisible(true);
     EXPECT_FALSE(head->randomizeBucketVisible(-1, true));
     EXPECT_TRUE(head->isBucketVisible());
+}
+
+}  // namespace
+
+namespace {
+
+class ZombieHeadInPlayTest : public ZombieHeadTest {};
+
+TEST_F(ZombieHeadInPlayTest, AHeadFliesUnderTheDirectorsGravityMovingBeforeItIsPulledDown) {
+    Morvek::GameDirector* director = startDirector();
+    ASSERT_NE(director, nullptr);
+    const float g = director->getGravity();
+    ASSERT_NEAR(g, 980.665f, 0.05f);  // one design unit per point on this screen
+    ZombieHead* head = make(ZombieHeadTypes::Rocker);
+    ASSERT_NE(head, nullptr);
+    head->setPosition(100.0f, 0.0f);
+    head->setVelocity(200.0f, 1000.0f);
+
+    // Each step moves with the velocity from before the step's gravity.
+    head->update(0.5f);
+    EXPECT_FLOAT_EQ(head->getPositionX(), 200.0f);
+    EXPECT_FLOAT_EQ(head->getPositionY(), 500.0f);
+    EXPECT_FLOAT_EQ(head->getVelocity().y, 1000.0f - g * 0.5f);
+    head->update(0.5f);
+    EXPECT_FLOAT_EQ(head->getPositionX(), 300.0f);
+    EXPECT_FLOAT_EQ(head->getPositionY(), 500.0f + (1000.0f - g * 0.5f) * 0.5f);
+    EXPECT_FLOAT_EQ(head->getVelocity().x, 200.0f);
+    EXPECT_FLOAT_EQ(head->getVelocity().y, 1000.0f - g);
+
+    // In small steps the flight follows the parabola: the peak is v² / 2g above the start.
+    head->setPosition(0.0f, 0.0f);
+    head->setVelocity(0.0f, 1000.0f);
+    float peak = 0.0f;
+    for (int frame = 0; frame < 264; ++frame) {
+        head->update(1.0f / 120.0f);
+        peak = std::max(peak, head->getPositionY());
+    }
+    EXPECT_NEAR(peak, 1000.0f * 1000.0f / (2.0f * g), 5.0f);
+    EXPECT_LT(head->getPositionY(), 0.0f) << "2.2 s later it has fallen back below its start";
+}
+
+TEST_F(ZombieHeadInPlayTest, ANewContactCostsTheEquippedWeaponsDamagePerSlice) {
+    Morvek::GameDirector* director = startDirector();
+    ASSERT_NE(director, nullptr);
+    Morvek::MeleeWeapon* weapon = director->getMeleeWeapon();
+    ASSERT_NE(weapon, nullptr);
+    struct Case {
+        Morvek::MeleeWeaponTypes::MeleeWeaponType weapon;
+        bool bucket;
+        int afterFirst;
+        int afterSecond;
+    };
+    const Case cases[] = {
+        {Morvek::MeleeWeaponTypes::Dagger, true, 1, 0},
+        {Morvek::MeleeWeaponTypes::Dagger, false, 0, 0},
+        {Morvek::MeleeWeaponTypes::LightningBlade, true, 0, 0},
+        {Morvek::MeleeWeaponTypes::ScimitarOfLife, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Morvek::MeleeWeaponTypes::toString(c.weapon));
+        ASSERT_TRUE(weapon->setType(c.weapon));
+        ZombieHead* head = make(ZombieHeadTypes::Brain);
+        ASSERT_NE(head, nullptr);
+        head->setBucketVisible(c.bucket);
+        head->resetHitPoints();
+        head->setColliding(true);
+        head->setColliding(true);  // held on the head: no further cost
+        EXPECT_EQ(head->getHitPoints(), c.afterFirst);
+        head->setColliding(false);
+        head->setColliding(true);
+        EXPECT_EQ(head->getHitPoints(), c.afterSecond);
+    }
 }
 
 }  // namespace
