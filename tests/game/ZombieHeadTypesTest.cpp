@@ -122,7 +122,8 @@ TEST(ZombieHeadTypesTest, UniformPickGivesEachAllowedSlotTheSameShare) {
     };
     for (const ShareCase& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto h = histogram([&] { return ZombieHeadTypes::getRandomZombieHeadType(c.ribs, c.bombs); });
+        const auto h =
+            histogram([&] { return ZombieHeadTypes::getRandomZombieHeadType(c.ribs, c.bombs); });
         EXPECT_EQ(h[7], 0.0) << "an invalid type came out";
         EXPECT_NEAR(h[5], c.ribsShare, 0.01);
         EXPECT_NEAR(h[6], c.bombShare, 0.01);
@@ -159,17 +160,16 @@ TEST(ZombieHeadTypesTest, WaveWeightedPickGrowsBombsWithTheWaveUpToWaveTwenty) {
         double bombShare;
     };
     const WaveCase cases[] = {
-        {0, true, true, 0.025, 0.025},     {10, true, true, 0.0375, 0.1375},
-        {20, true, true, 0.05, 0.25},      {25, true, true, 0.05, 0.25},
-        {1000, true, true, 0.05, 0.25},    {20, false, true, 0.0, 0.25},
-        {20, true, false, 0.05, 0.0},      {25, false, false, 0.0, 0.0},
+        {0, true, true, 0.025, 0.025},  {10, true, true, 0.0375, 0.1375},
+        {20, true, true, 0.05, 0.25},   {25, true, true, 0.05, 0.25},
+        {1000, true, true, 0.05, 0.25}, {20, false, true, 0.0, 0.25},
+        {20, true, false, 0.05, 0.0},   {25, false, false, 0.0, 0.0},
     };
     for (const WaveCase& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "wave " << c.wave << " ribs " << c.ribs << " bombs "
-                                          << c.bombs);
+        SCOPED_TRACE(::testing::Message()
+                     << "wave " << c.wave << " ribs " << c.ribs << " bombs " << c.bombs);
         const auto h = histogram([&] {
-            return ZombieHeadTypes::getRandomWeightedZombieHeadTypeForWave(c.wave, c.ribs,
-                                                                           c.bombs);
+            return ZombieHeadTypes::getRandomWeightedZombieHeadTypeForWave(c.wave, c.ribs, c.bombs);
         });
         EXPECT_EQ(h[7], 0.0);
         EXPECT_NEAR(h[5], c.ribsShare, 0.006);
@@ -207,7 +207,8 @@ TEST(RotationDirectionsTest, NamesParsingAndRandomPicks) {
         ASSERT_TRUE(RotationDirections::isValid(d));
         any[static_cast<size_t>(d)]++;
         const int s = RotationDirections::getRandomNonStationaryRotationDirection();
-        ASSERT_TRUE(s == RotationDirections::Clockwise || s == RotationDirections::CounterClockwise);
+        ASSERT_TRUE(s == RotationDirections::Clockwise ||
+                    s == RotationDirections::CounterClockwise);
         spinning[static_cast<size_t>(s)]++;
     }
     for (int d = 0; d < 3; ++d) {
