@@ -68,6 +68,10 @@ std::string CommandLine::usage() {
            "                      the run repeats exactly (default: the clock)\n"
            "  --input FILE        scripted touches, one a line: TIME down|move|up X Y\n"
            "                      (seconds since the first frame, design points; # comments)\n"
+           "  --start-wave N      start a game at wave N at once, 0..21 (21 is Wave Z)\n"
+           "                      (default: wave 0 while the game has no menu)\n"
+           "  --state FILE        write the game's state as JSON at exit\n"
+           "  --renderer gl|sdl   draw a window through OpenGL (default) or SDL's renderer\n"
            "  --no-vsync          do not wait for the display's refresh\n"
            "  --verbose           engine messages on stderr\n"
            "  --help              this list\n";
@@ -150,6 +154,31 @@ bool CommandLine::parse(int argc, const char* const* argv, MorvekOptions& option
                 return false;
             }
             options.inputFile = value;
+        } else if (arg == "--state") {
+            if (!takeValue("a file name")) {
+                return false;
+            }
+            options.stateFile = value;
+        } else if (arg == "--start-wave") {
+            long long wave = 0;
+            if (!takeValue("a wave")) {
+                return false;
+            }
+            if (!parseWhole(value, 0, MAX_START_WAVE, wave)) {
+                return refuse("a wave from 0 to 21");
+            }
+            options.startWave = static_cast<int>(wave);
+        } else if (arg == "--renderer") {
+            if (!takeValue("gl or sdl")) {
+                return false;
+            }
+            if (value == "gl") {
+                options.host.renderer = engine::SdlHost::RendererChoice::Gl;
+            } else if (value == "sdl") {
+                options.host.renderer = engine::SdlHost::RendererChoice::Sdl;
+            } else {
+                return refuse("gl or sdl");
+            }
         } else if (arg == "--seed") {
             long long seed = 0;
             if (!takeValue("a number")) {

@@ -14,7 +14,9 @@ struct MorvekOptions {
     std::string assetsDir;          // empty: the baked assets beside the program
     std::string dataDir;            // empty: the per-user data directory
     std::string inputFile;          // scripted touches; empty: none
+    std::string stateFile;          // JSON state written at exit; empty: none
     std::optional<uint32_t> seed;   // set: the whole run repeats exactly
+    std::optional<int> startWave;   // set: a game starts there at once
     bool help = false;
 };
 
@@ -32,6 +34,8 @@ public:
 
     // The longest frame the game is handed; longer fixed steps are refused.
     static constexpr float MAX_FIXED_DT = 0.1f;
+    // Waves 0 to 20 and Wave Z (21).
+    static constexpr int MAX_START_WAVE = 21;
 };
 
 }  // namespace morvek_desktop

@@ -13,7 +13,8 @@
 #include "CommandLine.h"
 #include "InputScript.h"
 #include "ScriptedTouchPlayer.h"
-#include "TourApplication.h"
+#include "StateDump.h"
+#include "app/GameApplication.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/backend/headless/NullAudioEngine.h"
@@ -21,6 +22,7 @@
 #include "engine/backend/sdl/SdlHost.h"
 #include "engine/backend/sdl/SdlView.h"
 #include "framework/core/KelUtilities.h"
+#include "game/GameDirector.h"
 
 namespace {
 
@@ -28,6 +30,7 @@ using morvek_desktop::CommandLine;
 using morvek_desktop::InputScript;
 using morvek_desktop::MorvekOptions;
 using morvek_desktop::ScriptedTouchPlayer;
+using morvek_desktop::StateDump;
 
 // Start-up errors: one line on stderr, status 2, before any window opens.
 int refuse(const std::string& message) {
@@ -59,6 +62,31 @@ std::string prepareDataDir(const std::string& requested, std::string& error) {
     return dir;
 }
 
+// The folder a file is to be written in must exist before the run: finding out at exit would
+// lose the run.
+bool canWriteBeside(const std::string& file) {
+    std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    std::error_code ec;
+    return std::filesystem::is_directory(folder, ec) && access(folder.c_str(), W_OK) == 0;
+}
+
+// A game starts at the asked wave; without one, at wave 0 while the game has no menu to start
+// it from.
+void startPlay(const std::optional<int>& startWave) {
+    Morvek::GameDirector* director = Morvek::GameDirector::getInstance();
+    if (director == nullptr || !director->isInitialised()) {
+        return;
+    }
+    if (startWave.has_value()) {
+        director->startGame(*startWave);
+    } else if (director->getMenu() == nullptr) {
+        director->startGame(0);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -86,6 +114,12 @@ int main(int argc, char** argv) {
         }
         script.emplace(parsed.getEvents());
     }
+    if (!options.stateFile.empty() && !canWriteBeside(options.stateFile)) {
+        return refuse("cannot write the state file " + options.stateFile);
+    }
+    if (!options.host.screenshot.empty() && !canWriteBeside(options.host.screenshot)) {
+        return refuse("cannot write the screenshot " + options.host.screenshot);
+    }
     const std::string dataDir = prepareDataDir(options.dataDir, error);
     if (dataDir.empty()) {
         return refuse(error);
@@ -110,15 +144,31 @@ int main(int argc, char** argv) {
     }
     engine::ScopedAudioEngine installed(audio.get());
 
-    TourApplication app(assets);
+    Morvek::GameApplication app;
     engine::SdlHost host;
     if (!host.open(options.host, &app)) {
         std::fprintf(stderr, "morvek: cannot open a window or surface: %s\n", SDL_GetError());
         return 1;
     }
-    if (script.has_value()) {
-        host.setFrameCallback(
-            [&host, &script](int, double time) { script->pushDueEvents(time, *host.getView()); });
+    host.setFrameCallback([&](int frame, double time) {
+        if (frame == 0) {
+            startPlay(options.startWave);
+        }
+        if (script.has_value()) {
+            script->pushDueEvents(time, *host.getView());
+        }
+    });
+    int status = 0;
+    if (!options.stateFile.empty()) {
+        host.setFinishCallback([&] {
+            const nlohmann::json state =
+                StateDump::collect(host.getFrameCount(), host.getElapsedTime());
+            if (!StateDump::write(options.stateFile, state, error)) {
+                std::fprintf(stderr, "morvek: %s\n", error.c_str());
+                status = 1;
+            }
+        });
     }
-    return host.run(app);
+    const int hostStatus = host.run(app);
+    return hostStatus != 0 ? hostStatus : status;
 }

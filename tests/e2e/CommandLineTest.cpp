@@ -22,11 +22,13 @@ bool parse(std::vector<std::string> args, MorvekOptions& options, std::string& e
 TEST(CommandLineTest, EveryOptionIsReadIntoItsPlace) {
     MorvekOptions o;
     std::string error;
-    ASSERT_TRUE(parse({"--headless",   "--frames",   "600",        "--fixed-dt",
-                       "0.0166667",    "--size",     "800x600",    "--fullscreen",
-                       "--screenshot", "shot.png",   "--assets",   "a",
-                       "--data-dir",   "d",          "--input",    "in.txt",
-                       "--seed",       "4294967295", "--no-vsync", "--verbose"},
+    ASSERT_TRUE(parse({"--headless",   "--frames",   "600",          "--fixed-dt",
+                       "0.0166667",    "--size",     "800x600",      "--fullscreen",
+                       "--screenshot", "shot.png",   "--assets",     "a",
+                       "--data-dir",   "d",          "--input",      "in.txt",
+                       "--seed",       "4294967295", "--no-vsync",   "--verbose",
+                       "--state",      "s.json",     "--start-wave", "21",
+                       "--renderer",   "sdl"},
                       o, error))
         << error;
     EXPECT_TRUE(o.host.headless);
@@ -43,6 +45,10 @@ TEST(CommandLineTest, EveryOptionIsReadIntoItsPlace) {
     EXPECT_EQ(*o.seed, 4294967295u);
     EXPECT_FALSE(o.host.vsync);
     EXPECT_TRUE(o.host.verbose);
+    EXPECT_EQ(o.stateFile, "s.json");
+    ASSERT_TRUE(o.startWave.has_value());
+    EXPECT_EQ(*o.startWave, 21);
+    EXPECT_EQ(o.host.renderer, engine::SdlHost::RendererChoice::Sdl);
     EXPECT_FALSE(o.help);
 
     MorvekOptions defaults;
@@ -51,6 +57,7 @@ TEST(CommandLineTest, EveryOptionIsReadIntoItsPlace) {
     EXPECT_EQ(defaults.host.frames, -1);
     EXPECT_EQ(defaults.host.fixedDt, 0.0f);
     EXPECT_FALSE(defaults.seed.has_value());
+    EXPECT_FALSE(defaults.startWave.has_value());
     EXPECT_TRUE(defaults.dataDir.empty());
     EXPECT_FLOAT_EQ(defaults.host.maxDeltaTime, CommandLine::MAX_FIXED_DT);
 }
@@ -84,6 +91,10 @@ TEST(CommandLineTest, MalformedArgumentsAreRefusedWithALineNamingThem) {
         {{"--assets", ""}, "--assets needs a folder"},
         {{"--data-dir", "--headless"}, "--data-dir needs a folder"},
         {{"--input"}, "--input needs a file name"},
+        {{"--state"}, "--state needs a file name"},
+        {{"--start-wave", "22"}, "\"22\""},
+        {{"--start-wave", "-1"}, "\"-1\""},
+        {{"--renderer", "vulkan"}, "\"vulkan\""},
     };
     for (const auto& c : cases) {
         MorvekOptions o;
@@ -104,9 +115,10 @@ TEST(CommandLineTest, HelpListsEveryOptionWithItsDefault) {
     ASSERT_TRUE(parse({"--help"}, o, error));
     EXPECT_TRUE(o.help);
     const std::string usage = CommandLine::usage();
-    for (const char* option : {"--headless", "--frames", "--fixed-dt", "--size", "--fullscreen",
-                               "--screenshot", "--assets", "--data-dir", "--seed", "--input",
-                               "--no-vsync", "--verbose", "--help", "default 1280x720"}) {
+    for (const char* option :
+         {"--headless", "--frames", "--fixed-dt", "--size", "--fullscreen", "--screenshot",
+          "--assets", "--data-dir", "--seed", "--input", "--no-vsync", "--verbose", "--help",
+          "--state", "--start-wave", "--renderer", "default 1280x720"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }
