@@ -130,10 +130,10 @@ TEST_F(SpriteSheetCollectionTest, ASheetIsHandedToTheCacheOnce) {
     EXPECT_TRUE(sheet.load());
     EXPECT_EQ(cache->getSpriteFrameByName("gib1.png"), nullptr);
 
-    // A sheet whose files the engine cannot read still counts as loaded; an invalid one fails.
+    // A sheet whose files the engine cannot read is not loaded, and neither is an invalid one.
     SpriteSheet broken("Broken", "nothing.png", "nothing.json");
-    EXPECT_TRUE(broken.load());
-    EXPECT_TRUE(broken.isLoaded());
+    EXPECT_FALSE(broken.load());
+    EXPECT_FALSE(broken.isLoaded());
     SpriteSheet invalid("Invalid", "", "x.json");
     EXPECT_FALSE(invalid.isValid());
     EXPECT_FALSE(invalid.load());
