@@ -111,28 +111,36 @@ bool FontFace::rendersItsOwnGlyphs(std::string& why) {
         return false;
     }
     FT_Face face = asFace(_face);
-    std::vector<FT_UInt> probes;
+    const auto draws = [face](FT_UInt index) {
+        return FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) == 0 &&
+               FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0;
+    };
+    // FreeType gives an empty glyph, without an error, for outlines that lie past the end of a
+    // cut file: a letter must come out with ink.
+    int letters = 0;
     for (const uint32_t c : PROBE_CHARACTERS) {
         const FT_UInt index = FT_Get_Char_Index(face, c);
-        if (index != 0) {
-            probes.push_back(index);
+        if (index == 0) {
+            continue;
+        }
+        ++letters;
+        if (!draws(index) || face->glyph->bitmap.width == 0 || face->glyph->bitmap.rows == 0) {
+            why = std::string("damaged font: the letter '") + static_cast<char>(c) +
+                  "' cannot be drawn";
+            return false;
         }
     }
-    if (probes.empty()) {
+    if (letters == 0) {
         why = "font has none of the letters A, a, 0, W, g";
         return false;
     }
-    // Glyph outlines sit in file order by index more often than not; the last and middle glyphs
-    // catch a file cut anywhere past its character map.
+    // The last and middle glyphs catch a file cut past the outlines of the letters above.
     if (face->num_glyphs > 1) {
-        probes.push_back(static_cast<FT_UInt>(face->num_glyphs - 1));
-        probes.push_back(static_cast<FT_UInt>(face->num_glyphs / 2));
-    }
-    for (const FT_UInt index : probes) {
-        if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0 ||
-            FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) {
-            why = "damaged font: glyph " + std::to_string(index) + " cannot be drawn";
-            return false;
+        for (const FT_Long index : {face->num_glyphs - 1, face->num_glyphs / 2}) {
+            if (!draws(static_cast<FT_UInt>(index))) {
+                why = "damaged font: glyph " + std::to_string(index) + " cannot be drawn";
+                return false;
+            }
         }
     }
     return true;
