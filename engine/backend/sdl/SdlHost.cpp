@@ -102,6 +102,10 @@ bool SdlHost::parseArguments(int argc, char** argv, Options& options,
             if (!value(v)) {
                 return false;
             }
+            if (*v == '\0') {
+                error = "--screenshot needs a file name";
+                return false;
+            }
             options.screenshot = v;
         } else {
             rest.push_back(arg);
@@ -201,6 +205,7 @@ bool SdlHost::open(const Options& options, Application* app) {
     Director* director = Director::getInstance();
     director->setView(_view);
     director->setRenderer(_renderer);
+    director->setMaxDeltaTime(options.maxDeltaTime);
     if (options.verbose) {
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(_sdlRenderer, &info);
@@ -256,9 +261,11 @@ int SdlHost::run(Application& app) {
     }
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
-    int frame = 0;
+    Director* director = Director::getInstance();
+    _frame = 0;
+    _elapsed = 0.0;
     while (!_quit) {
-        const bool lastFrame = _options.frames >= 0 && frame + 1 >= _options.frames;
+        const bool lastFrame = _options.frames >= 0 && _frame + 1 >= _options.frames;
         if (lastFrame && !_options.screenshot.empty()) {
             _renderer->requestCapture();
         }
@@ -267,17 +274,26 @@ int SdlHost::run(Application& app) {
         if (dt <= 0.0f) {
             dt = static_cast<float>(static_cast<double>(now - last) /
                                     static_cast<double>(frequency));
-            // A long stall (a debugger, a dragged window) must not throw everything a second ahead.
-            if (dt > 0.1f) {
-                dt = 0.1f;
-            }
+        }
+        // A long stall (a debugger, a dragged window) must not throw everything ahead.
+        const float maxDt = director->getMaxDeltaTime();
+        if (maxDt > 0.0f && dt > maxDt) {
+            dt = maxDt;
         }
         last = now;
-        if (!step(dt)) {
+        if (_frameCallback) {
+            _frameCallback(_frame, _elapsed);
+        }
+        const bool advances = director->isAnimating() && !director->isEnding();
+        const bool goesOn = step(dt);
+        if (advances && !_quit) {
+            _elapsed += dt;
+        }
+        if (!goesOn) {
             break;
         }
-        ++frame;
-        if (_options.frames >= 0 && frame >= _options.frames) {
+        ++_frame;
+        if (_options.frames >= 0 && _frame >= _options.frames) {
             break;
         }
         if (_background || (!_options.vsync && !_options.headless)) {
@@ -300,9 +316,11 @@ int SdlHost::run(Application& app) {
         }
         if (!saveScreenshot(_options.screenshot)) {
             std::fprintf(stderr, "could not write %s\n", _options.screenshot.c_str());
+            director->endRunningScene();
             return 1;
         }
     }
+    director->endRunningScene();
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,15 @@ public:
         float fixedDt = 0.0f;    // > 0: every frame advances by this many seconds
         std::string screenshot;  // PNG written after the last frame (or at quit)
         bool verbose = false;
+        // The longest frame the director is handed, measured or fixed (seconds): after a stall
+        // the game moves by at most this much instead of jumping.
+        float maxDeltaTime = 0.1f;
     };
+
+    // Called at the start of every frame, before its events are read, with the frame's number
+    // (0 first) and the game time handed to the director before it (seconds since the first
+    // frame). Scripted input pushes its events there, so they take the path real ones take.
+    using FrameCallback = std::function<void(int frame, double time)>;
 
     // Parses the common options (--headless, --frames N, --fixed-dt S, --size WxH,
     // --screenshot FILE, --fullscreen, --no-vsync, --verbose) into `options`. Unknown arguments
@@ -46,8 +55,15 @@ public:
     // renderer. `app` (may be null) is asked for its context attributes first. False when SDL
     // cannot make a surface.
     bool open(const Options& options, Application* app);
-    // Launches `app` and runs frames until the end. Returns the process exit code.
+    // Launches `app` and runs frames until the end: the window is closed, the game ends the
+    // director or the frame count is reached. The running scene then ends as leaving the
+    // application does (its exit runs, so the game saves what it saves on leaving). Returns the
+    // process exit code.
     int run(Application& app);
+    void setFrameCallback(FrameCallback callback) { _frameCallback = std::move(callback); }
+    // Game time handed to the director so far, in seconds.
+    double getElapsedTime() const { return _elapsed; }
+    int getFrameCount() const { return _frame; }
     // Runs one frame: events, then the director's loop with `dt`. False once the host should stop.
     bool step(float dt);
     void close();
@@ -82,6 +98,9 @@ private:
     bool _background = false;
     bool _mouseDown = false;
     double _frameInterval = 1.0 / 60.0;  // seconds per display refresh, for pacing without vsync
+    FrameCallback _frameCallback;
+    double _elapsed = 0.0;
+    int _frame = 0;
 };
 
 }  // namespace engine
