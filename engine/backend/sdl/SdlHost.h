@@ -4,20 +4,33 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
 
 class Application;
+class FrameRenderer;
+class GlRenderer;
+class SdlGlContext;
 class SdlRenderer;
 class SdlView;
 
 // Runs an Application on SDL2: makes the window (or, headless, an offscreen surface with SDL's
 // software renderer), turns SDL events into touches and background/foreground calls, and drives
 // the director's frame loop. One host per process.
+//
+// A window draws through OpenGL directly where a context can be had, else through SDL's
+// renderer. Headless runs always use SDL's software renderer, so their pixels are the same on
+// every machine.
 class SdlHost {
 public:
+    enum class RendererChoice {
+        Gl,   // OpenGL in a window, falling back to SDL's renderer (the default)
+        Sdl,  // SDL's renderer
+    };
+
     struct Options {
         std::string title = "Morvek";
         int width = 1280;  // window or surface size in pixels
@@ -32,6 +45,7 @@ public:
         // The longest frame the director is handed, measured or fixed (seconds): after a stall
         // the game moves by at most this much instead of jumping.
         float maxDeltaTime = 0.1f;
+        RendererChoice renderer = RendererChoice::Gl;  // windows only
     };
 
     // Called at the start of every frame, before its events are read, with the frame's number
@@ -40,8 +54,8 @@ public:
     using FrameCallback = std::function<void(int frame, double time)>;
 
     // Parses the common options (--headless, --frames N, --fixed-dt S, --size WxH,
-    // --screenshot FILE, --fullscreen, --no-vsync, --verbose) into `options`. Unknown arguments
-    // are left in `rest`. Returns false with `error` set on a malformed value.
+    // --screenshot FILE, --fullscreen, --no-vsync, --renderer gl|sdl, --verbose) into `options`.
+    // Unknown arguments are left in `rest`. Returns false with `error` set on a malformed value.
     static bool parseArguments(int argc, char** argv, Options& options,
                                std::vector<std::string>& rest, std::string& error);
     static const char* usage();
@@ -73,7 +87,12 @@ public:
     // Reads the current frame's pixels as RGBA rows, top row first.
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height);
 
+    // The renderer frames are drawn with (GL or SDL), null before open.
+    FrameRenderer* getFrameRenderer() const { return _frameRenderer; }
+    // The SDL renderer, or null when the window draws through OpenGL.
     SdlRenderer* getRenderer() const { return _renderer; }
+    // The GL renderer, or null when drawing through SDL's renderer.
+    GlRenderer* getGlRenderer() const;
     SdlView* getView() const { return _view; }
     const Options& getOptions() const { return _options; }
 
@@ -92,7 +111,9 @@ private:
     SDL_Surface* _surface = nullptr;  // headless target
     SDL_Renderer* _sdlRenderer = nullptr;
     SdlRenderer* _renderer = nullptr;
-    SdlView* _view = nullptr;  // retained
+    std::unique_ptr<SdlGlContext> _gl;
+    FrameRenderer* _frameRenderer = nullptr;  // one of the two above
+    SdlView* _view = nullptr;                 // retained
     bool _sdlStarted = false;
     bool _quit = false;
     bool _background = false;

@@ -4,11 +4,10 @@
 
 namespace Morvek {
 
-// Told whenever a melee weapon's type changes. Registered without ownership.
+// Told when the melee weapon's type has changed (the game director re-applies the perks).
 class MeleeWeaponListener {
 public:
     virtual ~MeleeWeaponListener() = default;
-
     virtual void meleeWeaponTypeChanged(MeleeWeaponTypes::MeleeWeaponType type) = 0;
 };
 
