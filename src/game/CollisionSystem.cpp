@@ -3,7 +3,9 @@
 #include <new>
 
 #include "game/GameDirector.h"
-#include "game/GameDirectorParts.h"
+#include "game/ZombieHead.h"
+#include "game/ZombieHeadManager.h"
+#include "game/carnage/MeleeWeapon.h"
 
 namespace Morvek {
 
@@ -35,7 +37,6 @@ bool CollisionSystem::init() {
 
 void CollisionSystem::update(float dt) {
     engine::Node::update(dt);
-#if MORVEK_HAS_COLLISIONS
     if (!isEnabled() || !ready_ || !meleeWeapon_->isTouching() || !meleeWeapon_->isEnabled() ||
         !meleeWeapon_->isVisible()) {
         return;
@@ -60,7 +61,6 @@ void CollisionSystem::update(float dt) {
             ++i;
         }
     }
-#endif
 }
 
 }  // namespace Morvek

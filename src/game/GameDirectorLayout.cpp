@@ -6,8 +6,15 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "framework/core/KelUtilities.h"
+#include "game/BombDisplay.h"
 #include "game/GameDirector.h"
-#include "game/GameDirectorParts.h"
+#include "game/LifeDisplay.h"
+#include "game/SpawnCounter.h"
+#include "game/ZombieHeadManager.h"
+#include "game/carnage/BloodSplatterManager.h"
+#include "game/carnage/ExplosionManager.h"
+#include "game/carnage/GibManager.h"
+#include "game/carnage/MeleeWeapon.h"
 #include "ui/KelButton.h"
 #include "ui/KelLabel.h"
 
@@ -44,26 +51,18 @@ void GameDirector::setTarget(engine::Layer* target) {
     activeTouchID_ = -1;
     target_ = target;
 
-#if MORVEK_HAS_ZOMBIE_HEADS
     if (zombieHeadManager_ != nullptr) {
         zombieHeadManager_->setTarget(target);
     }
-#endif
-#if MORVEK_HAS_EXPLOSIONS
     if (explosionManager_ != nullptr) {
         explosionManager_->setTarget(target);
     }
-#endif
-#if MORVEK_HAS_GIBS
     if (gibManager_ != nullptr) {
         gibManager_->setTarget(target);
     }
-#endif
-#if MORVEK_HAS_BLOOD_SPLATS
     if (bloodSplatterManager_ != nullptr) {
         bloodSplatterManager_->setTarget(target);
     }
-#endif
 
     if (target_ != nullptr) {
         addShownObjectsToTarget();
@@ -77,53 +76,41 @@ void GameDirector::setTarget(engine::Layer* target) {
 void GameDirector::removeShownObjectsFromTarget() {
     removeFromTarget(regularBackground_);
     removeFromTarget(waveZBackground_);
-#if MORVEK_HAS_DISPLAYS
     removeFromTarget(lifeDisplay_);
     removeFromTarget(bombDisplay_);
     removeFromTarget(spawnCounter_);
-#endif
     removeFromTarget(pauseButton_);
     removeFromTarget(scoreLabel_);
     removeFromTarget(levelLabel_);
     removeFromTarget(notificationLabel_);
     // The item-drop display, the menu and the popups are removed here too once they exist.
-#if MORVEK_HAS_MELEE_WEAPON
     removeFromTarget(meleeWeapon_);
-#endif
 }
 
 void GameDirector::addShownObjectsToTarget() {
     addToTarget(target_, regularBackground_);
     addToTarget(target_, waveZBackground_);
-#if MORVEK_HAS_DISPLAYS
     addToTarget(target_, lifeDisplay_);
     addToTarget(target_, bombDisplay_);
     placeBombDisplay();
-#endif
     addToTarget(target_, pauseButton_);
-#if MORVEK_HAS_DISPLAYS
     addToTarget(target_, spawnCounter_);
-#endif
     if (scoreLabel_ != nullptr && levelLabel_ != nullptr) {
         addToTarget(target_, scoreLabel_);
         addToTarget(target_, levelLabel_);
     }
     addToTarget(target_, notificationLabel_);
     // Then the item-drop display, the menu, the pause popup and the lose popup, once they exist.
-#if MORVEK_HAS_MELEE_WEAPON
     addToTarget(target_, meleeWeapon_);
-#endif
 }
 
 void GameDirector::placeBombDisplay() {
-#if MORVEK_HAS_DISPLAYS
     // Directly below the heart row.
     if (bombDisplay_ != nullptr && lifeDisplay_ != nullptr) {
         const engine::Vec2& life = lifeDisplay_->getPosition();
         bombDisplay_->setPosition(
             life.x, life.y - lifeDisplay_->getContentSize().height * lifeDisplay_->getScaleY());
     }
-#endif
 }
 
 void GameDirector::updateLayout() {
@@ -143,16 +130,14 @@ void GameDirector::updateLayout() {
 
     // The row of displays along the top is laid out from the right.
     float x = width;
-    [[maybe_unused]] engine::Vec2 lifePosition;
-    [[maybe_unused]] float lifeWidth = 0.0f;
-#if MORVEK_HAS_DISPLAYS
+    engine::Vec2 lifePosition;
+    float lifeWidth = 0.0f;
     if (lifeDisplay_ != nullptr) {
         lifePosition = lifeDisplay_->getPosition();
         lifeWidth = lifeDisplay_->getContentSize().width * lifeDisplay_->getScaleX();
         x -= lifeWidth + s;
     }
     placeBombDisplay();
-#endif
 
     // The pause button at the top left; the labels start a little inside its right edge.
     float left = 0.0f;
@@ -162,13 +147,11 @@ void GameDirector::updateLayout() {
         x -= left;
     }
 
-#if MORVEK_HAS_DISPLAYS
     if (spawnCounter_ != nullptr) {
         spawnCounter_->setPosition(lifePosition.x - lifeWidth + KelUtilities::scaleValue(10.0f),
                                    height - s * 0.25f);
         x -= spawnCounter_->getContentSize().width - KelUtilities::scaleValue(10.0f);
     }
-#endif
     // The score and level labels share what is left of the row.
     if (scoreLabel_ != nullptr && levelLabel_ != nullptr) {
         const float scoreWidth = scoreLabel_->getContentSize().width;

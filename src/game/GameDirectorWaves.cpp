@@ -10,11 +10,13 @@
 #include "framework/assets/AudioManager.h"
 #include "framework/core/KelUtilities.h"
 #include "game/GameDirector.h"
-#include "game/GameDirectorParts.h"
 #include "game/GameModes.h"
 #include "game/Item.h"
 #include "game/ItemManager.h"
 #include "game/SettingsManager.h"
+#include "game/SpawnCounter.h"
+#include "game/carnage/GibManager.h"
+#include "game/carnage/MeleeWeapon.h"
 #include "platform/Leaderboards.h"
 #include "ui/KelLabel.h"
 
@@ -133,11 +135,9 @@ bool GameDirector::setRemainingSpawns(int spawns) {
         return false;
     }
     remainingSpawns_ = spawns;
-#if MORVEK_HAS_DISPLAYS
     if (spawnCounter_ != nullptr) {
         spawnCounter_->setSpawnCount(spawns);
     }
-#endif
     return true;
 }
 
@@ -230,11 +230,9 @@ bool GameDirector::incrementCurrentWave() {
     ItemManager* items = ItemManager::getInstance();
     if (items != nullptr) {
         float extraChance = 0.0f;
-#if MORVEK_HAS_MELEE_WEAPON
         if (meleeWeapon_ != nullptr) {
             extraChance = meleeWeapon_->getAdditionalDropChance();
         }
-#endif
         // Obtained at once, so the unlock stands even if the game is lost before it is shown.
         if (Item* item = items->getDropForWave(currentWave_, extraChance, true)) {
             drop_ = item;
@@ -248,12 +246,10 @@ bool GameDirector::incrementCurrentWave() {
     }
 
     displayWaveCompleted();
-#if MORVEK_HAS_GIBS
     if (target_ != nullptr && gibManager_ != nullptr) {
         const engine::Size& size = target_->getContentSize();
         gibManager_->spawnGibExplosion(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
     }
-#endif
     return true;
 }
 
