@@ -184,7 +184,7 @@ bool GameDirector::init(engine::Layer* target) {
         explosionManager_->setDepth(EXPLOSION_DEPTH);
     }
     // Made after the weapon and the heads, which it takes from this director.
-    collisionSystem_ = keep(CollisionSystem::create());
+    collisionSystem_ = keep(CollisionSystem::create(this));
 
     lifeDisplay_ = keep(LifeDisplay::create(NUMBER_OF_PRELOADED_DISPLAY_ICONS, nullptr));
     if (lifeDisplay_ != nullptr) {
