@@ -5,8 +5,14 @@
 #include <string>
 
 #include "DirectorFixture.h"
+#include "alloc/AllocationCounter.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/runtime/Director.h"
+#include "framework/assets/AudioManager.h"
+#include "framework/assets/SoundGroup.h"
+#include "game/CollisionSystem.h"
 #include "game/GameDirector.h"
+#include "game/SettingsManager.h"
 #include "game/ZombieHead.h"
 #include "game/ZombieHeadManager.h"
 #include "game/ZombieHeadTypes.h"
@@ -14,8 +20,6 @@
 #include "game/carnage/ExplosionManager.h"
 #include "game/carnage/GibManager.h"
 #include "game/carnage/MeleeWeapon.h"
-#include "game/CollisionSystem.h"
-#include "game/SettingsManager.h"
 
 namespace {
 
@@ -233,6 +237,41 @@ TEST_F(GameDirectorPlayTest, TheCollisionPassSlicesHeadsUnderTheBlade) {
     frame();
     EXPECT_EQ(heads->numberOfActiveZombieHeads(), 1);
     EXPECT_FALSE(other->isColliding());
+}
+
+TEST_F(GameDirectorPlayTest, SteadyPlayAllocatesNothing) {
+    // Wave 10: launches every fraction of a second, buckets and bombs among them, every head
+    // slashed as it comes (bombs fizzle on the charges), sounds playing and retiring.
+    // The silent engine: the recording one logs (and so allocates) every call.
+    engine::ScopedAudioEngine silent{nullptr};
+    // Every sound file is looked up once, as a long game does.
+    for (int g = 0; g < audioManager->numberOfSoundGroups(); ++g) {
+        SoundGroup* group = audioManager->getSoundGroup(g);
+        for (int i = 0; i < group->numberOfSounds(); ++i) {
+            audioManager->playSound(group->getSoundFileName(i));
+        }
+    }
+    audioManager->stopAllSounds();
+    ASSERT_TRUE(director->startGame(10));
+    director->stopWaveCountdown();
+    ASSERT_TRUE(director->setMaxBombCount(1000));
+    director->resetBombCount();
+    auto play = [&](float seconds) {
+        for (float t = 0.0f; t < seconds; t += 1.0f / 60.0f) {
+            frame();
+            if (heads->numberOfActiveZombieHeads() > 0 &&
+                heads->getActiveZombieHead(0)->getPositionY() > 300.0f) {
+                contact(heads->getActiveZombieHead(0));
+            }
+        }
+    };
+    // Warm-up: the pools, the spare sounds (whose names grow their buffers as they are reused)
+    // and the label texts reach their sizes.
+    play(20.0f);
+    const int spawnsBefore = director->getRemainingSpawns();
+    const std::size_t allocations = morvek_test::countAllocations([&] { play(4.0f); });
+    EXPECT_LT(director->getRemainingSpawns(), spawnsBefore) << "play went on";
+    EXPECT_EQ(allocations, 0u);
 }
 
 }  // namespace
