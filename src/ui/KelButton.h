@@ -52,8 +52,8 @@ public:
                              const engine::Color4B& textColour, float outlineSize,
                              const engine::Color4B& outlineColour);
     virtual bool createLabel(const std::string& text, const std::string& fontFileName,
-                             float fontSize, const engine::Color4B& textColour,
-                             float outlineSize, const engine::Color4B& outlineColour);
+                             float fontSize, const engine::Color4B& textColour, float outlineSize,
+                             const engine::Color4B& outlineColour);
     virtual bool setButton(engine::ui::Button* widget);
     virtual bool setOverrideButtonSize(const engine::Size& size);
     virtual bool setOverrideButtonSize(float width, float height);

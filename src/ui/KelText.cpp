@@ -5,8 +5,7 @@
 const char* const KelText::fontStyleNames[numberOfFontStyles] = {"Regular", "SemiBold", "Bold",
                                                                  "ExtraBold"};
 const char* const KelText::fontFileNames[numberOfFontStyles] = {
-    "OpenSans-Regular.ttf", "OpenSans-Semibold.ttf", "OpenSans-Bold.ttf",
-    "OpenSans-ExtraBold.ttf"};
+    "OpenSans-Regular.ttf", "OpenSans-Semibold.ttf", "OpenSans-Bold.ttf", "OpenSans-ExtraBold.ttf"};
 static_assert(sizeof(KelText::fontStyleNames) / sizeof(KelText::fontStyleNames[0]) ==
               KelText::numberOfFontStyles);
 

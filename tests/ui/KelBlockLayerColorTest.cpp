@@ -23,8 +23,7 @@ protected:
 
 TEST_F(KelBlockLayerColorTest, VisibleBlockingLayerSwallowsTouchesEvenOutsideItself) {
     addButtonBelow();
-    KelBlockLayerColor* layer =
-        KelBlockLayerColor::create(engine::Color4B(0, 0, 0, 128), 100, 100);
+    KelBlockLayerColor* layer = KelBlockLayerColor::create(engine::Color4B(0, 0, 0, 128), 100, 100);
     ASSERT_NE(layer, nullptr);
     EXPECT_TRUE(layer->isBlockingTouches());
     scene()->addChild(layer);

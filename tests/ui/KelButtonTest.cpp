@@ -27,8 +27,8 @@ protected:
             return ::testing::AssertionSuccess();
         }
         return ::testing::AssertionFailure()
-               << "tint (" << int(button->getColor().r) << ", " << int(button->getColor().g)
-               << ", " << int(button->getColor().b) << ") opacity " << int(button->getOpacity());
+               << "tint (" << int(button->getColor().r) << ", " << int(button->getColor().g) << ", "
+               << int(button->getColor().b) << ") opacity " << int(button->getOpacity());
     }
     int clicks = 0;
 };
@@ -142,8 +142,7 @@ TEST_F(KelButtonTest, LabelOperationsWithoutALabelDoNothing) {
     EXPECT_FALSE(button->setLabel(nullptr));
     EXPECT_FALSE(button->setButton(nullptr));
     // A missing font leaves the button without a label.
-    EXPECT_FALSE(button->createLabel("X", "NoSuchFont.ttf", 42, Color4B::WHITE, 3,
-                                     Color4B::BLACK));
+    EXPECT_FALSE(button->createLabel("X", "NoSuchFont.ttf", 42, Color4B::WHITE, 3, Color4B::BLACK));
     EXPECT_EQ(button->getLabel(), nullptr);
 }
 

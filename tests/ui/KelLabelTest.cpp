@@ -10,15 +10,13 @@ class KelLabelTest : public UiFixture {
 protected:
     KelLabel* label(const std::string& text, int size = 30) {
         return KelLabel::createWithTTF(text, "Batty_Girl.ttf", size, engine::Size(0, 0),
-                                       engine::TextHAlignment::CENTER,
-                                       engine::TextVAlignment::TOP);
+                                       engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
     }
 };
 
 TEST_F(KelLabelTest, MissingFontFileGivesNoLabel) {
     EXPECT_EQ(KelLabel::createWithTTF("x", "NoSuchFont.ttf", 30, engine::Size(0, 0),
-                                      engine::TextHAlignment::CENTER,
-                                      engine::TextVAlignment::TOP),
+                                      engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP),
               nullptr);
     EXPECT_EQ(KelLabel::createWithTTF(engine::TTFConfig("NoSuchFont.ttf", 30), "x",
                                       engine::TextHAlignment::LEFT, 0),
@@ -30,9 +28,9 @@ TEST_F(KelLabelTest, MissingFontFileGivesNoLabel) {
 }
 
 TEST_F(KelLabelTest, CreatedWithAlignmentsTextAndNoWidthLimit) {
-    KelLabel* made = KelLabel::createWithTTF("HELLO", "Batty_Girl.ttf", 30, engine::Size(0, 0),
-                                             engine::TextHAlignment::RIGHT,
-                                             engine::TextVAlignment::BOTTOM);
+    KelLabel* made =
+        KelLabel::createWithTTF("HELLO", "Batty_Girl.ttf", 30, engine::Size(0, 0),
+                                engine::TextHAlignment::RIGHT, engine::TextVAlignment::BOTTOM);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->getString(), "HELLO");
     EXPECT_EQ(made->getHorizontalAlignment(), engine::TextHAlignment::RIGHT);
