@@ -81,9 +81,9 @@ TEST(MeleeWeaponHitTest, AgreesWithABruteForceReferenceOverASweep) {
         }
         // Half the heads somewhere on the field, half near the stroke (before, along or past it).
         const float u = next(-0.5f, 1.5f);
-        const Vec2 centre = i % 2 == 0 ? Vec2(next(0, 1024), next(0, 768))
-                                       : from + (to - from) * u + Vec2(next(-150, 150),
-                                                                       next(-150, 150));
+        const Vec2 centre = i % 2 == 0
+                                ? Vec2(next(0, 1024), next(0, 768))
+                                : from + (to - from) * u + Vec2(next(-150, 150), next(-150, 150));
         const float radius = next(5, 120);
         const double length = from.distance(to);
         const double reference = bruteForceDistance(from, to, centre, STEPS);

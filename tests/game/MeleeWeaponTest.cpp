@@ -125,7 +125,7 @@ TEST_F(MeleeWeaponTest, AStrokeCutsAHeadItPassesAndATapCutsNothing) {
     Head* near = Head::make(Vec2(250, 220), 25.0f);
     Head* far = Head::make(Vec2(250, 300), 25.0f);
     Head* scaled = Head::make(Vec2(250, 245), 25.0f, 2.0f);  // radius 50 at scale 2
-    EXPECT_FALSE(weapon->checkCollision(near));  // no stroke yet
+    EXPECT_FALSE(weapon->checkCollision(near));              // no stroke yet
 
     weapon->handleTouchBegan(Vec2(200, 200));
     EXPECT_FALSE(weapon->checkCollision(Head::make(Vec2(200, 200), 50.0f)));  // a tap
@@ -186,29 +186,27 @@ TEST_F(MeleeWeaponTest, EachTypeBuildsItsEffectsBesideTheWeapon) {
     const EffectCase cases[] = {
         {MeleeWeaponTypes::Dagger, true, white, 22.5f, EffectCase::None, 0, 0, nullptr, false},
         {MeleeWeaponTypes::BattleAxe, true, white, 25.0f, EffectCase::None, 0, 0, nullptr, false},
-        {MeleeWeaponTypes::DragonClaws, true, white, 30.0f, EffectCase::None, 0, 0, nullptr,
+        {MeleeWeaponTypes::DragonClaws, true, white, 30.0f, EffectCase::None, 0, 0, nullptr, false},
+        {MeleeWeaponTypes::EclipseCutlass, false, white, 0, EffectCase::None, 0, 1, "trail13.png",
          false},
-        {MeleeWeaponTypes::EclipseCutlass, false, white, 0, EffectCase::None, 0, 1,
-         "trail13.png", false},
-        {MeleeWeaponTypes::BusterSword, true, engine::Color3B(164, 0, 255), 22.0f,
-         EffectCase::Quad, 7, 0, nullptr, false},
+        {MeleeWeaponTypes::BusterSword, true, engine::Color3B(164, 0, 255), 22.0f, EffectCase::Quad,
+         7, 0, nullptr, false},
         {MeleeWeaponTypes::LightningBlade, true, engine::Color3B(0, 255, 255), 22.5f,
          EffectCase::None, 0, 0, nullptr, true},
-        {MeleeWeaponTypes::IceBlade, false, white, 0, EffectCase::Quad, 7, 6, "trail6a.png",
-         false},
+        {MeleeWeaponTypes::IceBlade, false, white, 0, EffectCase::Quad, 7, 6, "trail6a.png", false},
         {MeleeWeaponTypes::FlameBlade, false, white, 0, EffectCase::Fire, 6, 0, nullptr, false},
         {MeleeWeaponTypes::HiTechSword, false, white, 0, EffectCase::None, 0, 21,
          "weaponMatrix1.png", false},
-        {MeleeWeaponTypes::ScimitarOfLife, false, white, 0, EffectCase::Quad, 7, 3,
-         "trail10a.png", false},
+        {MeleeWeaponTypes::ScimitarOfLife, false, white, 0, EffectCase::Quad, 7, 3, "trail10a.png",
+         false},
     };
     for (const EffectCase& c : cases) {
         SCOPED_TRACE(MeleeWeaponTypes::toString(c.type));
         MeleeWeapon* weapon = makeWeapon(c.type);
         EXPECT_EQ(weapon->getTrailType(), MeleeWeaponTypes::getMeleeWeaponTrailType(c.type));
-        EXPECT_FLOAT_EQ(weapon->getCollisionRadius(),
-                        KelUtilities::scaleValue(
-                            MeleeWeaponTypes::getMeleeWeaponCollisionRadius(c.type)));
+        EXPECT_FLOAT_EQ(
+            weapon->getCollisionRadius(),
+            KelUtilities::scaleValue(MeleeWeaponTypes::getMeleeWeaponCollisionRadius(c.type)));
 
         engine::MotionStreak* streak = weapon->getMotionStreak();
         ASSERT_EQ(streak != nullptr, c.streak);
