@@ -77,7 +77,9 @@ public:
     // beyond what was ever made.
     bool setTotalParticles(int numberOfParticles);
 
-    void setEmissionRate(float particlesPerSecond);
+    // Virtual so that an emitter that remembers its rate while paused is reached through any
+    // pointer to it (a negative or non-finite rate becomes 0).
+    virtual void setEmissionRate(float particlesPerSecond);
     float getEmissionRate() const { return _emissionRate; }
 
     // The point in the node's space where particles are born.

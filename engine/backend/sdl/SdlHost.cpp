@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "engine/assets/Image.h"
+#include "engine/backend/gl/GlRenderer.h"
+#include "engine/backend/sdl/SdlGlContext.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/backend/sdl/SdlView.h"
 #include "engine/runtime/Application.h"
@@ -59,6 +61,9 @@ const char* SdlHost::usage() {
            "  --screenshot FILE   write the last frame as a PNG\n"
            "  --fullscreen        start in fullscreen (F11 or Alt+Enter toggles)\n"
            "  --no-vsync          do not wait for the display's refresh\n"
+           "  --renderer gl|sdl   draw a window through OpenGL (default; SDL's renderer when\n"
+           "                      no GL context can be had) or through SDL's renderer;\n"
+           "                      headless runs always use SDL's software renderer\n"
            "  --verbose           engine messages on stderr\n";
 }
 
@@ -98,8 +103,25 @@ bool SdlHost::parseArguments(int argc, char** argv, Options& options,
                 error = error.empty() ? "--size needs WxH (16..8192)" : error;
                 return false;
             }
+        } else if (arg == "--renderer") {
+            if (!value(v)) {
+                return false;
+            }
+            const std::string choice = v;
+            if (choice == "gl") {
+                options.renderer = RendererChoice::Gl;
+            } else if (choice == "sdl") {
+                options.renderer = RendererChoice::Sdl;
+            } else {
+                error = "--renderer needs gl or sdl";
+                return false;
+            }
         } else if (arg == "--screenshot") {
             if (!value(v)) {
+                return false;
+            }
+            if (*v == '\0') {
+                error = "--screenshot needs a file name";
                 return false;
             }
             options.screenshot = v;
@@ -111,6 +133,10 @@ bool SdlHost::parseArguments(int argc, char** argv, Options& options,
 }
 
 SdlHost::SdlHost() = default;
+
+GlRenderer* SdlHost::getGlRenderer() const {
+    return _gl != nullptr ? _gl->getRenderer() : nullptr;
+}
 
 SdlHost::~SdlHost() {
     close();
@@ -162,9 +188,25 @@ bool SdlHost::open(const Options& options, Application* app) {
         if (options.fullscreen) {
             flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         }
+        const bool wantGl = options.renderer == RendererChoice::Gl;
+        std::string glError;
         _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
-        if (_window != nullptr) {
+                                   SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                                   flags | (wantGl ? SDL_WINDOW_OPENGL : 0));
+        if (_window == nullptr && wantGl) {
+            // No GL library at all: a plain window still takes SDL's renderer.
+            glError = SDL_GetError();
+            _window =
+                SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                 SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+        } else if (_window != nullptr && wantGl) {
+            _gl = SdlGlContext::create(_window, options.vsync, glError);
+        }
+        if (wantGl && _gl == nullptr && _window != nullptr) {
+            std::fprintf(stderr, "engine: OpenGL unavailable (%s); drawing with SDL's renderer\n",
+                         glError.c_str());
+        }
+        if (_window != nullptr && _gl == nullptr) {
             Uint32 rflags = SDL_RENDERER_ACCELERATED;
             if (options.vsync) {
                 rflags |= SDL_RENDERER_PRESENTVSYNC;
@@ -175,7 +217,7 @@ bool SdlHost::open(const Options& options, Application* app) {
             }
         }
     }
-    if (_sdlRenderer == nullptr) {
+    if (_sdlRenderer == nullptr && _gl == nullptr) {
         if (options.verbose) {
             std::fprintf(stderr, "engine: no renderer: %s\n", SDL_GetError());
         }
@@ -192,20 +234,26 @@ bool SdlHost::open(const Options& options, Application* app) {
 
     _view = SdlView::create(options.title, _window, _sdlRenderer);
     _view->retain();
-    _renderer = new SdlRenderer(_sdlRenderer);
-    _renderer->setView(_view);
-    _renderer->setPresentEnabled(!options.headless);
+    if (_gl != nullptr) {
+        _frameRenderer = _gl->getRenderer();
+    } else {
+        _renderer = new SdlRenderer(_sdlRenderer);
+        _frameRenderer = _renderer;
+    }
+    _frameRenderer->setView(_view);
+    _frameRenderer->setPresentEnabled(!options.headless);
 
     SdlView* view = _view;
     View::setFactory([view](const std::string&) -> View* { return view; });
     Director* director = Director::getInstance();
     director->setView(_view);
-    director->setRenderer(_renderer);
+    director->setRenderer(_frameRenderer);
+    director->setMaxDeltaTime(options.maxDeltaTime);
     if (options.verbose) {
-        SDL_RendererInfo info{};
-        SDL_GetRendererInfo(_sdlRenderer, &info);
-        std::fprintf(stderr, "engine: %s renderer %s, %dx%d pixels\n",
-                     options.headless ? "offscreen" : "window", info.name,
+        std::fprintf(stderr, "engine: %s renderer %s%s%s, %dx%d pixels\n",
+                     options.headless ? "offscreen" : "window", _frameRenderer->getName(),
+                     _gl != nullptr ? " " : "",
+                     _gl != nullptr ? _gl->getRenderer()->getDescription().c_str() : "",
                      static_cast<int>(_view->getFrameSize().width),
                      static_cast<int>(_view->getFrameSize().height));
     }
@@ -214,7 +262,7 @@ bool SdlHost::open(const Options& options, Application* app) {
 
 void SdlHost::close() {
     Director* director = Director::getInstance();
-    if (director->getRenderer() == _renderer && _renderer != nullptr) {
+    if (director->getRenderer() == _frameRenderer && _frameRenderer != nullptr) {
         director->setRenderer(nullptr);
     }
     if (_view != nullptr) {
@@ -226,8 +274,10 @@ void SdlHost::close() {
         _view->release();
         _view = nullptr;
     }
+    _frameRenderer = nullptr;
     delete _renderer;
     _renderer = nullptr;
+    _gl.reset();
     if (_sdlRenderer != nullptr) {
         SDL_DestroyRenderer(_sdlRenderer);
         _sdlRenderer = nullptr;
@@ -248,7 +298,7 @@ void SdlHost::close() {
 
 int SdlHost::run(Application& app) {
     _app = &app;
-    if (_renderer == nullptr) {
+    if (_frameRenderer == nullptr) {
         return 1;
     }
     if (!app.applicationDidFinishLaunching()) {
@@ -256,28 +306,39 @@ int SdlHost::run(Application& app) {
     }
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
-    int frame = 0;
+    Director* director = Director::getInstance();
+    _frame = 0;
+    _elapsed = 0.0;
     while (!_quit) {
-        const bool lastFrame = _options.frames >= 0 && frame + 1 >= _options.frames;
+        const bool lastFrame = _options.frames >= 0 && _frame + 1 >= _options.frames;
         if (lastFrame && !_options.screenshot.empty()) {
-            _renderer->requestCapture();
+            _frameRenderer->requestCapture();
         }
         float dt = _options.fixedDt;
         const Uint64 now = SDL_GetPerformanceCounter();
         if (dt <= 0.0f) {
             dt = static_cast<float>(static_cast<double>(now - last) /
                                     static_cast<double>(frequency));
-            // A long stall (a debugger, a dragged window) must not throw everything a second ahead.
-            if (dt > 0.1f) {
-                dt = 0.1f;
-            }
+        }
+        // A long stall (a debugger, a dragged window) must not throw everything ahead.
+        const float maxDt = director->getMaxDeltaTime();
+        if (maxDt > 0.0f && dt > maxDt) {
+            dt = maxDt;
         }
         last = now;
-        if (!step(dt)) {
+        if (_frameCallback) {
+            _frameCallback(_frame, _elapsed);
+        }
+        const bool advances = director->isAnimating() && !director->isEnding();
+        const bool goesOn = step(dt);
+        if (advances && !_quit) {
+            _elapsed += dt;
+        }
+        if (!goesOn) {
             break;
         }
-        ++frame;
-        if (_options.frames >= 0 && frame >= _options.frames) {
+        ++_frame;
+        if (_options.frames >= 0 && _frame >= _options.frames) {
             break;
         }
         if (_background || (!_options.vsync && !_options.headless)) {
@@ -293,17 +354,22 @@ int SdlHost::run(Application& app) {
             }
         }
     }
+    int status = 0;
     if (!_options.screenshot.empty()) {
-        if (_renderer->getCapture().empty()) {
-            _renderer->requestCapture();
+        if (_frameRenderer->getCapture().empty()) {
+            _frameRenderer->requestCapture();
             Director::getInstance()->mainLoop(0.0f);
         }
         if (!saveScreenshot(_options.screenshot)) {
             std::fprintf(stderr, "could not write %s\n", _options.screenshot.c_str());
-            return 1;
+            status = 1;
         }
     }
-    return 0;
+    if (_finishCallback) {
+        _finishCallback();
+    }
+    director->endRunningScene();
+    return status;
 }
 
 bool SdlHost::step(float dt) {
@@ -462,16 +528,16 @@ void SdlHost::toggleFullscreen() {
 }
 
 bool SdlHost::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
-    return _renderer != nullptr && _renderer->readPixels(rgba, width, height);
+    return _frameRenderer != nullptr && _frameRenderer->readPixels(rgba, width, height);
 }
 
 bool SdlHost::saveScreenshot(const std::string& path) {
-    if (_renderer == nullptr) {
+    if (_frameRenderer == nullptr) {
         return false;
     }
-    std::vector<uint8_t> pixels = _renderer->getCapture();
-    int w = _renderer->getCaptureWidth();
-    int h = _renderer->getCaptureHeight();
+    std::vector<uint8_t> pixels = _frameRenderer->getCapture();
+    int w = _frameRenderer->getCaptureWidth();
+    int h = _frameRenderer->getCaptureHeight();
     if (pixels.empty() && !readPixels(pixels, w, h)) {
         return false;
     }

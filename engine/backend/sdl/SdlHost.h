@@ -3,20 +3,34 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
 
 class Application;
+class FrameRenderer;
+class GlRenderer;
+class SdlGlContext;
 class SdlRenderer;
 class SdlView;
 
 // Runs an Application on SDL2: makes the window (or, headless, an offscreen surface with SDL's
 // software renderer), turns SDL events into touches and background/foreground calls, and drives
 // the director's frame loop. One host per process.
+//
+// A window draws through OpenGL directly where a context can be had, else through SDL's
+// renderer. Headless runs always use SDL's software renderer, so their pixels are the same on
+// every machine.
 class SdlHost {
 public:
+    enum class RendererChoice {
+        Gl,   // OpenGL in a window, falling back to SDL's renderer (the default)
+        Sdl,  // SDL's renderer
+    };
+
     struct Options {
         std::string title = "Morvek";
         int width = 1280;  // window or surface size in pixels
@@ -28,11 +42,20 @@ public:
         float fixedDt = 0.0f;    // > 0: every frame advances by this many seconds
         std::string screenshot;  // PNG written after the last frame (or at quit)
         bool verbose = false;
+        // The longest frame the director is handed, measured or fixed (seconds): after a stall
+        // the game moves by at most this much instead of jumping.
+        float maxDeltaTime = 0.1f;
+        RendererChoice renderer = RendererChoice::Gl;  // windows only
     };
 
+    // Called at the start of every frame, before its events are read, with the frame's number
+    // (0 first) and the game time handed to the director before it (seconds since the first
+    // frame). Scripted input pushes its events there, so they take the path real ones take.
+    using FrameCallback = std::function<void(int frame, double time)>;
+
     // Parses the common options (--headless, --frames N, --fixed-dt S, --size WxH,
-    // --screenshot FILE, --fullscreen, --no-vsync, --verbose) into `options`. Unknown arguments
-    // are left in `rest`. Returns false with `error` set on a malformed value.
+    // --screenshot FILE, --fullscreen, --no-vsync, --renderer gl|sdl, --verbose) into `options`.
+    // Unknown arguments are left in `rest`. Returns false with `error` set on a malformed value.
     static bool parseArguments(int argc, char** argv, Options& options,
                                std::vector<std::string>& rest, std::string& error);
     static const char* usage();
@@ -46,8 +69,20 @@ public:
     // renderer. `app` (may be null) is asked for its context attributes first. False when SDL
     // cannot make a surface.
     bool open(const Options& options, Application* app);
-    // Launches `app` and runs frames until the end. Returns the process exit code.
+    // Launches `app` and runs frames until the end: the window is closed, the game ends the
+    // director or the frame count is reached. The running scene then ends as leaving the
+    // application does (its exit runs, so the game saves what it saves on leaving). Returns the
+    // process exit code.
     int run(Application& app);
+    void setFrameCallback(FrameCallback callback) { _frameCallback = std::move(callback); }
+    // Called once the loop is over (after the screenshot), while the scene still runs: the last
+    // look at the game's state before it ends.
+    void setFinishCallback(std::function<void()> callback) {
+        _finishCallback = std::move(callback);
+    }
+    // Game time handed to the director so far, in seconds.
+    double getElapsedTime() const { return _elapsed; }
+    int getFrameCount() const { return _frame; }
     // Runs one frame: events, then the director's loop with `dt`. False once the host should stop.
     bool step(float dt);
     void close();
@@ -57,7 +92,12 @@ public:
     // Reads the current frame's pixels as RGBA rows, top row first.
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height);
 
+    // The renderer frames are drawn with (GL or SDL), null before open.
+    FrameRenderer* getFrameRenderer() const { return _frameRenderer; }
+    // The SDL renderer, or null when the window draws through OpenGL.
     SdlRenderer* getRenderer() const { return _renderer; }
+    // The GL renderer, or null when drawing through SDL's renderer.
+    GlRenderer* getGlRenderer() const;
     SdlView* getView() const { return _view; }
     const Options& getOptions() const { return _options; }
 
@@ -76,12 +116,18 @@ private:
     SDL_Surface* _surface = nullptr;  // headless target
     SDL_Renderer* _sdlRenderer = nullptr;
     SdlRenderer* _renderer = nullptr;
-    SdlView* _view = nullptr;  // retained
+    std::unique_ptr<SdlGlContext> _gl;
+    FrameRenderer* _frameRenderer = nullptr;  // one of the two above
+    SdlView* _view = nullptr;                 // retained
     bool _sdlStarted = false;
     bool _quit = false;
     bool _background = false;
     bool _mouseDown = false;
     double _frameInterval = 1.0 / 60.0;  // seconds per display refresh, for pacing without vsync
+    FrameCallback _frameCallback;
+    std::function<void()> _finishCallback;
+    double _elapsed = 0.0;
+    int _frame = 0;
 };
 
 }  // namespace engine

@@ -26,6 +26,10 @@ Uint8 toByte(float channel) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer), _textures(renderer) {
+    SDL_RendererInfo info{};
+    if (renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0 && info.name != nullptr) {
+        SDL_snprintf(_name, sizeof(_name), "sdl:%s", info.name);
+    }
     _vertices.reserve(RESERVED_VERTICES);
     _indices.reserve(RESERVED_VERTICES * 3 / 2);
 }
@@ -67,10 +71,7 @@ void SdlRenderer::beginFrame(const Color4F& clearColor) {
 
 void SdlRenderer::endFrame() {
     flush();
-    if (_captureRequested) {
-        _captureRequested = false;
-        readPixels(_capture, _captureWidth, _captureHeight);
-    }
+    captureIfRequested();
     if (_present) {
         SDL_RenderPresent(_renderer);
     }

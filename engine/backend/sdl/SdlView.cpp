@@ -3,21 +3,25 @@
 namespace engine {
 
 namespace {
-Size outputSize(SDL_Renderer* renderer) {
+// The pixels drawn into: the SDL renderer's output, or, when the window draws through OpenGL
+// directly, its GL drawable.
+Size outputSize(SDL_Window* window, SDL_Renderer* renderer) {
     int w = 0;
     int h = 0;
     if (renderer != nullptr) {
         SDL_GetRendererOutputSize(renderer, &w, &h);
+    } else if (window != nullptr) {
+        SDL_GL_GetDrawableSize(window, &w, &h);
     }
     return Size(static_cast<float>(w), static_cast<float>(h));
 }
 }  // namespace
 
 SdlView* SdlView::create(const std::string& title, SDL_Window* window, SDL_Renderer* renderer) {
-    if (renderer == nullptr) {
+    if (renderer == nullptr && window == nullptr) {
         return nullptr;
     }
-    auto* view = new SdlView(title, window, renderer, outputSize(renderer));
+    auto* view = new SdlView(title, window, renderer, outputSize(window, renderer));
     view->autorelease();
     return view;
 }
@@ -27,7 +31,7 @@ SdlView::SdlView(const std::string& title, SDL_Window* window, SDL_Renderer* ren
     : View(title, size), _window(window), _renderer(renderer) {}
 
 void SdlView::refreshFrameSize() {
-    const Size size = outputSize(_renderer);
+    const Size size = outputSize(_window, _renderer);
     if (size.width > 0 && size.height > 0 &&
         (size.width != getFrameSize().width || size.height != getFrameSize().height)) {
         setFrameSize(size.width, size.height);
@@ -49,6 +53,21 @@ void SdlView::windowToPixels(float wx, float wy, float& px, float& py) const {
     }
 }
 
+void SdlView::pixelsToWindow(float px, float py, float& wx, float& wy) const {
+    wx = px;
+    wy = py;
+    if (_window == nullptr || getFrameSize().width <= 0 || getFrameSize().height <= 0) {
+        return;
+    }
+    int ww = 0;
+    int wh = 0;
+    SDL_GetWindowSize(_window, &ww, &wh);
+    if (ww > 0 && wh > 0) {
+        wx = px * static_cast<float>(ww) / getFrameSize().width;
+        wy = py * static_cast<float>(wh) / getFrameSize().height;
+    }
+}
+
 void SdlView::end() {
     View::end();
     SDL_Event quit{};
@@ -57,7 +76,7 @@ void SdlView::end() {
 }
 
 bool SdlView::isReady() const {
-    return View::isReady() && _renderer != nullptr;
+    return View::isReady() && (_renderer != nullptr || _window != nullptr);
 }
 
 }  // namespace engine

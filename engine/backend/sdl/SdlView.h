@@ -9,9 +9,11 @@
 namespace engine {
 
 // The view of an SDL window (or of an offscreen surface in headless runs). Its frame size is the
-// drawable size in pixels; the window and renderer belong to the host.
+// drawable size in pixels; the window and renderer belong to the host. A window drawn through
+// OpenGL directly has no SDL renderer.
 class SdlView : public View {
 public:
+    // Null when there is neither a window nor a renderer.
     static SdlView* create(const std::string& title, SDL_Window* window, SDL_Renderer* renderer);
 
     SDL_Window* getWindow() const { return _window; }
@@ -21,6 +23,8 @@ public:
     void refreshFrameSize();
     // Window coordinates (SDL's mouse space) to pixels, for high-density displays.
     void windowToPixels(float wx, float wy, float& px, float& py) const;
+    // And back: pixels to window coordinates (where scripted mouse events are placed).
+    void pixelsToWindow(float px, float py, float& wx, float& wy) const;
 
     void end() override;
     bool isReady() const override;
@@ -29,7 +33,7 @@ private:
     SdlView(const std::string& title, SDL_Window* window, SDL_Renderer* renderer, const Size& size);
 
     SDL_Window* _window;      // not owned; null when headless
-    SDL_Renderer* _renderer;  // not owned
+    SDL_Renderer* _renderer;  // not owned; null when the window draws through OpenGL
 };
 
 }  // namespace engine

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend/gl/GlFunctions.h"
+#include "engine/backend/gl/GlProgram.h"
+#include "engine/backend/gl/GlTextureCache.h"
+#include "engine/render/FrameRenderer.h"
+
+namespace engine {
+
+class GlSurface;
+
+// Draws the scene straight through OpenGL (the subset ES 2 shares with desktop GL): one shader
+// pair, one streaming vertex buffer, a static index buffer of quads and the texture cache.
+//
+// A frame is gathered on the CPU: the engine's vertices are copied as they are (design points;
+// the shader maps them to clip space) and consecutive draws that share a texture and blend mode
+// form one batch. At flush every vertex of the frame goes to the GPU in one upload and each batch
+// is one draw call. Batches made only of quads (what sprites, labels and particles emit) use the
+// static index buffer and send no indices at all; any other geometry carries its own.
+//
+// Storage grows while warming up and is kept, so a steady frame allocates nothing. The context
+// must be current whenever the renderer is used or destroyed.
+class GlRenderer : public FrameRenderer {
+public:
+    // Builds the renderer on the context current now. Null, with the reason in `error`, when the
+    // context lacks an entry point or the shaders do not build.
+    static std::unique_ptr<GlRenderer> create(GlSurface& surface, GlProcLoader loader,
+                                              std::string& error);
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    void beginFrame(const Color4F& clearColor) override;
+    void endFrame() override;
+    void drawTriangles(const Texture2D* texture, BlendMode blendMode, const Vertex* vertices,
+                       int vertexCount, const uint16_t* indices, int indexCount) override;
+    void flush() override;
+    bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const override;
+    // "gl" on a desktop context, "gles" on an ES one.
+    const char* getName() const override { return _es ? "gles" : "gl"; }
+
+    // Waits until the GPU has finished everything submitted (for timing: drivers queue work).
+    void finish();
+
+    GlTextureCache& getTextureCache() { return *_textures; }
+    const GlFunctions& getFunctions() const { return _gl; }
+    bool isEs() const { return _es; }
+    // The driver's own description ("<renderer>, <version>").
+    const std::string& getDescription() const { return _description; }
+
+private:
+    struct Batch {
+        const Texture2D* source = nullptr;  // for matching only; null = untextured
+        GLuint texture = 0;
+        BlendMode blend = BlendMode::Normal;
+        int firstVertex = 0;
+        int vertexCount = 0;
+        bool quads = true;   // drawn with the static quad indices
+        int firstIndex = 0;  // into _indices when not quads; relative to firstVertex
+        int indexCount = 0;
+    };
+
+    explicit GlRenderer(GlSurface& surface);
+    bool init(GlProcLoader loader, std::string& error);
+    void applyState();
+    void bindVertices(int firstVertex);
+    void bindElements(GLuint buffer);
+    void makeIndexed(Batch& batch);
+
+    GlSurface& _surface;
+    GlFunctions _gl;
+    bool _es = false;
+    std::string _description;
+    GlProgram _program;
+    std::unique_ptr<GlTextureCache> _textures;
+    GLuint _white = 0;                // 1 × 1 white texture for untextured draws
+    GLuint _vertexBuffer = 0;         // streaming, orphaned at every flush
+    GLuint _quadIndices = 0;          // static: quads 0 1 2, 2 1 3 up to the 16-bit limit
+    GLuint _indexBuffer = 0;          // streaming, for batches that are not all quads
+    std::size_t _vertexCapacity = 0;  // bytes
+    std::size_t _indexCapacity = 0;   // bytes
+    GLuint _boundElements = 0;
+
+    int _width = 0;
+    int _height = 0;
+
+    std::vector<Vertex> _vertices;
+    std::vector<uint16_t> _indices;
+    std::vector<Batch> _batches;
+};
+
+}  // namespace engine

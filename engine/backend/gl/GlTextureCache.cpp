@@ -1,0 +1,139 @@
+#include "engine/backend/gl/GlTextureCache.h"
+
+#include "engine/assets/Texture2D.h"
+
+namespace engine {
+
+GlTextureCache::GlTextureCache(const GlFunctions& gl) : _gl(gl) {
+    _gl.GetIntegerv(GL_MAX_TEXTURE_SIZE, &_maxSize);
+}
+
+GlTextureCache::~GlTextureCache() {
+    Entry* entry = _first;
+    while (entry != nullptr) {
+        Entry* next = entry->next;
+        if (entry->texture != 0) {
+            _gl.DeleteTextures(1, &entry->texture);
+        }
+        entry->texture = 0;
+        entry->owner = nullptr;
+        entry->previous = nullptr;
+        entry->next = nullptr;
+        entry = next;
+    }
+    _first = nullptr;
+}
+
+void GlTextureCache::link(Entry* entry) {
+    entry->owner = this;
+    entry->previous = nullptr;
+    entry->next = _first;
+    if (_first != nullptr) {
+        _first->previous = entry;
+    }
+    _first = entry;
+}
+
+void GlTextureCache::unlink(Entry* entry) {
+    if (entry->previous != nullptr) {
+        entry->previous->next = entry->next;
+    } else if (_first == entry) {
+        _first = entry->next;
+    }
+    if (entry->next != nullptr) {
+        entry->next->previous = entry->previous;
+    }
+    entry->previous = nullptr;
+    entry->next = nullptr;
+    entry->owner = nullptr;
+}
+
+void GlTextureCache::releaseEntry(void* handle) {
+    auto* entry = static_cast<Entry*>(handle);
+    if (entry == nullptr) {
+        return;
+    }
+    if (entry->owner != nullptr) {
+        if (entry->texture != 0) {
+            entry->owner->_gl.DeleteTextures(1, &entry->texture);
+        }
+        entry->owner->unlink(entry);
+    }
+    delete entry;
+}
+
+GLuint GlTextureCache::acquire(const Texture2D* constTexture) {
+    if (constTexture == nullptr || !constTexture->isValid()) {
+        return 0;
+    }
+    // The back-end slot is the renderer's bookkeeping, not part of the texture's value.
+    auto* texture = const_cast<Texture2D*>(constTexture);
+    auto* entry = static_cast<Entry*>(texture->getBackendHandle());
+    const GLint filter =
+        texture->getFilter() == Texture2D::Filter::Nearest ? GL_NEAREST : GL_LINEAR;
+    if (entry != nullptr && entry->owner == this && entry->texture != 0 &&
+        texture->getBackendVersion() == texture->getVersion()) {
+        if (entry->filter != filter) {
+            _gl.BindTexture(GL_TEXTURE_2D, entry->texture);
+            _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+            entry->filter = filter;
+        }
+        return entry->texture;
+    }
+
+    const int w = texture->getPixelsWide();
+    const int h = texture->getPixelsHigh();
+    if (_maxSize > 0 && (w > _maxSize || h > _maxSize)) {
+        return 0;
+    }
+    if (entry == nullptr || entry->owner != this) {
+        entry = new Entry();
+        link(entry);
+        texture->setBackendHandle(entry, 0, &GlTextureCache::releaseEntry);
+    }
+    bool fresh = false;
+    if (entry->texture == 0) {
+        _gl.GenTextures(1, &entry->texture);
+        if (entry->texture == 0) {
+            return 0;
+        }
+        fresh = true;
+    }
+    _gl.BindTexture(GL_TEXTURE_2D, entry->texture);
+    if (fresh) {
+        // Clamped and without mipmaps: what ES 2 allows for textures of any size.
+        _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    entry->filter = filter;
+    _gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // Clear stale errors so the check below sees only this upload's (bounded: a lost context
+    // may keep reporting one).
+    for (int i = 0; i < 8 && _gl.GetError() != GL_NO_ERROR; ++i) {
+    }
+    if (!fresh && entry->width == w && entry->height == h) {
+        _gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE,
+                          texture->getPixels());
+    } else {
+        _gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                       texture->getPixels());
+    }
+    if (_gl.GetError() != GL_NO_ERROR) {
+        // Keep no half-made texture: the next try starts from scratch.
+        _gl.DeleteTextures(1, &entry->texture);
+        entry->texture = 0;
+        entry->width = 0;
+        entry->height = 0;
+        return 0;
+    }
+    entry->width = w;
+    entry->height = h;
+    ++_uploads;
+    texture->setBackendHandle(entry, texture->getVersion(), &GlTextureCache::releaseEntry);
+    return entry->texture;
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/backend/gl/GlSurface.h"
+
+namespace engine {
+
+class GlRenderer;
+
+// An OpenGL context on an SDL window and the GL renderer drawing into it. The context is made
+// current at creation and stays current: the engine draws from one thread.
+class SdlGlContext : public GlSurface {
+public:
+    // Makes a context on `window` (created with SDL_WINDOW_OPENGL): desktop GL as the driver
+    // offers it, else OpenGL ES 2; then the renderer. Null, with the reason in `error`, when
+    // either cannot be had; nothing is left behind then.
+    static std::unique_ptr<SdlGlContext> create(SDL_Window* window, bool vsync, std::string& error);
+    ~SdlGlContext() override;
+    SdlGlContext(const SdlGlContext&) = delete;
+    SdlGlContext& operator=(const SdlGlContext&) = delete;
+
+    GlRenderer* getRenderer() const { return _renderer.get(); }
+
+    void getDrawableSize(int& width, int& height) const override;
+    void swapBuffers() override;
+
+private:
+    explicit SdlGlContext(SDL_Window* window) : _window(window) {}
+
+    SDL_Window* _window;  // not owned
+    SDL_GLContext _context = nullptr;
+    std::unique_ptr<GlRenderer> _renderer;
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/backend/headless/RecordingAudioEngine.h"
+#include "engine/base/Vec2.h"
+#include "engine/scene/Node.h"
+#include "support/EngineFixture.h"
+#include "support/TemporaryDirectory.h"
+
+class AudioManager;
+namespace Morvek {
+class ItemManager;
+class SettingsManager;
+}  // namespace Morvek
+
+// A running scene of the given design size with the baked assets found as the game finds them
+// (Large pictures), fresh settings, audio and item managers, and a recording audio engine.
+class UiFixture : public morvek_test::EngineFixture {
+protected:
+    explicit UiFixture(engine::Size size = engine::Size(1024.0f, 768.0f))
+        : morvek_test::EngineFixture(size) {}
+    void SetUp() override;
+    void TearDown() override;
+
+    // How many times the click sound was started since the last clearSounds().
+    int clickCount() const;
+    void clearSounds() { audio.clearCalls(); }
+
+    // A whole tap (began, then ended) at a point of the window, through the event dispatcher.
+    void tap(float x, float y) const;
+    void tap(const engine::Vec2& point) const { tap(point.x, point.y); }
+    // The centre of a node's content in window coordinates.
+    static engine::Vec2 centreOf(const engine::Node* node);
+
+    morvek_test::TemporaryDirectory writable;
+    engine::RecordingAudioEngine audio;
+    engine::ScopedAudioEngine installed{&audio};
+    Morvek::SettingsManager* settings = nullptr;
+    AudioManager* audioManager = nullptr;
+    Morvek::ItemManager* items = nullptr;
+};
