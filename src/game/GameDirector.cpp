@@ -18,6 +18,10 @@
 #include "game/MusicManager.h"
 #include "game/SettingsManager.h"
 #include "platform/AdHelper.h"
+#include "ui/ItemDropDisplay.h"
+#include "ui/LosePopup.h"
+#include "ui/MorvekMenu.h"
+#include "ui/PausePopup.h"
 
 namespace Morvek {
 
@@ -117,8 +121,11 @@ GameDirector::~GameDirector() {
     giveUp(bombDisplay_);
     giveUp(spawnCounter_);
 #endif
-    // The labels, the pause button, the item-drop display, the menu and the popups are given up
-    // here once they are created in init.
+    // The labels and the pause button are given up here once they are created in init.
+    giveUp(itemDropDisplay_);
+    giveUp(menu_);
+    giveUp(pausePopup_);
+    giveUp(losePopup_);
     giveUp(musicManager_);
     giveUp(touchListener_);
     // The registry is left as it is: a stale entry is replaced by the next updateInstance().
@@ -260,13 +267,32 @@ void GameDirector::createLabelsAndButtons() {
     }
 #endif
     // The score and level labels ("SCORE:0", "LEVEL:0", anchor (0, 1)), the pause button
-    // (anchor (0, 1)), the item-drop display (anchor (0.5, 0)) and the notification label
-    // (anchor (0.5, 0.5)) are made here, all hidden at z DISPLAY_DEPTH, once their classes exist.
+    // (anchor (0, 1)) and the notification label (anchor (0.5, 0.5)) are made here, all hidden at
+    // z DISPLAY_DEPTH, once their classes exist.
+    itemDropDisplay_ = keep(ItemDropDisplay::create());
+    if (itemDropDisplay_ != nullptr) {
+        itemDropDisplay_->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+        itemDropDisplay_->setLocalZOrder(DISPLAY_DEPTH);
+        itemDropDisplay_->setVisible(false);
+    }
 }
 
 void GameDirector::createPopups() {
-    // The main menu (z MENU_DEPTH, visible), then the pause and lose popups (z POPUP_DEPTH,
-    // hidden, this director as their popup listener) are made here once their classes exist.
+    menu_ = keep(MorvekMenu::create());
+    if (menu_ != nullptr) {
+        menu_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        menu_->setLocalZOrder(MENU_DEPTH);
+        menu_->setVisible(isPaused());
+    }
+    pausePopup_ = keep(PausePopup::create());
+    losePopup_ = keep(LosePopup::create());
+    for (Popup* popup : {static_cast<Popup*>(pausePopup_), static_cast<Popup*>(losePopup_)}) {
+        if (popup != nullptr) {
+            popup->setLocalZOrder(POPUP_DEPTH);
+            popup->setVisible(false);
+            popup->addPopupListener(this);
+        }
+    }
 }
 
 void GameDirector::createTouchListener() {
@@ -392,8 +418,10 @@ void GameDirector::update(float dt) {
 #endif
 
     if (isPaused()) {
-        // In the menu the pools and the collision keep running, so its heads can be sliced; the
-        // menu's own update runs here once it exists.
+        // In the menu the pools and the collision keep running, so its heads can be sliced.
+        if (menu_ != nullptr) {
+            menu_->update(dt);
+        }
         return;
     }
 
@@ -441,7 +469,9 @@ bool GameDirector::startGame(int wave) {
     if (!initialised_ || wave < 0 || wave > numberOfWaves_ + 1) {
         return false;
     }
-    // The menu is hidden here once it exists.
+    if (menu_ != nullptr) {
+        menu_->setVisible(false);
+    }
     reset();
     setStartingWave(wave);
     setPaused(false);
@@ -465,7 +495,9 @@ void GameDirector::setPaused(bool paused) {
 }
 
 void GameDirector::pauseButtonPressed() {
-    // The pause popup is shown here once it exists.
+    if (pausePopup_ != nullptr) {
+        pausePopup_->setVisible(true);
+    }
     setPaused(true);
     if (AudioManager* audio = AudioManager::getInstance()) {
         audio->playSound(MENU_BUTTON_SOUND_FILE_NAME, false);
@@ -473,17 +505,20 @@ void GameDirector::pauseButtonPressed() {
 }
 
 void GameDirector::popupDismissed(engine::Node* popup) {
-    // Only the pause popup's dismissal resumes play; it is compared here once the popup exists.
-    (void)popup;
+    // Only the pause popup's dismissal resumes play.
+    if (popup != nullptr && popup == pausePopup_) {
+        setPaused(false);
+    }
 }
 
 bool GameDirector::isMenuVisible() const {
     // Without a menu play is always scored.
-    return false;
+    return menu_ != nullptr && menu_->isVisible();
 }
 
 bool GameDirector::isPopupVisible() const {
-    return false;
+    return (pausePopup_ != nullptr && pausePopup_->isVisible()) ||
+           (losePopup_ != nullptr && losePopup_->isVisible());
 }
 
 // --- the weapon ---------------------------------------------------------------------------------
@@ -520,7 +555,10 @@ bool GameDirector::handleTouchBegan(engine::Touch* touch, engine::Event* /*event
         return true;
     }
     activeTouchID_ = touch->getID();
-    // The menu is offered the touch first, once it exists.
+    // The menu is offered the touch first: its slider keeps what it takes from the weapon.
+    if (menu_ != nullptr && menu_->handleTouchBegan(touch->getLocation())) {
+        return true;
+    }
 #if MORVEK_HAS_MELEE_WEAPON
     if (meleeWeapon_ != nullptr) {
         meleeWeapon_->handleTouchBegan(touch->getLocation());
@@ -531,6 +569,9 @@ bool GameDirector::handleTouchBegan(engine::Touch* touch, engine::Event* /*event
 
 void GameDirector::handleTouchMoved(engine::Touch* touch, engine::Event* /*event*/) {
     if (!isActiveTouch(touch)) {
+        return;
+    }
+    if (menu_ != nullptr && menu_->handleTouchMoved(touch->getLocation())) {
         return;
     }
 #if MORVEK_HAS_MELEE_WEAPON
@@ -545,6 +586,9 @@ void GameDirector::handleTouchEnded(engine::Touch* touch, engine::Event* /*event
         return;
     }
     activeTouchID_ = -1;
+    if (menu_ != nullptr) {
+        menu_->handleTouchEnded(touch->getLocation());
+    }
 #if MORVEK_HAS_MELEE_WEAPON
     if (meleeWeapon_ != nullptr) {
         meleeWeapon_->handleTouchEnded(touch->getLocation());

@@ -8,6 +8,11 @@
 #include "framework/core/KelUtilities.h"
 #include "game/GameDirector.h"
 #include "game/GameDirectorParts.h"
+#include "ui/ItemDropDisplay.h"
+#include "ui/KelLabel.h"
+#include "ui/LosePopup.h"
+#include "ui/MorvekMenu.h"
+#include "ui/PausePopup.h"
 
 namespace Morvek {
 
@@ -80,8 +85,11 @@ void GameDirector::removeShownObjectsFromTarget() {
     removeFromTarget(bombDisplay_);
     removeFromTarget(spawnCounter_);
 #endif
-    // The pause button, the labels, the item-drop display, the menu and the popups are removed
-    // here too once they exist.
+    // The pause button and the labels are removed here too once they exist.
+    removeFromTarget(itemDropDisplay_);
+    removeFromTarget(menu_);
+    removeFromTarget(pausePopup_);
+    removeFromTarget(losePopup_);
 #if MORVEK_HAS_MELEE_WEAPON
     removeFromTarget(meleeWeapon_);
 #endif
@@ -99,8 +107,12 @@ void GameDirector::addShownObjectsToTarget() {
 #if MORVEK_HAS_DISPLAYS
     addToTarget(target_, spawnCounter_);
 #endif
-    // Then the score and level labels (both or neither), the notification label, the item-drop
-    // display, the menu, the pause popup and the lose popup, once they exist.
+    // Then the score and level labels (both or neither) and the notification label, once they
+    // exist.
+    addToTarget(target_, itemDropDisplay_);
+    addToTarget(target_, menu_);
+    addToTarget(target_, pausePopup_);
+    addToTarget(target_, losePopup_);
 #if MORVEK_HAS_MELEE_WEAPON
     addToTarget(target_, meleeWeapon_);
 #endif
@@ -160,8 +172,8 @@ void GameDirector::updateLayout() {
     // The score and level labels share what is left of the row, once they exist.
     (void)x;
 
+    // Also places the item-drop display directly above the notification text.
     updateNotificationLayout();
-    // The item-drop display sits directly above the notification text, once it exists.
 
     // A background narrower than the screen is stretched to its width; a wider one is cropped.
     for (engine::Sprite* background : {regularBackground_, waveZBackground_}) {
@@ -182,7 +194,22 @@ void GameDirector::updateNotificationLayout() {
         return;
     }
     // The notification label at (W × 0.5, H × 0.1) while an item is shown, else at the centre;
-    // the item-drop display directly above it. Both once they exist.
+    // the item-drop display directly above it.
+    if (target_ == nullptr) {
+        return;
+    }
+    const engine::Size& size = target_->getContentSize();
+    const float s = KelUtilities::scaleValue(20.0f);
+    engine::Vec2 notification(size.width * 0.5f, size.height * (isDisplayingItem() ? 0.1f : 0.5f));
+    float notificationHeight = 0.0f;
+    if (notificationLabel_ != nullptr) {
+        notificationLabel_->setPosition(notification);
+        notificationHeight = notificationLabel_->getContentSize().height;
+    }
+    if (itemDropDisplay_ != nullptr) {
+        itemDropDisplay_->setPosition(notification.x,
+                                      notification.y + notificationHeight * 0.5f + s * 0.5f);
+    }
 }
 
 }  // namespace Morvek

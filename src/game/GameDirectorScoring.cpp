@@ -12,6 +12,7 @@
 #include "game/SettingsManager.h"
 #include "platform/AdHelper.h"
 #include "platform/Leaderboards.h"
+#include "ui/LosePopup.h"
 
 namespace Morvek {
 
@@ -321,7 +322,10 @@ void GameDirector::checkLost() {
         return;
     }
     losing_ = true;
-    // The lose popup is given the score here once it exists.
+    // Before a new high score is stored, so that a better result reads "NEW HIGH SCORE!".
+    if (losePopup_ != nullptr) {
+        losePopup_->setScore(score_);
+    }
 
     SettingsManager* settings = SettingsManager::getInstance();
     if (settings != nullptr && score_ > settings->highScore) {
@@ -361,7 +365,9 @@ void GameDirector::checkLost() {
         explosionManager_->clearFinishedExplosions();
     }
 #endif
-    // The lose popup is shown here once it exists.
+    if (losePopup_ != nullptr) {
+        losePopup_->setVisible(true);
+    }
     setPaused(true);
     if (numberOfDeaths_ % 2 == 0) {
         AdHelper::showInterstitialAd();
