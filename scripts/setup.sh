@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     cmake g++ ninja-build pkg-config git
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    libsdl2-dev libsdl2-mixer-dev libvorbis-dev libstb-dev libfreetype-dev nlohmann-json3-dev zlib1g-dev
+    libsdl2-dev libsdl2-mixer-dev libvorbis-dev libstb-dev libpng-dev libjpeg62-turbo-dev libfreetype-dev nlohmann-json3-dev zlib1g-dev
     librsvg2-bin xvfb
     clang libclang-rt-14-dev
     fonts-open-sans fonts-leckerli-one fonts-dejavu-core

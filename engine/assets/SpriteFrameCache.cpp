@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/AssetWarnings.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/SpriteFrame.h"
 #include "engine/assets/Texture2D.h"
@@ -176,7 +177,9 @@ bool SpriteFrameCache::loadFile(const std::string& definitionFile, const std::st
                                 Texture2D* texture) {
     FileUtils* files = FileUtils::getInstance();
     const std::string fullPath = files->fullPathForFilename(definitionFile);
+    AssetWarnings* warnings = AssetWarnings::getInstance();
     if (fullPath.empty()) {
+        warnings->report(definitionFile, "missing sprite sheet definition");
         return false;
     }
     if (_loadedSources.count(fullPath) != 0) {
@@ -184,12 +187,17 @@ bool SpriteFrameCache::loadFile(const std::string& definitionFile, const std::st
     }
     std::vector<uint8_t> stored;
     std::vector<uint8_t> plain;
-    if (!files->getContents(fullPath, &stored) ||
-        !FileUtils::decompressIfNeeded(stored.data(), stored.size(), &plain)) {
+    if (!files->getContents(fullPath, &stored)) {
+        warnings->report(fullPath, "sprite sheet definition cannot be read");
+        return false;
+    }
+    if (!FileUtils::decompressIfNeeded(stored.data(), stored.size(), &plain)) {
+        warnings->report(fullPath, "damaged sprite sheet definition: bad compressed data");
         return false;
     }
     const Json json = Json::parse(plain.begin(), plain.end(), nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
+        warnings->report(fullPath, "damaged sprite sheet definition: not a JSON object");
         return false;
     }
     if (texture == nullptr) {
@@ -205,6 +213,7 @@ bool SpriteFrameCache::loadFile(const std::string& definitionFile, const std::st
                 }
             }
             if (imageName.empty()) {
+                warnings->report(fullPath, "sprite sheet definition names no picture (meta.image)");
                 return false;
             }
             // The sheet's picture sits next to its definition; fall back to the search paths.
@@ -220,6 +229,7 @@ bool SpriteFrameCache::loadFile(const std::string& definitionFile, const std::st
     }
     std::vector<std::pair<std::string, SpriteFrame*>> made;
     if (!collectFrames(json, texture, &made)) {
+        warnings->report(fullPath, "damaged sprite sheet definition: no frame table");
         return false;
     }
     registerFrames(made, fullPath);

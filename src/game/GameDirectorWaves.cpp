@@ -178,9 +178,10 @@ bool GameDirector::setCurrentWave(int wave, bool startCountdown) {
     // starting wave of its own (its item unlocks it), and the stored wave never passes the last
     // regular one.
     ItemManager* items = ItemManager::getInstance();
-    if (items != nullptr && items->getHighestWaveUnlocked() < currentWave_ &&
-        currentWave_ <= numberOfWaves_ && currentWave_ <= ItemManager::MAXIMUM_WAVE) {
-        items->setHighestWaveUnlocked(currentWave_);
+    const int reached = std::min(currentWave_, ItemManager::MAXIMUM_WAVE);
+    if (items != nullptr && currentWave_ <= numberOfWaves_ &&
+        items->getHighestWaveUnlocked() < reached) {
+        items->setHighestWaveUnlocked(reached);
         if (SettingsManager* settings = SettingsManager::getInstance()) {
             settings->save();
         }

@@ -21,10 +21,9 @@ const float ZombieHeadTypes::zombieHeadCollisionRadiuses[numberOfZombieHeadTypes
 };
 
 // The bomb's body sits low and left of its picture's centre: the fuse takes the top.
-const engine::Vec2
-    ZombieHeadTypes::relativeZombieHeadCollisionOffsets[numberOfZombieHeadTypes] = {
-        {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f},     {0.0f, 0.0f},
-        {0.0f, 0.0f}, {0.0f, 0.0f}, {-0.05f, -0.1f},
+const engine::Vec2 ZombieHeadTypes::relativeZombieHeadCollisionOffsets[numberOfZombieHeadTypes] = {
+    {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f},    {0.0f, 0.0f},
+    {0.0f, 0.0f}, {0.0f, 0.0f}, {-0.05f, -0.1f},
 };
 
 const char* ZombieHeadTypes::toString(int type) {

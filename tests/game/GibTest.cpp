@@ -8,9 +8,13 @@
 #include <string>
 
 #include "CarnageFixture.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/runtime/View.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "framework/core/KelUtilities.h"
+#include "game/GameDirector.h"
 #include "game/carnage/GibManager.h"
 #include "game/carnage/GibTypes.h"
 
@@ -413,3 +417,24 @@ TEST_F(GibManagerTest, ADeactivatedGibIsTheNextReusedAndComesBackFresh) {
 }
 
 }  // namespace
+
+class GibGravityTest : public morvek_test::CarnageFixture {};
+
+TEST_F(GibGravityTest, GibsFallWithTheDirectorsGravity) {
+    engine::Layer* layer = engine::Layer::create();
+    scene()->addChild(layer);
+    Morvek::GameDirector* director = Morvek::GameDirector::create(layer);
+    ASSERT_NE(director, nullptr);
+    director->retain();
+    ASSERT_EQ(Morvek::GameDirector::getInstance(), director);
+    // The director scaled its gravity for the screen it started on; a gib keeps to it even when
+    // the screen's scale has changed since.
+    view()->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::SHOW_ALL);
+    ASSERT_NE(director->getGravity(), KelUtilities::scaleValue(980.665f));
+    Gib* gib = Gib::create(GibTypes::Jaw);
+    ASSERT_NE(gib, nullptr);
+    gib->update(0.25f);
+    EXPECT_FLOAT_EQ(gib->getVelocity().y, -director->getGravity() * 0.25f);
+    director->release();
+    engine::AutoreleasePool::getInstance()->clear();
+}

@@ -265,8 +265,8 @@ void GlRenderer::drawTriangles(const Texture2D* texture, BlendMode blendMode,
     const bool quads = isQuadList(indices, vertexCount, indexCount);
 
     Batch* batch = _batches.empty() ? nullptr : &_batches.back();
-    if (batch != nullptr && (batch->source != texture || batch->blend != blendMode ||
-                             batch->texture != name)) {
+    if (batch != nullptr &&
+        (batch->source != texture || batch->blend != blendMode || batch->texture != name)) {
         batch = nullptr;
     }
     if (batch != nullptr && !(batch->quads && quads)) {
@@ -360,9 +360,9 @@ void GlRenderer::flush() {
         } else {
             bindElements(_indexBuffer);
             bindVertices(batch.firstVertex);
-            _gl.DrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_SHORT,
-                             bufferOffset(static_cast<std::size_t>(batch.firstIndex) *
-                                          sizeof(uint16_t)));
+            _gl.DrawElements(
+                GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_SHORT,
+                bufferOffset(static_cast<std::size_t>(batch.firstIndex) * sizeof(uint16_t)));
             ++_submissions;
         }
     }

@@ -60,7 +60,7 @@ private:
         BlendMode blend = BlendMode::Normal;
         int firstVertex = 0;
         int vertexCount = 0;
-        bool quads = true;  // drawn with the static quad indices
+        bool quads = true;   // drawn with the static quad indices
         int firstIndex = 0;  // into _indices when not quads; relative to firstVertex
         int indexCount = 0;
     };
@@ -78,10 +78,10 @@ private:
     std::string _description;
     GlProgram _program;
     std::unique_ptr<GlTextureCache> _textures;
-    GLuint _white = 0;          // 1 × 1 white texture for untextured draws
-    GLuint _vertexBuffer = 0;   // streaming, orphaned at every flush
-    GLuint _quadIndices = 0;    // static: quads 0 1 2, 2 1 3 up to the 16-bit limit
-    GLuint _indexBuffer = 0;    // streaming, for batches that are not all quads
+    GLuint _white = 0;                // 1 × 1 white texture for untextured draws
+    GLuint _vertexBuffer = 0;         // streaming, orphaned at every flush
+    GLuint _quadIndices = 0;          // static: quads 0 1 2, 2 1 3 up to the 16-bit limit
+    GLuint _indexBuffer = 0;          // streaming, for batches that are not all quads
     std::size_t _vertexCapacity = 0;  // bytes
     std::size_t _indexCapacity = 0;   // bytes
     GLuint _boundElements = 0;

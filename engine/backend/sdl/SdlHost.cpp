@@ -354,6 +354,7 @@ int SdlHost::run(Application& app) {
             }
         }
     }
+    int status = 0;
     if (!_options.screenshot.empty()) {
         if (_frameRenderer->getCapture().empty()) {
             _frameRenderer->requestCapture();
@@ -361,12 +362,14 @@ int SdlHost::run(Application& app) {
         }
         if (!saveScreenshot(_options.screenshot)) {
             std::fprintf(stderr, "could not write %s\n", _options.screenshot.c_str());
-            director->endRunningScene();
-            return 1;
+            status = 1;
         }
     }
+    if (_finishCallback) {
+        _finishCallback();
+    }
     director->endRunningScene();
-    return 0;
+    return status;
 }
 
 bool SdlHost::step(float dt) {

@@ -75,6 +75,11 @@ public:
     // process exit code.
     int run(Application& app);
     void setFrameCallback(FrameCallback callback) { _frameCallback = std::move(callback); }
+    // Called once the loop is over (after the screenshot), while the scene still runs: the last
+    // look at the game's state before it ends.
+    void setFinishCallback(std::function<void()> callback) {
+        _finishCallback = std::move(callback);
+    }
     // Game time handed to the director so far, in seconds.
     double getElapsedTime() const { return _elapsed; }
     int getFrameCount() const { return _frame; }
@@ -120,6 +125,7 @@ private:
     bool _mouseDown = false;
     double _frameInterval = 1.0 / 60.0;  // seconds per display refresh, for pacing without vsync
     FrameCallback _frameCallback;
+    std::function<void()> _finishCallback;
     double _elapsed = 0.0;
     int _frame = 0;
 };

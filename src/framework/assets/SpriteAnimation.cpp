@@ -377,6 +377,14 @@ bool SpriteAnimation::play() {
     }
     if (action_ != nullptr) {
         sprite_->stopAction(action_);
+        // A replay runs the same action again from its start, so replaying allocates nothing;
+        // only a change of type since it was built needs a new one.
+        const bool loops = dynamic_cast<engine::RepeatForever*>(action_) != nullptr;
+        if (loops == (type_ == SpriteAnimationTypes::Loop)) {
+            sprite_->runAction(action_);
+            setPlaying(true);
+            return true;
+        }
         engine::safeRelease(action_);
     }
     engine::Animate* animate = engine::Animate::create(animation_);

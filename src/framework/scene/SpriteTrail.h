@@ -29,8 +29,7 @@ class Texture2D;
 class SpriteTrail : public GameObjectPool<SpriteTrailElement> {
 public:
     // Arguments as init() takes them. Auto-released; null when initialisation fails.
-    static SpriteTrail* create(float spawnDistance, float elementLifespan,
-                               float relativeFadeOffset,
+    static SpriteTrail* create(float spawnDistance, float elementLifespan, float relativeFadeOffset,
                                SpriteTrailOrders::SpriteTrailOrder order, int numberOfElements,
                                engine::Node* target);
     ~SpriteTrail() override;

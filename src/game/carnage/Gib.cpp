@@ -4,17 +4,19 @@
 #include <new>
 
 #include "framework/core/KelUtilities.h"
+#include "game/GameDirector.h"
 
 namespace Morvek {
 
 namespace {
 
-// Design points per second squared, before screen scaling: the director's default.
-constexpr float FALLBACK_GRAVITY = 980.665f;
-
-// The downward acceleration gibs fall with.
+// The director's gravity, which the heads fall with too. Without a director (tools, tests of the
+// pool alone) gibs fall with the director's default.
 float gravity() {
-    return KelUtilities::scaleValue(FALLBACK_GRAVITY);
+    if (const GameDirector* director = GameDirector::getInstance()) {
+        return director->getGravity();
+    }
+    return KelUtilities::scaleValue(GameDirector::DEFAULT_GRAVITY);
 }
 
 }  // namespace

@@ -97,9 +97,8 @@ void MeleeWeapon::updateState() {
 
 void MeleeWeapon::notifyMeleeWeaponTypeChanged() {
     const MeleeWeaponTypes::MeleeWeaponType type = type_;
-    listeners_.forEach([type](MeleeWeaponListener* listener) {
-        listener->meleeWeaponTypeChanged(type);
-    });
+    listeners_.forEach(
+        [type](MeleeWeaponListener* listener) { listener->meleeWeaponTypeChanged(type); });
 }
 
 // --- effects -------------------------------------------------------------------------------------

@@ -66,83 +66,119 @@ constexpr engine::Color3B WHITE(255, 255, 255);
 const QuadSettings busterSwordParticles{
     "trail11a.png",
     15.0f,
-    0.325f, 0.075f,
-    40.0f, 15.0f,
-    8.0f, 4.0f,
-    engine::Color4F(0.643f, 0.0f, 1.0f, 1.0f), engine::Color4F(0.2f, 0.05f, 0.08f, 0.0f),
-    engine::Color4F(0.55f, 0.0f, 0.8f, 0.78f), engine::Color4F(0.02f, 0.02f, 0.02f, 0.02f),
-    38.0f, 5.0f,
+    0.325f,
+    0.075f,
+    40.0f,
+    15.0f,
+    8.0f,
+    4.0f,
+    engine::Color4F(0.643f, 0.0f, 1.0f, 1.0f),
+    engine::Color4F(0.2f, 0.05f, 0.08f, 0.0f),
+    engine::Color4F(0.55f, 0.0f, 0.8f, 0.78f),
+    engine::Color4F(0.02f, 0.02f, 0.02f, 0.02f),
+    38.0f,
+    5.0f,
     22.25f,
-    60.0f, 15.0f,
+    60.0f,
+    15.0f,
 };
 
 const QuadSettings iceBladeParticles{
     "trail6d.png",
     20.0f,
-    0.35f, 0.1f,
-    35.0f, 20.0f,
-    10.0f, 5.0f,
-    engine::Color4F(0.271f, 0.722f, 1.0f, 1.0f), engine::Color4F(0.25f, 0.25f, 0.25f, 0.0f),
-    engine::Color4F(0.678f, 0.878f, 1.0f, 1.0f), engine::Color4F(0.039f, 0.039f, 0.039f, 0.019f),
-    38.0f, 5.0f,
+    0.35f,
+    0.1f,
+    35.0f,
+    20.0f,
+    10.0f,
+    5.0f,
+    engine::Color4F(0.271f, 0.722f, 1.0f, 1.0f),
+    engine::Color4F(0.25f, 0.25f, 0.25f, 0.0f),
+    engine::Color4F(0.678f, 0.878f, 1.0f, 1.0f),
+    engine::Color4F(0.039f, 0.039f, 0.039f, 0.019f),
+    38.0f,
+    5.0f,
     25.0f,
-    80.0f, 20.0f,
+    80.0f,
+    20.0f,
 };
 
 const QuadSettings scimitarParticles{
     "trail10b.png",
     10.0f,
-    0.45f, 0.25f,
-    30.0f, 60.0f,
-    60.0f, 60.0f,
-    engine::Color4F(0.96f, 0.0f, 0.96f, 1.0f), engine::Color4F(0.039f, 0.0f, 0.039f, 0.0f),
-    engine::Color4F(0.6f, 0.0f, 1.0f, 0.6f), engine::Color4F(0.039f, 0.0f, 0.039f, 0.0f),
-    35.0f, 4.0f,
+    0.45f,
+    0.25f,
+    30.0f,
+    60.0f,
+    60.0f,
+    60.0f,
+    engine::Color4F(0.96f, 0.0f, 0.96f, 1.0f),
+    engine::Color4F(0.039f, 0.0f, 0.039f, 0.0f),
+    engine::Color4F(0.6f, 0.0f, 1.0f, 0.6f),
+    engine::Color4F(0.039f, 0.0f, 0.039f, 0.0f),
     35.0f,
-    80.0f, 20.0f,
+    4.0f,
+    35.0f,
+    80.0f,
+    20.0f,
 };
 
 const TrailSettings eclipseCutlassTrail{
-    35.0f, 0.475f, 0.5f, SpriteTrailOrders::OrderedAscending, 40, 0.5f, 0.75f, true,
-    "trail13", {""}, 1,
+    35.0f,     0.475f, 0.5f, SpriteTrailOrders::OrderedAscending, 40, 0.5f, 0.75f, true,
+    "trail13", {""},   1,
 };
 
 const TrailSettings iceBladeTrail{
-    28.0f, 0.45f, 0.45f, SpriteTrailOrders::Random, 40, 0.25f, 0.75f, true,
-    "trail6", {"a", "b", "c", "d", "e", "f"}, 6,
+    28.0f, 0.45f, 0.45f,    SpriteTrailOrders::Random,      40, 0.25f,
+    0.75f, true,  "trail6", {"a", "b", "c", "d", "e", "f"}, 6,
 };
 
 const TrailSettings hiTechSwordTrail{
-    45.0f, 0.6f, 0.45f, SpriteTrailOrders::Random, 40, 0.25f, 0.5f, false,
+    45.0f,
+    0.6f,
+    0.45f,
+    SpriteTrailOrders::Random,
+    40,
+    0.25f,
+    0.5f,
+    false,
     "weaponMatrix",
-    {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16", "17",
-     "18", "19", "20", "21"},
+    {"1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10", "11",
+     "12", "13", "14", "15", "16", "17", "18", "19", "20", "21"},
     21,
 };
 
 const TrailSettings scimitarTrail{
-    15.0f, 0.475f, 0.375f, SpriteTrailOrders::Random, 50, 0.875f, 1.775f, false,
-    "trail10", {"a", "b", "c"}, 3,
+    15.0f,  0.475f, 0.375f,    SpriteTrailOrders::Random, 50, 0.875f,
+    1.775f, false,  "trail10", {"a", "b", "c"},           3,
 };
 
 EffectSettings effectsOf(MeleeWeaponTypes::MeleeWeaponType type) {
     switch (type) {
         case MeleeWeaponTypes::Dagger:
-            return {StreakSettings{0.425f, 10.0f, 22.5f, WHITE, "trail1.png"}, {}, false, {}, false};
+            return {
+                StreakSettings{0.425f, 10.0f, 22.5f, WHITE, "trail1.png"}, {}, false, {}, false};
         case MeleeWeaponTypes::BattleAxe:
-            return {StreakSettings{0.285f, 10.0f, 25.0f, WHITE, "trail2.png"}, {}, false, {}, false};
+            return {
+                StreakSettings{0.285f, 10.0f, 25.0f, WHITE, "trail2.png"}, {}, false, {}, false};
         case MeleeWeaponTypes::DragonClaws:
             return {StreakSettings{0.45f, 10.0f, 30.0f, WHITE, "trail3.png"}, {}, false, {}, false};
         case MeleeWeaponTypes::EclipseCutlass:
             return {{}, {}, false, eclipseCutlassTrail, false};
         case MeleeWeaponTypes::BusterSword:
-            return {StreakSettings{0.3875f, 10.0f, 22.0f, engine::Color3B(164, 0, 255),
-                                   "trail1.png"},
-                    busterSwordParticles, false, {}, false};
+            return {
+                StreakSettings{0.3875f, 10.0f, 22.0f, engine::Color3B(164, 0, 255), "trail1.png"},
+                busterSwordParticles,
+                false,
+                {},
+                false};
         case MeleeWeaponTypes::LightningBlade:
-            return {StreakSettings{0.425f, 10.0f, 22.5f, engine::Color3B(0, 255, 255),
-                                   "trail1.png"},
-                    {}, false, {}, true};
+            return {
+                StreakSettings{0.425f, 10.0f, 22.5f, engine::Color3B(0, 255, 255), "trail1.png"},
+                {},
+                false,
+                {},
+                true};
         case MeleeWeaponTypes::IceBlade:
             return {{}, iceBladeParticles, false, iceBladeTrail, false};
         case MeleeWeaponTypes::FlameBlade:
@@ -206,8 +242,7 @@ SpriteTrail* makeTrail(const TrailSettings& s) {
         trail->disableRandomElementRotation();
     }
     for (int i = 0; i < s.numberOfSuffixes; ++i) {
-        trail->addSpriteToPool(std::string(s.prefix) + s.suffixes[static_cast<size_t>(i)] +
-                               ".png");
+        trail->addSpriteToPool(std::string(s.prefix) + s.suffixes[static_cast<size_t>(i)] + ".png");
     }
     return trail;
 }

@@ -64,8 +64,8 @@ void PlasmaDisc::setAnchorPoint(const engine::Vec2& anchor) {
     engine::Node::setAnchorPoint(anchor);
     if (sprite_ != nullptr) {
         sprite_->setAnchorPoint(anchor);
-        sprite_->setPosition(engine::Vec2(getContentSize().width * anchor.x,
-                                          getContentSize().height * anchor.y));
+        sprite_->setPosition(
+            engine::Vec2(getContentSize().width * anchor.x, getContentSize().height * anchor.y));
     }
 }
 
