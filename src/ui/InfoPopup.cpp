@@ -35,16 +35,15 @@ bool InfoPopup::init() {
         background->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         addChild(background);
     }
-    titleLabel = MorvekStyle::createLabel("INFORMATION", KelUtilities::scaleValue(64.0f),
-                                          KelText::alternateTextColour,
-                                          KelUtilities::scaleValue(4.0f),
-                                          KelUtilities::scaleValue(-7.0f));
+    titleLabel = MorvekStyle::createLabel(
+        "INFORMATION", KelUtilities::scaleValue(64.0f), KelText::alternateTextColour,
+        KelUtilities::scaleValue(4.0f), KelUtilities::scaleValue(-7.0f));
     if (titleLabel != nullptr) {
         titleLabel->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
         addChild(titleLabel);
     }
-    closeButton = KelButton::create([this](engine::Ref*) { closeButtonPressed(); },
-                                    "popUpCloseX.png");
+    closeButton =
+        KelButton::create([this](engine::Ref*) { closeButtonPressed(); }, "popUpCloseX.png");
     if (closeButton != nullptr) {
         closeButton->setAnchorPoint(0.0f, 1.0f);
         addChild(closeButton);
@@ -133,9 +132,8 @@ void InfoPopup::updateLayout() {
     if (panelCollection != nullptr) {
         panelCollection->setPosition(w * 0.5f, h * 0.475f);
         const float height = panelCollection->getContentSize().height;
-        panelCollection->setScale(height > parent.height * 0.8f && height > 0.0f
-                                      ? parent.height * 0.8f / height
-                                      : 1.0f);
+        panelCollection->setScale(
+            height > parent.height * 0.8f && height > 0.0f ? parent.height * 0.8f / height : 1.0f);
     }
 }
 

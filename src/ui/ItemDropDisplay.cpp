@@ -33,18 +33,16 @@ bool ItemDropDisplay::init() {
         return false;
     }
     setIgnoreAnchorPointForPosition(false);
-    unlockedLabel = MorvekStyle::createLabel("YOU UNLOCKED THE...", KelUtilities::scaleValue(56.0f),
-                                             KelText::alternateTextColour,
-                                             KelUtilities::scaleValue(3.0f),
-                                             KelUtilities::scaleValue(-5.0f));
+    unlockedLabel = MorvekStyle::createLabel(
+        "YOU UNLOCKED THE...", KelUtilities::scaleValue(56.0f), KelText::alternateTextColour,
+        KelUtilities::scaleValue(3.0f), KelUtilities::scaleValue(-5.0f));
     if (unlockedLabel != nullptr) {
         unlockedLabel->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
-        unlockedLabel->setAlignment(engine::TextHAlignment::CENTER,
-                                    engine::TextVAlignment::CENTER);
+        unlockedLabel->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
         addChild(unlockedLabel);
     }
-    equipButton = KelButton::create([this](engine::Ref*) { equipWeaponButtonPressed(); },
-                                    "buttonMedium.png");
+    equipButton =
+        KelButton::create([this](engine::Ref*) { equipWeaponButtonPressed(); }, "buttonMedium.png");
     if (equipButton != nullptr) {
         MorvekStyle::styleButton(equipButton, "EQUIP IT");
         equipButton->setAnchorPoint(0.5f, 0.0f);

@@ -23,8 +23,7 @@ namespace Morvek {
 namespace {
 KelLabel* loseLabel(const std::string& text, float size, float outline) {
     return MorvekStyle::createLabel(text, KelUtilities::scaleValue(size),
-                                    KelText::alternateTextColour,
-                                    KelUtilities::scaleValue(outline),
+                                    KelText::alternateTextColour, KelUtilities::scaleValue(outline),
                                     KelUtilities::scaleValue(-5.0f));
 }
 
@@ -89,8 +88,8 @@ bool LosePopup::init() {
     };
     for (const Row& row : rows) {
         const auto pressed = row.pressed;
-        KelButton* button = KelButton::create(
-            [this, pressed](engine::Ref*) { (this->*pressed)(); }, "buttonHuge.png");
+        KelButton* button = KelButton::create([this, pressed](engine::Ref*) { (this->*pressed)(); },
+                                              "buttonHuge.png");
         if (button != nullptr) {
             MorvekStyle::styleButton(button, row.text);
             button->setAnchorPoint(0.5f, 1.0f);
@@ -113,12 +112,11 @@ bool LosePopup::init() {
     unlockedLabel = loseLabel("YOU\nUNLOCKED\nTHE...", 56.0f, 3.0f);
     if (unlockedLabel != nullptr) {
         unlockedLabel->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
-        unlockedLabel->setAlignment(engine::TextHAlignment::CENTER,
-                                    engine::TextVAlignment::CENTER);
+        unlockedLabel->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
         unlockedPanel->addChild(unlockedLabel);
     }
-    equipButton = KelButton::create([this](engine::Ref*) { equipWeaponButtonPressed(); },
-                                    "buttonMedium.png");
+    equipButton =
+        KelButton::create([this](engine::Ref*) { equipWeaponButtonPressed(); }, "buttonMedium.png");
     if (equipButton != nullptr) {
         MorvekStyle::styleButton(equipButton, "EQUIP IT");
         equipButton->setAnchorPoint(0.5f, 0.0f);
@@ -156,10 +154,9 @@ void LosePopup::updateScoreLabels() {
     if (highScoreLabel != nullptr) {
         const SettingsManager* settings = SettingsManager::getInstance();
         const long highScore = settings == nullptr ? 0 : settings->highScore;
-        highScoreLabel->setString(score > highScore
-                                      ? std::string("NEW HIGH SCORE!")
-                                      : std::string("HIGH SCORE: ") +
-                                            KelUtilities::toString(highScore));
+        highScoreLabel->setString(score > highScore ? std::string("NEW HIGH SCORE!")
+                                                    : std::string("HIGH SCORE: ") +
+                                                          KelUtilities::toString(highScore));
     }
     // A longer score widens the column: keep it centred.
     updateLayout();
@@ -294,8 +291,8 @@ void LosePopup::updateLayout() {
             }
             card->setPosition(panel.width * 0.5f, button.height + m);
             if (unlockedLabel != nullptr) {
-                unlockedLabel->setPosition(panel.width * 0.5f, card->getPositionY() +
-                                                                   cardSize.height);
+                unlockedLabel->setPosition(panel.width * 0.5f,
+                                           card->getPositionY() + cardSize.height);
             }
         }
         mainWidth = parent.width - panel.width;

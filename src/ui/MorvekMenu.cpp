@@ -98,18 +98,16 @@ bool MorvekMenu::init() {
     splashLogo = centredSprite("splashLogoBig.png");
     splashSlash = centredSprite("splashSlash.png");
     playBackground = centredSprite("mainMenuBackYellow.jpg");
-    for (engine::Node* node : {static_cast<engine::Node*>(splashBackground),
-                               static_cast<engine::Node*>(splashLogo),
-                               static_cast<engine::Node*>(splashSlash),
-                               static_cast<engine::Node*>(playBackground)}) {
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(splashBackground), static_cast<engine::Node*>(splashLogo),
+          static_cast<engine::Node*>(splashSlash), static_cast<engine::Node*>(playBackground)}) {
         if (node != nullptr) {
             addChild(node);
         }
     }
-    titleLabel = MorvekStyle::createLabel("PREPARE YOURSELF!", KelUtilities::scaleValue(64.0f),
-                                          KelText::alternateTextColour,
-                                          KelUtilities::scaleValue(4.0f),
-                                          KelUtilities::scaleValue(-7.0f));
+    titleLabel = MorvekStyle::createLabel(
+        "PREPARE YOURSELF!", KelUtilities::scaleValue(64.0f), KelText::alternateTextColour,
+        KelUtilities::scaleValue(4.0f), KelUtilities::scaleValue(-7.0f));
     if (titleLabel != nullptr) {
         titleLabel->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
         addChild(titleLabel);
@@ -148,10 +146,9 @@ bool MorvekMenu::init() {
             addChild(button);
         }
     }
-    highScoreLabel = MorvekStyle::createLabel("HIGH SCORE: 0", KelUtilities::scaleValue(36.0f),
-                                              KelText::alternateTextColour,
-                                              KelUtilities::scaleValue(3.0f),
-                                              KelUtilities::scaleValue(-5.0f));
+    highScoreLabel = MorvekStyle::createLabel(
+        "HIGH SCORE: 0", KelUtilities::scaleValue(36.0f), KelText::alternateTextColour,
+        KelUtilities::scaleValue(3.0f), KelUtilities::scaleValue(-5.0f));
     if (highScoreLabel != nullptr) {
         highScoreLabel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         addChild(highScoreLabel);
@@ -206,9 +203,9 @@ void MorvekMenu::updateState() {
     const bool splash = state == MorvekMenuStates::Main;
     const bool menu = state == MorvekMenuStates::Play || state == MorvekMenuStates::Options ||
                       state == MorvekMenuStates::Info;
-    for (engine::Node* node : {static_cast<engine::Node*>(splashBackground),
-                               static_cast<engine::Node*>(splashLogo),
-                               static_cast<engine::Node*>(splashSlash)}) {
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(splashBackground), static_cast<engine::Node*>(splashLogo),
+          static_cast<engine::Node*>(splashSlash)}) {
         show(node, splash);
     }
     for (engine::Node* node :
@@ -402,8 +399,8 @@ void MorvekMenu::updateLayout() {
     if (!initialised) {
         return;
     }
-    const engine::Size parent = getParent() == nullptr ? engine::Size(0.0f, 0.0f)
-                                                       : getParent()->getContentSize();
+    const engine::Size parent =
+        getParent() == nullptr ? engine::Size(0.0f, 0.0f) : getParent()->getContentSize();
     const float w = parent.width;
     const float h = parent.height;
     const float m = KelUtilities::scaleValue(20.0f);

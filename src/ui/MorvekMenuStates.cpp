@@ -4,8 +4,8 @@
 
 namespace Morvek {
 
-const char* const MorvekMenuStates::menuStateNames[numberOfMenuStates] = {"Main", "Play",
-                                                                          "Options", "Info"};
+const char* const MorvekMenuStates::menuStateNames[numberOfMenuStates] = {"Main", "Play", "Options",
+                                                                          "Info"};
 static_assert(sizeof(MorvekMenuStates::menuStateNames) /
                   sizeof(MorvekMenuStates::menuStateNames[0]) ==
               MorvekMenuStates::numberOfMenuStates);

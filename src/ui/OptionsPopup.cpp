@@ -49,13 +49,15 @@ bool OptionsPopup::init() {
         {"popUpCloseX.png", nullptr, {0.5f, 1.0f}, &OptionsPopup::closeButtonPressed},
         {"buttonMedium.png", "", {1.0f, 1.0f}, &OptionsPopup::toggleSoundButtonPressed},
         {"buttonMedium.png", "", {0.0f, 1.0f}, &OptionsPopup::toggleMusicButtonPressed},
-        {"buttonHuge.png", "RESET PROGRESS", {0.5f, 1.0f},
+        {"buttonHuge.png",
+         "RESET PROGRESS",
+         {0.5f, 1.0f},
          &OptionsPopup::resetProgressButtonPressed},
     };
     for (const Row& row : rows) {
         const auto pressed = row.pressed;
-        KelButton* button = KelButton::create(
-            [this, pressed](engine::Ref*) { (this->*pressed)(); }, row.image);
+        KelButton* button =
+            KelButton::create([this, pressed](engine::Ref*) { (this->*pressed)(); }, row.image);
         if (button != nullptr) {
             if (row.text != nullptr) {
                 MorvekStyle::styleButton(button, row.text);
@@ -118,9 +120,9 @@ void OptionsPopup::resetProgressButtonPressed() {
             if (slider->getSelectedWave() <= slider->numberOfWaves()) {
                 slider->setSelectedWave(0);
             } else {
-                const Item* waveZ =
-                    items == nullptr ? nullptr
-                                     : items->getItem(WaveSelectionSlider::WAVE_Z_ITEM_NAME);
+                const Item* waveZ = items == nullptr
+                                        ? nullptr
+                                        : items->getItem(WaveSelectionSlider::WAVE_Z_ITEM_NAME);
                 if (waveZ == nullptr || !waveZ->isUnlocked()) {
                     slider->setSelectedWave(0);
                 }
@@ -190,12 +192,12 @@ void OptionsPopup::updateLayout() {
     }
     Popup::updateLayout();
     const engine::Size parent = parentSize();
-    const engine::Size size = holder == nullptr ? engine::Size(0.0f, 0.0f)
-                                                : holder->getContentSize();
+    const engine::Size size =
+        holder == nullptr ? engine::Size(0.0f, 0.0f) : holder->getContentSize();
     engine::LayerColor::setContentSize(size);
     setPosition(parent.width * 0.5f, parent.height * 0.5f);
-    const engine::Vec2 origin = holder == nullptr ? engine::Vec2(0.0f, 0.0f)
-                                                  : holder->getPosition();
+    const engine::Vec2 origin =
+        holder == nullptr ? engine::Vec2(0.0f, 0.0f) : holder->getPosition();
     layoutHolderButtons(buttons, SOUND_BUTTON, origin, size);
 }
 

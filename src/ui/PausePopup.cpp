@@ -46,7 +46,9 @@ bool PausePopup::init() {
     const Row rows[NUMBER_OF_BUTTONS] = {
         {"popUpCloseX.png", nullptr, {0.5f, 1.0f}, &PausePopup::closeButtonPressed},
         {"buttonHuge.png", "RESUME", {0.5f, 1.0f}, &PausePopup::resumeButtonPressed},
-        {"buttonHuge.png", "LAST CHECKPOINT", {0.5f, 1.0f},
+        {"buttonHuge.png",
+         "LAST CHECKPOINT",
+         {0.5f, 1.0f},
          &PausePopup::lastCheckpointButtonPressed},
         {"buttonMedium.png", "", {1.0f, 1.0f}, &PausePopup::toggleSoundButtonPressed},
         {"buttonMedium.png", "", {0.0f, 1.0f}, &PausePopup::toggleMusicButtonPressed},
@@ -55,8 +57,8 @@ bool PausePopup::init() {
     };
     for (const Row& row : rows) {
         const auto pressed = row.pressed;
-        KelButton* button = KelButton::create([this, pressed](engine::Ref*) { (this->*pressed)(); },
-                                              row.image);
+        KelButton* button =
+            KelButton::create([this, pressed](engine::Ref*) { (this->*pressed)(); }, row.image);
         if (button != nullptr) {
             if (row.text != nullptr) {
                 MorvekStyle::styleButton(button, row.text);
@@ -187,12 +189,12 @@ void PausePopup::updateLayout() {
     }
     Popup::updateLayout();
     const engine::Size parent = parentSize();
-    const engine::Size size = holder == nullptr ? engine::Size(0.0f, 0.0f)
-                                                : holder->getContentSize();
+    const engine::Size size =
+        holder == nullptr ? engine::Size(0.0f, 0.0f) : holder->getContentSize();
     engine::LayerColor::setContentSize(size);
     setPosition(parent.width * 0.5f, parent.height * 0.5f);
-    const engine::Vec2 origin = holder == nullptr ? engine::Vec2(0.0f, 0.0f)
-                                                  : holder->getPosition();
+    const engine::Vec2 origin =
+        holder == nullptr ? engine::Vec2(0.0f, 0.0f) : holder->getPosition();
     layoutHolderButtons(buttons, SOUND_BUTTON, origin, size);
 }
 

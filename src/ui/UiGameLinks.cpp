@@ -44,9 +44,8 @@ engine::Node* UiGameLinks::activateMenuHead() {
     if (heads == nullptr) {
         return nullptr;
     }
-    ZombieHead* head =
-        heads->activateZombieHead(ZombieHeadTypes::getRandomZombieHeadType(false, false),
-                                  MENU_HEAD_WAVE);
+    ZombieHead* head = heads->activateZombieHead(
+        ZombieHeadTypes::getRandomZombieHeadType(false, false), MENU_HEAD_WAVE);
     if (head == nullptr) {
         return nullptr;
     }

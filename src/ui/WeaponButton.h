@@ -40,9 +40,7 @@ public:
     int indexOfWeaponButtonListener(const WeaponButtonListener* listener) const {
         return listeners.indexOf(listener);
     }
-    WeaponButtonListener* getWeaponButtonListener(int index) const {
-        return listeners.get(index);
-    }
+    WeaponButtonListener* getWeaponButtonListener(int index) const { return listeners.get(index); }
     bool addWeaponButtonListener(WeaponButtonListener* listener) { return listeners.add(listener); }
     void clearWeaponButtonListeners() { listeners.clear(); }
     bool removeWeaponButtonListener(const WeaponButtonListener* listener) {

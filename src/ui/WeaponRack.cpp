@@ -147,8 +147,8 @@ void WeaponRack::updateLayout() {
     if (!initialised) {
         return;
     }
-    const engine::Size parent = getParent() == nullptr ? engine::Size(0.0f, 0.0f)
-                                                       : getParent()->getContentSize();
+    const engine::Size parent =
+        getParent() == nullptr ? engine::Size(0.0f, 0.0f) : getParent()->getContentSize();
     const float m = KelUtilities::scaleValue(1.0f);
     float width = 2.0f * m;
     float tallest = 0.0f;
