@@ -130,10 +130,24 @@ void InfoPopup::updateLayout() {
         closeButton->setPosition(m, backdrop - m);
     }
     if (panelCollection != nullptr) {
-        panelCollection->setPosition(w * 0.5f, h * 0.475f);
+        const float centre = h * 0.475f;
+        panelCollection->setPosition(w * 0.5f, centre);
+        // At most 80 % of the screen, and never under the title or the footer: with a tall
+        // display font the title reaches lower than the 80 % leave free.
+        float allowed = parent.height * 0.8f;
+        if (titleLabel != nullptr) {
+            const float titleBottom =
+                titleLabel->getPositionY() - titleLabel->getContentSize().height;
+            allowed = std::min(allowed, 2.0f * (titleBottom - centre));
+        }
+        if (footerLabel != nullptr) {
+            const float footerTop =
+                footerLabel->getPositionY() + footerLabel->getContentSize().height;
+            allowed = std::min(allowed, 2.0f * (centre - footerTop));
+        }
         const float height = panelCollection->getContentSize().height;
         panelCollection->setScale(
-            height > parent.height * 0.8f && height > 0.0f ? parent.height * 0.8f / height : 1.0f);
+            height > allowed && height > 0.0f && allowed > 0.0f ? allowed / height : 1.0f);
     }
 }
 

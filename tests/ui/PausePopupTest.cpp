@@ -126,9 +126,9 @@ TEST_F(PopupBaseTest, AVisiblePopupsDimSwallowsTouchesMeantForWhatLiesBeneath) {
     ASSERT_NE(popup, nullptr);
     scene()->addChild(popup);
     popup->setVisible(true);
-    tap(10, 10);      // outside the panel
-    tap(512, 384);    // on the panel between its buttons
-    tap(1020, 760);   // a corner
+    tap(10, 10);     // outside the panel
+    tap(512, 384);   // on the panel between its buttons
+    tap(1020, 760);  // a corner
     EXPECT_EQ(clicks, 0);
     popup->setVisible(false);
     tap(10, 10);
