@@ -84,4 +84,32 @@ TEST_F(MorvekPlayTest, TheSameSeedGivesTheSameStateTwice) {
     EXPECT_EQ(a, b) << a.dump(2) << "\n---\n" << b.dump(2);
 }
 
+TEST_F(MorvekPlayTest, ARecordedSessionReplaysToTheSameState) {
+    ASSERT_TRUE(dir.writeFile("swipes.txt",
+                              "0.2 down 100 300\n0.25 move 400 320\n0.3 move 700.25 350.5\n"
+                              "0.35 up 700.25 350.5\n1.0 down 50 50\n1.1 move 60 60\n"));
+    const Run recorded = play(120, {"--seed", "9", "--input", dir.pathOf("swipes.txt"), "--record",
+                                    dir.pathOf("session.txt")});
+    ASSERT_EQ(recorded.status, 0) << recorded.err;
+    const std::string recording = dir.readFile("session.txt");
+    // The header names the options that replay it; the finger still down at the end stays so.
+    EXPECT_NE(recording.find("# morvek touch recording"), std::string::npos) << recording;
+    EXPECT_NE(recording.find("--seed 9 --fixed-dt 0.0166666992 --size 1280x720"), std::string::npos)
+        << recording;
+    // Points are where the game saw them: the mouse lands on whole window pixels.
+    EXPECT_NE(recording.find("\n0.2"), std::string::npos) << recording;
+    EXPECT_NE(recording.find(" down "), std::string::npos) << recording;
+    EXPECT_EQ(recording.find(" up 5"), std::string::npos) << recording;
+
+    // Replaying the recording gives the same state and records itself again line for line.
+    const Run replayed = play(120, {"--seed", "9", "--input", dir.pathOf("session.txt"), "--record",
+                                    dir.pathOf("again.txt")});
+    ASSERT_EQ(replayed.status, 0) << replayed.err;
+    auto events = [](const std::string& text) { return text.substr(text.find("\n0")); };
+    EXPECT_EQ(events(dir.readFile("again.txt")), events(recording));
+    json a = recorded.state;
+    json b = replayed.state;
+    EXPECT_EQ(a, b) << a.dump(2) << "\n---\n" << b.dump(2);
+}
+
 }  // namespace
