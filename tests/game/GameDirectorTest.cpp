@@ -159,8 +159,7 @@ TEST_F(GameDirectorTest, ALostGameIsCountedOnceAndItsHighScoreKept) {
     EXPECT_EQ(settings->highScore, 12);
     ASSERT_EQ(leaderboards.submissions.size(), 1u);
     EXPECT_EQ(leaderboards.submissions[0].first, 12);
-    EXPECT_EQ(leaderboards.submissions[0].second,
-              GameModes::getLeaderboardID(GameModes::Regular));
+    EXPECT_EQ(leaderboards.submissions[0].second, GameModes::getLeaderboardID(GameModes::Regular));
     const std::string saved = dir.readFile(Morvek::SettingsManager::defaultSettingsFileName);
     EXPECT_NE(saved.find("12"), std::string::npos) << saved;
 

@@ -132,8 +132,7 @@ TEST_F(GameDirectorWavesTest, EnteringWaveZFromARunStartedAtWaveZero) {
     EXPECT_STREQ(director->getLevelText(), "LEVEL:Z");
     ASSERT_EQ(leaderboards.submissions.size(), 1u);
     EXPECT_EQ(leaderboards.submissions[0].first, 321);
-    EXPECT_EQ(leaderboards.submissions[0].second,
-              GameModes::getLeaderboardID(GameModes::Regular));
+    EXPECT_EQ(leaderboards.submissions[0].second, GameModes::getLeaderboardID(GameModes::Regular));
     ASSERT_NE(items->getItem("Wave Z"), nullptr);
     EXPECT_TRUE(items->getItem("Wave Z")->isObtained());
     EXPECT_EQ(items->getHighestWaveUnlocked(), 20) << "Wave Z is not a starting wave";
