@@ -25,10 +25,14 @@
 #include "game/carnage/GibManager.h"
 #include "game/carnage/MeleeWeapon.h"
 #include "platform/AdHelper.h"
+#include "ui/ItemDropDisplay.h"
 #include "ui/KelButton.h"
 #include "ui/KelLabel.h"
 #include "ui/KelText.h"
+#include "ui/LosePopup.h"
+#include "ui/MorvekMenu.h"
 #include "ui/MorvekStyle.h"
+#include "ui/PausePopup.h"
 
 namespace Morvek {
 
@@ -119,9 +123,11 @@ GameDirector::~GameDirector() {
     giveUp(scoreLabel_);
     giveUp(levelLabel_);
     giveUp(pauseButton_);
+    giveUp(itemDropDisplay_);
     giveUp(notificationLabel_);
-    // The item-drop display, the menu and the popups are given up here once they are created in
-    // init.
+    giveUp(menu_);
+    giveUp(pausePopup_);
+    giveUp(losePopup_);
     giveUp(musicManager_);
     giveUp(touchListener_);
     // The registry is left as it is: a stale entry is replaced by the next updateInstance().
@@ -265,15 +271,32 @@ void GameDirector::createLabelsAndButtons() {
         pauseButton_->setLocalZOrder(DISPLAY_DEPTH);
         pauseButton_->setVisible(false);
     }
-    // The item-drop display (anchor (0.5, 0), hidden, z DISPLAY_DEPTH) is made here once it
-    // exists.
+    itemDropDisplay_ = keep(ItemDropDisplay::create());
+    if (itemDropDisplay_ != nullptr) {
+        itemDropDisplay_->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+        itemDropDisplay_->setLocalZOrder(DISPLAY_DEPTH);
+        itemDropDisplay_->setVisible(false);
+    }
     notificationLabel_ =
         makeLabel(notificationText_, KelUtilities::scaleValue(64.0f), engine::Vec2(0.5f, 0.5f));
 }
 
 void GameDirector::createPopups() {
-    // The main menu (z MENU_DEPTH, visible), then the pause and lose popups (z POPUP_DEPTH,
-    // hidden, this director as their popup listener) are made here once their classes exist.
+    menu_ = keep(MorvekMenu::create());
+    if (menu_ != nullptr) {
+        menu_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        menu_->setLocalZOrder(MENU_DEPTH);
+        menu_->setVisible(isPaused());
+    }
+    pausePopup_ = keep(PausePopup::create());
+    losePopup_ = keep(LosePopup::create());
+    for (Popup* popup : {static_cast<Popup*>(pausePopup_), static_cast<Popup*>(losePopup_)}) {
+        if (popup != nullptr) {
+            popup->setLocalZOrder(POPUP_DEPTH);
+            popup->setVisible(false);
+            popup->addPopupListener(this);
+        }
+    }
 }
 
 void GameDirector::createTouchListener() {
@@ -375,8 +398,10 @@ void GameDirector::update(float dt) {
     }
 
     if (isPaused()) {
-        // In the menu the pools and the collision keep running, so its heads can be sliced; the
-        // menu's own update runs here once it exists.
+        // In the menu the pools and the collision keep running, so its heads can be sliced.
+        if (menu_ != nullptr) {
+            menu_->update(dt);
+        }
         return;
     }
 
@@ -420,7 +445,9 @@ bool GameDirector::startGame(int wave) {
     if (!initialised_ || wave < 0 || wave > numberOfWaves_ + 1) {
         return false;
     }
-    // The menu is hidden here once it exists.
+    if (menu_ != nullptr) {
+        menu_->setVisible(false);
+    }
     reset();
     setStartingWave(wave);
     setPaused(false);
@@ -444,7 +471,9 @@ void GameDirector::setPaused(bool paused) {
 }
 
 void GameDirector::pauseButtonPressed() {
-    // The pause popup is shown here once it exists.
+    if (pausePopup_ != nullptr) {
+        pausePopup_->setVisible(true);
+    }
     setPaused(true);
     if (AudioManager* audio = AudioManager::getInstance()) {
         audio->playSound(MENU_BUTTON_SOUND_FILE_NAME, false);
@@ -452,17 +481,20 @@ void GameDirector::pauseButtonPressed() {
 }
 
 void GameDirector::popupDismissed(engine::Node* popup) {
-    // Only the pause popup's dismissal resumes play; it is compared here once the popup exists.
-    (void)popup;
+    // Only the pause popup's dismissal resumes play.
+    if (popup != nullptr && popup == pausePopup_) {
+        setPaused(false);
+    }
 }
 
 bool GameDirector::isMenuVisible() const {
     // Without a menu play is always scored.
-    return false;
+    return menu_ != nullptr && menu_->isVisible();
 }
 
 bool GameDirector::isPopupVisible() const {
-    return false;
+    return (pausePopup_ != nullptr && pausePopup_->isVisible()) ||
+           (losePopup_ != nullptr && losePopup_->isVisible());
 }
 
 // --- the weapon ---------------------------------------------------------------------------------
@@ -495,7 +527,10 @@ bool GameDirector::handleTouchBegan(engine::Touch* touch, engine::Event* /*event
         return true;
     }
     activeTouchID_ = touch->getID();
-    // The menu is offered the touch first, once it exists.
+    // The menu is offered the touch first: its slider keeps what it takes from the weapon.
+    if (menu_ != nullptr && menu_->handleTouchBegan(touch->getLocation())) {
+        return true;
+    }
     if (meleeWeapon_ != nullptr) {
         meleeWeapon_->handleTouchBegan(touch->getLocation());
     }
@@ -504,6 +539,9 @@ bool GameDirector::handleTouchBegan(engine::Touch* touch, engine::Event* /*event
 
 void GameDirector::handleTouchMoved(engine::Touch* touch, engine::Event* /*event*/) {
     if (!isActiveTouch(touch)) {
+        return;
+    }
+    if (menu_ != nullptr && menu_->handleTouchMoved(touch->getLocation())) {
         return;
     }
     if (meleeWeapon_ != nullptr) {
@@ -516,6 +554,9 @@ void GameDirector::handleTouchEnded(engine::Touch* touch, engine::Event* /*event
         return;
     }
     activeTouchID_ = -1;
+    if (menu_ != nullptr) {
+        menu_->handleTouchEnded(touch->getLocation());
+    }
     if (meleeWeapon_ != nullptr) {
         meleeWeapon_->handleTouchEnded(touch->getLocation());
     }

@@ -15,8 +15,12 @@
 #include "game/carnage/ExplosionManager.h"
 #include "game/carnage/GibManager.h"
 #include "game/carnage/MeleeWeapon.h"
+#include "ui/ItemDropDisplay.h"
 #include "ui/KelButton.h"
 #include "ui/KelLabel.h"
+#include "ui/LosePopup.h"
+#include "ui/MorvekMenu.h"
+#include "ui/PausePopup.h"
 
 namespace Morvek {
 
@@ -83,7 +87,10 @@ void GameDirector::removeShownObjectsFromTarget() {
     removeFromTarget(scoreLabel_);
     removeFromTarget(levelLabel_);
     removeFromTarget(notificationLabel_);
-    // The item-drop display, the menu and the popups are removed here too once they exist.
+    removeFromTarget(itemDropDisplay_);
+    removeFromTarget(menu_);
+    removeFromTarget(pausePopup_);
+    removeFromTarget(losePopup_);
     removeFromTarget(meleeWeapon_);
 }
 
@@ -100,7 +107,10 @@ void GameDirector::addShownObjectsToTarget() {
         addToTarget(target_, levelLabel_);
     }
     addToTarget(target_, notificationLabel_);
-    // Then the item-drop display, the menu, the pause popup and the lose popup, once they exist.
+    addToTarget(target_, itemDropDisplay_);
+    addToTarget(target_, menu_);
+    addToTarget(target_, pausePopup_);
+    addToTarget(target_, losePopup_);
     addToTarget(target_, meleeWeapon_);
 }
 
@@ -161,8 +171,8 @@ void GameDirector::updateLayout() {
         levelLabel_->setPosition(left + scoreWidth * 1.25f + gap + s, height - s);
     }
 
+    // Also places the item-drop display directly above the notification text.
     updateNotificationLayout();
-    // The item-drop display sits directly above the notification text, once it exists.
 
     // A background narrower than the screen is stretched to its width; a wider one is cropped.
     for (engine::Sprite* background : {regularBackground_, waveZBackground_}) {
@@ -182,14 +192,23 @@ void GameDirector::updateNotificationLayout() {
     if (!initialised_) {
         return;
     }
-    if (target_ == nullptr || notificationLabel_ == nullptr) {
+    if (target_ == nullptr) {
         return;
     }
     const engine::Size& size = target_->getContentSize();
-    // Moved down while an item is shown, so the item sits above it.
-    notificationLabel_->setPosition(size.width * 0.5f,
+    const float s = KelUtilities::scaleValue(20.0f);
+    // Moved down while an item is shown, so the item sits directly above it.
+    const engine::Vec2 notification(size.width * 0.5f,
                                     size.height * (isDisplayingItem() ? 0.1f : 0.5f));
-    // The item-drop display goes directly above the text, once it exists.
+    float notificationHeight = 0.0f;
+    if (notificationLabel_ != nullptr) {
+        notificationLabel_->setPosition(notification);
+        notificationHeight = notificationLabel_->getContentSize().height;
+    }
+    if (itemDropDisplay_ != nullptr) {
+        itemDropDisplay_->setPosition(notification.x,
+                                      notification.y + notificationHeight * 0.5f + s * 0.5f);
+    }
 }
 
 }  // namespace Morvek

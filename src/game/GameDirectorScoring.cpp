@@ -20,6 +20,7 @@
 #include "game/carnage/MeleeWeapon.h"
 #include "platform/AdHelper.h"
 #include "platform/Leaderboards.h"
+#include "ui/LosePopup.h"
 
 namespace Morvek {
 
@@ -289,7 +290,10 @@ void GameDirector::checkLost() {
         return;
     }
     losing_ = true;
-    // The lose popup is given the score here once it exists.
+    // Before a new high score is stored, so that a better result reads as a new high score.
+    if (losePopup_ != nullptr) {
+        losePopup_->setScore(score_);
+    }
 
     SettingsManager* settings = SettingsManager::getInstance();
     if (settings != nullptr && score_ > settings->highScore) {
@@ -319,7 +323,9 @@ void GameDirector::checkLost() {
     if (explosionManager_ != nullptr) {
         explosionManager_->clearFinishedExplosions();
     }
-    // The lose popup is shown here once it exists.
+    if (losePopup_ != nullptr) {
+        losePopup_->setVisible(true);
+    }
     setPaused(true);
     if (numberOfDeaths_ % 2 == 0) {
         AdHelper::showInterstitialAd();

@@ -18,6 +18,7 @@
 #include "game/carnage/GibManager.h"
 #include "game/carnage/MeleeWeapon.h"
 #include "platform/Leaderboards.h"
+#include "ui/ItemDropDisplay.h"
 #include "ui/KelLabel.h"
 
 namespace Morvek {
@@ -316,15 +317,17 @@ void GameDirector::advanceWavePhases(float dt) {
 }
 
 bool GameDirector::isDisplayingItem() const {
-    // The item-drop display's visibility, once it exists.
-    return false;
+    return itemDropDisplay_ != nullptr && itemDropDisplay_->isVisible();
 }
 
 bool GameDirector::displayItemDrop() {
     if (isDisplayingItem() || drop_ == nullptr) {
         return false;
     }
-    // The item-drop display is given the dropped weapon and shown here, once it exists.
+    if (itemDropDisplay_ != nullptr) {
+        itemDropDisplay_->setUnlockedWeaponType(MeleeWeaponTypes::parseFrom(drop_->getName()));
+        itemDropDisplay_->setVisible(true);
+    }
     drop_ = nullptr;
     playSound(WEAPON_UNLOCK_SOUND_FILE_NAME);
     updateNotificationLayout();
@@ -335,7 +338,10 @@ bool GameDirector::hideItemDrop() {
     if (!isDisplayingItem()) {
         return false;
     }
-    // The item-drop display is given no weapon and hidden here, once it exists.
+    if (itemDropDisplay_ != nullptr) {
+        itemDropDisplay_->setUnlockedWeaponType(-1);
+        itemDropDisplay_->setVisible(false);
+    }
     updateNotificationLayout();
     return true;
 }

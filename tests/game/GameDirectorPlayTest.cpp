@@ -18,6 +18,7 @@
 #include "game/ZombieHeadTypes.h"
 #include "game/carnage/BloodSplatterManager.h"
 #include "game/carnage/ExplosionManager.h"
+#include "game/carnage/ExplosionTypes.h"
 #include "game/carnage/GibManager.h"
 #include "game/carnage/MeleeWeapon.h"
 
@@ -197,17 +198,26 @@ TEST_F(GameDirectorPlayTest, AMissedHeadCostsALifeAndAMissedBombNone) {
     EXPECT_EQ(director->numberOfMissedZombieHeads(), 1);
 }
 
-TEST_F(GameDirectorPlayTest, InTheMenuHeadsFlyAndCanBeSlicedButNothingIsLaunched) {
+TEST_F(GameDirectorPlayTest, InTheMenuHeadsFlyAndBurstButScoreNothing) {
     ASSERT_TRUE(director->isPaused());
+    ASSERT_TRUE(director->isMenuVisible());
     ZombieHead* head = place(ZombieHeadTypes::Clown);
     head->setVelocity(100.0f, 0.0f);
     frame(0.1f);
     EXPECT_NEAR(head->getPositionX(), 522.0f, 0.01f) << "the pools run while paused";
-    EXPECT_EQ(heads->numberOfActiveZombieHeads(), 1);
+
+    // Sliced in the menu: the head bursts, but no point and no life are won.
+    ASSERT_TRUE(director->setLives(2));
     EXPECT_TRUE(contact(head));
+    EXPECT_FALSE(heads->hasActiveZombieHead(head));
+    EXPECT_EQ(timesPlayedFromGroup(GameDirector::ZOMBIE_DEATH_SOUND_GROUP_NAME), 1);
+    EXPECT_TRUE(contact(place(ZombieHeadTypes::Ribs)));
+    EXPECT_EQ(director->numberOfLives(), 2);
+    EXPECT_EQ(director->getScore(), 0);
+
     frames(120);
-    EXPECT_EQ(heads->numberOfActiveZombieHeads(), 0);
-    EXPECT_EQ(timesPlayedFromGroup(GameDirector::ZOMBIE_GROAN_SOUND_GROUP_NAME), 0);
+    EXPECT_EQ(timesPlayedFromGroup(GameDirector::ZOMBIE_GROAN_SOUND_GROUP_NAME), 0)
+        << "nothing is launched in the menu";
 }
 
 TEST_F(GameDirectorPlayTest, ASlowingWeaponSlowsTheHeadsButNotTheBlade) {
@@ -226,7 +236,7 @@ TEST_F(GameDirectorPlayTest, TheCollisionPassSlicesHeadsUnderTheBlade) {
     weapon->handleTouchBegan(engine::Vec2(400.0f, 384.0f));
     weapon->handleTouchMoved(engine::Vec2(620.0f, 384.0f));
     frame();
-    EXPECT_EQ(heads->numberOfActiveZombieHeads(), 0);
+    EXPECT_FALSE(heads->hasActiveZombieHead(head));
     EXPECT_EQ(timesPlayedFromGroup(GameDirector::ZOMBIE_DEATH_SOUND_GROUP_NAME), 1);
 
     // A blade far from the head touches nothing.
@@ -235,13 +245,13 @@ TEST_F(GameDirectorPlayTest, TheCollisionPassSlicesHeadsUnderTheBlade) {
     weapon->handleTouchMoved(engine::Vec2(100.0f, 700.0f));
     weapon->handleTouchMoved(engine::Vec2(150.0f, 700.0f));
     frame();
-    EXPECT_EQ(heads->numberOfActiveZombieHeads(), 1);
+    EXPECT_TRUE(heads->hasActiveZombieHead(other));
     EXPECT_FALSE(other->isColliding());
 }
 
 TEST_F(GameDirectorPlayTest, SteadyPlayAllocatesNothing) {
-    // Wave 10: launches every fraction of a second, buckets and bombs among them, every head
-    // slashed as it comes (bombs fizzle on the charges), sounds playing and retiring.
+    // The hardest wave: launches every fraction of a second, buckets and bombs among them, every
+    // head slashed as it rises (bombs fizzle on the charges), sounds playing and retiring.
     // The silent engine: the recording one logs (and so allocates) every call.
     engine::ScopedAudioEngine silent{nullptr};
     // Every sound file is looked up once, as a long game does.
@@ -252,8 +262,20 @@ TEST_F(GameDirectorPlayTest, SteadyPlayAllocatesNothing) {
         }
     }
     audioManager->stopAllSounds();
-    ASSERT_TRUE(director->startGame(10));
+    // Every explosion of the pool has played each kind once (an animation is built at its first
+    // play).
+    for (int type : {Morvek::ExplosionTypes::Explosion, Morvek::ExplosionTypes::Fizzle}) {
+        for (int i = 0; i < GameDirector::NUMBER_OF_PRELOADED_EXPLOSIONS; ++i) {
+            director->getExplosionManager()->spawnExplosion(
+                static_cast<Morvek::ExplosionTypes::ExplosionType>(type), engine::Vec2(500, 400),
+                engine::Vec2());
+        }
+        frames(120);
+    }
+    ASSERT_TRUE(director->startGame(20));
     director->stopWaveCountdown();
+    // The wave does not end meanwhile: its completion changes the labels' texts.
+    ASSERT_TRUE(director->setRemainingSpawns(100000));
     ASSERT_TRUE(director->setMaxBombCount(1000));
     director->resetBombCount();
     auto play = [&](float seconds) {
@@ -265,9 +287,9 @@ TEST_F(GameDirectorPlayTest, SteadyPlayAllocatesNothing) {
             }
         }
     };
-    // Warm-up: the pools, the spare sounds (whose names grow their buffers as they are reused)
-    // and the label texts reach their sizes.
-    play(20.0f);
+    // Warm-up: the pools, the spare sounds (whose name buffers grow as they are reused for
+    // longer names) and the label texts reach their sizes.
+    play(40.0f);
     const int spawnsBefore = director->getRemainingSpawns();
     const std::size_t allocations = morvek_test::countAllocations([&] { play(4.0f); });
     EXPECT_LT(director->getRemainingSpawns(), spawnsBefore) << "play went on";

@@ -22,6 +22,7 @@
 #include "game/ItemManager.h"
 #include "game/SettingsManager.h"
 #include "game/carnage/MeleeWeapon.h"
+#include "ui/LosePopup.h"
 
 namespace {
 
@@ -53,6 +54,10 @@ protected:
 
     // Plays until the lives are gone and the game is over (the director pauses).
     void loseWithScore(int score) {
+        // The player leaves the previous game's lose popup first, as its buttons do.
+        if (director->getLosePopup() != nullptr) {
+            director->getLosePopup()->setVisible(false);
+        }
         ASSERT_TRUE(director->startGame(0));
         director->stopWaveCountdown();
         ASSERT_TRUE(director->setScore(score));
