@@ -10,6 +10,9 @@
 namespace {
 
 #if defined(MORVEK_SANITIZERS)
+// Results go here, so the optimiser cannot drop the faulty statements as unused.
+volatile int sink = 0;
+
 int overflowSignedInteger(int step) {
     volatile int largest = INT_MAX;
     return largest + step;
@@ -33,9 +36,9 @@ TEST(SanitizerFindingsAreFatalTest, UndefinedBehaviourAndBadMemoryAccessEndThePr
     GTEST_SKIP() << "a build without sanitizers";
 #else
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_DEATH(overflowSignedInteger(3), "runtime error: signed integer overflow");
-    EXPECT_DEATH(indexPastAnArray(6), "runtime error: index 6 out of bounds");
-    EXPECT_DEATH(readPastTheEnd(16), "heap-buffer-overflow");
+    EXPECT_DEATH(sink = overflowSignedInteger(3), "runtime error: signed integer overflow");
+    EXPECT_DEATH(sink = indexPastAnArray(6), "runtime error: index 6 out of bounds");
+    EXPECT_DEATH(sink = readPastTheEnd(16), "heap-buffer-overflow");
 #endif
 }
 
