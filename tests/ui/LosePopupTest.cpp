@@ -40,7 +40,8 @@ protected:
         EXPECT_NEAR(panel->getContentSize().width, panelWidth, 1e-3f);
         EXPECT_FLOAT_EQ(panel->getContentSize().height, height());
         EXPECT_NEAR(panel->getBoundingBox().getMinX(), left, 1e-3f);
-        const engine::Node* column[] = {popup->getTitleLabel(), popup->getScoreLabel(),
+        const engine::Node* column[] = {popup->getTitleLabel(),
+                                        popup->getScoreLabel(),
                                         popup->getHighScoreLabel(),
                                         popup->getButton(LosePopup::LAST_CHECKPOINT_BUTTON),
                                         popup->getButton(LosePopup::MAIN_MENU_BUTTON),
@@ -71,8 +72,7 @@ TEST_P(LosePopupLayoutTest, WithoutAWeaponTheColumnIsCentredOnTheWholeScreen) {
     expectColumnCentredIn(0.0f, width());
     // The overlay is wider than both screens: shown unscaled, centred.
     EXPECT_FLOAT_EQ(popup->getBackground()->getScaleX(), 1.0f);
-    EXPECT_EQ(popup->getBackground()->getPosition(),
-              engine::Vec2(width() * 0.5f, height() * 0.5f));
+    EXPECT_EQ(popup->getBackground()->getPosition(), engine::Vec2(width() * 0.5f, height() * 0.5f));
     for (int i = 0; i < LosePopup::NUMBER_OF_BUTTONS; i++) {
         const KelButton* button = popup->getButton(i);
         EXPECT_LT(button->getLabel()->getContentSize().width, button->getContentSize().width)

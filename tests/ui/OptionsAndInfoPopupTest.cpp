@@ -103,7 +103,8 @@ TEST_F(OptionsPopupTest, ResetProgressFallsBackToTheDaggerAndLocksTheRack) {
     Morvek::WeaponRack* rack = menu->getWeaponRack();
     EXPECT_EQ(rack->getEquippedType(), MeleeWeaponTypes::Dagger);
     for (int type = 0; type < MeleeWeaponTypes::numberOfMeleeWeaponTypes; type++) {
-        const bool open = type == MeleeWeaponTypes::Dagger || type == MeleeWeaponTypes::ScimitarOfLife;
+        const bool open =
+            type == MeleeWeaponTypes::Dagger || type == MeleeWeaponTypes::ScimitarOfLife;
         EXPECT_EQ(rack->getButtonForType(type)->isUnlocked(), open) << type;
         EXPECT_EQ(rack->getButtonForType(type)->getButton()->isVisible(), open) << type;
         EXPECT_EQ(rack->getButtonForType(type)->isEquipped(), type == 0) << type;
@@ -163,8 +164,8 @@ TEST_P(OptionsLayoutTest, TwoRowsWithEqualGapsAndTheirTextsInside) {
     const KelButton* music = popup->getButton(OptionsPopup::MUSIC_BUTTON);
     const KelButton* reset = popup->getButton(OptionsPopup::RESET_PROGRESS_BUTTON);
     const float top = holder.height * 0.925f - sound->getPositionY();
-    const float middle = sound->getPositionY() - sound->getContentSize().height -
-                         reset->getPositionY();
+    const float middle =
+        sound->getPositionY() - sound->getContentSize().height - reset->getPositionY();
     const float bottom =
         reset->getPositionY() - reset->getContentSize().height - holder.height * 0.075f;
     EXPECT_NEAR(top, middle, 1e-3f);
