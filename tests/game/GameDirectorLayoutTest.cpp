@@ -28,8 +28,7 @@ struct Screen {
 class GameDirectorLayoutTest : public morvek_test::DirectorFixture,
                                public ::testing::WithParamInterface<Screen> {
 protected:
-    GameDirectorLayoutTest()
-        : DirectorFixture(engine::Size(GetParam().width, GetParam().height)) {}
+    GameDirectorLayoutTest() : DirectorFixture(engine::Size(GetParam().width, GetParam().height)) {}
 
     void SetUp() override {
         DirectorFixture::SetUp();
