@@ -343,6 +343,8 @@ private:
     void placeBombDisplay();
     // True when the touch belongs to the finger being followed.
     bool isActiveTouch(const engine::Touch* touch) const;
+    // Puts the text on the label when it differs from the one shown (kept in `shown`).
+    static void showText(KelLabel* label, char* shown, const char* text);
 
     bool initialised_ = false;
     engine::Layer* target_ = nullptr;  // not owned

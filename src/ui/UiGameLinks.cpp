@@ -2,9 +2,11 @@
 
 #include "framework/core/KelUtilities.h"
 #include "game/GameDirector.h"
-#include "game/GameDirectorParts.h"
 #include "game/SettingsManager.h"
+#include "game/ZombieHead.h"
+#include "game/ZombieHeadManager.h"
 #include "game/ZombieHeadTypes.h"
+#include "game/carnage/MeleeWeapon.h"
 #include "game/carnage/MeleeWeaponTypes.h"
 
 namespace Morvek {
@@ -27,18 +29,15 @@ bool UiGameLinks::equipWeapon(int type) {
     return true;
 }
 
-void UiGameLinks::setSwipeWeapon([[maybe_unused]] int type) {
-#if MORVEK_HAS_MELEE_WEAPON
+void UiGameLinks::setSwipeWeapon(int type) {
     GameDirector* director = GameDirector::getInstance();
     if (director != nullptr && director->getMeleeWeapon() != nullptr &&
         MeleeWeaponTypes::isValid(type)) {
         director->getMeleeWeapon()->setType(static_cast<MeleeWeaponTypes::MeleeWeaponType>(type));
     }
-#endif
 }
 
 engine::Node* UiGameLinks::activateMenuHead() {
-#if MORVEK_HAS_ZOMBIE_HEADS
     GameDirector* director = GameDirector::getInstance();
     ZombieHeadManager* heads = director == nullptr ? nullptr : director->getZombieHeadManager();
     if (heads == nullptr) {
@@ -53,19 +52,12 @@ engine::Node* UiGameLinks::activateMenuHead() {
     head->setRotation(
         KelUtilities::randomFloat(MENU_HEAD_MIN_ROTATION, MENU_HEAD_MAX_ROTATION, false));
     return head;
-#else
-    return nullptr;
-#endif
 }
 
 int UiGameLinks::numberOfActiveZombieHeads() {
-#if MORVEK_HAS_ZOMBIE_HEADS
     GameDirector* director = GameDirector::getInstance();
     ZombieHeadManager* heads = director == nullptr ? nullptr : director->getZombieHeadManager();
     return heads == nullptr ? 0 : heads->numberOfActiveZombieHeads();
-#else
-    return 0;
-#endif
 }
 
 }  // namespace Morvek

@@ -1,0 +1,240 @@
+// The director with every piece of play: real heads, weapon, pools and collision.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DirectorFixture.h"
+#include "engine/runtime/Director.h"
+#include "game/CollisionSystem.h"
+#include "game/GameDirector.h"
+#include "game/SettingsManager.h"
+#include "game/ZombieHead.h"
+#include "game/ZombieHeadManager.h"
+#include "game/ZombieHeadTypes.h"
+#include "game/carnage/BloodSplatterManager.h"
+#include "game/carnage/ExplosionManager.h"
+#include "game/carnage/GibManager.h"
+#include "game/carnage/MeleeWeapon.h"
+
+namespace {
+
+using Morvek::GameDirector;
+using Morvek::MeleeWeaponTypes;
+using Morvek::ZombieHead;
+using Morvek::ZombieHeadTypes;
+
+class GameDirectorPlayTest : public morvek_test::DirectorFixture {
+protected:
+    void SetUp() override {
+        DirectorFixture::SetUp();
+        heads = director->getZombieHeadManager();
+        ASSERT_NE(heads, nullptr);
+        ASSERT_NE(director->getMeleeWeapon(), nullptr);
+        // The splash screen's head is out of the way: each test places its own heads.
+        heads->clearActiveZombieHeads();
+    }
+
+    // A head of the type held still in the middle of the screen, as the only active head.
+    ZombieHead* place(ZombieHeadTypes::ZombieHeadType type, bool bucket = false) {
+        ZombieHead* head = heads->activateZombieHead(type, 0);
+        head->setBucketVisible(bucket);
+        head->resetHitPoints();
+        heads->updateThreat();
+        head->setPosition(512.0f, 384.0f);
+        head->setVelocity(0.0f, 0.0f);
+        head->setEnteredScene(true);
+        return head;
+    }
+
+    // One new blade contact with the head, as the collision pass makes it.
+    bool contact(ZombieHead* head) {
+        head->setColliding(true);
+        const bool gone = director->sliceZombieHead(head);
+        head->setColliding(false);
+        return gone;
+    }
+
+    // Plays, slicing every head the moment it is launched (bombs fizzle on the charges given).
+    void slashEverything() {
+        while (heads->numberOfActiveZombieHeads() > 0) {
+            contact(heads->getActiveZombieHead(0));
+        }
+    }
+
+    Morvek::ZombieHeadManager* heads = nullptr;
+};
+
+TEST_F(GameDirectorPlayTest, WaveZeroIsCompleteAfterFifteenLaunches) {
+    ASSERT_TRUE(director->startGame(0));
+    ASSERT_TRUE(director->setMaxBombCount(100));
+    director->resetBombCount();
+    int launches = 0;
+    const bool completed = runUntil(
+        [&] {
+            const int before = heads->numberOfActiveZombieHeads();
+            launches += before;
+            slashEverything();
+            return director->isWaveCompletedDisplayed();
+        },
+        120.0f);
+    ASSERT_TRUE(completed);
+    EXPECT_EQ(launches, 15);
+    EXPECT_EQ(timesPlayedFromGroup(GameDirector::ZOMBIE_GROAN_SOUND_GROUP_NAME), 15);
+    EXPECT_EQ(director->getCurrentWave(), 1);
+    EXPECT_STREQ(director->getNotificationText(), "LEVEL 0 COMPLETED!");
+    EXPECT_GT(director->getGibManager()->numberOfActiveGibs(), 0) << "the completion burst";
+
+    // Then the countdown, and wave 1 with its 19 launches.
+    EXPECT_TRUE(runUntil([&] { return director->isCountingDownUntilNextWave(); }, 3.1f));
+    EXPECT_TRUE(runUntil([&] { return !director->isCountingDownUntilNextWave(); }, 3.1f));
+    EXPECT_EQ(director->getRemainingSpawns(), 19);
+    EXPECT_TRUE(runUntil([&] { return director->getRemainingSpawns() == 18; }, 2.0f));
+}
+
+TEST_F(GameDirectorPlayTest, EachKindOfHeadHasItsOwnSlice) {
+    ASSERT_TRUE(director->startGame(0));
+    director->stopWaveCountdown();
+
+    // A zombie face bursts, splats and scores one point.
+    ASSERT_TRUE(contact(place(ZombieHeadTypes::Clown)));
+    EXPECT_EQ(director->getScore(), 1);
+    EXPECT_EQ(heads->numberOfActiveZombieHeads(), 0);
+    EXPECT_EQ(director->getBloodSplatterManager()->numberOfActiveBloodSplats(), 1);
+    EXPECT_GT(director->getGibManager()->numberOfActiveGibs(), 0);
+    EXPECT_EQ(timesPlayedFromGroup(GameDirector::ZOMBIE_DEATH_SOUND_GROUP_NAME), 1);
+    EXPECT_EQ(timesPlayedFromGroup("Dagger Hit Sounds"), 1);
+
+    // Ribs give a life back, never above the maximum, and score.
+    ASSERT_TRUE(director->setLives(2));
+    ASSERT_TRUE(contact(place(ZombieHeadTypes::Ribs)));
+    EXPECT_EQ(director->numberOfLives(), 3);
+    ASSERT_TRUE(contact(place(ZombieHeadTypes::Ribs)));
+    EXPECT_EQ(director->numberOfLives(), 3);
+    EXPECT_EQ(director->getScore(), 3);
+    EXPECT_EQ(timesPlayedFromGroup(GameDirector::ZOMBIE_CHEST_SOUND_GROUP_NAME), 2);
+
+    // A bucket takes the first contact; holding the blade on the head does nothing more, a new
+    // contact kills it.
+    ZombieHead* bucketHead = place(ZombieHeadTypes::Brain, true);
+    EXPECT_EQ(director->getThreat(), 3);
+    bucketHead->setColliding(true);
+    EXPECT_FALSE(director->sliceZombieHead(bucketHead));
+    EXPECT_FALSE(bucketHead->isBucketVisible());
+    EXPECT_EQ(director->getThreat(), 1);
+    EXPECT_EQ(director->getScore(), 4);
+    EXPECT_FALSE(director->sliceZombieHead(bucketHead)) << "the same contact, held";
+    EXPECT_EQ(director->getScore(), 4);
+    bucketHead->setColliding(false);
+    EXPECT_TRUE(contact(bucketHead));
+    EXPECT_EQ(director->getScore(), 5);
+    EXPECT_EQ(timesPlayedFromGroup(GameDirector::ZOMBIE_BUCKET_SOUND_GROUP_NAME), 1);
+
+    EXPECT_FALSE(director->sliceZombieHead(5)) << "no head at that index";
+    EXPECT_FALSE(director->sliceZombieHead(static_cast<ZombieHead*>(nullptr)));
+}
+
+TEST_F(GameDirectorPlayTest, ABombFizzlesOnAChargeAndOtherwiseTakesEveryLife) {
+    ASSERT_TRUE(director->getMeleeWeapon()->setType(MeleeWeaponTypes::ScimitarOfLife));
+    ASSERT_TRUE(director->startGame(0));
+    director->stopWaveCountdown();
+    ASSERT_TRUE(director->setBombCount(1));
+    ASSERT_TRUE(director->setLives(4));
+
+    ASSERT_TRUE(contact(place(ZombieHeadTypes::Bomb)));
+    EXPECT_EQ(director->bombCount(), 0);
+    EXPECT_EQ(director->numberOfLives(), 4);
+    EXPECT_EQ(timesPlayedFromGroup(GameDirector::FIZZLE_SOUND_GROUP_NAME), 1);
+    EXPECT_EQ(director->getScore(), 0) << "a bomb scores nothing";
+
+    ASSERT_TRUE(contact(place(ZombieHeadTypes::Bomb)));
+    EXPECT_EQ(director->numberOfLives(), 0);
+    EXPECT_EQ(timesPlayedFromGroup(GameDirector::EXPLOSION_SOUND_GROUP_NAME), 1);
+    EXPECT_EQ(director->getExplosionManager()->numberOfActiveExplosions(), 2);
+}
+
+TEST_F(GameDirectorPlayTest, LosingWaitsForTheLastExplosionAndCountsTheDeathOnce) {
+    ASSERT_TRUE(director->startGame(0));
+    director->stopWaveCountdown();
+    ASSERT_TRUE(director->setScore(8));
+    ASSERT_TRUE(contact(place(ZombieHeadTypes::Bomb)));
+    ASSERT_EQ(director->numberOfLives(), 0);
+
+    frame();
+    EXPECT_FALSE(director->isPaused()) << "the explosion plays out first";
+    EXPECT_EQ(director->numberOfDeaths(), 0);
+    EXPECT_EQ(settings->highScore, 8) << "the high score is kept at once";
+
+    // A ribs head sliced meanwhile gives a life back, but the game is lost all the same.
+    ASSERT_TRUE(contact(place(ZombieHeadTypes::Ribs)));
+    ASSERT_TRUE(runUntil([&] { return director->isPaused(); }, 10.0f));
+    EXPECT_EQ(director->getExplosionManager()->numberOfActiveExplosions(), 0);
+    EXPECT_EQ(director->numberOfDeaths(), 1);
+    EXPECT_EQ(heads->numberOfActiveZombieHeads(), 0);
+    EXPECT_EQ(director->getGibManager()->numberOfActiveGibs(), 0);
+    EXPECT_EQ(director->getBloodSplatterManager()->numberOfActiveBloodSplats(), 0);
+    EXPECT_EQ(settings->highScore, 9);
+    frames(60);
+    EXPECT_EQ(director->numberOfDeaths(), 1);
+}
+
+TEST_F(GameDirectorPlayTest, AMissedHeadCostsALifeAndAMissedBombNone) {
+    ASSERT_TRUE(director->startGame(0));
+    director->stopWaveCountdown();
+    ASSERT_TRUE(director->setRemainingSpawns(1000));
+    ZombieHead* face = place(ZombieHeadTypes::Rocker);
+    face->setPosition(512.0f, -200.0f);
+    ZombieHead* bomb = place(ZombieHeadTypes::Bomb);
+    bomb->setPosition(300.0f, -200.0f);
+    director->setPaused(true);  // nothing new is launched meanwhile
+    frame();
+    EXPECT_EQ(director->numberOfLives(), 3) << "misses count only in play";
+    director->setPaused(false);
+    frame();
+    EXPECT_EQ(director->numberOfLives(), 2);
+    EXPECT_EQ(director->numberOfMissedZombieHeads(), 1);
+}
+
+TEST_F(GameDirectorPlayTest, InTheMenuHeadsFlyAndCanBeSlicedButNothingIsLaunched) {
+    ASSERT_TRUE(director->isPaused());
+    ZombieHead* head = place(ZombieHeadTypes::Clown);
+    head->setVelocity(100.0f, 0.0f);
+    frame(0.1f);
+    EXPECT_NEAR(head->getPositionX(), 522.0f, 0.01f) << "the pools run while paused";
+    EXPECT_EQ(heads->numberOfActiveZombieHeads(), 1);
+    EXPECT_TRUE(contact(head));
+    frames(120);
+    EXPECT_EQ(heads->numberOfActiveZombieHeads(), 0);
+    EXPECT_EQ(timesPlayedFromGroup(GameDirector::ZOMBIE_GROAN_SOUND_GROUP_NAME), 0);
+}
+
+TEST_F(GameDirectorPlayTest, ASlowingWeaponSlowsTheHeadsButNotTheBlade) {
+    ASSERT_TRUE(director->getMeleeWeapon()->setType(MeleeWeaponTypes::IceBlade));  // × 0.5
+    ZombieHead* head = place(ZombieHeadTypes::Clown);
+    head->setVelocity(100.0f, 0.0f);
+    frame(0.1f);
+    EXPECT_NEAR(head->getPositionX(), 517.0f, 0.01f);
+}
+
+TEST_F(GameDirectorPlayTest, TheCollisionPassSlicesHeadsUnderTheBlade) {
+    // In the menu (paused) the collision pass runs and nothing else is launched.
+    ZombieHead* head = place(ZombieHeadTypes::ShrunkenHead);
+    head->setStatic(true);
+    Morvek::MeleeWeapon* weapon = director->getMeleeWeapon();
+    weapon->handleTouchBegan(engine::Vec2(400.0f, 384.0f));
+    weapon->handleTouchMoved(engine::Vec2(620.0f, 384.0f));
+    frame();
+    EXPECT_EQ(heads->numberOfActiveZombieHeads(), 0);
+    EXPECT_EQ(timesPlayedFromGroup(GameDirector::ZOMBIE_DEATH_SOUND_GROUP_NAME), 1);
+
+    // A blade far from the head touches nothing.
+    ZombieHead* other = place(ZombieHeadTypes::ShrunkenHead);
+    other->setStatic(true);
+    weapon->handleTouchMoved(engine::Vec2(100.0f, 700.0f));
+    weapon->handleTouchMoved(engine::Vec2(150.0f, 700.0f));
+    frame();
+    EXPECT_EQ(heads->numberOfActiveZombieHeads(), 1);
+    EXPECT_FALSE(other->isColliding());
+}
+
+}  // namespace
