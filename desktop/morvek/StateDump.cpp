@@ -9,6 +9,7 @@
 #include "game/Item.h"
 #include "game/ItemManager.h"
 #include "game/SettingsManager.h"
+#include "game/ZombieHeadManager.h"
 #include "game/carnage/MeleeWeapon.h"
 #include "game/carnage/MeleeWeaponTypes.h"
 #include "ui/InfoPopup.h"
@@ -53,6 +54,16 @@ json StateDump::collect(int frame, double time) {
     state["deaths"] = fromDirector([&] { return director->numberOfDeaths(); });
     state["threat"] = fromDirector([&] { return director->getThreat(); });
     state["remainingSpawns"] = fromDirector([&] { return director->getRemainingSpawns(); });
+    state["activeHeads"] = nullptr;
+    if (hasDirector && director->getZombieHeadManager() != nullptr) {
+        state["activeHeads"] = director->getZombieHeadManager()->numberOfActiveZombieHeads();
+    }
+    // The wave phases: the completion notice, then the countdown to the next wave.
+    state["waveCompletedDisplayed"] =
+        fromDirector([&] { return director->isWaveCompletedDisplayed(); });
+    state["countingDown"] = fromDirector([&] { return director->isCountingDownUntilNextWave(); });
+    state["notification"] =
+        fromDirector([&] { return std::string(director->getNotificationText()); });
     state["equippedWeapon"] = nullptr;
     if (hasDirector && director->getMeleeWeapon() != nullptr) {
         state["equippedWeapon"] = Morvek::MeleeWeaponTypes::toString(

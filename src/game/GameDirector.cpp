@@ -123,8 +123,8 @@ GameDirector::~GameDirector() {
     giveUp(scoreLabel_);
     giveUp(levelLabel_);
     giveUp(pauseButton_);
-    giveUp(notificationLabel_);
     giveUp(itemDropDisplay_);
+    giveUp(notificationLabel_);
     giveUp(menu_);
     giveUp(pausePopup_);
     giveUp(losePopup_);

@@ -192,19 +192,22 @@ void GameDirector::updateNotificationLayout() {
     if (!initialised_) {
         return;
     }
-    if (target_ == nullptr || notificationLabel_ == nullptr) {
+    if (target_ == nullptr) {
         return;
     }
     const engine::Size& size = target_->getContentSize();
-    // Moved down while an item is shown, so the item sits above it.
-    notificationLabel_->setPosition(size.width * 0.5f,
+    const float s = KelUtilities::scaleValue(20.0f);
+    // Moved down while an item is shown, so the item sits directly above it.
+    const engine::Vec2 notification(size.width * 0.5f,
                                     size.height * (isDisplayingItem() ? 0.1f : 0.5f));
-    // The item-drop display directly above the text.
+    float notificationHeight = 0.0f;
+    if (notificationLabel_ != nullptr) {
+        notificationLabel_->setPosition(notification);
+        notificationHeight = notificationLabel_->getContentSize().height;
+    }
     if (itemDropDisplay_ != nullptr) {
-        itemDropDisplay_->setPosition(notificationLabel_->getPositionX(),
-                                      notificationLabel_->getPositionY() +
-                                          notificationLabel_->getContentSize().height * 0.5f +
-                                          KelUtilities::scaleValue(20.0f) * 0.5f);
+        itemDropDisplay_->setPosition(notification.x,
+                                      notification.y + notificationHeight * 0.5f + s * 0.5f);
     }
 }
 

@@ -290,7 +290,7 @@ void GameDirector::checkLost() {
         return;
     }
     losing_ = true;
-    // Before a new high score is stored, so that a better result reads "NEW HIGH SCORE!".
+    // Before a new high score is stored, so that a better result reads as a new high score.
     if (losePopup_ != nullptr) {
         losePopup_->setScore(score_);
     }

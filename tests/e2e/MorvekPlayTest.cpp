@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -13,6 +14,41 @@ namespace {
 
 using morvek_e2e::runMorvek;
 using nlohmann::json;
+
+// Fast swipes sweeping the play field from `start` to `end` seconds: rows and columns in turn,
+// each crossed in a few frames (a slow drag does not cut), so every head in flight is soon met.
+// The play field is 1365 × 768 design points at the default 1280 × 720 pixels.
+std::string sweepingSwipes(double start, double end) {
+    const double frame = 1.0 / 60.0;
+    const int rows[] = {150, 300, 450, 600, 225, 375, 525};
+    const int columns[] = {150, 420, 680, 950, 1220, 285, 815};
+    std::ostringstream script;
+    script << "# sweeping swipes\n";
+    double t = start;
+    for (int k = 0; t < end; ++k) {
+        const bool horizontal = k % 2 == 0;
+        const int line = horizontal ? rows[(k / 2) % 7] : columns[(k / 2) % 7];
+        const int length = horizontal ? 1365 : 768;
+        std::vector<int> along;
+        for (int p = -20; p < length + 300; p += 300) {
+            along.push_back(p);
+        }
+        if ((k / 2) % 2 == 1) {
+            std::reverse(along.begin(), along.end());
+        }
+        for (std::size_t i = 0; i < along.size(); ++i) {
+            const char* phase = i == 0 ? "down" : "move";
+            const int x = horizontal ? along[i] : line;
+            const int y = horizontal ? line : along[i];
+            script << t + static_cast<double>(i) * frame << " " << phase << " " << x << " " << y
+                   << "\n";
+        }
+        t += static_cast<double>(along.size()) * frame;
+        script << t << " up " << (horizontal ? along.back() : line) << " "
+               << (horizontal ? line : along.back()) << "\n";
+    }
+    return script.str();
+}
 
 // One headless, seeded, fixed-step run of the real program with its own data directory.
 class MorvekPlayTest : public ::testing::Test {
@@ -75,9 +111,13 @@ TEST_F(MorvekPlayTest, ARunStartsAtTheAskedWave) {
 }
 
 TEST_F(MorvekPlayTest, TheSameSeedGivesTheSameStateTwice) {
-    const std::vector<std::string> options = {"--seed", "77"};
-    const Run first = play(900, options, "first");
-    const Run second = play(900, options, "second");
+    // Play with swipes: heads, slices, drops and losses all draw from the seeded generator.
+    ASSERT_TRUE(dir.writeFile("sweeps.txt", sweepingSwipes(3.0, 15.0)));
+    // Started at wave 0 at once: the splash screen waits for a slash otherwise.
+    const std::vector<std::string> options = {
+        "--seed", "77", "--input", dir.pathOf("sweeps.txt"), "--start-wave", "0"};
+    const Run first = play(1200, options, "first");
+    const Run second = play(1200, options, "second");
     ASSERT_EQ(first.status, 0) << first.err;
     ASSERT_EQ(second.status, 0) << second.err;
     json a = first.state;
@@ -85,6 +125,8 @@ TEST_F(MorvekPlayTest, TheSameSeedGivesTheSameStateTwice) {
     a.erase("settingsFile");  // each run has its own data directory
     b.erase("settingsFile");
     EXPECT_EQ(a, b) << a.dump(2) << "\n---\n" << b.dump(2);
+    EXPECT_GT(a["score"].get<int>(), 0) << "the runs should have played";
+    EXPECT_EQ(dir.readFile("first/Morvek.txt"), dir.readFile("second/Morvek.txt"));
 }
 
 TEST_F(MorvekPlayTest, ARecordedSessionReplaysToTheSameState) {
@@ -113,6 +155,45 @@ TEST_F(MorvekPlayTest, ARecordedSessionReplaysToTheSameState) {
     json a = recorded.state;
     json b = replayed.state;
     EXPECT_EQ(a, b) << a.dump(2) << "\n---\n" << b.dump(2);
+}
+
+TEST_F(MorvekPlayTest, WaveZeroIsPlayedThroughWithSwipesUpToTheCountdownOfWaveOne) {
+    ASSERT_TRUE(dir.writeFile("sweeps.txt", sweepingSwipes(3.0, 30.0)));
+    const Run run =
+        play(1500, {"--seed", "5", "--input", dir.pathOf("sweeps.txt"), "--start-wave", "0"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json& s = run.state;
+    EXPECT_EQ(s["currentWave"], 1) << s.dump(2);
+    EXPECT_EQ(s["countingDown"], true) << s.dump(2);
+    EXPECT_EQ(s["notification"].get<std::string>().rfind("NEXT LEVEL IN ", 0), 0u) << s.dump(2);
+    EXPECT_EQ(s["checkpointWave"], 1);
+    EXPECT_EQ(s["checkpointScore"], s["score"]);
+    // Fifteen launches, most of them slashed, and the five points of the completed wave.
+    EXPECT_GE(s["score"].get<int>(), 5 + 10) << s.dump(2);
+    EXPECT_GT(s["lives"].get<int>(), 0);
+    EXPECT_EQ(s["deaths"], 0);
+    EXPECT_EQ(s["highestWaveUnlocked"], 1);
+    EXPECT_NE(dir.readFile("data/Morvek.txt").find("Highest Wave Unlocked: 1"), std::string::npos);
+}
+
+TEST_F(MorvekPlayTest, ARunThatStopsSwipingLosesOnceAndKeepsItsHighScore) {
+    // Eight seconds of swipes score; then every head falls back and the lives run out. The run
+    // goes on for a while after the loss: the death must not be counted again.
+    ASSERT_TRUE(dir.writeFile("sweeps.txt", sweepingSwipes(3.0, 11.0)));
+    const Run run =
+        play(2700, {"--seed", "4", "--input", dir.pathOf("sweeps.txt"), "--start-wave", "0"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json& s = run.state;
+    const int score = s["score"].get<int>();
+    EXPECT_GT(score, 0) << s.dump(2);
+    EXPECT_EQ(s["lives"], 0) << s.dump(2);
+    EXPECT_EQ(s["deaths"], 1) << s.dump(2);
+    EXPECT_EQ(s["paused"], true);
+    EXPECT_EQ(s["activeHeads"], 0);
+    EXPECT_EQ(s["highScore"], score);
+    EXPECT_NE(dir.readFile("data/Morvek.txt").find("High Score: " + std::to_string(score) + "\n"),
+              std::string::npos)
+        << dir.readFile("data/Morvek.txt");
 }
 
 }  // namespace

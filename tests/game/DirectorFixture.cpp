@@ -55,7 +55,8 @@ void DirectorFixture::SetUp() {
     }
     Morvek::AdHelper::setHost(&ads);
     Morvek::Leaderboards::setHost(&leaderboards);
-    KelUtilities::randomSeed(7);
+    // Runs repeat: the director reseeds from the seed clock when it is made.
+    KelUtilities::setSeedClock([] { return 7L; });
 
     layer = engine::Layer::create();
     scene()->addChild(layer);
@@ -72,6 +73,7 @@ void DirectorFixture::TearDown() {
         layer->removeFromParent();
         layer = nullptr;
     }
+    KelUtilities::setSeedClock(nullptr);
     Morvek::AdHelper::setHost(nullptr);
     Morvek::Leaderboards::setHost(nullptr);
     engine::safeRelease(items);

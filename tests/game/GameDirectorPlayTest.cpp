@@ -5,7 +5,11 @@
 #include <string>
 
 #include "DirectorFixture.h"
+#include "alloc/AllocationCounter.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/runtime/Director.h"
+#include "framework/assets/AudioManager.h"
+#include "framework/assets/SoundGroup.h"
 #include "game/CollisionSystem.h"
 #include "game/GameDirector.h"
 #include "game/SettingsManager.h"
@@ -14,6 +18,7 @@
 #include "game/ZombieHeadTypes.h"
 #include "game/carnage/BloodSplatterManager.h"
 #include "game/carnage/ExplosionManager.h"
+#include "game/carnage/ExplosionTypes.h"
 #include "game/carnage/GibManager.h"
 #include "game/carnage/MeleeWeapon.h"
 
@@ -195,17 +200,26 @@ TEST_F(GameDirectorPlayTest, AMissedHeadCostsALifeAndAMissedBombNone) {
     EXPECT_EQ(director->numberOfMissedZombieHeads(), 1);
 }
 
-TEST_F(GameDirectorPlayTest, InTheMenuHeadsFlyAndCanBeSlicedButNothingIsLaunched) {
+TEST_F(GameDirectorPlayTest, InTheMenuHeadsFlyAndBurstButScoreNothing) {
     ASSERT_TRUE(director->isPaused());
+    ASSERT_TRUE(director->isMenuVisible());
     ZombieHead* head = place(ZombieHeadTypes::Clown);
     head->setVelocity(100.0f, 0.0f);
     frame(0.1f);
     EXPECT_NEAR(head->getPositionX(), 522.0f, 0.01f) << "the pools run while paused";
-    EXPECT_EQ(heads->numberOfActiveZombieHeads(), 1);
+
+    // Sliced in the menu: the head bursts, but no point and no life are won.
+    ASSERT_TRUE(director->setLives(2));
     EXPECT_TRUE(contact(head));
+    EXPECT_FALSE(heads->hasActiveZombieHead(head));
+    EXPECT_EQ(timesPlayedFromGroup(GameDirector::ZOMBIE_DEATH_SOUND_GROUP_NAME), 1);
+    EXPECT_TRUE(contact(place(ZombieHeadTypes::Ribs)));
+    EXPECT_EQ(director->numberOfLives(), 2);
+    EXPECT_EQ(director->getScore(), 0);
+
     frames(120);
-    EXPECT_EQ(heads->numberOfActiveZombieHeads(), 0);
-    EXPECT_EQ(timesPlayedFromGroup(GameDirector::ZOMBIE_GROAN_SOUND_GROUP_NAME), 0);
+    EXPECT_EQ(timesPlayedFromGroup(GameDirector::ZOMBIE_GROAN_SOUND_GROUP_NAME), 0)
+        << "nothing is launched in the menu";
 }
 
 TEST_F(GameDirectorPlayTest, ASlowingWeaponSlowsTheHeadsButNotTheBlade) {
@@ -224,7 +238,7 @@ TEST_F(GameDirectorPlayTest, TheCollisionPassSlicesHeadsUnderTheBlade) {
     weapon->handleTouchBegan(engine::Vec2(400.0f, 384.0f));
     weapon->handleTouchMoved(engine::Vec2(620.0f, 384.0f));
     frame();
-    EXPECT_EQ(heads->numberOfActiveZombieHeads(), 0);
+    EXPECT_FALSE(heads->hasActiveZombieHead(head));
     EXPECT_EQ(timesPlayedFromGroup(GameDirector::ZOMBIE_DEATH_SOUND_GROUP_NAME), 1);
 
     // A blade far from the head touches nothing.
@@ -233,8 +247,55 @@ TEST_F(GameDirectorPlayTest, TheCollisionPassSlicesHeadsUnderTheBlade) {
     weapon->handleTouchMoved(engine::Vec2(100.0f, 700.0f));
     weapon->handleTouchMoved(engine::Vec2(150.0f, 700.0f));
     frame();
-    EXPECT_EQ(heads->numberOfActiveZombieHeads(), 1);
+    EXPECT_TRUE(heads->hasActiveZombieHead(other));
     EXPECT_FALSE(other->isColliding());
+}
+
+TEST_F(GameDirectorPlayTest, SteadyPlayAllocatesNothing) {
+    // The hardest wave: launches every fraction of a second, buckets and bombs among them, every
+    // head slashed as it rises (bombs fizzle on the charges), sounds playing and retiring.
+    // The silent engine: the recording one logs (and so allocates) every call.
+    engine::ScopedAudioEngine silent{nullptr};
+    // Every sound file is looked up once, as a long game does.
+    for (int g = 0; g < audioManager->numberOfSoundGroups(); ++g) {
+        SoundGroup* group = audioManager->getSoundGroup(g);
+        for (int i = 0; i < group->numberOfSounds(); ++i) {
+            audioManager->playSound(group->getSoundFileName(i));
+        }
+    }
+    audioManager->stopAllSounds();
+    // Every explosion of the pool has played each kind once (an animation is built at its first
+    // play).
+    for (int type : {Morvek::ExplosionTypes::Explosion, Morvek::ExplosionTypes::Fizzle}) {
+        for (int i = 0; i < GameDirector::NUMBER_OF_PRELOADED_EXPLOSIONS; ++i) {
+            director->getExplosionManager()->spawnExplosion(
+                static_cast<Morvek::ExplosionTypes::ExplosionType>(type), engine::Vec2(500, 400),
+                engine::Vec2());
+        }
+        frames(120);
+    }
+    ASSERT_TRUE(director->startGame(20));
+    director->stopWaveCountdown();
+    // The wave does not end meanwhile: its completion changes the labels' texts.
+    ASSERT_TRUE(director->setRemainingSpawns(100000));
+    ASSERT_TRUE(director->setMaxBombCount(1000));
+    director->resetBombCount();
+    auto play = [&](float seconds) {
+        for (float t = 0.0f; t < seconds; t += 1.0f / 60.0f) {
+            frame();
+            if (heads->numberOfActiveZombieHeads() > 0 &&
+                heads->getActiveZombieHead(0)->getPositionY() > 300.0f) {
+                contact(heads->getActiveZombieHead(0));
+            }
+        }
+    };
+    // Warm-up: the pools, the spare sounds (whose name buffers grow as they are reused for
+    // longer names) and the label texts reach their sizes.
+    play(40.0f);
+    const int spawnsBefore = director->getRemainingSpawns();
+    const std::size_t allocations = morvek_test::countAllocations([&] { play(4.0f); });
+    EXPECT_LT(director->getRemainingSpawns(), spawnsBefore) << "play went on";
+    EXPECT_EQ(allocations, 0u);
 }
 
 }  // namespace

@@ -60,8 +60,7 @@ TEST_F(GameDirectorWavesTest, NothingHappensBeforeTheFirstGame) {
     EXPECT_FALSE(director->isCountingDownUntilNextWave());
     EXPECT_FALSE(director->isWaveCompletedDisplayed());
     EXPECT_EQ(director->getCurrentWave(), 0);
-    // Only the splash screen's still head is out; nothing was launched.
-    EXPECT_EQ(director->getZombieHeadManager()->numberOfActiveZombieHeads(), 1);
+    EXPECT_EQ(director->getRemainingSpawns(), 0);
     EXPECT_EQ(timesPlayedFromGroup(GameDirector::ZOMBIE_GROAN_SOUND_GROUP_NAME), 0);
 }
 

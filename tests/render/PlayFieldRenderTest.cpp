@@ -24,6 +24,7 @@
 #include "game/ZombieHeadManager.h"
 #include "game/carnage/MeleeWeapon.h"
 #include "support/PictureFixtures.h"
+#include "ui/MorvekMenu.h"
 
 namespace {
 
@@ -31,7 +32,13 @@ using Morvek::GameDirector;
 using Morvek::ZombieHead;
 using Morvek::ZombieHeadTypes;
 
-class PlayFieldRender : public RenderFixture {
+struct Screen {
+    int width;
+    int height;
+    const char* name;
+};
+
+class PlayFieldRender : public RenderFixture, public ::testing::WithParamInterface<Screen> {
 protected:
     void SetUp() override {
         const char* fromEnvironment = std::getenv("MORVEK_ASSETS_DIR");
@@ -42,7 +49,9 @@ protected:
             GTEST_SKIP() << "the pictures have not been baked into " << root << " yet";
         }
         RenderFixture::SetUp();
-        reopen(1024, 768, 1024, 768, engine::ResolutionPolicy::EXACT_FIT);
+        const Screen screen = GetParam();
+        reopen(screen.width, screen.height, static_cast<float>(screen.width),
+               static_cast<float>(screen.height), engine::ResolutionPolicy::EXACT_FIT);
         morvek_test::resetPictureCaches();
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->setDefaultResourceRootPath(root);
@@ -70,7 +79,9 @@ protected:
     GameDirector* director = nullptr;
 };
 
-TEST_F(PlayFieldRender, HeadsHeartsVestsAndTheCounterOnThePlayField) {
+TEST_P(PlayFieldRender, HeadsHeartsVestsAndTheCounterOnThePlayField) {
+    const Screen screen = GetParam();
+    const float unit = KelUtilities::scaleValue(1.0f);
     engine::Scene* scene = engine::Scene::create();
     engine::Layer* layer = engine::Layer::create();
     scene->addChild(layer);
@@ -89,7 +100,10 @@ TEST_F(PlayFieldRender, HeadsHeartsVestsAndTheCounterOnThePlayField) {
     ASSERT_NE(director->getSpawnCounter(), nullptr);
     director->getSpawnCounter()->setSpawnCount(12);
     director->updateLayout();
-    // What the director's frame shows once a game runs: the displays instead of the menu.
+    // What the director's frame shows once a game runs: the displays instead of the menu (and
+    // without the splash screen's head).
+    director->getMenu()->setVisible(false);
+    director->getZombieHeadManager()->clearActiveZombieHeads();
     for (engine::Node* display : {static_cast<engine::Node*>(director->getLifeDisplay()),
                                   static_cast<engine::Node*>(director->getBombDisplay()),
                                   static_cast<engine::Node*>(director->getSpawnCounter())}) {
@@ -103,17 +117,17 @@ TEST_F(PlayFieldRender, HeadsHeartsVestsAndTheCounterOnThePlayField) {
         ZombieHeadTypes::ShrunkenHead, ZombieHeadTypes::Rocker, ZombieHeadTypes::Brain,
         ZombieHeadTypes::RippedFade,   ZombieHeadTypes::Clown,  ZombieHeadTypes::Ribs,
         ZombieHeadTypes::Bomb};
-    float x = 90.0f;
+    float x = 90.0f * unit;
     for (ZombieHeadTypes::ZombieHeadType kind : kinds) {
         ZombieHead* head = heads->activateZombieHead(kind, 0);
         ASSERT_NE(head, nullptr);
         head->setBucketVisible(kind == ZombieHeadTypes::Rocker);
         head->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         head->setRotation(kind == ZombieHeadTypes::Brain ? 30.0f : 0.0f);
-        head->setPosition(x, 330.0f);
-        x += 140.0f;
+        head->setPosition(x, screen.height * 0.43f);
+        x += 140.0f * unit;
     }
-    render(scene, "play_field_heads_and_displays");
+    render(scene, std::string("play_field_heads_and_displays_") + screen.name);
 
     // Hearts: the rightmost two are full, the third empty; the full picture is the redder one.
     const Morvek::LifeDisplay* hearts = director->getLifeDisplay();
@@ -125,7 +139,8 @@ TEST_F(PlayFieldRender, HeadsHeartsVestsAndTheCounterOnThePlayField) {
     const engine::Vec2 full = screenOf(hearts->getActiveLife(0));
     const engine::Vec2 empty = screenOf(hearts->getActiveLife(2));
     EXPECT_GT(full.x, empty.x);
-    EXPECT_GT(full.y, 768.0f - 80.0f) << "the hearts sit along the top";
+    EXPECT_GT(full.y, screen.height - 80.0f * unit) << "the hearts sit along the top";
+    EXPECT_LT(hearts->getBoundingBox().getMaxX(), static_cast<float>(screen.width));
     const engine::Color4B fullPixel = at(static_cast<int>(full.x), static_cast<int>(full.y));
     const engine::Color4B emptyPixel = at(static_cast<int>(empty.x), static_cast<int>(empty.y));
     EXPECT_GT(fullPixel.r, fullPixel.g + 60) << "a full heart is red in its middle";
@@ -145,9 +160,17 @@ TEST_F(PlayFieldRender, HeadsHeartsVestsAndTheCounterOnThePlayField) {
         const ZombieHead* head = heads->getActiveZombieHead(i);
         const engine::Vec2 p = head->getPosition();
         const engine::Color4B centre = at(static_cast<int>(p.x), static_cast<int>(p.y));
-        const engine::Color4B beside = at(static_cast<int>(p.x), 330 - 90);
+        const engine::Color4B beside =
+            at(static_cast<int>(p.x), static_cast<int>(p.y - 90.0f * unit));
         EXPECT_NE(centre, beside) << ZombieHeadTypes::toString(head->getType());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, PlayFieldRender,
+                         ::testing::Values(Screen{1024, 768, "1024x768"},
+                                           Screen{1280, 720, "1280x720"}),
+                         [](const ::testing::TestParamInfo<Screen>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
