@@ -24,6 +24,7 @@
 #include "game/ZombieHeadManager.h"
 #include "game/carnage/MeleeWeapon.h"
 #include "support/PictureFixtures.h"
+#include "ui/MorvekMenu.h"
 
 namespace {
 
@@ -99,7 +100,10 @@ TEST_P(PlayFieldRender, HeadsHeartsVestsAndTheCounterOnThePlayField) {
     ASSERT_NE(director->getSpawnCounter(), nullptr);
     director->getSpawnCounter()->setSpawnCount(12);
     director->updateLayout();
-    // What the director's frame shows once a game runs: the displays instead of the menu.
+    // What the director's frame shows once a game runs: the displays instead of the menu (and
+    // without the splash screen's head).
+    director->getMenu()->setVisible(false);
+    director->getZombieHeadManager()->clearActiveZombieHeads();
     for (engine::Node* display : {static_cast<engine::Node*>(director->getLifeDisplay()),
                                   static_cast<engine::Node*>(director->getBombDisplay()),
                                   static_cast<engine::Node*>(director->getSpawnCounter())}) {
