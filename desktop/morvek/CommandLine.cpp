@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -71,10 +72,30 @@ std::string CommandLine::usage() {
            "  --start-wave N      start a game at wave N at once, 0..21 (21 is Wave Z)\n"
            "                      (default: wave 0 while the game has no menu)\n"
            "  --state FILE        write the game's state as JSON at exit\n"
+           "  --record FILE       write this session's touches in the --input format, with the\n"
+           "                      options that replay it in a header comment\n"
            "  --renderer gl|sdl   draw a window through OpenGL (default) or SDL's renderer\n"
            "  --no-vsync          do not wait for the display's refresh\n"
            "  --verbose           engine messages on stderr\n"
            "  --help              this list\n";
+}
+
+std::string CommandLine::replayArguments(const MorvekOptions& options) {
+    std::string args;
+    if (options.seed.has_value()) {
+        args += "--seed " + std::to_string(*options.seed) + " ";
+    }
+    if (options.host.fixedDt > 0.0f) {
+        char dt[32];
+        std::snprintf(dt, sizeof dt, "%.9g", static_cast<double>(options.host.fixedDt));
+        args += std::string("--fixed-dt ") + dt + " ";
+    }
+    args +=
+        "--size " + std::to_string(options.host.width) + "x" + std::to_string(options.host.height);
+    if (options.startWave.has_value()) {
+        args += " --start-wave " + std::to_string(*options.startWave);
+    }
+    return args;
 }
 
 bool CommandLine::parse(int argc, const char* const* argv, MorvekOptions& options,
@@ -159,6 +180,11 @@ bool CommandLine::parse(int argc, const char* const* argv, MorvekOptions& option
                 return false;
             }
             options.stateFile = value;
+        } else if (arg == "--record") {
+            if (!takeValue("a file name")) {
+                return false;
+            }
+            options.recordFile = value;
         } else if (arg == "--start-wave") {
             long long wave = 0;
             if (!takeValue("a wave")) {

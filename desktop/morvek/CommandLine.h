@@ -15,6 +15,7 @@ struct MorvekOptions {
     std::string dataDir;            // empty: the per-user data directory
     std::string inputFile;          // scripted touches; empty: none
     std::string stateFile;          // JSON state written at exit; empty: none
+    std::string recordFile;         // the session's touches written here; empty: none
     std::optional<uint32_t> seed;   // set: the whole run repeats exactly
     std::optional<int> startWave;   // set: a game starts there at once
     bool help = false;
@@ -31,6 +32,10 @@ public:
                       std::string& error);
     // The option list with defaults, as `--help` prints it.
     static std::string usage();
+    // The options that shape play, as arguments ("--seed 7 --fixed-dt 0.0166667 --size
+    // 1280x720"): with the same touches they replay a run. Numbers are written so that they read
+    // back to the same values.
+    static std::string replayArguments(const MorvekOptions& options);
 
     // The longest frame the game is handed; longer fixed steps are refused.
     static constexpr float MAX_FIXED_DT = 0.1f;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <system_error>
 
@@ -14,6 +15,7 @@
 #include "InputScript.h"
 #include "ScriptedTouchPlayer.h"
 #include "StateDump.h"
+#include "TouchRecorder.h"
 #include "app/GameApplication.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
@@ -128,11 +130,28 @@ int main(int argc, char** argv) {
     files->setWritablePath(dataDir);
     files->setDefaultResourceRootPath(assets);
 
-    if (options.seed.has_value()) {
-        // The start of play reseeds from the clock: a fixed clock makes that repeat too.
-        const long seed = static_cast<long>(*options.seed);
-        KelUtilities::setSeedClock([seed] { return seed; });
-        KelUtilities::randomSeed(*options.seed);
+    // Every run has a seed, chosen here when none was asked for, so that any run (a recorded
+    // one above all) can be repeated. The start of play reseeds from the clock: a fixed clock
+    // makes that repeat too.
+    if (!options.seed.has_value()) {
+        options.seed = std::random_device{}();
+    }
+    const long seed = static_cast<long>(*options.seed);
+    KelUtilities::setSeedClock([seed] { return seed; });
+    KelUtilities::randomSeed(*options.seed);
+
+    morvek_desktop::TouchRecorder recorder;
+    if (!options.recordFile.empty()) {
+        std::string header = "morvek touch recording; replay it with\n  morvek --input " +
+                             options.recordFile + " " + CommandLine::replayArguments(options);
+        if (options.host.fixedDt <= 0.0f) {
+            header +=
+                "\n(recorded with measured frame times: a replay repeats it closely, and "
+                "exactly only for runs with --fixed-dt)";
+        }
+        if (!recorder.open(options.recordFile, header, error)) {
+            return refuse(error);
+        }
     }
 
     // A window plays through the sound device; a headless run opens none and prints nothing.
@@ -158,6 +177,19 @@ int main(int argc, char** argv) {
             script->pushDueEvents(time, *host.getView());
         }
     });
+    if (recorder.isOpen()) {
+        host.setPointerObserver([&recorder](engine::SdlHost::PointerPhase phase, float x, float y,
+                                            double time) {
+            InputScript::Event event;
+            event.time = time;
+            event.phase = phase == engine::SdlHost::PointerPhase::Down   ? InputScript::Phase::Down
+                          : phase == engine::SdlHost::PointerPhase::Move ? InputScript::Phase::Move
+                                                                         : InputScript::Phase::Up;
+            event.x = x;
+            event.y = y;
+            recorder.record(event);
+        });
+    }
     int status = 0;
     if (!options.stateFile.empty()) {
         host.setFinishCallback([&] {
@@ -170,5 +202,9 @@ int main(int argc, char** argv) {
         });
     }
     const int hostStatus = host.run(app);
+    if (!recorder.close(error)) {
+        std::fprintf(stderr, "morvek: %s\n", error.c_str());
+        status = 1;
+    }
     return hostStatus != 0 ? hostStatus : status;
 }

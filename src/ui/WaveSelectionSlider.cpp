@@ -73,8 +73,7 @@ int WaveSelectionSlider::highestWaveUnlocked() const {
 }
 
 engine::LayerColor* WaveSelectionSlider::getLine(int index) const {
-    return index >= 0 && index < numberOfLines() ? lines[static_cast<std::size_t>(index)]
-                                                 : nullptr;
+    return index >= 0 && index < numberOfLines() ? lines[static_cast<std::size_t>(index)] : nullptr;
 }
 
 KelLabel* WaveSelectionSlider::getLabel(int index) const {
@@ -269,16 +268,15 @@ void WaveSelectionSlider::updateLayout() {
     if (!initialised) {
         return;
     }
-    const engine::Size parent = getParent() == nullptr ? engine::Size(0.0f, 0.0f)
-                                                       : getParent()->getContentSize();
+    const engine::Size parent =
+        getParent() == nullptr ? engine::Size(0.0f, 0.0f) : getParent()->getContentSize();
     const engine::Size barSize(parent.width * 0.9f, KelUtilities::scaleValue(lineSize));
     const engine::Size major(KelUtilities::scaleValue(lineSize * 0.6f),
                              KelUtilities::scaleValue(dashLength));
     const engine::Size minor(KelUtilities::scaleValue(lineSize * 0.4f),
                              KelUtilities::scaleValue(dashLength * 0.5f));
     const float titleHeight = titleLabel == nullptr ? 0.0f : titleLabel->getContentSize().height;
-    const float markerHeight =
-        waveZMarker == nullptr ? 0.0f : waveZMarker->getContentSize().height;
+    const float markerHeight = waveZMarker == nullptr ? 0.0f : waveZMarker->getContentSize().height;
 
     engine::LayerColor::setContentSize(
         engine::Size(barSize.width, titleHeight + barSize.height + major.height + markerHeight));

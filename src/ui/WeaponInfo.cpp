@@ -43,9 +43,9 @@ std::vector<std::string> WeaponInfo::perkLines(const MeleeWeaponInfo& record) {
     if (info->scoreMultiplier == 2.0f) {
         lines.emplace_back("Double Score!");
     } else if (info->scoreMultiplier > 1.0f) {
-        lines.push_back(std::string(KelUtilities::toString(static_cast<double>(
-                            info->scoreMultiplier))) +
-                        "x Score!");
+        lines.push_back(
+            std::string(KelUtilities::toString(static_cast<double>(info->scoreMultiplier))) +
+            "x Score!");
     }
     if (info->numberOfExtraHearts > 0) {
         lines.push_back(std::string("+") + KelUtilities::toString(info->numberOfExtraHearts) +
@@ -129,11 +129,9 @@ bool WeaponInfo::init(int type) {
         for (const KelLabel* label : effectLabels) {
             sum += label->getContentSize().height;
         }
-        const float f =
-            count == 1 && effectLabels.front()->getStringNumLines() == 1 ? 2.0f : 1.0f;
-        const float r = count == 0 && nameLines() >= 1
-                            ? 2.0f * (n / static_cast<float>(nameLines()))
-                            : 0.0f;
+        const float f = count == 1 && effectLabels.front()->getStringNumLines() == 1 ? 2.0f : 1.0f;
+        const float r =
+            count == 0 && nameLines() >= 1 ? 2.0f * (n / static_cast<float>(nameLines())) : 0.0f;
         size = engine::Size(p.width, n + p.height + sum * f + r);
     }
     engine::LayerColor::setContentSize(size);

@@ -17,10 +17,9 @@ namespace Morvek {
 
 namespace {
 KelLabel* headingLabel(const std::string& text) {
-    KelLabel* label = MorvekStyle::createLabel(text, KelUtilities::scaleValue(34.0f),
-                                               KelText::alternateTextColour,
-                                               KelUtilities::scaleValue(3.0f),
-                                               KelUtilities::scaleValue(-4.0f));
+    KelLabel* label = MorvekStyle::createLabel(
+        text, KelUtilities::scaleValue(34.0f), KelText::alternateTextColour,
+        KelUtilities::scaleValue(3.0f), KelUtilities::scaleValue(-4.0f));
     if (label != nullptr) {
         label->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
     }
@@ -28,10 +27,9 @@ KelLabel* headingLabel(const std::string& text) {
 }
 
 KelLabel* detailLabel(const std::string& text) {
-    KelLabel* label =
-        MorvekStyle::createLabel(text, KelUtilities::scaleValue(26.0f),
-                                 MorvekStyle::DARK_TEXT_COLOUR, 0.0f,
-                                 KelUtilities::scaleValue(-1.0f));
+    KelLabel* label = MorvekStyle::createLabel(text, KelUtilities::scaleValue(26.0f),
+                                               MorvekStyle::DARK_TEXT_COLOUR, 0.0f,
+                                               KelUtilities::scaleValue(-1.0f));
     if (label != nullptr) {
         label->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
     }

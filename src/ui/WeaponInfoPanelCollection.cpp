@@ -76,16 +76,15 @@ void WeaponInfoPanelCollection::updateLayout() {
     if (!initialised || panels.empty()) {
         return;
     }
-    const engine::Size parent = getParent() == nullptr ? engine::Size(0.0f, 0.0f)
-                                                       : getParent()->getContentSize();
+    const engine::Size parent =
+        getParent() == nullptr ? engine::Size(0.0f, 0.0f) : getParent()->getContentSize();
     const float g = KelUtilities::scaleValue(10.0f);
     const int count = numberOfPanels();
     const int columns = std::max(1, count / 2);
     const int rows = (count + columns - 1) / columns;
-    const engine::Size cell((parent.width - g * static_cast<float>(columns - 1)) /
-                                static_cast<float>(columns),
-                            (parent.height - g * static_cast<float>(rows - 1)) /
-                                static_cast<float>(rows));
+    const engine::Size cell(
+        (parent.width - g * static_cast<float>(columns - 1)) / static_cast<float>(columns),
+        (parent.height - g * static_cast<float>(rows - 1)) / static_cast<float>(rows));
     engine::LayerColor::setContentSize(
         engine::Size(static_cast<float>(columns) * cell.width + g * static_cast<float>(columns - 1),
                      static_cast<float>(rows) * cell.height + g * static_cast<float>(rows - 1)));

@@ -92,6 +92,7 @@ TEST(CommandLineTest, MalformedArgumentsAreRefusedWithALineNamingThem) {
         {{"--data-dir", "--headless"}, "--data-dir needs a folder"},
         {{"--input"}, "--input needs a file name"},
         {{"--state"}, "--state needs a file name"},
+        {{"--record", "--headless"}, "--record needs a file name"},
         {{"--start-wave", "22"}, "\"22\""},
         {{"--start-wave", "-1"}, "\"-1\""},
         {{"--renderer", "vulkan"}, "\"vulkan\""},

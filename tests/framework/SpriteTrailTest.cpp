@@ -157,9 +157,9 @@ struct FadeCase {
 
 TEST_F(SpriteTrailTest, ElementsFadeOverTheLastPartOfTheirLifeAndAreThenRecycled) {
     const FadeCase cases[] = {
-        {0.5f, 0.5f, 0.2f, 255},   {0.5f, 0.5f, 0.25f, 255}, {0.5f, 0.5f, 0.375f, 127},
-        {0.5f, 0.5f, 0.49f, 10},   {0.5f, 0.5f, 0.5f, -1},   {0.5f, -1.0f, 0.45f, 255},
-        {0.5f, -1.0f, 0.5f, -1},   {0.5f, 0.0f, 0.25f, 127}, {0.5f, 1.0f, 0.45f, 255},
+        {0.5f, 0.5f, 0.2f, 255},  {0.5f, 0.5f, 0.25f, 255}, {0.5f, 0.5f, 0.375f, 127},
+        {0.5f, 0.5f, 0.49f, 10},  {0.5f, 0.5f, 0.5f, -1},   {0.5f, -1.0f, 0.45f, 255},
+        {0.5f, -1.0f, 0.5f, -1},  {0.5f, 0.0f, 0.25f, 127}, {0.5f, 1.0f, 0.45f, 255},
         {0.0f, 0.5f, 10.0f, 255},
     };
     for (const FadeCase& c : cases) {
@@ -333,8 +333,8 @@ protected:
             frames.push_back(engine::SpriteFrame::createWithTexture(
                 texture, engine::Rect(4.0f * i, 0.0f, 4.0f, 4.0f)));
         }
-        return std::make_unique<SpriteAnimation>("Strip", "strip", 0.3f,
-                                                 SpriteAnimationTypes::Loop, frames);
+        return std::make_unique<SpriteAnimation>("Strip", "strip", 0.3f, SpriteAnimationTypes::Loop,
+                                                 frames);
     }
 };
 

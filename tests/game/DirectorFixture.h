@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "support/TemporaryDirectory.h"
 
 class AudioManager;
+class SpriteAnimationCollection;
+class SpriteSheetCollection;
 
 namespace engine {
 class Layer;
@@ -58,12 +61,13 @@ public:
 // Frames call the director's update directly, as the root layer does.
 class DirectorFixture : public EngineFixture {
 protected:
-    DirectorFixture() : EngineFixture(engine::Size(1024.0f, 768.0f)) {}
+    DirectorFixture();
+    ~DirectorFixture() override;
 
     void SetUp() override;
     void TearDown() override;
 
-    // One frame: the director's update, then the end-of-frame release of auto-released objects.
+    // One frame: the director's update, then the engine's frame (actions, releases, drawing).
     void frame(float dt = 1.0f / 60.0f);
     void frames(int count, float dt = 1.0f / 60.0f);
     // Frames of dt until the condition holds or the time runs out; whether it held.
@@ -88,6 +92,8 @@ protected:
     engine::ScopedAudioEngine installedAudio{&audio};
     FakeAdHost ads;
     FakeLeaderboardHost leaderboards;
+    std::unique_ptr<SpriteSheetCollection> sheets;
+    std::unique_ptr<SpriteAnimationCollection> animations;
     Morvek::SettingsManager* settings = nullptr;
     AudioManager* audioManager = nullptr;
     Morvek::ItemManager* items = nullptr;

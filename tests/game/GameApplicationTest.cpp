@@ -95,8 +95,7 @@ TEST_F(GameApplicationTest, LaunchReadsTheAssetsAndRunsTheOneScene) {
     // The pictures of the screen's size come before those of every size.
     const std::string root = engine::FileUtils::getInstance()->getDefaultResourceRootPath();
     const std::vector<std::string> expected = {root + "Images/Large/", root + "Images/",
-                                               root + "Fonts/", root + "Sounds/",
-                                               root + "Music/"};
+                                               root + "Fonts/", root + "Sounds/", root + "Music/"};
     EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths(), expected);
     const std::string background =
         engine::FileUtils::getInstance()->fullPathForFilename("newGameBCK2.jpg");

@@ -9,6 +9,7 @@
 #include "game/Item.h"
 #include "game/ItemManager.h"
 #include "game/SettingsManager.h"
+#include "game/ZombieHeadManager.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ TEST_F(GameDirectorWavesTest, NothingHappensBeforeTheFirstGame) {
     EXPECT_FALSE(director->isCountingDownUntilNextWave());
     EXPECT_FALSE(director->isWaveCompletedDisplayed());
     EXPECT_EQ(director->getCurrentWave(), 0);
-    EXPECT_EQ(director->getThreat(), 0);
+    EXPECT_EQ(director->getRemainingSpawns(), 0);
     EXPECT_EQ(timesPlayedFromGroup(GameDirector::ZOMBIE_GROAN_SOUND_GROUP_NAME), 0);
 }
 
@@ -132,8 +133,7 @@ TEST_F(GameDirectorWavesTest, EnteringWaveZFromARunStartedAtWaveZero) {
     EXPECT_STREQ(director->getLevelText(), "LEVEL:Z");
     ASSERT_EQ(leaderboards.submissions.size(), 1u);
     EXPECT_EQ(leaderboards.submissions[0].first, 321);
-    EXPECT_EQ(leaderboards.submissions[0].second,
-              GameModes::getLeaderboardID(GameModes::Regular));
+    EXPECT_EQ(leaderboards.submissions[0].second, GameModes::getLeaderboardID(GameModes::Regular));
     ASSERT_NE(items->getItem("Wave Z"), nullptr);
     EXPECT_TRUE(items->getItem("Wave Z")->isObtained());
     EXPECT_EQ(items->getHighestWaveUnlocked(), 20) << "Wave Z is not a starting wave";

@@ -20,8 +20,7 @@ inline std::string sizeName(const ::testing::TestParamInfo<engine::Size>& info) 
            std::to_string(static_cast<int>(info.param.height));
 }
 
-#define MORVEK_AT_BOTH_SIZES(suite)                                                            \
-    INSTANTIATE_TEST_SUITE_P(Screens, suite,                                                   \
-                             ::testing::Values(engine::Size(1024.0f, 768.0f),                  \
-                                               engine::Size(1280.0f, 720.0f)),                 \
-                             sizeName)
+#define MORVEK_AT_BOTH_SIZES(suite) \
+    INSTANTIATE_TEST_SUITE_P(       \
+        Screens, suite,             \
+        ::testing::Values(engine::Size(1024.0f, 768.0f), engine::Size(1280.0f, 720.0f)), sizeName)

@@ -35,8 +35,7 @@ protected:
     // A window point over the slider at a fraction of its width, half-way up.
     engine::Vec2 at(float fraction) const {
         const engine::Size& size = slider->getContentSize();
-        return slider->convertToWorldSpace(
-            engine::Vec2(size.width * fraction, size.height * 0.5f));
+        return slider->convertToWorldSpace(engine::Vec2(size.width * fraction, size.height * 0.5f));
     }
     float majorWidth() const { return KelUtilities::scaleValue(6.0f); }
 

@@ -97,9 +97,9 @@ TEST_P(WeaponInfoTest, CardSizesFollowThePerkCount) {
     EXPECT_EQ(hiTech->getEffectLabel(0)->getString(), "Double Damage!");
     EXPECT_FLOAT_EQ(hiTech->getEffectLabel(0)->getPositionX(),
                     hiTech->getEffectLabel(1)->getPositionX());
-    EXPECT_FLOAT_EQ(hiTech->getEffectLabel(0)->getPositionY(),
-                    hiTech->getEffectLabel(1)->getPositionY() +
-                        heightOf(hiTech->getEffectLabel(1)));
+    EXPECT_FLOAT_EQ(
+        hiTech->getEffectLabel(0)->getPositionY(),
+        hiTech->getEffectLabel(1)->getPositionY() + heightOf(hiTech->getEffectLabel(1)));
     EXPECT_GE(hiTech->getPicture()->getPositionY(),
               hiTech->getEffectLabel(0)->getPositionY() + heightOf(hiTech->getEffectLabel(0)));
 
@@ -134,8 +134,7 @@ TEST_P(WeaponInfoTest, ExtraHeightLiftsTheNameToTheTop) {
     ASSERT_TRUE(axe->setContentSize(natural.width, natural.height + 100.0f));
     // The name's top reaches the card's top, a one-line name half a line below it.
     const float lowered = axe->getNameLabel()->getStringNumLines() == 1 ? name * 0.5f : 0.0f;
-    EXPECT_FLOAT_EQ(axe->getNameLabel()->getPositionY() + name,
-                    natural.height + 100.0f - lowered);
+    EXPECT_FLOAT_EQ(axe->getNameLabel()->getPositionY() + name, natural.height + 100.0f - lowered);
     WeaponInfo* dagger = WeaponInfo::create(MeleeWeaponTypes::Dagger);
     ASSERT_NE(dagger, nullptr);
     ASSERT_EQ(dagger->getNameLabel()->getStringNumLines(), 1);
@@ -195,13 +194,12 @@ TEST_P(WeaponInfoTest, CardsSpreadAcrossThePanelWithWiderMiddleGap) {
     ASSERT_TRUE(pair->setContentSize(1000, 500));
     EXPECT_FLOAT_EQ(first->getPositionX(), 275.0f);
     EXPECT_FLOAT_EQ(second->getPositionX(), 725.0f);
-    const float top = std::max(
-        heightOf(pair->getLevelLabel()) + heightOf(pair->getRangeLabel()),
-        heightOf(pair->getRarityLabel()) + heightOf(pair->getChanceLabel()));
+    const float top = std::max(heightOf(pair->getLevelLabel()) + heightOf(pair->getRangeLabel()),
+                               heightOf(pair->getRarityLabel()) + heightOf(pair->getChanceLabel()));
     EXPECT_FLOAT_EQ(first->getContentSize().height, 500.0f - top);
-    EXPECT_FLOAT_EQ(pair->getBackground()->getScaleX() *
-                        pair->getBackground()->getContentSize().width,
-                    1000.0f);
+    EXPECT_FLOAT_EQ(
+        pair->getBackground()->getScaleX() * pair->getBackground()->getContentSize().width,
+        1000.0f);
 
     WeaponInfoPanel* single = WeaponInfoPanel::create(0);
     ASSERT_NE(single, nullptr);
@@ -232,8 +230,7 @@ TEST_P(WeaponInfoTest, CollectionGridFillsItsParentInThreeColumnsAndTwoRows) {
             << "panel " << i;
         EXPECT_NEAR(panel->getPositionY(), 600.0f - (cellHeight * (row + 0.5f) + g * row), 1e-3f)
             << "panel " << i;
-        EXPECT_EQ(panel->getRarityLabel()->getString(),
-                  std::string(Morvek::Rarities::toString(i)));
+        EXPECT_EQ(panel->getRarityLabel()->getString(), std::string(Morvek::Rarities::toString(i)));
     }
     // With scaleValue(10) = 10 (a 768-high screen) the first centre is at a height of 452.5.
     if (height() == 768.0f) {

@@ -466,6 +466,15 @@ void SdlHost::dispatchMouse(int phase, int wx, int wy) {
     float px = 0.0f;
     float py = 0.0f;
     _view->windowToPixels(static_cast<float>(wx), static_cast<float>(wy), px, py);
+    if (_pointerObserver) {
+        const Vec2 point = _view->convertToDesign(px, py);
+        _mouseX = point.x;
+        _mouseY = point.y;
+        _pointerObserver(phase == Began   ? PointerPhase::Down
+                         : phase == Moved ? PointerPhase::Move
+                                          : PointerPhase::Up,
+                         point.x, point.y, _elapsed);
+    }
     dispatchTouch(phase, MOUSE_TOUCH_ID, px, py);
 }
 
@@ -497,6 +506,9 @@ void SdlHost::enterBackground() {
         return;
     }
     _background = true;
+    if (_mouseDown && _pointerObserver) {
+        _pointerObserver(PointerPhase::Up, _mouseX, _mouseY, _elapsed);
+    }
     _mouseDown = false;
     if (_view != nullptr) {
         _view->cancelAllTouches();

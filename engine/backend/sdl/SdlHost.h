@@ -53,6 +53,12 @@ public:
     // frame). Scripted input pushes its events there, so they take the path real ones take.
     using FrameCallback = std::function<void(int frame, double time)>;
 
+    // Told of every mouse press, drag and release the host turns into a touch, in design points,
+    // with the game time of the frame that reads it: what a recording keeps. A press cut short
+    // by the window losing focus is told as a release where it was.
+    enum class PointerPhase { Down, Move, Up };
+    using PointerObserver = std::function<void(PointerPhase phase, float x, float y, double time)>;
+
     // Parses the common options (--headless, --frames N, --fixed-dt S, --size WxH,
     // --screenshot FILE, --fullscreen, --no-vsync, --renderer gl|sdl, --verbose) into `options`.
     // Unknown arguments are left in `rest`. Returns false with `error` set on a malformed value.
@@ -80,6 +86,7 @@ public:
     void setFinishCallback(std::function<void()> callback) {
         _finishCallback = std::move(callback);
     }
+    void setPointerObserver(PointerObserver observer) { _pointerObserver = std::move(observer); }
     // Game time handed to the director so far, in seconds.
     double getElapsedTime() const { return _elapsed; }
     int getFrameCount() const { return _frame; }
@@ -126,6 +133,9 @@ private:
     double _frameInterval = 1.0 / 60.0;  // seconds per display refresh, for pacing without vsync
     FrameCallback _frameCallback;
     std::function<void()> _finishCallback;
+    PointerObserver _pointerObserver;
+    float _mouseX = 0.0f;  // the last mouse point turned into a touch, in design points
+    float _mouseY = 0.0f;
     double _elapsed = 0.0;
     int _frame = 0;
 };
