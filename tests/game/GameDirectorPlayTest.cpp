@@ -39,6 +39,8 @@ protected:
         heads = director->getZombieHeadManager();
         ASSERT_NE(heads, nullptr);
         ASSERT_NE(director->getMeleeWeapon(), nullptr);
+        // The splash screen's head is out of the way: each test places its own heads.
+        heads->clearActiveZombieHeads();
     }
 
     // A head of the type held still in the middle of the screen, as the only active head.
