@@ -21,6 +21,9 @@
 #include "game/carnage/ExplosionTypes.h"
 #include "game/carnage/GibManager.h"
 #include "game/carnage/MeleeWeapon.h"
+#include "ui/LosePopup.h"
+#include "ui/MorvekMenu.h"
+#include "ui/PausePopup.h"
 
 namespace {
 
@@ -220,6 +223,49 @@ TEST_F(GameDirectorPlayTest, InTheMenuHeadsFlyAndBurstButScoreNothing) {
     frames(120);
     EXPECT_EQ(timesPlayedFromGroup(GameDirector::ZOMBIE_GROAN_SOUND_GROUP_NAME), 0)
         << "nothing is launched in the menu";
+}
+
+TEST_F(GameDirectorPlayTest, WhileThePausePopupShowsTheWeaponUpdatesAndNoHeadMoves) {
+    ASSERT_TRUE(director->startGame(0));
+    director->stopWaveCountdown();
+    ZombieHead* head = place(ZombieHeadTypes::Clown);
+    head->setVelocity(100.0f, 0.0f);
+    director->pauseButtonPressed();
+    ASSERT_NE(director->getPausePopup(), nullptr);
+    ASSERT_TRUE(director->getPausePopup()->isVisible());
+    ASSERT_TRUE(director->isPaused());
+
+    Morvek::MeleeWeapon* weapon = director->getMeleeWeapon();
+    weapon->handleTouchBegan(engine::Vec2(300.0f, 200.0f));
+    frames(30);
+    EXPECT_EQ(weapon->getPosition(), engine::Vec2(300.0f, 200.0f)) << "the weapon updated";
+    EXPECT_FLOAT_EQ(head->getPositionX(), 512.0f) << "no head moved";
+    EXPECT_FLOAT_EQ(director->getNextSpawnTime(), 0.0f);
+
+    // Resuming: the popup's dismissal unpauses and play goes on.
+    director->getPausePopup()->setVisible(false);
+    director->popupDismissed(director->getPausePopup());
+    EXPECT_FALSE(director->isPaused());
+    frame(0.1f);
+    EXPECT_NEAR(head->getPositionX(), 522.0f, 0.01f);
+}
+
+TEST_F(GameDirectorPlayTest, ALostGameShowsTheLosePopupWithTheScoreOnce) {
+    ASSERT_TRUE(director->startGame(0));
+    director->stopWaveCountdown();
+    ASSERT_TRUE(director->setScore(6));
+    ASSERT_TRUE(director->setLives(0));
+    frame();
+    Morvek::LosePopup* popup = director->getLosePopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_TRUE(director->isPaused());
+    EXPECT_EQ(director->numberOfDeaths(), 1);
+    // Dismissing the lose popup keeps the game paused (its buttons go on from there).
+    director->popupDismissed(popup);
+    EXPECT_TRUE(director->isPaused());
+    frames(10);
+    EXPECT_EQ(director->numberOfDeaths(), 1);
 }
 
 TEST_F(GameDirectorPlayTest, ASlowingWeaponSlowsTheHeadsButNotTheBlade) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "RenderFixture.h"
 #include "engine/assets/FileUtils.h"
@@ -117,10 +118,13 @@ TEST_P(PlayFieldRender, HeadsHeartsVestsAndTheCounterOnThePlayField) {
         ZombieHeadTypes::ShrunkenHead, ZombieHeadTypes::Rocker, ZombieHeadTypes::Brain,
         ZombieHeadTypes::RippedFade,   ZombieHeadTypes::Clown,  ZombieHeadTypes::Ribs,
         ZombieHeadTypes::Bomb};
+    // The menu's title head is in the pool too; the checks below are about the row placed here.
+    std::vector<const ZombieHead*> row;
     float x = 90.0f * unit;
     for (ZombieHeadTypes::ZombieHeadType kind : kinds) {
         ZombieHead* head = heads->activateZombieHead(kind, 0);
         ASSERT_NE(head, nullptr);
+        row.push_back(head);
         head->setBucketVisible(kind == ZombieHeadTypes::Rocker);
         head->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         head->setRotation(kind == ZombieHeadTypes::Brain ? 30.0f : 0.0f);
@@ -156,8 +160,7 @@ TEST_P(PlayFieldRender, HeadsHeartsVestsAndTheCounterOnThePlayField) {
               at(static_cast<int>(kept.x), static_cast<int>(kept.y)));
 
     // Every head's centre is drawn over the background (something other than the plain field).
-    for (int i = 0; i < heads->numberOfActiveZombieHeads(); ++i) {
-        const ZombieHead* head = heads->getActiveZombieHead(i);
+    for (const ZombieHead* head : row) {
         const engine::Vec2 p = head->getPosition();
         const engine::Color4B centre = at(static_cast<int>(p.x), static_cast<int>(p.y));
         const engine::Color4B beside =
