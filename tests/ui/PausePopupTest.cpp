@@ -176,6 +176,14 @@ TEST_P(PausePopupLayoutTest, FiveRowsHangWithEqualGapsAndThePairSpansTheWideButt
     EXPECT_NEAR(sound->getBoundingBox().getMinX(), mainMenu->getBoundingBox().getMinX(), 1e-3f);
     EXPECT_NEAR(music->getBoundingBox().getMaxX(), mainMenu->getBoundingBox().getMaxX(), 1e-3f);
 
+    // The longer "OFF" texts fit their buttons as well as the "ON" ones.
+    for (int index : {PausePopup::SOUND_BUTTON, PausePopup::MUSIC_BUTTON}) {
+        KelButton* button = popup->getButton(index);
+        button->setText(index == PausePopup::SOUND_BUTTON ? "SFX: OFF" : "MUSIC: OFF");
+        EXPECT_LE(button->getLabel()->getContentSize().width * button->getLabel()->getScaleX(),
+                  button->getContentSize().width * 0.9f)
+            << *button->getText();
+    }
     // On screen, and every text inside its button.
     const engine::Rect panel = worldBox(popup);
     EXPECT_GE(panel.getMinY(), 0.0f);
@@ -183,7 +191,8 @@ TEST_P(PausePopupLayoutTest, FiveRowsHangWithEqualGapsAndThePairSpansTheWideButt
     for (int i = 1; i < popup->numberOfButtons(); i++) {
         const KelButton* button = popup->getButton(i);
         ASSERT_NE(button->getLabel(), nullptr);
-        EXPECT_LT(button->getLabel()->getContentSize().width, button->getContentSize().width)
+        EXPECT_LT(button->getLabel()->getContentSize().width * button->getLabel()->getScaleX(),
+                  button->getContentSize().width)
             << *button->getText();
     }
 }
