@@ -155,6 +155,7 @@ bool WeaponInfo::init(int type) {
         size = engine::Size(p.width, n + p.height + sum * f + r);
     }
     engine::LayerColor::setContentSize(size);
+    naturalHeight = size.height;
     initialised = true;
     updateLayout();
     return true;

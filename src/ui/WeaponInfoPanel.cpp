@@ -216,8 +216,18 @@ void WeaponInfoPanel::updateLayout() {
         cardsWidth += info->getContentSize().width;
     }
     const float gap = (w - cardsWidth) / static_cast<float>(n + 1);
+    const float cardHeight = std::max(0.0f, h - top - 2.0f * inset);
     for (WeaponInfo* info : weaponInfos) {
-        info->setContentSize(info->getContentSize().width, std::max(0.0f, h - top - 2.0f * inset));
+        // Spare height lifts the name; a card taller than the room is shrunk whole instead of
+        // having its name pushed down over its picture.
+        const float natural = info->getNaturalHeight();
+        if (cardHeight >= natural || natural <= 0.0f) {
+            info->setScale(1.0f);
+            info->setContentSize(info->getContentSize().width, cardHeight);
+        } else {
+            info->setContentSize(info->getContentSize().width, natural);
+            info->setScale(cardHeight / natural);
+        }
     }
     float cursor = n == 2 ? gap * 0.875f : gap;
     for (std::size_t i = 0; i < n; i++) {
