@@ -152,9 +152,18 @@ bool WeaponInfo::init(int type) {
         const float f = count == 1 && effectLabels.front()->getStringNumLines() == 1 ? 2.0f : 1.0f;
         const float r =
             count == 0 && nameLines() >= 1 ? 2.0f * (n / static_cast<float>(nameLines())) : 0.0f;
-        size = engine::Size(p.width, n + p.height + sum * f + r);
+        // At least as wide as its widest line, so neighbouring cards never overlap.
+        float widest = p.width;
+        for (const KelLabel* label : effectLabels) {
+            widest = std::max(widest, label->getContentSize().width);
+        }
+        if (nameLabel != nullptr) {
+            widest = std::max(widest, nameLabel->getContentSize().width);
+        }
+        size = engine::Size(widest, n + p.height + sum * f + r);
     }
     engine::LayerColor::setContentSize(size);
+    naturalHeight = size.height;
     initialised = true;
     updateLayout();
     return true;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -86,8 +87,11 @@ TEST_P(WeaponInfoTest, CardSizesFollowThePerkCount) {
     ASSERT_EQ(axe->numberOfEffectLabels(), 1);
     const KelLabel* line = axe->getEffectLabel(0);
     EXPECT_EQ(line->getString(), "Double Score!");
-    EXPECT_FLOAT_EQ(axe->getContentSize().width,
-                    axe->getPicture()->getContentSize().width * 0.625f);
+    // As wide as its picture or its widest line, whichever is wider.
+    EXPECT_FLOAT_EQ(
+        axe->getContentSize().width,
+        std::max({axe->getPicture()->getContentSize().width * 0.625f, line->getContentSize().width,
+                  axe->getNameLabel()->getContentSize().width}));
     EXPECT_FLOAT_EQ(line->getPositionX(), axe->getContentSize().width * 0.5f);
 
     // Two lines stay in one centred column, the first above the second.
