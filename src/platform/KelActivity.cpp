@@ -169,7 +169,6 @@ bool KelActivity::callBooleanWithTextAndLong(const Method&, const char*, std::in
 #if MORVEK_HAVE_JNI
 // The activity's one native method: it tells the library that an interstitial is gone. The game
 // needs no word of it (it asks every frame whether one is visible), so it does nothing.
-extern "C" JNIEXPORT void JNICALL
-Java_com_kelgames_morvek_KelActivity_interstitialAdDismissed(JNIEnv* /*env*/, jobject /*activity*/) {
-}
+extern "C" JNIEXPORT void JNICALL Java_com_kelgames_morvek_KelActivity_interstitialAdDismissed(
+    JNIEnv* /*env*/, jobject /*activity*/) {}
 #endif

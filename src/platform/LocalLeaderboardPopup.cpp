@@ -152,9 +152,9 @@ void LocalLeaderboardPopup::updateState() {
             continue;
         }
         for (std::size_t rank = 0; rank < entries.size(); ++rank) {
-            KelLabel* score = makeLabel(
-                std::to_string(rank + 1) + ".  " + std::to_string(entries[rank].score), points,
-                KelText::regularTextColour, engine::Vec2(0.0f, 1.0f));
+            KelLabel* score =
+                makeLabel(std::to_string(rank + 1) + ".  " + std::to_string(entries[rank].score),
+                          points, KelText::regularTextColour, engine::Vec2(0.0f, 1.0f));
             KelLabel* date = makeLabel(entries[rank].date, points, KelText::regularTextColour,
                                        engine::Vec2(1.0f, 1.0f));
             if (score == nullptr || date == nullptr) {

@@ -64,9 +64,10 @@ StartedVM start() {
         return started;
     }
     jclass loader = env->FindClass("morvek/test/StandInLoader");
-    jmethodID load = loader == nullptr ? nullptr
-                                       : env->GetStaticMethodID(loader, "loaderHandle",
-                                                                "(Ljava/lang/String;)Ljava/lang/Object;");
+    jmethodID load = loader == nullptr
+                         ? nullptr
+                         : env->GetStaticMethodID(loader, "loaderHandle",
+                                                  "(Ljava/lang/String;)Ljava/lang/Object;");
     jstring folder = env->NewStringUTF(MORVEK_JAVA_STAND_IN_DIR);
     jobject handle = load == nullptr ? nullptr : env->CallStaticObjectMethod(loader, load, folder);
     if (env->ExceptionCheck()) {
@@ -187,8 +188,9 @@ std::vector<std::string> JavaStandIn::takeCalls() {
         return calls;
     }
     jmethodID take = env->GetStaticMethodID(standIn, "takeCalls", "()[Ljava/lang/String;");
-    auto* array = take == nullptr ? nullptr
-                                  : static_cast<jobjectArray>(env->CallStaticObjectMethod(standIn, take));
+    auto* array = take == nullptr
+                      ? nullptr
+                      : static_cast<jobjectArray>(env->CallStaticObjectMethod(standIn, take));
     if (!engine::JniHelper::clearException(env) && array != nullptr) {
         const jsize count = env->GetArrayLength(array);
         for (jsize i = 0; i < count; ++i) {

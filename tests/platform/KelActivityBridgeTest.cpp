@@ -18,10 +18,10 @@
 
 namespace {
 
-using morvek_test::JavaStandIn;
 using Morvek::AdHelper;
 using Morvek::KelActivity;
 using Morvek::Leaderboards;
+using morvek_test::JavaStandIn;
 using Calls = std::vector<std::string>;
 
 // The bridge against the Java stand-in of the host activity in a real JVM: no host is installed,
@@ -66,7 +66,9 @@ struct Operation {
 
 TEST_F(KelActivityBridgeTest, EveryOperationCallsTheActivityWithItsArguments) {
     const std::vector<Operation> operations = {
-        {"ad not visible", [] { return AdHelper::isInterstitialAdVisible(); }, false,
+        {"ad not visible",
+         [] { return AdHelper::isInterstitialAdVisible(); },
+         false,
          {"getActivity", "isInterstitialAdVisible"}},
         {"ad visible",
          [] {
@@ -89,7 +91,9 @@ TEST_F(KelActivityBridgeTest, EveryOperationCallsTheActivityWithItsArguments) {
          },
          true,
          {"getActivity", "hideInterstitialAd"}},
-        {"leaderboards available", [] { return Leaderboards::areLeaderboardsAvailable(); }, true,
+        {"leaderboards available",
+         [] { return Leaderboards::areLeaderboardsAvailable(); },
+         true,
          {"getActivity", "areLeaderboardsAvailable"}},
         {"leaderboards unavailable",
          [] {
@@ -99,10 +103,12 @@ TEST_F(KelActivityBridgeTest, EveryOperationCallsTheActivityWithItsArguments) {
          false,
          {"getActivity", "areLeaderboardsAvailable"}},
         {"score beyond 32 bits",
-         [] { return Leaderboards::submitScore(beyond32Bits, "MRVK-LB-REGULAR-01"); }, true,
+         [] { return Leaderboards::submitScore(beyond32Bits, "MRVK-LB-REGULAR-01"); },
+         true,
          {"getActivity", "submitScore(MRVK-LB-REGULAR-01|18, 5000000123)"}},
         {"largest score",
-         [] { return Leaderboards::submitScore(INT64_MAX, "MRVK-LB-WAVE-Z-001"); }, true,
+         [] { return Leaderboards::submitScore(INT64_MAX, "MRVK-LB-WAVE-Z-001"); },
+         true,
          {"getActivity", "submitScore(MRVK-LB-WAVE-Z-001|18, 9223372036854775807)"}},
         {"score refused by the service",
          [] {
@@ -113,10 +119,13 @@ TEST_F(KelActivityBridgeTest, EveryOperationCallsTheActivityWithItsArguments) {
          {"getActivity", "submitScore(MRVK-LB-REGULAR-01|18, 7)"}},
         // UTF-8 text arrives as the same characters (é and Ž are one UTF-16 unit each).
         {"identifier beyond ASCII",
-         [] { return Leaderboards::submitScore(1, "Zé-\xC5\xBD"); }, true,
+         [] { return Leaderboards::submitScore(1, "Zé-\xC5\xBD"); },
+         true,
          {"getActivity", "submitScore(Zé-\xC5\xBD|4, 1)"}},
-        {"one leaderboard", [] { return Leaderboards::showLeaderboard("MRVK-LB-WAVE-Z-001"); },
-         true, {"getActivity", "showLeaderboard(MRVK-LB-WAVE-Z-001|18)"}},
+        {"one leaderboard",
+         [] { return Leaderboards::showLeaderboard("MRVK-LB-WAVE-Z-001"); },
+         true,
+         {"getActivity", "showLeaderboard(MRVK-LB-WAVE-Z-001|18)"}},
         {"one leaderboard refused",
          [] {
              JavaStandIn::setAnswer(false);
@@ -124,7 +133,9 @@ TEST_F(KelActivityBridgeTest, EveryOperationCallsTheActivityWithItsArguments) {
          },
          false,
          {"getActivity", "showLeaderboard(MRVK-LB-WAVE-Z-001|18)"}},
-        {"all leaderboards", [] { return Leaderboards::showLeaderboards(); }, true,
+        {"all leaderboards",
+         [] { return Leaderboards::showLeaderboards(); },
+         true,
          {"getActivity", "showLeaderboards"}},
     };
     for (const Operation& operation : operations) {
@@ -163,16 +174,17 @@ TEST_F(KelActivityBridgeTest, TheJavaClassDeclaresEveryMethodWithTheLibrarysSign
 }
 
 TEST_F(KelActivityBridgeTest, TheNativeCallbackIsExportedUnderJavasNameAndDoesNothing) {
-    void* exported = ::dlsym(RTLD_DEFAULT, "Java_com_kelgames_morvek_KelActivity_interstitialAdDismissed");
+    void* exported =
+        ::dlsym(RTLD_DEFAULT, "Java_com_kelgames_morvek_KelActivity_interstitialAdDismissed");
     ASSERT_NE(exported, nullptr);
     // Bound to the stand-in's native method, as the JVM binds it by name in the phone's library
     // (the stand-in's own loader has no library to search).
     JNIEnv* env = JavaStandIn::env();
     jclass activity = engine::JniHelper::findClass(env, KelActivity::CLASS_NAME);
     ASSERT_NE(activity, nullptr);
-    const JNINativeMethod native{const_cast<char*>(KelActivity::INTERSTITIAL_AD_DISMISSED.name),
-                                 const_cast<char*>(KelActivity::INTERSTITIAL_AD_DISMISSED.signature),
-                                 exported};
+    const JNINativeMethod native{
+        const_cast<char*>(KelActivity::INTERSTITIAL_AD_DISMISSED.name),
+        const_cast<char*>(KelActivity::INTERSTITIAL_AD_DISMISSED.signature), exported};
     ASSERT_EQ(env->RegisterNatives(activity, &native, 1), JNI_OK);
     env->DeleteLocalRef(activity);
 
