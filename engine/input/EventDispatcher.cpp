@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/input/EventCustom.h"
 #include "engine/input/EventListener.h"
+#include "engine/input/EventListenerCustom.h"
+#include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
 #include "engine/runtime/Director.h"
@@ -40,6 +43,8 @@ bool EventDispatcher::addListener(EventListener* listener, Node* node, int fixed
     listener->setRegistration(node, fixedPriority, ++_registrationCounter);
     if (listener->getType() == EventListener::Type::TOUCH_ONE_BY_ONE) {
         static_cast<EventListenerTouchOneByOne*>(listener)->clearClaims();
+    } else if (listener->getType() == EventListener::Type::KEYBOARD) {
+        static_cast<EventListenerKeyboard*>(listener)->clearTaken();
     }
     Entry entry;
     entry.listener = listener;
@@ -153,17 +158,21 @@ void EventDispatcher::assignDrawOrder(Node* node, uint64_t& counter) {
     }
 }
 
-std::size_t EventDispatcher::buildDispatchOrder() {
+std::size_t EventDispatcher::buildDispatchOrder(int type, const std::string* eventName) {
     const std::size_t start = _order.size();
     bool anySceneGraph = false;
     for (const Entry& entry : _listeners) {
         EventListener* listener = entry.listener;
-        if (listener == nullptr || listener->getType() != EventListener::Type::TOUCH_ONE_BY_ONE) {
+        if (listener == nullptr || static_cast<int>(listener->getType()) != type) {
+            continue;
+        }
+        if (eventName != nullptr &&
+            static_cast<const EventListenerCustom*>(listener)->getEventName() != *eventName) {
             continue;
         }
         anySceneGraph = anySceneGraph || listener->getAssociatedNode() != nullptr;
         listener->retain();
-        _order.push_back(static_cast<EventListenerTouchOneByOne*>(listener));
+        _order.push_back(listener);
     }
     if (anySceneGraph) {
         uint64_t counter = 0;
@@ -212,12 +221,13 @@ void EventDispatcher::dispatchTouchEvent(EventTouch::EventCode code, Touch* cons
 
 void EventDispatcher::dispatchOneTouch(EventTouch& event, Touch* touch) {
     touch->retain();
-    const std::size_t start = buildDispatchOrder();
+    const std::size_t start =
+        buildDispatchOrder(static_cast<int>(EventListener::Type::TOUCH_ONE_BY_ONE), nullptr);
     const std::size_t end = _order.size();
     const EventTouch::EventCode code = event.getEventCode();
     event.resetStopped();
     for (std::size_t i = start; i < end; ++i) {
-        EventListenerTouchOneByOne* listener = _order[i];
+        auto* listener = static_cast<EventListenerTouchOneByOne*>(_order[i]);
         if (!listener->isRegistered()) {
             continue;  // removed by an earlier callback of this dispatch
         }
@@ -279,18 +289,120 @@ void EventDispatcher::dispatchOneTouch(EventTouch& event, Touch* touch) {
             // Later listeners do not see the touch; claims they hold still end with it.
             if (ending) {
                 for (std::size_t j = i + 1; j < end; ++j) {
-                    _order[j]->unclaim(touch);
+                    static_cast<EventListenerTouchOneByOne*>(_order[j])->unclaim(touch);
                 }
             }
             break;
         }
     }
     event.setCurrentTarget(nullptr);
-    for (std::size_t i = start; i < end; ++i) {
+    releaseDispatchOrder(start);
+    touch->release();
+}
+
+void EventDispatcher::releaseDispatchOrder(std::size_t start) {
+    for (std::size_t i = start; i < _order.size(); ++i) {
         _order[i]->release();
     }
     _order.resize(start);
-    touch->release();
+}
+
+bool EventDispatcher::isListening(const EventListener* listener) {
+    const Node* node = listener->getAssociatedNode();
+    return listener->isEnabled() && (node == nullptr || (node->isRunning() && !node->isPaused()));
+}
+
+void EventDispatcher::dispatchKeyEvent(EventKeyboard::KeyCode key, bool pressed) {
+    if (!_enabled) {
+        return;
+    }
+    ++_dispatching;
+    EventKeyboard event(key, pressed);
+    dispatchKey(event);
+    --_dispatching;
+    if (_dispatching == 0) {
+        compact();
+    }
+}
+
+void EventDispatcher::dispatchKey(EventKeyboard& event) {
+    const std::size_t start =
+        buildDispatchOrder(static_cast<int>(EventListener::Type::KEYBOARD), nullptr);
+    const std::size_t end = _order.size();
+    const EventKeyboard::KeyCode key = event.getKeyCode();
+    for (std::size_t i = start; i < end; ++i) {
+        auto* listener = static_cast<EventListenerKeyboard*>(_order[i]);
+        if (!listener->isRegistered()) {
+            continue;  // removed by an earlier callback of this dispatch
+        }
+        bool swallowed = false;
+        if (event.isPressed()) {
+            if (!isListening(listener)) {
+                continue;
+            }
+            event.setCurrentTarget(listener->getAssociatedNode());
+            if (listener->onKeyPressed && listener->onKeyPressed(key, &event)) {
+                if (listener->isRegistered()) {
+                    listener->take(key);
+                }
+                swallowed = listener->isSwallowKeys();
+            }
+        } else {
+            if (!listener->hasTaken(key)) {
+                continue;
+            }
+            listener->release(key);
+            // As with touches: the one that took the key learns that it is up, paused or not.
+            const Node* node = listener->getAssociatedNode();
+            if (!listener->isEnabled() || (node != nullptr && !node->isRunning())) {
+                continue;
+            }
+            event.setCurrentTarget(listener->getAssociatedNode());
+            if (listener->onKeyReleased) {
+                listener->onKeyReleased(key, &event);
+            }
+            swallowed = listener->isSwallowKeys();
+        }
+        if (swallowed || event.isStopped()) {
+            if (!event.isPressed()) {
+                for (std::size_t j = i + 1; j < end; ++j) {
+                    static_cast<EventListenerKeyboard*>(_order[j])->release(key);
+                }
+            }
+            break;
+        }
+    }
+    event.setCurrentTarget(nullptr);
+    releaseDispatchOrder(start);
+}
+
+void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* userData) {
+    if (!_enabled || eventName.empty()) {
+        return;
+    }
+    ++_dispatching;
+    EventCustom event(eventName, userData);
+    dispatchCustom(event);
+    --_dispatching;
+    if (_dispatching == 0) {
+        compact();
+    }
+}
+
+void EventDispatcher::dispatchCustom(EventCustom& event) {
+    const std::size_t start =
+        buildDispatchOrder(static_cast<int>(EventListener::Type::CUSTOM), &event.getEventName());
+    const std::size_t end = _order.size();
+    for (std::size_t i = start; i < end && !event.isStopped(); ++i) {
+        auto* listener = static_cast<EventListenerCustom*>(_order[i]);
+        if (!listener->isRegistered() || !isListening(listener)) {
+            continue;
+        }
+        event.setCurrentTarget(listener->getAssociatedNode());
+        listener->onEvent(&event);
+    }
+    event.setCurrentTarget(nullptr);
+    releaseDispatchOrder(start);
 }
 
 }  // namespace engine

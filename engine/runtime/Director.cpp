@@ -155,8 +155,27 @@ void Director::end() {
     }
 }
 
+const char* const Director::EVENT_WINDOW_RESIZED = "engine.windowResized";
+
 void Director::setView(View* view) {
     safeAssign(_view, view);
+    windowSizeMayHaveChanged();
+}
+
+void Director::windowSizeMayHaveChanged() {
+    const Size size = getWinSize();
+    if (!(size.width > 0.0f) || !(size.height > 0.0f) ||
+        (size.width == _lastWindowSize.width && size.height == _lastWindowSize.height)) {
+        return;
+    }
+    _lastWindowSize = size;
+    // A scene covers the window.
+    for (Scene* scene : {_runningScene, _nextScene}) {
+        if (scene != nullptr) {
+            scene->setContentSize(size);
+        }
+    }
+    _eventDispatcher->dispatchCustomEvent(EVENT_WINDOW_RESIZED);
 }
 
 Size Director::getWinSize() const {

@@ -52,7 +52,9 @@ public:
 
     const std::string& getTitle() const { return _title; }
 
-    // Frame (physical surface) in pixels. Changing it re-applies the design resolution.
+    // Frame (physical surface) in pixels. Changing it re-applies the design resolution; the
+    // director's view then tells the director, which announces a new window size
+    // (Director::EVENT_WINDOW_RESIZED) when there is one.
     virtual void setFrameSize(float width, float height);
     const Size& getFrameSize() const { return _frameSize; }
 
@@ -95,6 +97,8 @@ public:
 protected:
     View(const std::string& title, const Size& frameSize);
     void updateDesignResolution();
+    // The director's view tells the director that the window size may have changed.
+    void tellDirector();
 
 private:
     enum class TouchPhase { Began, Moved, Ended, Cancelled };

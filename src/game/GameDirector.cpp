@@ -107,6 +107,7 @@ GameDirector::GameDirector() : gravity_(KelUtilities::scaleValue(DEFAULT_GRAVITY
 }
 
 GameDirector::~GameDirector() {
+    removeKeyListeners();
     if (target_ != nullptr && touchListener_ != nullptr) {
         engine::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_);
     }
@@ -225,6 +226,7 @@ bool GameDirector::init(engine::Layer* target) {
     }
 
     createTouchListener();
+    createKeyListeners();
 
     initialised_ = true;
     setTarget(target);

@@ -4,6 +4,10 @@
 #include <cctype>
 #include <new>
 
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerCustom.h"
+#include "engine/input/EventListenerKeyboard.h"
+#include "engine/runtime/Director.h"
 #include "engine/scene/Sprite.h"
 #include "framework/core/KelUtilities.h"
 #include "game/GameModes.h"
@@ -239,9 +243,37 @@ void LocalLeaderboardPopup::updateLayout() {
 
 void LocalLeaderboardPopup::onEnter() {
     Popup::onEnter();
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    if (escapeListener == nullptr) {
+        escapeListener = engine::EventListenerKeyboard::create();
+        // Shown above everything: it is asked first, and a key it used goes no further.
+        escapeListener->setSwallowKeys(true);
+        escapeListener->onKeyPressed = [this](engine::EventKeyboard::KeyCode key, engine::Event*) {
+            return (key == engine::EventKeyboard::KeyCode::ESCAPE ||
+                    key == engine::EventKeyboard::KeyCode::BACK) &&
+                   escapePressed();
+        };
+        dispatcher->addEventListenerWithSceneGraphPriority(escapeListener, this);
+    }
+    if (resizeListener == nullptr) {
+        // Its parent (the scene) has taken the new window size by the time this is told.
+        resizeListener =
+            engine::EventListenerCustom::create(engine::Director::EVENT_WINDOW_RESIZED,
+                                                [this](engine::EventCustom*) { updateLayout(); });
+        dispatcher->addEventListenerWithSceneGraphPriority(resizeListener, this);
+    }
 }
 
 void LocalLeaderboardPopup::onExit() {
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    if (escapeListener != nullptr) {
+        dispatcher->removeEventListener(escapeListener);
+        escapeListener = nullptr;
+    }
+    if (resizeListener != nullptr) {
+        dispatcher->removeEventListener(resizeListener);
+        resizeListener = nullptr;
+    }
     Popup::onExit();
 }
 

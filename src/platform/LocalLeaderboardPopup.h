@@ -9,8 +9,10 @@
 class KelButton;
 class KelLabel;
 namespace engine {
+class EventListenerCustom;
+class EventListenerKeyboard;
 class Sprite;
-}
+}  // namespace engine
 
 namespace Morvek {
 
@@ -69,7 +71,10 @@ private:
     KelLabel* titleLabel = nullptr;
     KelButton* closeButton = nullptr;
     std::vector<Column> columns;
-    void* escapeListener = nullptr;
+    // While the page is on the scene: Escape and the Back key close it, and a new window size
+    // lays it out again.
+    engine::EventListenerKeyboard* escapeListener = nullptr;
+    engine::EventListenerCustom* resizeListener = nullptr;
 };
 
 }  // namespace Morvek

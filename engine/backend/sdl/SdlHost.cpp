@@ -9,6 +9,7 @@
 #include "engine/backend/sdl/SdlGlContext.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/backend/sdl/SdlView.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
 
@@ -418,6 +419,10 @@ void SdlHost::handleEvent(const SDL_Event& event) {
                  (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0))) {
                 toggleFullscreen();
             }
+            dispatchKey(event.key);
+            break;
+        case SDL_KEYUP:
+            dispatchKey(event.key);
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
@@ -457,6 +462,25 @@ void SdlHost::handleEvent(const SDL_Event& event) {
         default:
             break;
     }
+}
+
+void SdlHost::dispatchKey(const SDL_KeyboardEvent& key) {
+    // A held key's repeats are not presses: holding Escape must not pause and resume in turn.
+    if (key.repeat != 0) {
+        return;
+    }
+    EventKeyboard::KeyCode code;
+    switch (key.keysym.sym) {
+        case SDLK_ESCAPE:
+            code = EventKeyboard::KeyCode::ESCAPE;
+            break;
+        case SDLK_AC_BACK:  // the Back key of a phone
+            code = EventKeyboard::KeyCode::BACK;
+            break;
+        default:
+            return;
+    }
+    Director::getInstance()->getEventDispatcher()->dispatchKeyEvent(code, key.type == SDL_KEYDOWN);
 }
 
 void SdlHost::dispatchMouse(int phase, int wx, int wy) {

@@ -18,8 +18,8 @@ class SdlRenderer;
 class SdlView;
 
 // Runs an Application on SDL2: makes the window (or, headless, an offscreen surface with SDL's
-// software renderer), turns SDL events into touches and background/foreground calls, and drives
-// the director's frame loop. One host per process.
+// software renderer), turns SDL events into touches, keys and background/foreground calls, and
+// drives the director's frame loop. One host per process.
 //
 // A window draws through OpenGL directly where a context can be had, else through SDL's
 // renderer. Headless runs always use SDL's software renderer, so their pixels are the same on
@@ -116,6 +116,8 @@ private:
     // Touch positions in pixels of the frame (origin top-left).
     void dispatchTouch(int phase, intptr_t id, float px, float py);
     void dispatchMouse(int phase, int windowX, int windowY);
+    // Escape and the Back key go to the keyboard listeners; other keys are the host's.
+    void dispatchKey(const SDL_KeyboardEvent& key);
 
     Options _options;
     Application* _app = nullptr;
