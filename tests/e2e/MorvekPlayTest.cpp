@@ -15,37 +15,42 @@ namespace {
 using morvek_e2e::runMorvek;
 using nlohmann::json;
 
-// Fast swipes sweeping the play field from `start` to `end` seconds: rows and columns in turn,
-// each crossed in a few frames (a slow drag does not cut), so every head in flight is soon met.
-// The play field is 1365 × 768 design points at the default 1280 × 720 pixels.
-std::string sweepingSwipes(double start, double end) {
+// Swipes that rake the whole play field from `start` to `end` seconds: the finger goes down and
+// zigzags across the screen row by row (80 points apart, three moves a row, one move a frame),
+// bottom to top and back, so every head in flight is soon cut. Bombs are cut too: the seeds the
+// tests use meet none in wave 0 without a charge. The play field is 1365 × 768 design points
+// at the default 1280 × 720 pixels.
+std::string rakingSwipes(double start, double end) {
     const double frame = 1.0 / 60.0;
-    const int rows[] = {150, 300, 450, 600, 225, 375, 525};
-    const int columns[] = {150, 420, 680, 950, 1220, 285, 815};
     std::ostringstream script;
-    script << "# sweeping swipes\n";
+    script << "# raking swipes\n";
     double t = start;
-    for (int k = 0; t < end; ++k) {
-        const bool horizontal = k % 2 == 0;
-        const int line = horizontal ? rows[(k / 2) % 7] : columns[(k / 2) % 7];
-        const int length = horizontal ? 1365 : 768;
-        std::vector<int> along;
-        for (int p = -20; p < length + 300; p += 300) {
-            along.push_back(p);
+    for (int pass = 0; t < end; ++pass) {
+        std::vector<int> rows;
+        for (int y = 40; y < 768; y += 80) {
+            rows.push_back(y);
         }
-        if ((k / 2) % 2 == 1) {
-            std::reverse(along.begin(), along.end());
+        if (pass % 2 == 1) {
+            std::reverse(rows.begin(), rows.end());
         }
-        for (std::size_t i = 0; i < along.size(); ++i) {
-            const char* phase = i == 0 ? "down" : "move";
-            const int x = horizontal ? along[i] : line;
-            const int y = horizontal ? line : along[i];
-            script << t + static_cast<double>(i) * frame << " " << phase << " " << x << " " << y
-                   << "\n";
+        double x = 0.0;
+        double y = 0.0;
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            for (int i = 0; i <= 3; ++i) {
+                const int column = r % 2 == 0 ? i : 3 - i;
+                x = -20.0 + column * (1365.0 + 40.0) / 3.0;
+                y = rows[r];
+                if (r == 0 && i == 0) {
+                    script << t << " down " << x << " " << y << "\n";
+                } else {
+                    t += frame;
+                    script << t << " move " << x << " " << y << "\n";
+                }
+            }
         }
-        t += static_cast<double>(along.size()) * frame;
-        script << t << " up " << (horizontal ? along.back() : line) << " "
-               << (horizontal ? line : along.back()) << "\n";
+        t += frame;
+        script << t << " up " << x << " " << y << "\n";
+        t += frame;
     }
     return script.str();
 }
@@ -109,8 +114,8 @@ TEST_F(MorvekPlayTest, ARunStartsAtTheAskedWave) {
 
 TEST_F(MorvekPlayTest, TheSameSeedGivesTheSameStateTwice) {
     // Play with swipes: heads, slices, drops and losses all draw from the seeded generator.
-    ASSERT_TRUE(dir.writeFile("sweeps.txt", sweepingSwipes(3.0, 15.0)));
-    const std::vector<std::string> options = {"--seed", "77", "--input", dir.pathOf("sweeps.txt")};
+    ASSERT_TRUE(dir.writeFile("sweeps.txt", rakingSwipes(3.0, 15.0)));
+    const std::vector<std::string> options = {"--seed", "5", "--input", dir.pathOf("sweeps.txt")};
     const Run first = play(1200, options, "first");
     const Run second = play(1200, options, "second");
     ASSERT_EQ(first.status, 0) << first.err;
@@ -153,8 +158,8 @@ TEST_F(MorvekPlayTest, ARecordedSessionReplaysToTheSameState) {
 }
 
 TEST_F(MorvekPlayTest, WaveZeroIsPlayedThroughWithSwipesUpToTheCountdownOfWaveOne) {
-    ASSERT_TRUE(dir.writeFile("sweeps.txt", sweepingSwipes(3.0, 30.0)));
-    const Run run = play(1500, {"--seed", "3", "--input", dir.pathOf("sweeps.txt")});
+    ASSERT_TRUE(dir.writeFile("sweeps.txt", rakingSwipes(3.0, 30.0)));
+    const Run run = play(1500, {"--seed", "5", "--input", dir.pathOf("sweeps.txt")});
     ASSERT_EQ(run.status, 0) << run.err;
     const json& s = run.state;
     EXPECT_EQ(s["currentWave"], 1) << s.dump(2);
@@ -173,8 +178,8 @@ TEST_F(MorvekPlayTest, WaveZeroIsPlayedThroughWithSwipesUpToTheCountdownOfWaveOn
 TEST_F(MorvekPlayTest, ARunThatStopsSwipingLosesOnceAndKeepsItsHighScore) {
     // Eight seconds of swipes score; then every head falls back and the lives run out. The run
     // goes on for a while after the loss: the death must not be counted again.
-    ASSERT_TRUE(dir.writeFile("sweeps.txt", sweepingSwipes(3.0, 11.0)));
-    const Run run = play(2700, {"--seed", "4", "--input", dir.pathOf("sweeps.txt")});
+    ASSERT_TRUE(dir.writeFile("sweeps.txt", rakingSwipes(3.0, 11.0)));
+    const Run run = play(2700, {"--seed", "1", "--input", dir.pathOf("sweeps.txt")});
     ASSERT_EQ(run.status, 0) << run.err;
     const json& s = run.state;
     const int score = s["score"].get<int>();
