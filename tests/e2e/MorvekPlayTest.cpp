@@ -194,4 +194,31 @@ TEST_F(MorvekPlayTest, ARunThatStopsSwipingLosesOnceAndKeepsItsHighScore) {
         << dir.readFile("data/Morvek.txt");
 }
 
+TEST_F(MorvekPlayTest, TheBotClearsTheFirstWavesAndWinsADrop) {
+    const Run run = play(3600, {"--seed", "3", "--autoplay"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json& s = run.state;
+    EXPECT_GE(s["currentWave"].get<int>(), 2) << s.dump(2);
+    EXPECT_GE(s["checkpointWave"].get<int>(), 2);
+    EXPECT_EQ(s["deaths"], 0) << s.dump(2);
+    ASSERT_FALSE(s["obtainedItems"].empty()) << s.dump(2);
+    const std::string item = s["obtainedItems"][0].get<std::string>();
+    EXPECT_NE(dir.readFile("data/Morvek.txt").find(item + ": true"), std::string::npos)
+        << dir.readFile("data/Morvek.txt");
+}
+
+TEST_F(MorvekPlayTest, ABotRunRecordedAndReplayedEndsInTheSameState) {
+    const Run bot =
+        play(1500, {"--seed", "12", "--autoplay=0.6", "--record", dir.pathOf("bot.txt")});
+    ASSERT_EQ(bot.status, 0) << bot.err;
+    EXPECT_GT(bot.state["score"].get<int>(), 0);
+    const Run replay = play(1500, {"--seed", "12", "--input", dir.pathOf("bot.txt")}, "replay");
+    ASSERT_EQ(replay.status, 0) << replay.err;
+    json a = bot.state;
+    json b = replay.state;
+    a.erase("settingsFile");
+    b.erase("settingsFile");
+    EXPECT_EQ(a, b) << a.dump(2) << "\n---\n" << b.dump(2);
+}
+
 }  // namespace
