@@ -175,8 +175,10 @@ void MotionStreak::draw(Renderer& renderer, const AffineTransform& /*nodeToWorld
         const float along = static_cast<float>(i) / static_cast<float>(n - 1);
         const Vec2 left = p + normal * half;
         const Vec2 right = p - normal * half;
-        _vertices[static_cast<size_t>(i) * 2] = Vertex{left.x, left.y, 0.0f, along, color};
-        _vertices[static_cast<size_t>(i) * 2 + 1] = Vertex{right.x, right.y, 1.0f, along, color};
+        // The texture's width runs along the ribbon and its height across it, as streak
+        // pictures are drawn (a long band with soft top and bottom edges).
+        _vertices[static_cast<size_t>(i) * 2] = Vertex{left.x, left.y, along, 0.0f, color};
+        _vertices[static_cast<size_t>(i) * 2 + 1] = Vertex{right.x, right.y, along, 1.0f, color};
         if (i > 0 && joinedAt(i)) {
             const auto v = static_cast<uint16_t>((i - 1) * 2);
             uint16_t* quad = &_indices[static_cast<size_t>(segments) * 6];

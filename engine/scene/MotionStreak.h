@@ -18,7 +18,7 @@ class Texture2D;
 // lies at least the minimum segment length from the last kept one, and every
 // point fades to transparent over the fade time, then drops off the tail. The
 // ribbon is the stroke width wide, tinted with the node's colour and opacity,
-// the texture stretched across its width and along its length.
+// the texture's width stretched along its length and its height across it.
 //
 // Points live in world space, so the ribbon stays where it was drawn while the
 // node moves on. Point and vertex storage is made at creation; updating and

@@ -3,16 +3,22 @@
 #include <new>
 
 #include "game/GameDirector.h"
-#include "game/GameDirectorParts.h"
+#include "game/ZombieHead.h"
+#include "game/ZombieHeadManager.h"
+#include "game/carnage/MeleeWeapon.h"
 
 namespace Morvek {
 
 CollisionSystem* CollisionSystem::create() {
+    return create(GameDirector::getInstance());
+}
+
+CollisionSystem* CollisionSystem::create(GameDirector* director) {
     CollisionSystem* system = new (std::nothrow) CollisionSystem();
     if (system == nullptr) {
         return nullptr;
     }
-    if (!system->init()) {
+    if (!system->init(director)) {
         delete system;
         return nullptr;
     }
@@ -23,10 +29,14 @@ CollisionSystem* CollisionSystem::create() {
 CollisionSystem::~CollisionSystem() = default;
 
 bool CollisionSystem::init() {
+    return init(GameDirector::getInstance());
+}
+
+bool CollisionSystem::init(GameDirector* director) {
     if (!GameSystem::init()) {
         return false;
     }
-    GameDirector* director = GameDirector::getInstance();
+    director_ = director;
     meleeWeapon_ = director == nullptr ? nullptr : director->getMeleeWeapon();
     zombieHeadManager_ = director == nullptr ? nullptr : director->getZombieHeadManager();
     ready_ = meleeWeapon_ != nullptr && zombieHeadManager_ != nullptr;
@@ -35,12 +45,10 @@ bool CollisionSystem::init() {
 
 void CollisionSystem::update(float dt) {
     engine::Node::update(dt);
-#if MORVEK_HAS_COLLISIONS
     if (!isEnabled() || !ready_ || !meleeWeapon_->isTouching() || !meleeWeapon_->isEnabled() ||
         !meleeWeapon_->isVisible()) {
         return;
     }
-    GameDirector* director = GameDirector::getInstance();
     // The count is read again at every step: a sliced head leaves the list, and the next head
     // then sits at the same index.
     for (int i = 0; i < zombieHeadManager_->numberOfActiveZombieHeads();) {
@@ -56,11 +64,10 @@ void CollisionSystem::update(float dt) {
         }
         // A new contact costs the head the weapon's damage; a held one costs nothing more.
         head->setColliding(true);
-        if (director == nullptr || !director->sliceZombieHead(i)) {
+        if (director_ == nullptr || !director_->sliceZombieHead(i)) {
             ++i;
         }
     }
-#endif
 }
 
 }  // namespace Morvek

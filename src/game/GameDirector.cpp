@@ -10,14 +10,29 @@
 #include "engine/scene/Sprite.h"
 #include "framework/assets/AudioManager.h"
 #include "framework/core/KelUtilities.h"
+#include "game/BombDisplay.h"
 #include "game/CollisionSystem.h"
-#include "game/GameDirectorParts.h"
 #include "game/GameModes.h"
 #include "game/Item.h"
 #include "game/ItemManager.h"
+#include "game/LifeDisplay.h"
 #include "game/MusicManager.h"
 #include "game/SettingsManager.h"
+#include "game/SpawnCounter.h"
+#include "game/ZombieHeadManager.h"
+#include "game/carnage/BloodSplatterManager.h"
+#include "game/carnage/ExplosionManager.h"
+#include "game/carnage/GibManager.h"
+#include "game/carnage/MeleeWeapon.h"
 #include "platform/AdHelper.h"
+#include "ui/ItemDropDisplay.h"
+#include "ui/KelButton.h"
+#include "ui/KelLabel.h"
+#include "ui/KelText.h"
+#include "ui/LosePopup.h"
+#include "ui/MorvekMenu.h"
+#include "ui/MorvekStyle.h"
+#include "ui/PausePopup.h"
 
 namespace Morvek {
 
@@ -85,6 +100,7 @@ void GameDirector::updateInstance() {
 GameDirector::GameDirector() : gravity_(KelUtilities::scaleValue(DEFAULT_GRAVITY)) {
     // The game starts in the menu: paused, with the menu showing.
     storePaused(true);
+    labelText_.reserve(sizeof notificationText_);
     if (instance == nullptr) {
         instance = this;
     }
@@ -96,29 +112,23 @@ GameDirector::~GameDirector() {
     }
     giveUp(regularBackground_);
     giveUp(waveZBackground_);
-#if MORVEK_HAS_MELEE_WEAPON
     giveUp(meleeWeapon_);
-#endif
-#if MORVEK_HAS_GIBS
     giveUp(gibManager_);
-#endif
-#if MORVEK_HAS_BLOOD_SPLATS
     giveUp(bloodSplatterManager_);
-#endif
-#if MORVEK_HAS_ZOMBIE_HEADS
     giveUp(zombieHeadManager_);
-#endif
-#if MORVEK_HAS_EXPLOSIONS
     giveUp(explosionManager_);
-#endif
     giveUp(collisionSystem_);
-#if MORVEK_HAS_DISPLAYS
     giveUp(lifeDisplay_);
     giveUp(bombDisplay_);
     giveUp(spawnCounter_);
-#endif
-    // The labels, the pause button, the item-drop display, the menu and the popups are given up
-    // here once they are created in init.
+    giveUp(scoreLabel_);
+    giveUp(levelLabel_);
+    giveUp(pauseButton_);
+    giveUp(itemDropDisplay_);
+    giveUp(notificationLabel_);
+    giveUp(menu_);
+    giveUp(pausePopup_);
+    giveUp(losePopup_);
     giveUp(musicManager_);
     giveUp(touchListener_);
     // The registry is left as it is: a stale entry is replaced by the next updateInstance().
@@ -152,7 +162,6 @@ bool GameDirector::init(engine::Layer* target) {
         settings->equippedWeapon = equipped;
     }
 
-#if MORVEK_HAS_MELEE_WEAPON
     meleeWeapon_ =
         keep(MeleeWeapon::create(static_cast<MeleeWeaponTypes::MeleeWeaponType>(equipped)));
     if (meleeWeapon_ != nullptr) {
@@ -160,66 +169,49 @@ bool GameDirector::init(engine::Layer* target) {
         meleeWeapon_->setLocalZOrder(MELEE_WEAPON_DEPTH);
         meleeWeapon_->addMeleeWeaponListener(this);
     }
-#endif
-#if MORVEK_HAS_GIBS
     gibManager_ = keep(GibManager::create(NUMBER_OF_PRELOADED_GIBS, nullptr));
     if (gibManager_ != nullptr) {
         gibManager_->setDepth(GIB_DEPTH);
     }
-#endif
-#if MORVEK_HAS_BLOOD_SPLATS
     bloodSplatterManager_ =
         keep(BloodSplatterManager::create(NUMBER_OF_PRELOADED_BLOOD_SPLATS, nullptr));
     if (bloodSplatterManager_ != nullptr) {
         bloodSplatterManager_->setDepth(BLOOD_SPLAT_DEPTH);
     }
-#endif
-#if MORVEK_HAS_ZOMBIE_HEADS
     zombieHeadManager_ = keep(ZombieHeadManager::create(NUMBER_OF_PRELOADED_ZOMBIE_HEADS, nullptr));
     if (zombieHeadManager_ != nullptr) {
-#if MORVEK_HAS_MELEE_WEAPON
         if (meleeWeapon_ != nullptr) {
             zombieHeadManager_->setZombieHeadScale(meleeWeapon_->getZombieHeadScale());
         }
-#endif
         zombieHeadManager_->setDepth(ZOMBIE_HEAD_DEPTH);
         zombieHeadManager_->addLifeListener(this);
     }
-#endif
-#if MORVEK_HAS_EXPLOSIONS
     explosionManager_ = keep(ExplosionManager::create(NUMBER_OF_PRELOADED_EXPLOSIONS, nullptr));
     if (explosionManager_ != nullptr) {
         explosionManager_->setDepth(EXPLOSION_DEPTH);
     }
-#endif
     // Made after the weapon and the heads, which it takes from this director.
-    collisionSystem_ = keep(CollisionSystem::create());
+    collisionSystem_ = keep(CollisionSystem::create(this));
 
-#if MORVEK_HAS_DISPLAYS
     lifeDisplay_ = keep(LifeDisplay::create(NUMBER_OF_PRELOADED_DISPLAY_ICONS, nullptr));
     if (lifeDisplay_ != nullptr) {
         lifeDisplay_->setScale(DISPLAY_SCALE);
         lifeDisplay_->setLocalZOrder(DISPLAY_DEPTH);
         lifeDisplay_->setVisible(false);
     }
-#endif
     int extraHearts = 0;
     int bombIgnoreCount = 0;
-#if MORVEK_HAS_MELEE_WEAPON
     if (meleeWeapon_ != nullptr) {
         extraHearts = meleeWeapon_->numberOfExtraHearts();
         bombIgnoreCount = meleeWeapon_->getBombIgnoreCount();
     }
-#endif
     setMaxLives(extraHearts + DEFAULT_MAX_LIVES);
-#if MORVEK_HAS_DISPLAYS
     bombDisplay_ = keep(BombDisplay::create(NUMBER_OF_PRELOADED_DISPLAY_ICONS, nullptr));
     if (bombDisplay_ != nullptr) {
         bombDisplay_->setScale(DISPLAY_SCALE);
         bombDisplay_->setLocalZOrder(DISPLAY_DEPTH);
         bombDisplay_->setVisible(false);
     }
-#endif
     setMaxBombCount(bombIgnoreCount);
     setBombCount(maxBombCount_);
 
@@ -251,22 +243,66 @@ void GameDirector::createBackgrounds() {
 }
 
 void GameDirector::createLabelsAndButtons() {
-#if MORVEK_HAS_DISPLAYS
+    const float outline = KelUtilities::scaleValue(3.0f);
+    const float kerning = KelUtilities::scaleValue(-5.0f);
+    const float labelSize = KelUtilities::scaleValue(static_cast<float>(KelText::fontSizeHuge));
+    // Every character the labels will show is laid out once now, so that the glyphs are cached
+    // before play and a changing score draws without allocating.
+    static const char* const everyLabelCharacter = "SCORE:LEVLZ0123456789 NXTIMPD!.";
+    auto makeLabel = [&](const char* text, float fontSize, const engine::Vec2& anchor) {
+        KelLabel* label =
+            keep(MorvekStyle::createLabel(text, static_cast<float>(static_cast<int>(fontSize)),
+                                          KelText::alternateTextColour, outline, kerning));
+        if (label != nullptr) {
+            label->setString(everyLabelCharacter);
+            label->setString(text);
+            label->setAnchorPoint(anchor);
+            label->setLocalZOrder(DISPLAY_DEPTH);
+            label->setVisible(false);
+        }
+        return label;
+    };
+    scoreLabel_ = makeLabel(scoreText_, labelSize, engine::Vec2(0.0f, 1.0f));
+    levelLabel_ = makeLabel(levelText_, labelSize, engine::Vec2(0.0f, 1.0f));
     spawnCounter_ = keep(SpawnCounter::create());
     if (spawnCounter_ != nullptr) {
         spawnCounter_->setAnchorPoint(engine::Vec2(1.0f, 1.0f));
         spawnCounter_->setLocalZOrder(DISPLAY_DEPTH);
         spawnCounter_->setVisible(false);
     }
-#endif
-    // The score and level labels ("SCORE:0", "LEVEL:0", anchor (0, 1)), the pause button
-    // (anchor (0, 1)), the item-drop display (anchor (0.5, 0)) and the notification label
-    // (anchor (0.5, 0.5)) are made here, all hidden at z DISPLAY_DEPTH, once their classes exist.
+    pauseButton_ = keep(KelButton::create([this](engine::Ref*) { pauseButtonPressed(); },
+                                          PAUSE_BUTTON_IMAGE_FILE_NAME));
+    if (pauseButton_ != nullptr) {
+        pauseButton_->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
+        pauseButton_->setLocalZOrder(DISPLAY_DEPTH);
+        pauseButton_->setVisible(false);
+    }
+    itemDropDisplay_ = keep(ItemDropDisplay::create());
+    if (itemDropDisplay_ != nullptr) {
+        itemDropDisplay_->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+        itemDropDisplay_->setLocalZOrder(DISPLAY_DEPTH);
+        itemDropDisplay_->setVisible(false);
+    }
+    notificationLabel_ =
+        makeLabel(notificationText_, KelUtilities::scaleValue(64.0f), engine::Vec2(0.5f, 0.5f));
 }
 
 void GameDirector::createPopups() {
-    // The main menu (z MENU_DEPTH, visible), then the pause and lose popups (z POPUP_DEPTH,
-    // hidden, this director as their popup listener) are made here once their classes exist.
+    menu_ = keep(MorvekMenu::create());
+    if (menu_ != nullptr) {
+        menu_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        menu_->setLocalZOrder(MENU_DEPTH);
+        menu_->setVisible(isPaused());
+    }
+    pausePopup_ = keep(PausePopup::create());
+    losePopup_ = keep(LosePopup::create());
+    for (Popup* popup : {static_cast<Popup*>(pausePopup_), static_cast<Popup*>(losePopup_)}) {
+        if (popup != nullptr) {
+            popup->setLocalZOrder(POPUP_DEPTH);
+            popup->setVisible(false);
+            popup->addPopupListener(this);
+        }
+    }
 }
 
 void GameDirector::createTouchListener() {
@@ -307,101 +343,77 @@ void GameDirector::update(float dt) {
         musicManager_->update(dt);
     }
 
-#if MORVEK_HAS_DISPLAYS
     const bool displaysVisible = !isMenuVisible();
     for (engine::Node* display :
          {static_cast<engine::Node*>(lifeDisplay_), static_cast<engine::Node*>(bombDisplay_),
-          static_cast<engine::Node*>(spawnCounter_)}) {
+          static_cast<engine::Node*>(scoreLabel_), static_cast<engine::Node*>(levelLabel_),
+          static_cast<engine::Node*>(spawnCounter_), static_cast<engine::Node*>(pauseButton_)}) {
         if (display != nullptr) {
             display->setVisible(displaysVisible);
         }
     }
-#endif
-    // The score and level labels and the pause button follow the same rule once they exist.
 
-#if MORVEK_HAS_MELEE_WEAPON
     if (meleeWeapon_ != nullptr) {
         meleeWeapon_->update(dt);
     }
-#endif
 
     if (!isPaused()) {
-#if MORVEK_HAS_ZOMBIE_HEADS
         const bool screenClear =
             zombieHeadManager_ == nullptr || zombieHeadManager_->numberOfActiveZombieHeads() == 0;
-#else
-        const bool screenClear = true;
-#endif
         if (remainingSpawns_ == 0 && screenClear && currentWave_ <= numberOfWaves_) {
             incrementCurrentWave();
         }
         advanceWavePhases(dt);
         updateNotificationLabel();
-    } else {
-        // The notification label is hidden while paused, once it exists.
+    } else if (notificationLabel_ != nullptr) {
+        notificationLabel_->setVisible(false);
     }
 
     if (isPopupVisible()) {
         return;
     }
 
-    [[maybe_unused]] float scaledDt = dt;
-#if MORVEK_HAS_MELEE_WEAPON
+    float scaledDt = dt;
     if (meleeWeapon_ != nullptr) {
         scaledDt = dt * meleeWeapon_->getSpeedMultiplier();
     }
-#endif
-#if MORVEK_HAS_GIBS
     if (gibManager_ != nullptr) {
         gibManager_->update(scaledDt);
     }
-#endif
-#if MORVEK_HAS_BLOOD_SPLATS
     if (bloodSplatterManager_ != nullptr) {
         bloodSplatterManager_->update(scaledDt);
     }
-#endif
-#if MORVEK_HAS_ZOMBIE_HEADS
     if (zombieHeadManager_ != nullptr) {
         zombieHeadManager_->update(scaledDt);
     }
-#endif
-#if MORVEK_HAS_EXPLOSIONS
     if (explosionManager_ != nullptr) {
         explosionManager_->update(scaledDt);
     }
-#endif
     if (collisionSystem_ != nullptr) {
         collisionSystem_->update(dt);
     }
 
-#if MORVEK_HAS_GIBS
     if (gibManager_ != nullptr) {
         gibManager_->clearActiveOutOfBoundsGibs();
     }
-#endif
-#if MORVEK_HAS_BLOOD_SPLATS
     if (bloodSplatterManager_ != nullptr) {
         bloodSplatterManager_->clearDeadBloodSplats();
     }
-#endif
-#if MORVEK_HAS_EXPLOSIONS
     if (explosionManager_ != nullptr) {
         explosionManager_->clearFinishedExplosions();
     }
-#endif
 
     if (isPaused()) {
-        // In the menu the pools and the collision keep running, so its heads can be sliced; the
-        // menu's own update runs here once it exists.
+        // In the menu the pools and the collision keep running, so its heads can be sliced.
+        if (menu_ != nullptr) {
+            menu_->update(dt);
+        }
         return;
     }
 
-#if MORVEK_HAS_ZOMBIE_HEADS
     if (zombieHeadManager_ != nullptr) {
         zombieHeadManager_->clearActiveOutOfBoundsZombieHeads();
     }
-#endif
 
     if (waveCompletedDisplayed_ || countingDown_) {
         return;
@@ -419,13 +431,11 @@ void GameDirector::spawnIfDue(float dt) {
     if (getThreat() >= difficulty_ || !spawnsLeft || nextSpawnTime_ > 0.0f) {
         return;
     }
-#if MORVEK_HAS_ZOMBIE_HEADS
     if (zombieHeadManager_ != nullptr) {
         // Ribs give a life back, so they come only while a life is missing.
         zombieHeadManager_->spawnZombieHeadsWithRandomTypes(1, currentWave_, lives_ < maxLives_,
                                                             true);
     }
-#endif
     if (AudioManager* audio = AudioManager::getInstance()) {
         audio->playRandomSound(ZOMBIE_GROAN_SOUND_GROUP_NAME, false);
     }
@@ -441,7 +451,9 @@ bool GameDirector::startGame(int wave) {
     if (!initialised_ || wave < 0 || wave > numberOfWaves_ + 1) {
         return false;
     }
-    // The menu is hidden here once it exists.
+    if (menu_ != nullptr) {
+        menu_->setVisible(false);
+    }
     reset();
     setStartingWave(wave);
     setPaused(false);
@@ -465,7 +477,9 @@ void GameDirector::setPaused(bool paused) {
 }
 
 void GameDirector::pauseButtonPressed() {
-    // The pause popup is shown here once it exists.
+    if (pausePopup_ != nullptr) {
+        pausePopup_->setVisible(true);
+    }
     setPaused(true);
     if (AudioManager* audio = AudioManager::getInstance()) {
         audio->playSound(MENU_BUTTON_SOUND_FILE_NAME, false);
@@ -473,23 +487,25 @@ void GameDirector::pauseButtonPressed() {
 }
 
 void GameDirector::popupDismissed(engine::Node* popup) {
-    // Only the pause popup's dismissal resumes play; it is compared here once the popup exists.
-    (void)popup;
+    // Only the pause popup's dismissal resumes play.
+    if (popup != nullptr && popup == pausePopup_) {
+        setPaused(false);
+    }
 }
 
 bool GameDirector::isMenuVisible() const {
     // Without a menu play is always scored.
-    return false;
+    return menu_ != nullptr && menu_->isVisible();
 }
 
 bool GameDirector::isPopupVisible() const {
-    return false;
+    return (pausePopup_ != nullptr && pausePopup_->isVisible()) ||
+           (losePopup_ != nullptr && losePopup_->isVisible());
 }
 
 // --- the weapon ---------------------------------------------------------------------------------
 
 void GameDirector::meleeWeaponTypeChanged(MeleeWeaponTypes::MeleeWeaponType /*type*/) {
-#if MORVEK_HAS_MELEE_WEAPON
     if (meleeWeapon_ == nullptr) {
         return;
     }
@@ -497,14 +513,11 @@ void GameDirector::meleeWeaponTypeChanged(MeleeWeaponTypes::MeleeWeaponType /*ty
     setMaxBombCount(meleeWeapon_->getBombIgnoreCount());
     setBombCount(maxBombCount_);
     if (initialised_) {
-#if MORVEK_HAS_ZOMBIE_HEADS
         if (zombieHeadManager_ != nullptr) {
             zombieHeadManager_->setZombieHeadScale(meleeWeapon_->getZombieHeadScale());
         }
-#endif
         updateLayout();
     }
-#endif
 }
 
 // --- touches ------------------------------------------------------------------------------------
@@ -520,12 +533,13 @@ bool GameDirector::handleTouchBegan(engine::Touch* touch, engine::Event* /*event
         return true;
     }
     activeTouchID_ = touch->getID();
-    // The menu is offered the touch first, once it exists.
-#if MORVEK_HAS_MELEE_WEAPON
+    // The menu is offered the touch first: its slider keeps what it takes from the weapon.
+    if (menu_ != nullptr && menu_->handleTouchBegan(touch->getLocation())) {
+        return true;
+    }
     if (meleeWeapon_ != nullptr) {
         meleeWeapon_->handleTouchBegan(touch->getLocation());
     }
-#endif
     return true;
 }
 
@@ -533,11 +547,12 @@ void GameDirector::handleTouchMoved(engine::Touch* touch, engine::Event* /*event
     if (!isActiveTouch(touch)) {
         return;
     }
-#if MORVEK_HAS_MELEE_WEAPON
+    if (menu_ != nullptr && menu_->handleTouchMoved(touch->getLocation())) {
+        return;
+    }
     if (meleeWeapon_ != nullptr) {
         meleeWeapon_->handleTouchMoved(touch->getLocation());
     }
-#endif
 }
 
 void GameDirector::handleTouchEnded(engine::Touch* touch, engine::Event* /*event*/) {
@@ -545,11 +560,12 @@ void GameDirector::handleTouchEnded(engine::Touch* touch, engine::Event* /*event
         return;
     }
     activeTouchID_ = -1;
-#if MORVEK_HAS_MELEE_WEAPON
+    if (menu_ != nullptr) {
+        menu_->handleTouchEnded(touch->getLocation());
+    }
     if (meleeWeapon_ != nullptr) {
         meleeWeapon_->handleTouchEnded(touch->getLocation());
     }
-#endif
 }
 
 void GameDirector::handleTouchCancelled(engine::Touch* touch, engine::Event* event) {
@@ -574,26 +590,18 @@ void GameDirector::reset() {
     nextSpawnTime_ = 0.0f;
     losing_ = false;
     setRemainingSpawns(numberOfSpawnsForWave(currentWave_));
-#if MORVEK_HAS_MELEE_WEAPON
     if (meleeWeapon_ != nullptr) {
         meleeWeapon_->reset();
     }
-#endif
-#if MORVEK_HAS_GIBS
     if (gibManager_ != nullptr) {
         gibManager_->reset();
     }
-#endif
-#if MORVEK_HAS_ZOMBIE_HEADS
     if (zombieHeadManager_ != nullptr) {
         zombieHeadManager_->reset();
     }
-#endif
-#if MORVEK_HAS_EXPLOSIONS
     if (explosionManager_ != nullptr) {
         explosionManager_->reset();
     }
-#endif
     // The blood splats already shown fade out by themselves.
     if (collisionSystem_ != nullptr) {
         collisionSystem_->reset();

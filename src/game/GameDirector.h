@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/base/Vec2.h"
 #include "framework/scene/GameSystem.h"
 #include "game/LifeListener.h"
 #include "game/carnage/MeleeWeaponListener.h"
 #include "game/carnage/MeleeWeaponTypes.h"
+#include "ui/PopupListener.h"
 
 namespace engine {
 class Event;
@@ -48,7 +50,10 @@ class ZombieHeadManager;
 // Implementation by concern: GameDirector.cpp (creation, update, touches, reset),
 // GameDirectorLayout.cpp (target and layout), GameDirectorWaves.cpp (schedule, phases, modes),
 // GameDirectorScoring.cpp (slicing, score, lives, bombs, deaths, losing).
-class GameDirector : public GameSystem, public MeleeWeaponListener, public LifeListener {
+class GameDirector : public GameSystem,
+                     public MeleeWeaponListener,
+                     public LifeListener,
+                     public PopupListener {
 public:
     static constexpr int DEFAULT_NUMBER_OF_WAVES = 20;
     static constexpr float DEFAULT_WAVE_COMPLETED_DISPLAY_TIME = 3.0f;  // seconds
@@ -126,7 +131,7 @@ public:
     // Recomputes the maxima from the weapon's perks and refills the bombs (not the lives).
     void meleeWeaponTypeChanged(MeleeWeaponTypes::MeleeWeaponType type) override;
     // The pause popup's dismissal unpauses; any other popup (or null) changes nothing.
-    virtual void popupDismissed(engine::Node* popup);
+    void popupDismissed(engine::Node* popup) override;
     virtual bool init(engine::Layer* target);
 
     // --- target and layout ------------------------------------------------------------------
@@ -339,6 +344,8 @@ private:
     void placeBombDisplay();
     // True when the touch belongs to the finger being followed.
     bool isActiveTouch(const engine::Touch* touch) const;
+    // Puts the text on the label when it differs from the one shown (kept in `shown`).
+    void showText(KelLabel* label, char* shown, const char* text);
 
     bool initialised_ = false;
     engine::Layer* target_ = nullptr;  // not owned
@@ -376,6 +383,7 @@ private:
     char scoreText_[32] = "SCORE:0";
     char levelText_[32] = "LEVEL:0";
     char notificationText_[48] = "NOTIFICATION";
+    std::string labelText_;  // reused to hand a text to a label without allocating
 
     // One reference each.
     engine::Sprite* regularBackground_ = nullptr;

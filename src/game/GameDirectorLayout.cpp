@@ -6,8 +6,21 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "framework/core/KelUtilities.h"
+#include "game/BombDisplay.h"
 #include "game/GameDirector.h"
-#include "game/GameDirectorParts.h"
+#include "game/LifeDisplay.h"
+#include "game/SpawnCounter.h"
+#include "game/ZombieHeadManager.h"
+#include "game/carnage/BloodSplatterManager.h"
+#include "game/carnage/ExplosionManager.h"
+#include "game/carnage/GibManager.h"
+#include "game/carnage/MeleeWeapon.h"
+#include "ui/ItemDropDisplay.h"
+#include "ui/KelButton.h"
+#include "ui/KelLabel.h"
+#include "ui/LosePopup.h"
+#include "ui/MorvekMenu.h"
+#include "ui/PausePopup.h"
 
 namespace Morvek {
 
@@ -42,26 +55,18 @@ void GameDirector::setTarget(engine::Layer* target) {
     activeTouchID_ = -1;
     target_ = target;
 
-#if MORVEK_HAS_ZOMBIE_HEADS
     if (zombieHeadManager_ != nullptr) {
         zombieHeadManager_->setTarget(target);
     }
-#endif
-#if MORVEK_HAS_EXPLOSIONS
     if (explosionManager_ != nullptr) {
         explosionManager_->setTarget(target);
     }
-#endif
-#if MORVEK_HAS_GIBS
     if (gibManager_ != nullptr) {
         gibManager_->setTarget(target);
     }
-#endif
-#if MORVEK_HAS_BLOOD_SPLATS
     if (bloodSplatterManager_ != nullptr) {
         bloodSplatterManager_->setTarget(target);
     }
-#endif
 
     if (target_ != nullptr) {
         addShownObjectsToTarget();
@@ -75,46 +80,47 @@ void GameDirector::setTarget(engine::Layer* target) {
 void GameDirector::removeShownObjectsFromTarget() {
     removeFromTarget(regularBackground_);
     removeFromTarget(waveZBackground_);
-#if MORVEK_HAS_DISPLAYS
     removeFromTarget(lifeDisplay_);
     removeFromTarget(bombDisplay_);
     removeFromTarget(spawnCounter_);
-#endif
-    // The pause button, the labels, the item-drop display, the menu and the popups are removed
-    // here too once they exist.
-#if MORVEK_HAS_MELEE_WEAPON
+    removeFromTarget(pauseButton_);
+    removeFromTarget(scoreLabel_);
+    removeFromTarget(levelLabel_);
+    removeFromTarget(notificationLabel_);
+    removeFromTarget(itemDropDisplay_);
+    removeFromTarget(menu_);
+    removeFromTarget(pausePopup_);
+    removeFromTarget(losePopup_);
     removeFromTarget(meleeWeapon_);
-#endif
 }
 
 void GameDirector::addShownObjectsToTarget() {
     addToTarget(target_, regularBackground_);
     addToTarget(target_, waveZBackground_);
-#if MORVEK_HAS_DISPLAYS
     addToTarget(target_, lifeDisplay_);
     addToTarget(target_, bombDisplay_);
     placeBombDisplay();
-#endif
-    // The pause button goes here, once it exists.
-#if MORVEK_HAS_DISPLAYS
+    addToTarget(target_, pauseButton_);
     addToTarget(target_, spawnCounter_);
-#endif
-    // Then the score and level labels (both or neither), the notification label, the item-drop
-    // display, the menu, the pause popup and the lose popup, once they exist.
-#if MORVEK_HAS_MELEE_WEAPON
+    if (scoreLabel_ != nullptr && levelLabel_ != nullptr) {
+        addToTarget(target_, scoreLabel_);
+        addToTarget(target_, levelLabel_);
+    }
+    addToTarget(target_, notificationLabel_);
+    addToTarget(target_, itemDropDisplay_);
+    addToTarget(target_, menu_);
+    addToTarget(target_, pausePopup_);
+    addToTarget(target_, losePopup_);
     addToTarget(target_, meleeWeapon_);
-#endif
 }
 
 void GameDirector::placeBombDisplay() {
-#if MORVEK_HAS_DISPLAYS
     // Directly below the heart row.
     if (bombDisplay_ != nullptr && lifeDisplay_ != nullptr) {
         const engine::Vec2& life = lifeDisplay_->getPosition();
         bombDisplay_->setPosition(
             life.x, life.y - lifeDisplay_->getContentSize().height * lifeDisplay_->getScaleY());
     }
-#endif
 }
 
 void GameDirector::updateLayout() {
@@ -124,7 +130,7 @@ void GameDirector::updateLayout() {
     const engine::Size& size = target_->getContentSize();
     const float width = size.width;
     const float height = size.height;
-    [[maybe_unused]] const float s = KelUtilities::scaleValue(20.0f);
+    const float s = KelUtilities::scaleValue(20.0f);
 
     for (engine::Sprite* background : {regularBackground_, waveZBackground_}) {
         if (background != nullptr) {
@@ -134,34 +140,39 @@ void GameDirector::updateLayout() {
 
     // The row of displays along the top is laid out from the right.
     float x = width;
-    [[maybe_unused]] engine::Vec2 lifePosition;
-    [[maybe_unused]] float lifeWidth = 0.0f;
-#if MORVEK_HAS_DISPLAYS
+    engine::Vec2 lifePosition;
+    float lifeWidth = 0.0f;
     if (lifeDisplay_ != nullptr) {
         lifePosition = lifeDisplay_->getPosition();
         lifeWidth = lifeDisplay_->getContentSize().width * lifeDisplay_->getScaleX();
         x -= lifeWidth + s;
     }
     placeBombDisplay();
-#endif
 
-    // The pause button at the top left: (s × 0.25, H − s × 0.5), and its right edge less
-    // scaleValue(25) as the left edge of the labels, once it exists.
-    const float left = 0.0f;
-    x -= left;
+    // The pause button at the top left; the labels start a little inside its right edge.
+    float left = 0.0f;
+    if (pauseButton_ != nullptr) {
+        pauseButton_->setPosition(s * 0.25f, height - s * 0.5f);
+        left = s * 0.25f + pauseButton_->getContentSize().width - KelUtilities::scaleValue(25.0f);
+        x -= left;
+    }
 
-#if MORVEK_HAS_DISPLAYS
     if (spawnCounter_ != nullptr) {
         spawnCounter_->setPosition(lifePosition.x - lifeWidth + KelUtilities::scaleValue(10.0f),
                                    height - s * 0.25f);
         x -= spawnCounter_->getContentSize().width - KelUtilities::scaleValue(10.0f);
     }
-#endif
-    // The score and level labels share what is left of the row, once they exist.
-    (void)x;
+    // The score and level labels share what is left of the row.
+    if (scoreLabel_ != nullptr && levelLabel_ != nullptr) {
+        const float scoreWidth = scoreLabel_->getContentSize().width;
+        const float levelWidth = levelLabel_->getContentSize().width;
+        const float gap = (x - (scoreWidth * 1.25f + levelWidth * 1.1f)) * 0.5f;
+        scoreLabel_->setPosition(left, height - s);
+        levelLabel_->setPosition(left + scoreWidth * 1.25f + gap + s, height - s);
+    }
 
+    // Also places the item-drop display directly above the notification text.
     updateNotificationLayout();
-    // The item-drop display sits directly above the notification text, once it exists.
 
     // A background narrower than the screen is stretched to its width; a wider one is cropped.
     for (engine::Sprite* background : {regularBackground_, waveZBackground_}) {
@@ -181,8 +192,23 @@ void GameDirector::updateNotificationLayout() {
     if (!initialised_) {
         return;
     }
-    // The notification label at (W × 0.5, H × 0.1) while an item is shown, else at the centre;
-    // the item-drop display directly above it. Both once they exist.
+    if (target_ == nullptr) {
+        return;
+    }
+    const engine::Size& size = target_->getContentSize();
+    const float s = KelUtilities::scaleValue(20.0f);
+    // Moved down while an item is shown, so the item sits directly above it.
+    const engine::Vec2 notification(size.width * 0.5f,
+                                    size.height * (isDisplayingItem() ? 0.1f : 0.5f));
+    float notificationHeight = 0.0f;
+    if (notificationLabel_ != nullptr) {
+        notificationLabel_->setPosition(notification);
+        notificationHeight = notificationLabel_->getContentSize().height;
+    }
+    if (itemDropDisplay_ != nullptr) {
+        itemDropDisplay_->setPosition(notification.x,
+                                      notification.y + notificationHeight * 0.5f + s * 0.5f);
+    }
 }
 
 }  // namespace Morvek

@@ -6,12 +6,21 @@
 #include <limits>
 
 #include "framework/assets/AudioManager.h"
+#include "game/BombDisplay.h"
 #include "game/GameDirector.h"
-#include "game/GameDirectorParts.h"
 #include "game/GameModes.h"
+#include "game/LifeDisplay.h"
 #include "game/SettingsManager.h"
+#include "game/ZombieHead.h"
+#include "game/ZombieHeadManager.h"
+#include "game/carnage/BloodSplatterManager.h"
+#include "game/carnage/ExplosionManager.h"
+#include "game/carnage/ExplosionTypes.h"
+#include "game/carnage/GibManager.h"
+#include "game/carnage/MeleeWeapon.h"
 #include "platform/AdHelper.h"
 #include "platform/Leaderboards.h"
+#include "ui/LosePopup.h"
 
 namespace Morvek {
 
@@ -19,7 +28,7 @@ namespace {
 
 constexpr long MAXIMUM_SCORE = std::numeric_limits<int32_t>::max();
 
-[[maybe_unused]] void playRandomSound(const char* groupName) {
+void playRandomSound(const char* groupName) {
     if (AudioManager* audio = AudioManager::getInstance()) {
         audio->playRandomSound(groupName, false);
     }
@@ -30,7 +39,6 @@ constexpr long MAXIMUM_SCORE = std::numeric_limits<int32_t>::max();
 // --- slicing ------------------------------------------------------------------------------------
 
 bool GameDirector::sliceZombieHead(int index) {
-#if MORVEK_HAS_ZOMBIE_HEADS
     if (zombieHeadManager_ == nullptr) {
         return false;
     }
@@ -42,22 +50,18 @@ bool GameDirector::sliceZombieHead(int index) {
     const engine::Vec2 position = head->getPosition();
     const engine::Vec2 velocity = head->getVelocity();
     const bool scoring = !isMenuVisible();
-#if MORVEK_HAS_MELEE_WEAPON
     if (meleeWeapon_ != nullptr) {
         meleeWeapon_->playHitSound();
     }
-#endif
 
     if (head->isBomb()) {
         // A bomb charge turns the explosion into a harmless fizzle; without one the bomb takes
         // every life, in the menu too.
         const bool fizzle = bombCount_ > 0;
-#if MORVEK_HAS_EXPLOSIONS
         if (explosionManager_ != nullptr) {
             explosionManager_->spawnExplosion(
                 fizzle ? ExplosionTypes::Fizzle : ExplosionTypes::Explosion, position, velocity);
         }
-#endif
         zombieHeadManager_->deactivateZombieHead(index);
         playRandomSound(fizzle ? FIZZLE_SOUND_GROUP_NAME : EXPLOSION_SOUND_GROUP_NAME);
         if (fizzle) {
@@ -69,11 +73,9 @@ bool GameDirector::sliceZombieHead(int index) {
     }
 
     if (head->isZombieRibs()) {
-#if MORVEK_HAS_GIBS
         if (gibManager_ != nullptr) {
             gibManager_->spawnHeart(position, velocity);
         }
-#endif
         zombieHeadManager_->deactivateZombieHead(index);
         playRandomSound(ZOMBIE_CHEST_SOUND_GROUP_NAME);
         if (scoring) {
@@ -84,11 +86,9 @@ bool GameDirector::sliceZombieHead(int index) {
     }
 
     if (head->isBucketVisible()) {
-#if MORVEK_HAS_GIBS
         if (gibManager_ != nullptr) {
             gibManager_->spawnBucket(position, velocity);
         }
-#endif
         head->setBucketVisible(false);
         zombieHeadManager_->updateThreat();
         playRandomSound(ZOMBIE_BUCKET_SOUND_GROUP_NAME);
@@ -101,39 +101,25 @@ bool GameDirector::sliceZombieHead(int index) {
     }
 
     const float radius = head->getCollisionRadius();
-#if MORVEK_HAS_BLOOD_SPLATS
     if (bloodSplatterManager_ != nullptr) {
         bloodSplatterManager_->spawnBloodSplat(position);
     }
-#endif
-#if MORVEK_HAS_GIBS
     if (gibManager_ != nullptr) {
         gibManager_->spawnGibCluster(position, radius);
     }
-#endif
-    (void)radius;
     zombieHeadManager_->deactivateZombieHead(index);
     playRandomSound(ZOMBIE_DEATH_SOUND_GROUP_NAME);
     if (scoring) {
         addScore(POINTS_PER_SLICE);
     }
     return true;
-#else
-    (void)index;
-    return false;
-#endif
 }
 
 bool GameDirector::sliceZombieHead(ZombieHead* head) {
-#if MORVEK_HAS_ZOMBIE_HEADS
     if (head == nullptr || zombieHeadManager_ == nullptr) {
         return false;
     }
     return sliceZombieHead(zombieHeadManager_->indexOfActiveZombieHead(head));
-#else
-    (void)head;
-    return false;
-#endif
 }
 
 // --- score --------------------------------------------------------------------------------------
@@ -154,11 +140,9 @@ bool GameDirector::addScore(long points) {
         return false;
     }
     float multiplier = 1.0f;
-#if MORVEK_HAS_MELEE_WEAPON
     if (meleeWeapon_ != nullptr) {
         multiplier = meleeWeapon_->getScoreMultiplier();
     }
-#endif
     const float total = static_cast<float>(score_) + static_cast<float>(points) * multiplier;
     // A score past the 32-bit range would wrap to a negative one; it stays at the top instead.
     if (!(total < static_cast<float>(MAXIMUM_SCORE))) {
@@ -182,8 +166,9 @@ void GameDirector::updateScoreLabel() {
     if (!initialised_) {
         return;
     }
-    std::snprintf(scoreText_, sizeof scoreText_, "SCORE:%d", static_cast<int>(score_));
-    // Shown on the score label once it exists.
+    char text[sizeof scoreText_];
+    std::snprintf(text, sizeof text, "SCORE:%d", static_cast<int>(score_));
+    showText(scoreLabel_, scoreText_, text);
 }
 
 // --- lives --------------------------------------------------------------------------------------
@@ -193,11 +178,9 @@ bool GameDirector::setLives(int lives) {
         return false;
     }
     lives_ = lives > maxLives_ ? maxLives_ : lives;
-#if MORVEK_HAS_DISPLAYS
     if (lifeDisplay_ != nullptr) {
         lifeDisplay_->updateElement();
     }
-#endif
     return true;
 }
 
@@ -224,11 +207,9 @@ bool GameDirector::setMaxLives(int maxLives) {
     if (maxLives < lives_) {
         setLives(maxLives);
     }
-#if MORVEK_HAS_DISPLAYS
     if (lifeDisplay_ != nullptr) {
         lifeDisplay_->updateElement();
     }
-#endif
     return true;
 }
 
@@ -239,11 +220,9 @@ bool GameDirector::setBombCount(int count) {
         return false;
     }
     bombCount_ = count > maxBombCount_ ? maxBombCount_ : count;
-#if MORVEK_HAS_DISPLAYS
     if (bombDisplay_ != nullptr) {
         bombDisplay_->updateElement();
     }
-#endif
     return true;
 }
 
@@ -270,11 +249,9 @@ bool GameDirector::setMaxBombCount(int count) {
     if (count < bombCount_) {
         setBombCount(count);
     }
-#if MORVEK_HAS_DISPLAYS
     if (bombDisplay_ != nullptr) {
         bombDisplay_->updateElement();
     }
-#endif
     return true;
 }
 
@@ -299,19 +276,11 @@ void GameDirector::resetNumberOfDeaths() {
 // --- the heads' totals --------------------------------------------------------------------------
 
 int GameDirector::getThreat() const {
-#if MORVEK_HAS_ZOMBIE_HEADS
     return zombieHeadManager_ == nullptr ? 0 : zombieHeadManager_->getThreat();
-#else
-    return 0;
-#endif
 }
 
 int GameDirector::numberOfMissedZombieHeads() const {
-#if MORVEK_HAS_ZOMBIE_HEADS
     return zombieHeadManager_ == nullptr ? 0 : zombieHeadManager_->numberOfMissedZombieHeads();
-#else
-    return 0;
-#endif
 }
 
 // --- losing -------------------------------------------------------------------------------------
@@ -321,7 +290,10 @@ void GameDirector::checkLost() {
         return;
     }
     losing_ = true;
-    // The lose popup is given the score here once it exists.
+    // Before a new high score is stored, so that a better result reads as a new high score.
+    if (losePopup_ != nullptr) {
+        losePopup_->setScore(score_);
+    }
 
     SettingsManager* settings = SettingsManager::getInstance();
     if (settings != nullptr && score_ > settings->highScore) {
@@ -332,36 +304,28 @@ void GameDirector::checkLost() {
         settings->save();
     }
 
-#if MORVEK_HAS_EXPLOSIONS
     // The last explosion plays out before the game ends.
     if (explosionManager_ != nullptr && explosionManager_->numberOfActiveExplosions() > 0) {
         return;
     }
-#endif
 
     losing_ = false;
     incrementNumberOfDeaths();
-#if MORVEK_HAS_GIBS
     if (gibManager_ != nullptr) {
         gibManager_->clearActiveGibs();
     }
-#endif
-#if MORVEK_HAS_BLOOD_SPLATS
     if (bloodSplatterManager_ != nullptr) {
         bloodSplatterManager_->clearActiveBloodSplats();
     }
-#endif
-#if MORVEK_HAS_ZOMBIE_HEADS
     if (zombieHeadManager_ != nullptr) {
         zombieHeadManager_->clearActiveZombieHeads();
     }
-#endif
-#if MORVEK_HAS_EXPLOSIONS
     if (explosionManager_ != nullptr) {
         explosionManager_->clearFinishedExplosions();
     }
-#endif
-    // The lose popup is shown here once it exists.
+    if (losePopup_ != nullptr) {
+        losePopup_->setVisible(true);
+    }
     setPaused(true);
     if (numberOfDeaths_ % 2 == 0) {
         AdHelper::showInterstitialAd();

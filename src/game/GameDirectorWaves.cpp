@@ -3,18 +3,23 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "framework/assets/AudioManager.h"
 #include "framework/core/KelUtilities.h"
 #include "game/GameDirector.h"
-#include "game/GameDirectorParts.h"
 #include "game/GameModes.h"
 #include "game/Item.h"
 #include "game/ItemManager.h"
 #include "game/SettingsManager.h"
+#include "game/SpawnCounter.h"
+#include "game/carnage/GibManager.h"
+#include "game/carnage/MeleeWeapon.h"
 #include "platform/Leaderboards.h"
+#include "ui/ItemDropDisplay.h"
+#include "ui/KelLabel.h"
 
 namespace Morvek {
 
@@ -131,11 +136,9 @@ bool GameDirector::setRemainingSpawns(int spawns) {
         return false;
     }
     remainingSpawns_ = spawns;
-#if MORVEK_HAS_DISPLAYS
     if (spawnCounter_ != nullptr) {
         spawnCounter_->setSpawnCount(spawns);
     }
-#endif
     return true;
 }
 
@@ -228,11 +231,9 @@ bool GameDirector::incrementCurrentWave() {
     ItemManager* items = ItemManager::getInstance();
     if (items != nullptr) {
         float extraChance = 0.0f;
-#if MORVEK_HAS_MELEE_WEAPON
         if (meleeWeapon_ != nullptr) {
             extraChance = meleeWeapon_->getAdditionalDropChance();
         }
-#endif
         // Obtained at once, so the unlock stands even if the game is lost before it is shown.
         if (Item* item = items->getDropForWave(currentWave_, extraChance, true)) {
             drop_ = item;
@@ -246,12 +247,10 @@ bool GameDirector::incrementCurrentWave() {
     }
 
     displayWaveCompleted();
-#if MORVEK_HAS_GIBS
     if (target_ != nullptr && gibManager_ != nullptr) {
         const engine::Size& size = target_->getContentSize();
         gibManager_->spawnGibExplosion(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
     }
-#endif
     return true;
 }
 
@@ -318,15 +317,17 @@ void GameDirector::advanceWavePhases(float dt) {
 }
 
 bool GameDirector::isDisplayingItem() const {
-    // The item-drop display's visibility, once it exists.
-    return false;
+    return itemDropDisplay_ != nullptr && itemDropDisplay_->isVisible();
 }
 
 bool GameDirector::displayItemDrop() {
     if (isDisplayingItem() || drop_ == nullptr) {
         return false;
     }
-    // The item-drop display is given the dropped weapon and shown here, once it exists.
+    if (itemDropDisplay_ != nullptr) {
+        itemDropDisplay_->setUnlockedWeaponType(MeleeWeaponTypes::parseFrom(drop_->getName()));
+        itemDropDisplay_->setVisible(true);
+    }
     drop_ = nullptr;
     playSound(WEAPON_UNLOCK_SOUND_FILE_NAME);
     updateNotificationLayout();
@@ -337,7 +338,10 @@ bool GameDirector::hideItemDrop() {
     if (!isDisplayingItem()) {
         return false;
     }
-    // The item-drop display is given no weapon and hidden here, once it exists.
+    if (itemDropDisplay_ != nullptr) {
+        itemDropDisplay_->setUnlockedWeaponType(-1);
+        itemDropDisplay_->setVisible(false);
+    }
     updateNotificationLayout();
     return true;
 }
@@ -348,28 +352,49 @@ void GameDirector::updateWaveLabel() {
     if (!initialised_) {
         return;
     }
+    char text[sizeof levelText_];
     if (currentWave_ > numberOfWaves_) {
-        std::snprintf(levelText_, sizeof levelText_, "LEVEL:Z");
+        std::snprintf(text, sizeof text, "LEVEL:Z");
     } else {
-        std::snprintf(levelText_, sizeof levelText_, "LEVEL:%d", currentWave_);
+        std::snprintf(text, sizeof text, "LEVEL:%d", currentWave_);
     }
-    // Shown on the level label once it exists.
+    showText(levelLabel_, levelText_, text);
 }
 
 void GameDirector::updateNotificationLabel() {
     if (!initialised_) {
         return;
     }
+    char text[sizeof notificationText_];
     if (waveCompletedDisplayed_) {
-        std::snprintf(notificationText_, sizeof notificationText_, "LEVEL %d COMPLETED!",
-                      currentWave_ - 1);
+        std::snprintf(text, sizeof text, "LEVEL %d COMPLETED!", currentWave_ - 1);
     } else if (countingDown_) {
-        std::snprintf(notificationText_, sizeof notificationText_, "NEXT LEVEL IN %d...",
+        std::snprintf(text, sizeof text, "NEXT LEVEL IN %d...",
                       static_cast<int>(timeUntilNextWave_) + 1);
+    } else {
+        text[0] = '\0';
+    }
+    if (notificationLabel_ != nullptr) {
+        notificationLabel_->setVisible(waveCompletedDisplayed_ || countingDown_);
+    }
+    // An empty text keeps the last one on the hidden label.
+    if (text[0] != '\0') {
+        showText(notificationLabel_, notificationText_, text);
     } else {
         notificationText_[0] = '\0';
     }
-    // Shown on the notification label, visible exactly while a phase runs, once it exists.
+}
+
+void GameDirector::showText(KelLabel* label, char* shown, const char* text) {
+    // The label is rebuilt only when its text changes: the notification is updated every frame.
+    if (std::strcmp(shown, text) == 0) {
+        return;
+    }
+    std::strcpy(shown, text);
+    if (label != nullptr) {
+        labelText_.assign(text);
+        label->setString(labelText_);
+    }
 }
 
 }  // namespace Morvek

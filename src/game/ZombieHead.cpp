@@ -87,10 +87,6 @@ void ZombieHead::placeSprites() {
     placeSprite(bucketTop_);
 }
 
-void ZombieHead::setAnchorPoint(const engine::Vec2& anchor) {
-    TypedSpriteSet::setAnchorPoint(anchor);
-}
-
 bool ZombieHead::randomizeType(bool allowRibs, bool allowBombs) {
     return setType(ZombieHeadTypes::getRandomWeightedZombieHeadType(allowRibs, allowBombs));
 }

@@ -26,8 +26,6 @@ public:
     static ZombieHead* create(ZombieHeadType type);
     ~ZombieHead() override;
 
-    void setAnchorPoint(const engine::Vec2& anchor) override;
-    using TypedSpriteSet::setContentSize;
     void update(float dt) override;
     // Back to a still, unhit head that has not entered the screen. Type, bucket and velocity
     // stay until the manager sets them.

@@ -2,6 +2,7 @@
 
 #include "engine/runtime/Director.h"
 #include "ui/KelBlockLayerColor.h"
+#include "ui/KelButton.h"
 
 namespace Morvek {
 
@@ -101,6 +102,46 @@ void Popup::updateDimLayerPosition() {
 
 engine::Size Popup::parentSize() const {
     return getParent() == nullptr ? engine::Size(0.0f, 0.0f) : getParent()->getContentSize();
+}
+
+void Popup::layoutHolderButtons(const std::vector<KelButton*>& buttons, int pairIndex,
+                                const engine::Vec2& origin, const engine::Size& holder) {
+    const int count = static_cast<int>(buttons.size());
+    if (count < pairIndex + 3 || pairIndex < 1) {
+        return;
+    }
+    // A button whose picture is missing is absent: it takes no room.
+    const auto height = [&](int i) {
+        return buttons[i] == nullptr ? 0.0f : buttons[i]->getContentSize().height;
+    };
+    const auto width = [&](int i) {
+        return buttons[i] == nullptr ? 0.0f : buttons[i]->getContentSize().width;
+    };
+    const auto place = [&](int i, float x, float y) {
+        if (buttons[i] != nullptr) {
+            buttons[i]->setPosition(x, y);
+        }
+    };
+    place(0, holder.width * 0.065f, holder.height * 0.985f);
+
+    float rowsHeight = 0.0f;
+    for (int i = 1; i < count; i++) {
+        if (i != pairIndex + 1) {
+            rowsHeight += height(i);
+        }
+    }
+    const float halfGap = (width(pairIndex + 2) - (width(pairIndex) + width(pairIndex + 1))) * 0.5f;
+    const float spacing = (holder.height * 0.85f - rowsHeight) / static_cast<float>(count - 1);
+    const float x = origin.x + holder.width * 0.5f;
+    float y = origin.y + holder.height - spacing - holder.height * 0.075f;
+    for (int i = 1; i < count; i++) {
+        if (i == pairIndex) {
+            place(i, x - halfGap, y);
+            continue;
+        }
+        place(i, i == pairIndex + 1 ? x + halfGap : x, y);
+        y -= spacing + height(i);
+    }
 }
 
 }  // namespace Morvek

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/base/Color4B.h"
 #include "engine/scene/LayerColor.h"
 #include "game/ListenerList.h"
 #include "ui/PopupListener.h"
 
 class KelBlockLayerColor;
+class KelButton;
 
 namespace Morvek {
 
@@ -57,6 +60,14 @@ protected:
 
     // The parent's content size, or 0 × 0 without a parent.
     engine::Size parentSize() const;
+
+    // The panel layout shared by the pause and options popups, over a holder of W × H at
+    // `origin`: buttons[0], the close cross, hangs from the top edge near the left corner; the
+    // others hang in rows from their top edges inside the middle 85 % of the height with equal
+    // gaps, buttons[pairIndex] and the one after it side by side in one row, their outer edges
+    // aligned with those of buttons[pairIndex + 2].
+    static void layoutHolderButtons(const std::vector<KelButton*>& buttons, int pairIndex,
+                                    const engine::Vec2& origin, const engine::Size& holder);
 
 private:
     KelBlockLayerColor* dimLayer = nullptr;  // first child

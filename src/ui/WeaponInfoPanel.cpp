@@ -183,6 +183,8 @@ void WeaponInfoPanel::updateLayout() {
     }
     const float w = getContentSize().width;
     const float h = getContentSize().height;
+    // The frame's wooden border: texts and cards keep inside it.
+    const float inset = h * FRAME_INSET;
     if (background != nullptr) {
         background->setPosition(w * 0.5f, h * 0.5f);
         const engine::Size& picture = background->getContentSize();
@@ -191,7 +193,7 @@ void WeaponInfoPanel::updateLayout() {
         }
     }
     if (levelLabel != nullptr) {
-        levelLabel->setPosition(w * 0.25f, h);
+        levelLabel->setPosition(w * 0.25f, h - inset);
         if (rangeLabel != nullptr) {
             rangeLabel->setPosition(levelLabel->getPositionX(),
                                     levelLabel->getPositionY() - heightOf(levelLabel));
@@ -199,7 +201,7 @@ void WeaponInfoPanel::updateLayout() {
     }
     if (rarityLabel != nullptr) {
         const bool beside = levelLabel != nullptr && levelLabel->isVisible();
-        rarityLabel->setPosition(beside ? w * 0.75f : w * 0.5f, h);
+        rarityLabel->setPosition(beside ? w * 0.75f : w * 0.5f, h - inset);
         if (chanceLabel != nullptr) {
             chanceLabel->setPosition(rarityLabel->getPositionX(),
                                      rarityLabel->getPositionY() - heightOf(rarityLabel));
@@ -215,13 +217,13 @@ void WeaponInfoPanel::updateLayout() {
     }
     const float gap = (w - cardsWidth) / static_cast<float>(n + 1);
     for (WeaponInfo* info : weaponInfos) {
-        info->setContentSize(info->getContentSize().width, std::max(0.0f, h - top));
+        info->setContentSize(info->getContentSize().width, std::max(0.0f, h - top - 2.0f * inset));
     }
     float cursor = n == 2 ? gap * 0.875f : gap;
     for (std::size_t i = 0; i < n; i++) {
         WeaponInfo* info = weaponInfos[i];
         const float width = info->getContentSize().width;
-        info->setPosition(cursor + width * 0.5f, 0.0f);
+        info->setPosition(cursor + width * 0.5f, inset);
         float k = 1.0f;
         if (n == 2) {
             k = i == 0 ? 1.25f : 0.875f;

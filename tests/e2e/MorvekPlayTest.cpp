@@ -87,17 +87,20 @@ protected:
     morvek_test::TemporaryDirectory dir;
 };
 
-TEST_F(MorvekPlayTest, AGameStartsAtWaveZeroByItselfAndLeavingSavesTheSettings) {
+TEST_F(MorvekPlayTest, ARunStartsOnTheSplashScreenAndLeavingSavesTheSettings) {
     const Run run = play(120, {"--seed", "5"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(run.err.empty()) << run.err;
     ASSERT_TRUE(run.state.is_object());
     EXPECT_EQ(run.state["frame"], 120);
     EXPECT_NEAR(run.state["time"].get<double>(), 2.0, 1e-3);
+    // No game until the splash head is slashed and SAVE THE WORLD pressed.
+    EXPECT_EQ(run.state["menuVisible"], true);
+    EXPECT_EQ(run.state["menuState"], "Main");
+    EXPECT_EQ(run.state["popups"], json::array());
     EXPECT_EQ(run.state["currentWave"], 0);
-    EXPECT_EQ(run.state["startingWave"], 0);
-    EXPECT_EQ(run.state["gameMode"], "Regular");
-    EXPECT_EQ(run.state["paused"], false);
+    EXPECT_EQ(run.state["gameMode"], nullptr);
+    EXPECT_EQ(run.state["paused"], true);
     EXPECT_EQ(run.state["lives"], run.state["maxLives"]);
     EXPECT_EQ(run.state["settingsFile"], dir.pathOf("data") + "/Morvek.txt");
     // The root layer's exit ran at the end of the run: the settings file is there.
@@ -115,7 +118,8 @@ TEST_F(MorvekPlayTest, ARunStartsAtTheAskedWave) {
 TEST_F(MorvekPlayTest, TheSameSeedGivesTheSameStateTwice) {
     // Play with swipes: heads, slices, drops and losses all draw from the seeded generator.
     ASSERT_TRUE(dir.writeFile("sweeps.txt", rakingSwipes(3.0, 15.0)));
-    const std::vector<std::string> options = {"--seed", "5", "--input", dir.pathOf("sweeps.txt")};
+    const std::vector<std::string> options = {
+        "--seed", "5", "--input", dir.pathOf("sweeps.txt"), "--start-wave", "0"};
     const Run first = play(1200, options, "first");
     const Run second = play(1200, options, "second");
     ASSERT_EQ(first.status, 0) << first.err;
@@ -159,7 +163,9 @@ TEST_F(MorvekPlayTest, ARecordedSessionReplaysToTheSameState) {
 
 TEST_F(MorvekPlayTest, WaveZeroIsPlayedThroughWithSwipesUpToTheCountdownOfWaveOne) {
     ASSERT_TRUE(dir.writeFile("sweeps.txt", rakingSwipes(3.0, 30.0)));
-    const Run run = play(1500, {"--seed", "5", "--input", dir.pathOf("sweeps.txt")});
+    // The seed decides which heads come; with this one the rake meets no bomb in wave 0.
+    const Run run =
+        play(1500, {"--seed", "7", "--input", dir.pathOf("sweeps.txt"), "--start-wave", "0"});
     ASSERT_EQ(run.status, 0) << run.err;
     const json& s = run.state;
     EXPECT_EQ(s["currentWave"], 1) << s.dump(2);
@@ -179,7 +185,8 @@ TEST_F(MorvekPlayTest, ARunThatStopsSwipingLosesOnceAndKeepsItsHighScore) {
     // Eight seconds of swipes score; then every head falls back and the lives run out. The run
     // goes on for a while after the loss: the death must not be counted again.
     ASSERT_TRUE(dir.writeFile("sweeps.txt", rakingSwipes(3.0, 11.0)));
-    const Run run = play(2700, {"--seed", "1", "--input", dir.pathOf("sweeps.txt")});
+    const Run run =
+        play(2700, {"--seed", "1", "--input", dir.pathOf("sweeps.txt"), "--start-wave", "0"});
     ASSERT_EQ(run.status, 0) << run.err;
     const json& s = run.state;
     const int score = s["score"].get<int>();
@@ -187,6 +194,7 @@ TEST_F(MorvekPlayTest, ARunThatStopsSwipingLosesOnceAndKeepsItsHighScore) {
     EXPECT_EQ(s["lives"], 0) << s.dump(2);
     EXPECT_EQ(s["deaths"], 1) << s.dump(2);
     EXPECT_EQ(s["paused"], true);
+    EXPECT_EQ(s["popups"], json::array({"lose"})) << s.dump(2);
     EXPECT_EQ(s["activeHeads"], 0);
     EXPECT_EQ(s["highScore"], score);
     EXPECT_NE(dir.readFile("data/Morvek.txt").find("High Score: " + std::to_string(score) + "\n"),
@@ -195,7 +203,7 @@ TEST_F(MorvekPlayTest, ARunThatStopsSwipingLosesOnceAndKeepsItsHighScore) {
 }
 
 TEST_F(MorvekPlayTest, TheBotClearsTheFirstWavesAndWinsADrop) {
-    const Run run = play(3600, {"--seed", "3", "--autoplay"});
+    const Run run = play(3600, {"--seed", "3", "--autoplay", "--start-wave", "0"});
     ASSERT_EQ(run.status, 0) << run.err;
     const json& s = run.state;
     EXPECT_GE(s["currentWave"].get<int>(), 2) << s.dump(2);
@@ -208,11 +216,12 @@ TEST_F(MorvekPlayTest, TheBotClearsTheFirstWavesAndWinsADrop) {
 }
 
 TEST_F(MorvekPlayTest, ABotRunRecordedAndReplayedEndsInTheSameState) {
-    const Run bot =
-        play(1500, {"--seed", "12", "--autoplay=0.6", "--record", dir.pathOf("bot.txt")});
+    const Run bot = play(1500, {"--seed", "12", "--autoplay=0.6", "--start-wave", "0", "--record",
+                                dir.pathOf("bot.txt")});
     ASSERT_EQ(bot.status, 0) << bot.err;
     EXPECT_GT(bot.state["score"].get<int>(), 0);
-    const Run replay = play(1500, {"--seed", "12", "--input", dir.pathOf("bot.txt")}, "replay");
+    const Run replay = play(
+        1500, {"--seed", "12", "--input", dir.pathOf("bot.txt"), "--start-wave", "0"}, "replay");
     ASSERT_EQ(replay.status, 0) << replay.err;
     json a = bot.state;
     json b = replay.state;

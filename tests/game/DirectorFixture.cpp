@@ -5,10 +5,13 @@
 #include "app/GameApplication.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/runtime/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "framework/assets/AudioManager.h"
 #include "framework/assets/SoundGroup.h"
+#include "framework/assets/SpriteAnimationCollection.h"
+#include "framework/assets/SpriteSheetCollection.h"
 #include "framework/core/KelUtilities.h"
 #include "game/GameDirector.h"
 #include "game/ItemManager.h"
@@ -27,6 +30,10 @@ T* keepAsInstance(T* object) {
 
 }  // namespace
 
+DirectorFixture::DirectorFixture(engine::Size screen) : EngineFixture(screen) {}
+
+DirectorFixture::~DirectorFixture() = default;
+
 void DirectorFixture::SetUp() {
     EngineFixture::SetUp();
     engine::FileUtils::destroyInstance();
@@ -39,9 +46,17 @@ void DirectorFixture::SetUp() {
     audioManager = keepAsInstance(AudioManager::create());
     items = keepAsInstance(Morvek::ItemManager::create());
     audioManager->readSoundGroupsFrom("Sounds.cfg");
+    sheets = SpriteSheetCollection::readFrom("SpriteSheets.cfg", true);
+    animations = SpriteAnimationCollection::readFrom("Animations.cfg");
+    ASSERT_NE(animations, nullptr);
+    animations->updateInstance();
+    if (sheets != nullptr) {
+        sheets->updateInstance();
+    }
     Morvek::AdHelper::setHost(&ads);
     Morvek::Leaderboards::setHost(&leaderboards);
-    KelUtilities::randomSeed(7);
+    // Runs repeat: the director reseeds from the seed clock when it is made.
+    KelUtilities::setSeedClock([] { return 7L; });
 
     layer = engine::Layer::create();
     scene()->addChild(layer);
@@ -58,19 +73,24 @@ void DirectorFixture::TearDown() {
         layer->removeFromParent();
         layer = nullptr;
     }
+    KelUtilities::setSeedClock(nullptr);
     Morvek::AdHelper::setHost(nullptr);
     Morvek::Leaderboards::setHost(nullptr);
     engine::safeRelease(items);
     engine::safeRelease(audioManager);
     engine::safeRelease(settings);
     engine::AutoreleasePool::getInstance()->clear();
+    animations.reset();
+    sheets.reset();
     EngineFixture::TearDown();
     engine::FileUtils::destroyInstance();
 }
 
 void DirectorFixture::frame(float dt) {
+    // As the root layer's scheduled update does it, then the rest of the engine's frame
+    // (actions such as the explosions' animations, the end-of-frame release).
     director->update(dt);
-    engine::AutoreleasePool::getInstance()->clear();
+    engine::Director::getInstance()->mainLoop(dt);
 }
 
 void DirectorFixture::frames(int count, float dt) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "support/TemporaryDirectory.h"
 
 class AudioManager;
+class SpriteAnimationCollection;
+class SpriteSheetCollection;
 
 namespace engine {
 class Layer;
@@ -52,18 +55,20 @@ public:
     std::vector<std::pair<long, std::string>> submissions;
 };
 
-// The game as the root layer sets it up, on a 1024 x 768 screen with the baked assets: fresh
-// settings, audio and item managers (the instances), a writable directory of its own, a recording
-// audio engine, fake host services and a director whose target is a layer of the running scene.
+// The game as the root layer sets it up, on a 1024 x 768 screen (or the one given) with the baked
+// assets: fresh settings, audio and item managers (the instances), a writable directory of its
+// own, a recording audio engine, fake host services and a director whose target is a layer of the
+// running scene.
 // Frames call the director's update directly, as the root layer does.
 class DirectorFixture : public EngineFixture {
 protected:
-    DirectorFixture() : EngineFixture(engine::Size(1024.0f, 768.0f)) {}
+    explicit DirectorFixture(engine::Size screen = engine::Size(1024.0f, 768.0f));
+    ~DirectorFixture() override;
 
     void SetUp() override;
     void TearDown() override;
 
-    // One frame: the director's update, then the end-of-frame release of auto-released objects.
+    // One frame: the director's update, then the engine's frame (actions, releases, drawing).
     void frame(float dt = 1.0f / 60.0f);
     void frames(int count, float dt = 1.0f / 60.0f);
     // Frames of dt until the condition holds or the time runs out; whether it held.
@@ -88,6 +93,8 @@ protected:
     engine::ScopedAudioEngine installedAudio{&audio};
     FakeAdHost ads;
     FakeLeaderboardHost leaderboards;
+    std::unique_ptr<SpriteSheetCollection> sheets;
+    std::unique_ptr<SpriteAnimationCollection> animations;
     Morvek::SettingsManager* settings = nullptr;
     AudioManager* audioManager = nullptr;
     Morvek::ItemManager* items = nullptr;

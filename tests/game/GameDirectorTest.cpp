@@ -18,13 +18,18 @@
 #include "engine/scene/Sprite.h"
 #include "framework/assets/AudioManager.h"
 #include "game/GameModes.h"
+#include "game/Item.h"
+#include "game/ItemManager.h"
 #include "game/SettingsManager.h"
+#include "game/carnage/MeleeWeapon.h"
+#include "ui/LosePopup.h"
 
 namespace {
 
 using engine::EventTouch;
 using Morvek::GameDirector;
 using Morvek::GameModes;
+using Morvek::MeleeWeaponTypes;
 
 class GameDirectorTest : public morvek_test::DirectorFixture {
 protected:
@@ -49,6 +54,10 @@ protected:
 
     // Plays until the lives are gone and the game is over (the director pauses).
     void loseWithScore(int score) {
+        // The player leaves the previous game's lose popup first, as its buttons do.
+        if (director->getLosePopup() != nullptr) {
+            director->getLosePopup()->setVisible(false);
+        }
         ASSERT_TRUE(director->startGame(0));
         director->stopWaveCountdown();
         ASSERT_TRUE(director->setScore(score));
@@ -204,6 +213,87 @@ TEST_F(GameDirectorTest, OneFingerAtATimeDrivesPlay) {
     EXPECT_EQ(director->getActiveTouchID(), -1);
     send(EventTouch::EventCode::BEGAN, first);
     EXPECT_EQ(director->getActiveTouchID(), 1);
+}
+
+TEST_F(GameDirectorTest, TheWeaponFollowsTheFirstFingerUntilItLiftsOrIsCancelled) {
+    Morvek::MeleeWeapon* weapon = director->getMeleeWeapon();
+    ASSERT_NE(weapon, nullptr);
+    engine::Touch* first = finger(1, 100.0f, 100.0f);
+    engine::Touch* second = finger(2, 900.0f, 600.0f);
+    send(EventTouch::EventCode::BEGAN, first);
+    first->moveTo(200.0f, 120.0f);
+    send(EventTouch::EventCode::MOVED, first);
+    ASSERT_TRUE(weapon->isTouching());
+    EXPECT_EQ(weapon->getCurrentTouchPosition(), engine::Vec2(200.0f, 120.0f));
+
+    // The second finger would join the two into one long blade across the screen.
+    send(EventTouch::EventCode::BEGAN, second);
+    second->moveTo(950.0f, 650.0f);
+    send(EventTouch::EventCode::MOVED, second);
+    EXPECT_EQ(weapon->getCurrentTouchPosition(), engine::Vec2(200.0f, 120.0f));
+    EXPECT_EQ(weapon->getPreviousTouchPosition(), engine::Vec2(100.0f, 100.0f));
+    send(EventTouch::EventCode::ENDED, second);
+    EXPECT_TRUE(weapon->isTouching());
+
+    // A cancel (the window lost focus) leaves no blade cutting.
+    send(EventTouch::EventCode::CANCELLED, first);
+    EXPECT_FALSE(weapon->isTouching());
+}
+
+TEST_F(GameDirectorTest, AWeaponChangeSetsTheMaximaAndRefillsOnlyTheBombs) {
+    Morvek::MeleeWeapon* weapon = director->getMeleeWeapon();
+    ASSERT_NE(weapon, nullptr);
+    ASSERT_TRUE(director->setLives(2));
+    ASSERT_TRUE(weapon->setType(MeleeWeaponTypes::ScimitarOfLife));  // one extra heart, 4 bombs
+    EXPECT_EQ(director->maxNumberOfLives(), 4);
+    EXPECT_EQ(director->numberOfLives(), 2);
+    EXPECT_EQ(director->maxBombCount(), 4);
+    EXPECT_EQ(director->bombCount(), 4);
+    ASSERT_TRUE(director->removeBomb());
+    ASSERT_TRUE(weapon->setType(MeleeWeaponTypes::HiTechSword));  // 3 bombs
+    EXPECT_EQ(director->maxNumberOfLives(), 3);
+    EXPECT_EQ(director->bombCount(), 3);
+    ASSERT_TRUE(weapon->setType(MeleeWeaponTypes::Dagger));
+    EXPECT_EQ(director->bombCount(), 0);
+}
+
+TEST_F(GameDirectorTest, AwardsAreMultipliedByTheWeapon) {
+    ASSERT_TRUE(director->getMeleeWeapon()->setType(MeleeWeaponTypes::BattleAxe));  // × 2
+    ASSERT_TRUE(director->setScore(3));
+    ASSERT_TRUE(director->addScore(1));
+    EXPECT_EQ(director->getScore(), 5);
+    ASSERT_TRUE(director->startGame(0));
+    director->stopWaveCountdown();
+    ASSERT_TRUE(director->incrementCurrentWave());
+    EXPECT_EQ(director->getScore(), 10) << "the wave bonus is multiplied too";
+}
+
+TEST_F(GameDirectorTest, ALockedOrUnknownStoredWeaponFallsBackToTheDagger) {
+    struct Case {
+        int stored;
+        bool unlocked;
+        int equipped;
+    };
+    const Case cases[] = {
+        {MeleeWeaponTypes::BattleAxe, false, MeleeWeaponTypes::Dagger},
+        {MeleeWeaponTypes::BattleAxe, true, MeleeWeaponTypes::BattleAxe},
+        {99, false, Morvek::SettingsManager::defaultEquippedWeapon},
+        {MeleeWeaponTypes::ScimitarOfLife, false, MeleeWeaponTypes::ScimitarOfLife},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("stored " + std::to_string(c.stored));
+        items->getItem("Battle Axe")->setObtained(c.unlocked);
+        settings->equippedWeapon = c.stored;
+        engine::Layer* other = engine::Layer::create();
+        scene()->addChild(other);
+        GameDirector* second = GameDirector::create(other);
+        ASSERT_NE(second, nullptr);
+        ASSERT_NE(second->getMeleeWeapon(), nullptr);
+        EXPECT_EQ(second->getMeleeWeapon()->getType(), c.equipped);
+        EXPECT_EQ(settings->equippedWeapon, c.equipped);
+        other->removeFromParent();
+        engine::AutoreleasePool::getInstance()->clear();
+    }
 }
 
 TEST_F(GameDirectorTest, ANewTargetTakesTheObjectsAndTheTouches) {

@@ -9,6 +9,7 @@
 #include "game/Item.h"
 #include "game/ItemManager.h"
 #include "game/SettingsManager.h"
+#include "game/ZombieHeadManager.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ TEST_F(GameDirectorWavesTest, NothingHappensBeforeTheFirstGame) {
     EXPECT_FALSE(director->isCountingDownUntilNextWave());
     EXPECT_FALSE(director->isWaveCompletedDisplayed());
     EXPECT_EQ(director->getCurrentWave(), 0);
-    EXPECT_EQ(director->getThreat(), 0);
+    EXPECT_EQ(director->getRemainingSpawns(), 0);
     EXPECT_EQ(timesPlayedFromGroup(GameDirector::ZOMBIE_GROAN_SOUND_GROUP_NAME), 0);
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "PlayFieldFixture.h"
+#include "alloc/AllocationCounter.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -183,6 +184,26 @@ TEST_F(LifeAndBombDisplayTest, ARowGivenAnotherTargetPutsItsIconsThereAndMovesTh
     row->clearInactiveLives();
     EXPECT_EQ(row->numberOfInactiveLives(), 0);
     EXPECT_FALSE(row->setContentSize(-1.0f, 1.0f));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LifeAndBombDisplayTest, LosingAndRegainingLivesAndChargesAllocatesNothing) {
+    GameDirector* director = startDirector();
+    ASSERT_NE(director, nullptr);
+    ASSERT_NE(director->getLifeDisplay(), nullptr);
+    ASSERT_TRUE(director->getMeleeWeapon()->setType(MeleeWeaponTypes::HiTechSword));
+    ASSERT_TRUE(director->setMaxLives(4));
+    const std::size_t allocations = morvek_test::countAllocations([&] {
+        for (int round = 0; round < 50; ++round) {
+            director->setLives(round % 5);
+            director->setBombCount(round % 4);
+        }
+    });
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_EQ(director->getLifeDisplay()->numberOfActiveLives(), 4);
 }
 
 }  // namespace

@@ -2,13 +2,19 @@
 
 #include <cstdlib>
 
+#include "app/GameApplication.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/runtime/Director.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "framework/assets/AudioManager.h"
+#include "framework/assets/SpriteSheetCollection.h"
+#include "framework/core/KelUtilities.h"
+#include "game/GameDirector.h"
 #include "game/ItemManager.h"
 #include "game/SettingsManager.h"
 
@@ -18,7 +24,7 @@ void UiFixture::SetUp() {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     const char* assets = std::getenv("MORVEK_ASSETS_DIR");
     files->setDefaultResourceRootPath(assets != nullptr ? assets : MORVEK_ASSETS_DIR);
-    files->setSearchPaths({"Images/Large", "Images", "Fonts", "Sounds"});
+    files->setSearchPaths(Morvek::GameApplication::searchPathsFor("Large"));
     files->setWritablePath(writable.path() + "/");
 
     settings = new Morvek::SettingsManager();
@@ -32,12 +38,43 @@ void UiFixture::SetUp() {
 }
 
 void UiFixture::TearDown() {
+    engine::safeRelease(director);
+    if (layer != nullptr) {
+        layer->removeFromParent();
+        layer = nullptr;
+    }
+    engine::AutoreleasePool::getInstance()->clear();
+    delete sheets;
+    sheets = nullptr;
     morvek_test::EngineFixture::TearDown();
     engine::AutoreleasePool::getInstance()->clear();
     items->release();
     audioManager->release();
     settings->release();
     engine::FileUtils::destroyInstance();
+}
+
+Morvek::GameDirector* UiFixture::startDirector() {
+    if (sheets == nullptr) {
+        sheets = SpriteSheetCollection::readFrom("SpriteSheets.cfg", true).release();
+    }
+    audioManager->readSoundGroupsFrom("Sounds.cfg");
+    KelUtilities::randomSeed(7);
+    layer = engine::Layer::create();
+    scene()->addChild(layer);
+    director = Morvek::GameDirector::create(layer);
+    if (director != nullptr) {
+        director->retain();
+        director->updateInstance();
+    }
+    KelUtilities::randomSeed(7);
+    engine::AutoreleasePool::getInstance()->clear();
+    return director;
+}
+
+void UiFixture::frame(float dt) {
+    director->update(dt);
+    engine::AutoreleasePool::getInstance()->clear();
 }
 
 int UiFixture::clickCount() const {

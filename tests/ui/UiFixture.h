@@ -10,7 +10,12 @@
 #include "support/TemporaryDirectory.h"
 
 class AudioManager;
+class SpriteSheetCollection;
+namespace engine {
+class Layer;
+}
 namespace Morvek {
+class GameDirector;
 class ItemManager;
 class SettingsManager;
 }  // namespace Morvek
@@ -23,6 +28,12 @@ protected:
         : morvek_test::EngineFixture(size) {}
     void SetUp() override;
     void TearDown() override;
+
+    // The game as the root layer builds it: a director on a window-sized layer of the scene, the
+    // registered one, with the random generator seeded so the test repeats.
+    Morvek::GameDirector* startDirector();
+    // One frame as the root layer runs it: the director's update, then the end-of-frame drain.
+    void frame(float dt = 1.0f / 60.0f);
 
     // How many times the click sound was started since the last clearSounds().
     int clickCount() const;
@@ -40,4 +51,7 @@ protected:
     Morvek::SettingsManager* settings = nullptr;
     AudioManager* audioManager = nullptr;
     Morvek::ItemManager* items = nullptr;
+    engine::Layer* layer = nullptr;
+    Morvek::GameDirector* director = nullptr;
+    SpriteSheetCollection* sheets = nullptr;
 };

@@ -196,7 +196,11 @@ TEST_P(WeaponInfoTest, CardsSpreadAcrossThePanelWithWiderMiddleGap) {
     EXPECT_FLOAT_EQ(second->getPositionX(), 725.0f);
     const float top = std::max(heightOf(pair->getLevelLabel()) + heightOf(pair->getRangeLabel()),
                                heightOf(pair->getRarityLabel()) + heightOf(pair->getChanceLabel()));
-    EXPECT_FLOAT_EQ(first->getContentSize().height, 500.0f - top);
+    // Inside the frame's borders, top and bottom.
+    const float inset = 500.0f * WeaponInfoPanel::FRAME_INSET;
+    EXPECT_FLOAT_EQ(first->getContentSize().height, 500.0f - top - 2.0f * inset);
+    EXPECT_FLOAT_EQ(first->getPositionY(), inset);
+    EXPECT_FLOAT_EQ(pair->getLevelLabel()->getPositionY(), 500.0f - inset);
     EXPECT_FLOAT_EQ(
         pair->getBackground()->getScaleX() * pair->getBackground()->getContentSize().width,
         1000.0f);

@@ -308,6 +308,21 @@ void SpriteTrail::clearSpritePool() {
     spriteLookedUp_.clear();
 }
 
+void SpriteTrail::prepareSpritePool() {
+    if (sprites_.empty()) {
+        return;
+    }
+    for (int i = 0; i < numberOfSpritesInPool(); ++i) {
+        textureOf(i);
+    }
+    for (int i = 0; i < numberOfInactiveElements(); ++i) {
+        SpriteTrailElement* element = getInactiveElement(i);
+        if (element->getSprite() == nullptr) {
+            element->setElementTexture(textureOf(0));
+        }
+    }
+}
+
 // --- animation pool ------------------------------------------------------------------------------
 
 int SpriteTrail::indexOfSpriteAnimationInPool(const char* name) const {

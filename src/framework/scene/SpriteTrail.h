@@ -140,6 +140,9 @@ public:
         return removeSpriteFromPool(name.c_str());
     }
     void clearSpritePool();
+    // Looks up every image of the sprite pool now and gives each inactive element a sprite of
+    // its own, so that the first strokes only swap pictures too instead of making sprites.
+    void prepareSpritePool();
 
     // --- animation pool (registry animations, not owned, distinct by name) ----------------------
 

@@ -45,8 +45,15 @@ bool Explosion::init(ExplosionTypes::ExplosionType type) {
         addChild(sprite);
         animations_[static_cast<std::size_t>(index)] = std::move(animation);
     }
-    if (SpriteAnimation* animation = getAnimation()) {
-        animation->play();
+    // Every animation is played once here, the others stopped again at once, so that each has
+    // built what it plays with: spawning either kind later allocates nothing.
+    for (int index = 0; index < ExplosionTypes::numberOfExplosionTypes; ++index) {
+        if (SpriteAnimation* animation = animationOf(index)) {
+            animation->play();
+            if (index != type_) {
+                animation->stop();
+            }
+        }
     }
     updateLayout();
     return true;

@@ -244,6 +244,7 @@ SpriteTrail* makeTrail(const TrailSettings& s) {
     for (int i = 0; i < s.numberOfSuffixes; ++i) {
         trail->addSpriteToPool(std::string(s.prefix) + s.suffixes[static_cast<size_t>(i)] + ".png");
     }
+    trail->prepareSpritePool();
     return trail;
 }
 
