@@ -100,6 +100,7 @@ void GameDirector::updateInstance() {
 GameDirector::GameDirector() : gravity_(KelUtilities::scaleValue(DEFAULT_GRAVITY)) {
     // The game starts in the menu: paused, with the menu showing.
     storePaused(true);
+    labelText_.reserve(sizeof notificationText_);
     if (instance == nullptr) {
         instance = this;
     }

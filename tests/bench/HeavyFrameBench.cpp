@@ -62,9 +62,13 @@ void runFrames(benchmark::State& state, const HeavyFrameLoad& load, Half half) {
         state.SkipWithError("the game did not start (are the assets baked?)");
         return;
     }
-    for (int i = 0; i < 300; ++i) {  // warm-up: uploads, pools, trails, batch storage
+    // Warm-up: pools, trails and emitters fill; a few draws upload the textures and size the
+    // batches.
+    for (int i = 0; i < 300; ++i) {
         frame.update();
-        frame.draw(renderer);
+        if (half == Half::Draw && i >= 295) {
+            frame.draw(renderer);
+        }
     }
     const std::size_t before = morvek_test::AllocationCounter::allocations();
     int64_t frames = 0;

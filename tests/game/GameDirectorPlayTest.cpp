@@ -63,6 +63,17 @@ protected:
         return gone;
     }
 
+    // Every sound file is looked up once, as a long game does (the audio manager remembers).
+    void lookUpEverySound() {
+        for (int g = 0; g < audioManager->numberOfSoundGroups(); ++g) {
+            SoundGroup* group = audioManager->getSoundGroup(g);
+            for (int i = 0; i < group->numberOfSounds(); ++i) {
+                audioManager->playSound(group->getSoundFileName(i));
+            }
+        }
+        audioManager->stopAllSounds();
+    }
+
     // Plays, slicing every head the moment it is launched (bombs fizzle on the charges given).
     void slashEverything() {
         while (heads->numberOfActiveZombieHeads() > 0) {
@@ -302,14 +313,7 @@ TEST_F(GameDirectorPlayTest, SteadyPlayAllocatesNothing) {
     // head slashed as it rises (bombs fizzle on the charges), sounds playing and retiring.
     // The silent engine: the recording one logs (and so allocates) every call.
     engine::ScopedAudioEngine silent{nullptr};
-    // Every sound file is looked up once, as a long game does.
-    for (int g = 0; g < audioManager->numberOfSoundGroups(); ++g) {
-        SoundGroup* group = audioManager->getSoundGroup(g);
-        for (int i = 0; i < group->numberOfSounds(); ++i) {
-            audioManager->playSound(group->getSoundFileName(i));
-        }
-    }
-    audioManager->stopAllSounds();
+    lookUpEverySound();
     // Every explosion of the pool has played each kind once (an animation is built at its first
     // play).
     for (int type : {Morvek::ExplosionTypes::Explosion, Morvek::ExplosionTypes::Fizzle}) {
@@ -341,6 +345,26 @@ TEST_F(GameDirectorPlayTest, SteadyPlayAllocatesNothing) {
     const int spawnsBefore = director->getRemainingSpawns();
     const std::size_t allocations = morvek_test::countAllocations([&] { play(4.0f); });
     EXPECT_LT(director->getRemainingSpawns(), spawnsBefore) << "play went on";
+    EXPECT_EQ(allocations, 0u);
+}
+
+TEST_F(GameDirectorPlayTest, ACountdownAfterTheFirstAllocatesNothing) {
+    engine::ScopedAudioEngine silent{nullptr};
+    lookUpEverySound();
+    ASSERT_TRUE(director->startGame(0));
+    director->setPaused(true);
+    frames(10);
+    director->setPaused(false);
+    frames(4 * 60);  // the first countdown builds the texts' buffers
+    ASSERT_FALSE(director->isCountingDownUntilNextWave());
+    director->setPaused(true);
+    director->restartFromCheckpoint();
+    ASSERT_TRUE(director->isCountingDownUntilNextWave());
+    const std::size_t allocations = morvek_test::countAllocations([&] {
+        while (director->isCountingDownUntilNextWave()) {
+            frame();
+        }
+    });
     EXPECT_EQ(allocations, 0u);
 }
 
