@@ -9,13 +9,13 @@ bool GlFunctions::load(GlProcLoader loader, const char** missing) {
         }
         return false;
     }
-#define ENGINE_GL_LOAD(type, name)                                   \
-    name = reinterpret_cast<type>(loader("gl" #name));               \
-    if (name == nullptr) {                                           \
-        if (missing != nullptr) {                                    \
-            *missing = "gl" #name;                                   \
-        }                                                            \
-        return false;                                                \
+#define ENGINE_GL_LOAD(type, name)                     \
+    name = reinterpret_cast<type>(loader("gl" #name)); \
+    if (name == nullptr) {                             \
+        if (missing != nullptr) {                      \
+            *missing = "gl" #name;                     \
+        }                                              \
+        return false;                                  \
     }
     ENGINE_GL_FUNCTIONS(ENGINE_GL_LOAD)
 #undef ENGINE_GL_LOAD

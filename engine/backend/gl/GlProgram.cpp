@@ -51,8 +51,7 @@ GLuint GlProgram::compile(GLenum type, const char* prefix, const char* body, std
     if (ok != GL_TRUE) {
         char log[512] = {};
         _gl->GetShaderInfoLog(shader, sizeof(log), nullptr, log);
-        error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-                " shader: " + log;
+        error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
         _gl->DeleteShader(shader);
         return 0;
     }

@@ -18,8 +18,7 @@ public:
     // Makes a context on `window` (created with SDL_WINDOW_OPENGL): desktop GL as the driver
     // offers it, else OpenGL ES 2; then the renderer. Null, with the reason in `error`, when
     // either cannot be had; nothing is left behind then.
-    static std::unique_ptr<SdlGlContext> create(SDL_Window* window, bool vsync,
-                                                std::string& error);
+    static std::unique_ptr<SdlGlContext> create(SDL_Window* window, bool vsync, std::string& error);
     ~SdlGlContext() override;
     SdlGlContext(const SdlGlContext&) = delete;
     SdlGlContext& operator=(const SdlGlContext&) = delete;
