@@ -62,9 +62,8 @@ std::vector<uint8_t> BunnyField::makeDisc() {
             const float dy = static_cast<float>(y) + 0.5f - SIZE / 2.0f;
             // One pixel of soft edge; lit from the top-left.
             const float alpha = std::clamp(SIZE / 2.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-            const auto shade =
-                static_cast<uint8_t>(200 + static_cast<int>(55.0f * (1.0f - (dx + dy + SIZE) /
-                                                                             (2.0f * SIZE))));
+            const auto shade = static_cast<uint8_t>(
+                200 + static_cast<int>(55.0f * (1.0f - (dx + dy + SIZE) / (2.0f * SIZE))));
             uint8_t* p = &rgba[(static_cast<std::size_t>(y) * SIZE + x) * 4];
             p[0] = shade;
             p[1] = shade;

@@ -46,7 +46,8 @@ bool parseCount(const std::string& text, int& out, int least) {
 
 bool parse(int argc, char** argv, Arguments& a) {
     if (argc < 2 || !parseCount(argv[1], a.count, 1)) {
-        std::fprintf(stderr, "morvek-bunnymark: the first argument is the sprite count (1..1000000)\n");
+        std::fprintf(stderr,
+                     "morvek-bunnymark: the first argument is the sprite count (1..1000000)\n");
         return false;
     }
     for (int i = 2; i < argc; ++i) {
@@ -173,10 +174,11 @@ int main(int argc, char** argv) {
             status = 1;
         }
     }
-    std::printf("prog=morvek_bunnymark backend=%s n=%d frames=%d blend=%s tint=%d avg_ms=%.3f "
-                "fps=%.1f\n",
-                renderer->getName(), args.count, args.frames, args.additive ? "add" : "alpha",
-                args.tinted ? 1 : 0, ms, 1000.0 / ms);
+    std::printf(
+        "prog=morvek_bunnymark backend=%s n=%d frames=%d blend=%s tint=%d avg_ms=%.3f "
+        "fps=%.1f\n",
+        renderer->getName(), args.count, args.frames, args.additive ? "add" : "alpha",
+        args.tinted ? 1 : 0, ms, 1000.0 / ms);
     std::fflush(stdout);
     engine::Director::getInstance()->end();
     host.close();

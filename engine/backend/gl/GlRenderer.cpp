@@ -146,7 +146,8 @@ bool GlRenderer::init(GlProcLoader loader, std::string& error) {
         if (major > 3 || (major == 3 && minor >= 2)) {
             _gl.GetIntegerv(GL_CONTEXT_PROFILE_MASK_DESKTOP, &profile);
         }
-        _nativeQuads = (profile & GL_CONTEXT_CORE_PROFILE_BIT_DESKTOP) == 0;
+        _nativeQuadsAvailable = (profile & GL_CONTEXT_CORE_PROFILE_BIT_DESKTOP) == 0;
+        _nativeQuads = _nativeQuadsAvailable;
         _gl.GetError();
     }
     _description = std::string(name != nullptr ? name : "?") + ", " + version;

@@ -55,6 +55,9 @@ public:
     bool isEs() const { return _es; }
     // Whether quad batches go out as GL_QUADS (desktop compatibility contexts).
     bool drawsNativeQuads() const { return _nativeQuads; }
+    // Sends quad batches through the static index buffer, as on ES, even where GL_QUADS exists
+    // (false); true restores GL_QUADS where the context has it.
+    void setNativeQuadsEnabled(bool enabled) { _nativeQuads = enabled && _nativeQuadsAvailable; }
     // The driver's own description ("<renderer>, <version>").
     const std::string& getDescription() const { return _description; }
 
@@ -81,6 +84,7 @@ private:
     GlSurface& _surface;
     GlFunctions _gl;
     bool _es = false;
+    bool _nativeQuadsAvailable = false;
     bool _nativeQuads = false;
     std::string _description;
     GlProgram _program;
