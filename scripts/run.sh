@@ -8,11 +8,4 @@ cd "$(dirname "$0")/.."
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)"
 
-if [ -x build/bin/morvek ]; then
-    exec build/bin/morvek "$@"
-elif [ -x build/bin/engine-tour ]; then
-    echo "run: the game is not built yet; showing the engine tour instead"
-    exec build/bin/engine-tour "$@"
-else
-    echo "run: neither the game nor the engine tour exists yet; the build and the tests are all there is"
-fi
+exec build/bin/morvek "$@"

@@ -4,11 +4,14 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "TourApplication.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/backend/headless/NullAudioEngine.h"
 #include "engine/backend/sdl/SdlAudioEngine.h"
 #include "engine/backend/sdl/SdlHost.h"
 
@@ -34,8 +37,17 @@ int main(int argc, char** argv) {
     }
     std::string assets = defaultAssetsDir();
     for (std::size_t i = 0; i < rest.size(); ++i) {
-        if (rest[i] == "--assets" && i + 1 < rest.size()) {
+        if (rest[i] == "--assets") {
+            if (i + 1 >= rest.size() || rest[i + 1].empty()) {
+                std::fprintf(stderr, "engine-tour: --assets needs a folder\n");
+                return 2;
+            }
             assets = rest[++i];
+            std::error_code ec;
+            if (!std::filesystem::is_directory(assets, ec)) {
+                std::fprintf(stderr, "engine-tour: no assets folder at %s\n", assets.c_str());
+                return 2;
+            }
         } else if (rest[i] == "--help" || rest[i] == "-h") {
             std::printf("usage: engine-tour [options]\n%s  --assets DIR        baked assets\n",
                         engine::SdlHost::usage());
@@ -48,9 +60,15 @@ int main(int argc, char** argv) {
 
     TourApplication app(assets);
     engine::SdlHost host;
-    // The audio device opens at start; without one (or with the dummy driver) the tour still runs.
-    engine::SdlAudioEngine audio;
-    engine::ScopedAudioEngine installed(&audio);
+    // A window opens the audio device (without one, or with the dummy driver, the tour still
+    // runs); a headless run plays to no device at all and prints nothing about it.
+    std::unique_ptr<engine::AudioEngine> audio;
+    if (options.headless) {
+        audio = std::make_unique<engine::NullAudioEngine>();
+    } else {
+        audio = std::make_unique<engine::SdlAudioEngine>();
+    }
+    engine::ScopedAudioEngine installed(audio.get());
     if (!host.open(options, &app)) {
         std::fprintf(stderr, "engine-tour: cannot open a window or surface: %s\n", SDL_GetError());
         return 1;

@@ -7,17 +7,36 @@
 
 namespace engine {
 
-// A decoded picture in memory: RGBA8 rows from the top, straight alpha. PNG and JPEG are read
-// (stb_image); anything else, a missing, empty, truncated or corrupt file, a picture larger
-// than MAX_DIMENSION on a side, or a JPEG far too short for the size it announces leaves the
-// image empty (isValid() false) and returns false — never a half-made image.
+// A decoded picture in memory: RGBA8 rows from the top, straight alpha. PNG (libpng) and JPEG
+// (libjpeg-turbo) are read, chosen by the bytes' signature whatever the file is called. Anything
+// else — a missing, empty, truncated or corrupt file, another format, or a picture beyond the
+// size limits — leaves the image empty (isValid() false), returns false and says why through
+// getFailure() and getFailureText(); never a half-made image.
 //
-// The engine's one copy of stb_image and stb_image_write lives behind this class: tests and
-// other engine code read and write PNGs through it instead of compiling stb themselves.
+// Writing (PNG for screenshots and render tests, JPEG for fixtures) goes through stb_image_write,
+// compiled once here.
 class Image {
 public:
-    // Guards against hostile headers that announce gigantic pictures.
+    // Longest side accepted.
     static constexpr int MAX_DIMENSION = 16384;
+    // Pixel budget: 8192 × 4096 (33.5 million pixels, 128 MiB decoded). The largest picture the
+    // game ships is the explosion sheet at XLarge, 2048 × 4096 (8.4 million pixels); the budget
+    // is four times that. A header announcing more is refused before anything is allocated, so a
+    // small hostile file cannot take gigabytes.
+    static constexpr uint64_t MAX_PIXELS = 8192ULL * 4096ULL;
+
+    enum class Failure {
+        None,
+        Missing,        // not found through the search paths
+        Unreadable,     // found but could not be read
+        Empty,          // no bytes
+        UnknownFormat,  // neither a PNG nor a JPEG
+        Damaged,        // a PNG or JPEG that does not decode cleanly
+        TooLarge,       // beyond MAX_DIMENSION or MAX_PIXELS
+    };
+
+    // Both sides 1..MAX_DIMENSION and at most MAX_PIXELS pixels.
+    static bool isWithinLimits(uint64_t width, uint64_t height);
 
     Image() = default;
 
@@ -40,6 +59,12 @@ public:
     // True when any pixel is not fully opaque.
     bool hasAlpha() const;
 
+    // Why the last init failed (None after a success or a reset).
+    Failure getFailure() const { return _failure; }
+    // The same in words, for a warning line ("damaged PNG: checksum mismatch", "too large:
+    // 16384 x 16384 pixels, the limit is ..."); empty when nothing failed.
+    const std::string& getFailureText() const { return _failureText; }
+
     // Writes a PNG to a path used as given. false when empty or on a write failure.
     bool saveToPNG(const std::string& fullPath) const;
     // Encodes a PNG into memory (empty on failure).
@@ -51,9 +76,13 @@ public:
     void reset();
 
 private:
+    bool fail(Failure failure, std::string text);
+
     int _width = 0;
     int _height = 0;
     std::vector<uint8_t> _data;
+    Failure _failure = Failure::None;
+    std::string _failureText;
 };
 
 }  // namespace engine

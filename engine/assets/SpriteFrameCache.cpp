@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/AssetWarnings.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/SpriteFrame.h"
 #include "engine/assets/Texture2D.h"
@@ -96,12 +97,17 @@ SpriteFrame* makeFrame(const Json& entry, Texture2D* texture) {
 }
 
 // Builds every frame of a definition first, so a malformed one adds nothing half. false when
-// the document has no frame table.
+// the document has no frame table. `entries`, when given, receives the number of entries the
+// table holds, so a caller can tell how many were skipped.
 bool collectFrames(const Json& json, Texture2D* texture,
-                   std::vector<std::pair<std::string, SpriteFrame*>>* made) {
+                   std::vector<std::pair<std::string, SpriteFrame*>>* made,
+                   std::size_t* entries = nullptr) {
     const auto frames = json.find("frames");
     if (frames == json.end() || !(frames->is_object() || frames->is_array())) {
         return false;
+    }
+    if (entries != nullptr) {
+        *entries = frames->size();
     }
     if (frames->is_object()) {
         for (auto it = frames->begin(); it != frames->end(); ++it) {
@@ -176,7 +182,9 @@ bool SpriteFrameCache::loadFile(const std::string& definitionFile, const std::st
                                 Texture2D* texture) {
     FileUtils* files = FileUtils::getInstance();
     const std::string fullPath = files->fullPathForFilename(definitionFile);
+    AssetWarnings* warnings = AssetWarnings::getInstance();
     if (fullPath.empty()) {
+        warnings->report(definitionFile, "missing sprite sheet definition");
         return false;
     }
     if (_loadedSources.count(fullPath) != 0) {
@@ -184,12 +192,17 @@ bool SpriteFrameCache::loadFile(const std::string& definitionFile, const std::st
     }
     std::vector<uint8_t> stored;
     std::vector<uint8_t> plain;
-    if (!files->getContents(fullPath, &stored) ||
-        !FileUtils::decompressIfNeeded(stored.data(), stored.size(), &plain)) {
+    if (!files->getContents(fullPath, &stored)) {
+        warnings->report(fullPath, "sprite sheet definition cannot be read");
+        return false;
+    }
+    if (!FileUtils::decompressIfNeeded(stored.data(), stored.size(), &plain)) {
+        warnings->report(fullPath, "damaged sprite sheet definition: bad compressed data");
         return false;
     }
     const Json json = Json::parse(plain.begin(), plain.end(), nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
+        warnings->report(fullPath, "damaged sprite sheet definition: not a JSON object");
         return false;
     }
     if (texture == nullptr) {
@@ -205,6 +218,7 @@ bool SpriteFrameCache::loadFile(const std::string& definitionFile, const std::st
                 }
             }
             if (imageName.empty()) {
+                warnings->report(fullPath, "sprite sheet definition names no picture (meta.image)");
                 return false;
             }
             // The sheet's picture sits next to its definition; fall back to the search paths.
@@ -219,8 +233,18 @@ bool SpriteFrameCache::loadFile(const std::string& definitionFile, const std::st
         }
     }
     std::vector<std::pair<std::string, SpriteFrame*>> made;
-    if (!collectFrames(json, texture, &made)) {
+    std::size_t entries = 0;
+    if (!collectFrames(json, texture, &made, &entries)) {
+        warnings->report(fullPath, "damaged sprite sheet definition: no frame table");
         return false;
+    }
+    // A picture smaller than its definition (or malformed entries) loses frames silently
+    // otherwise; the sheet still loads what it can.
+    if (made.size() < entries) {
+        warnings->report(
+            fullPath, "sprite sheet definition: " + std::to_string(entries - made.size()) + " of " +
+                          std::to_string(entries) +
+                          " frames are malformed or lie outside the picture");
     }
     registerFrames(made, fullPath);
     return true;

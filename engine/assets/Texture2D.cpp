@@ -61,8 +61,8 @@ bool Texture2D::updateData(const uint8_t* rgba, int width, int height) {
 }
 
 bool Texture2D::storePixels(const uint8_t* rgba, int width, int height) {
-    if (rgba == nullptr || width <= 0 || height <= 0 || width > Image::MAX_DIMENSION ||
-        height > Image::MAX_DIMENSION) {
+    if (rgba == nullptr || width <= 0 || height <= 0 ||
+        !Image::isWithinLimits(static_cast<uint64_t>(width), static_cast<uint64_t>(height))) {
         return false;
     }
     const std::size_t bytes =

@@ -35,7 +35,7 @@ public:
     // Takes a copy of the image's pixels. false (texture unchanged) for an empty image.
     bool initWithImage(const Image& image);
     // Takes a copy of width × height RGBA8 pixels. false (unchanged) for null data or a size out
-    // of range (see Image::MAX_DIMENSION).
+    // of range (see Image::isWithinLimits).
     bool initWithData(const uint8_t* rgba, int width, int height);
     // Replaces the pixels, reusing the storage when it is large enough. Same rules as above.
     bool updateData(const uint8_t* rgba, int width, int height);

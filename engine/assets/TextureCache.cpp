@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/assets/AssetWarnings.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/Image.h"
 #include "engine/assets/Texture2D.h"
@@ -34,6 +35,7 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
     }
     const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(filename);
     if (fullPath.empty()) {
+        AssetWarnings::getInstance()->report(filename, "missing picture");
         return nullptr;
     }
     const auto found = _textures.find(fullPath);
@@ -42,6 +44,7 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
     }
     Image image;
     if (!image.initWithImageFile(fullPath)) {
+        AssetWarnings::getInstance()->report(fullPath, image.getFailureText());
         return nullptr;
     }
     Texture2D* texture = Texture2D::createWithImage(image);

@@ -18,7 +18,8 @@ public:
     static void destroyInstance();
 
     // The texture of an image file found through FileUtils (or an absolute path), loaded on the
-    // first call. null when the file is missing, empty or not a readable picture.
+    // first call. null when the file is missing, empty or not a readable picture; such a file is
+    // reported once to AssetWarnings.
     Texture2D* addImage(const std::string& filename);
     // Makes a texture from a decoded image under a key of the caller's choice (an existing key
     // returns the cached texture). null for an empty image or key.

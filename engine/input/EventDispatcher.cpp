@@ -228,8 +228,11 @@ void EventDispatcher::dispatchOneTouch(EventTouch& event, Touch* touch) {
             listener->unclaim(touch);
         }
         Node* node = listener->getAssociatedNode();
+        // The end of a touch a listener claimed still reaches it while its node is paused: it
+        // must learn that the finger is gone, or it would go on acting on a stale touch.
         if (!listener->isEnabled() ||
-            (node != nullptr && (!node->isRunning() || node->isPaused()))) {
+            (node != nullptr &&
+             (!node->isRunning() || (node->isPaused() && !(claimed && ending))))) {
             continue;
         }
         event.setCurrentTarget(node);
@@ -261,8 +264,12 @@ void EventDispatcher::dispatchOneTouch(EventTouch& event, Touch* touch) {
                 break;
             case EventTouch::EventCode::CANCELLED:
                 if (claimed) {
+                    // A listener that does not tell the two apart takes a cancel as an end: a
+                    // touch the platform cancels (the window lost focus) is over all the same.
                     if (listener->onTouchCancelled) {
                         listener->onTouchCancelled(touch, &event);
+                    } else if (listener->onTouchEnded) {
+                        listener->onTouchEnded(touch, &event);
                     }
                     swallowed = listener->isSwallowTouches();
                 }

@@ -17,7 +17,9 @@ class Touch;
 // then fixed priorities above zero (ascending); equal places keep registration order.
 // Listeners are retained while registered. Visibility is not looked at (a listener decides in
 // onTouchBegan whether a hidden node takes touches); paused and not-running nodes are skipped,
-// and the end of a claimed touch always clears the claim.
+// except that the end or cancel of a touch a listener claimed still reaches it on a paused node;
+// the end of a claimed touch always clears the claim. A cancel goes to onTouchCancelled, or to
+// onTouchEnded when a listener has no cancel callback.
 // Registering and removing listeners from inside a callback are safe; a listener removed during
 // a dispatch is not called again by it. Dispatching allocates nothing in steady play.
 class EventDispatcher {

@@ -1,5 +1,7 @@
 #include "engine/runtime/Director.h"
 
+#include <cmath>
+
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AffineTransform.h"
 #include "engine/base/AutoreleasePool.h"
@@ -46,13 +48,22 @@ Director::~Director() {
     delete _scheduler;
 }
 
-void Director::purge() {
-    if (_runningScene != nullptr) {
-        _runningScene->onExit();
-        _runningScene->cleanup();
-    }
-    safeRelease(_runningScene);
+void Director::endRunningScene() {
     safeRelease(_nextScene);
+    if (_runningScene == nullptr) {
+        return;
+    }
+    // Detached first, so that nothing the exit handlers do can reach a half-ended scene.
+    Scene* scene = _runningScene;
+    _runningScene = nullptr;
+    scene->onExit();
+    scene->cleanup();
+    scene->release();
+    AutoreleasePool::getInstance()->clear();
+}
+
+void Director::purge() {
+    endRunningScene();
     safeRelease(_view);
     _renderer = nullptr;
     // Objects freed here still find this director (and its subsystems) through getInstance().
@@ -104,7 +115,10 @@ void Director::mainLoop(float dt) {
     if (_nextScene != nullptr) {
         switchToNextScene();
     }
-    _deltaTime = dt > 0.0f ? dt : 0.0f;
+    _deltaTime = dt > 0.0f ? dt : 0.0f;  // NaN fails the test too
+    if (_maxDeltaTime > 0.0f && _deltaTime > _maxDeltaTime) {
+        _deltaTime = _maxDeltaTime;
+    }
     _scheduler->update(_deltaTime);
     _actionManager->update(_deltaTime * _scheduler->getTimeScale());
     AutoreleasePool::getInstance()->clear();
@@ -116,6 +130,14 @@ void Director::mainLoop(float dt) {
         _renderer->endFrame();
     }
     ++_totalFrames;
+}
+
+bool Director::setMaxDeltaTime(float seconds) {
+    if (!(seconds >= 0.0f) || !std::isfinite(seconds)) {
+        return false;
+    }
+    _maxDeltaTime = seconds;
+    return true;
 }
 
 void Director::stopAnimation() {

@@ -40,14 +40,24 @@ public:
 
     // --- frame loop -----------------------------------------------------------------------------
 
-    // One frame of `dt` seconds. Does nothing but drain the pool while the animation is stopped.
+    // One frame of `dt` seconds (negative and NaN count as 0; above the maximum delta time, the
+    // maximum). Does nothing but drain the pool while the animation is stopped.
     void mainLoop(float dt);
+    // The longest frame the scene is handed: after a stall (a debugger, a dragged window, a slow
+    // disk) everything moves by at most this much instead of jumping. 0 (the default) = no cap;
+    // hosts set one. Refused (false) for negative or non-finite values.
+    bool setMaxDeltaTime(float seconds);
+    float getMaxDeltaTime() const { return _maxDeltaTime; }
     void stopAnimation();
     void startAnimation();
     bool isAnimating() const { return _animating; }
     // Asks the host to end the application (a flag it reads); the frame loop stops.
     void end();
     bool isEnding() const { return _ending; }
+    // Ends the running scene as leaving the application does: it exits (its onExit runs, so
+    // whatever it saves on leaving is saved), is cleaned up and released, and a pending scene is
+    // dropped. Hosts call it once their frame loop is over. Nothing happens without a scene.
+    void endRunningScene();
 
     uint64_t getTotalFrames() const { return _totalFrames; }
     float getDeltaTime() const { return _deltaTime; }
@@ -90,6 +100,7 @@ private:
     Color4F _clearColor = Color4F::BLACK;
     bool _animating = true;
     bool _ending = false;
+    float _maxDeltaTime = 0.0f;
     uint64_t _totalFrames = 0;
     float _deltaTime = 0.0f;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 
+#include "engine/assets/AssetWarnings.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/Image.h"
 #include "engine/assets/Texture2D.h"
@@ -136,6 +137,7 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
                             float fontSize, const Size& dimensions, TextHAlignment hAlignment,
                             TextVAlignment vAlignment) {
     if (!FileUtils::getInstance()->isFileExist(fontFilePath)) {
+        AssetWarnings::getInstance()->report(fontFilePath, "missing font");
         return nullptr;
     }
     Label* label = new (std::nothrow) Label();
@@ -157,6 +159,7 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
 Label* Label::createWithTTF(const TTFConfig& config, const std::string& text,
                             TextHAlignment hAlignment, int maxLineWidth) {
     if (!FileUtils::getInstance()->isFileExist(config.fontFilePath)) {
+        AssetWarnings::getInstance()->report(config.fontFilePath, "missing font");
         return nullptr;
     }
     Label* label = new (std::nothrow) Label();

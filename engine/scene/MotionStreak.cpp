@@ -79,17 +79,7 @@ bool MotionStreak::initWithFade(float fade, float minSeg, float stroke, const Co
     _points.assign(static_cast<size_t>(maxPoints), Point{});
     // One extra point for the head.
     _vertices.assign(static_cast<size_t>(maxPoints + 1) * 2, Vertex{});
-    _indices.resize(static_cast<size_t>(maxPoints) * 6);
-    for (int i = 0; i < maxPoints; ++i) {
-        const auto v = static_cast<uint16_t>(i * 2);
-        uint16_t* quad = &_indices[static_cast<size_t>(i) * 6];
-        quad[0] = v;
-        quad[1] = static_cast<uint16_t>(v + 1);
-        quad[2] = static_cast<uint16_t>(v + 2);
-        quad[3] = static_cast<uint16_t>(v + 2);
-        quad[4] = static_cast<uint16_t>(v + 1);
-        quad[5] = static_cast<uint16_t>(v + 3);
-    }
+    _indices.assign(static_cast<size_t>(maxPoints) * 6, 0);
     reset();
     scheduleUpdate();
     return true;
@@ -107,6 +97,7 @@ void MotionStreak::reset() {
     _first = 0;
     _count = 0;
     _hasHead = false;
+    _breakPending = false;
 }
 
 void MotionStreak::setTexture(Texture2D* texture) {
@@ -117,7 +108,7 @@ Vec2 MotionStreak::worldPosition() const {
     return _parent != nullptr ? _parent->getNodeToWorldTransform().apply(_position) : _position;
 }
 
-void MotionStreak::appendPoint(const Vec2& position) {
+void MotionStreak::appendPoint(const Vec2& position, bool joined) {
     const int capacity = getMaxPoints();
     if (_count == capacity) {
         _first = (_first + 1) % capacity;  // drop the oldest
@@ -126,6 +117,7 @@ void MotionStreak::appendPoint(const Vec2& position) {
     Point& point = _points[slot(_count)];
     point.position = position;
     point.life = _fade;
+    point.joined = joined && _count > 0;
     ++_count;
 }
 
@@ -141,8 +133,10 @@ void MotionStreak::update(float dt) {
         --_count;
     }
     const Vec2 position = worldPosition();
-    if (_count == 0 || position.distance(_points[slot(_count - 1)].position) >= _minSeg) {
-        appendPoint(position);
+    if (_count == 0 || _breakPending ||
+        position.distance(_points[slot(_count - 1)].position) >= _minSeg) {
+        appendPoint(position, !_breakPending);
+        _breakPending = false;
     }
     _head = position;
     _hasHead = true;
@@ -157,16 +151,21 @@ void MotionStreak::draw(Renderer& renderer, const AffineTransform& /*nodeToWorld
     }
     auto pointAt = [&](int i) { return i < _count ? _points[slot(i)].position : _head; };
     auto lifeAt = [&](int i) { return i < _count ? _points[slot(i)].life / _fade : 1.0f; };
+    // The head always continues the newest point's ribbon.
+    auto joinedAt = [&](int i) { return i >= _count || _points[slot(i)].joined; };
 
     const Color3B& tint = getDisplayedColor();
     const float opacity = static_cast<float>(getDisplayedOpacity());
     const float half = _stroke * 0.5f;
     Vec2 normal(0.0f, 1.0f);
+    int segments = 0;
     for (int i = 0; i < n; ++i) {
         const Vec2 p = pointAt(i);
-        // The ribbon's edge runs perpendicular to the path through the neighbouring
-        // points.
-        const Vec2 tangent = pointAt(std::min(i + 1, n - 1)) - pointAt(std::max(i - 1, 0));
+        // The ribbon's edge runs perpendicular to the path through the neighbouring points of
+        // the same ribbon.
+        const int before = i > 0 && joinedAt(i) ? i - 1 : i;
+        const int after = i + 1 < n && joinedAt(i + 1) ? i + 1 : i;
+        const Vec2 tangent = pointAt(after) - pointAt(before);
         if (!tangent.isZero()) {
             const Vec2 t = tangent.getNormalized();
             normal = Vec2(-t.y, t.x);
@@ -176,11 +175,27 @@ void MotionStreak::draw(Renderer& renderer, const AffineTransform& /*nodeToWorld
         const float along = static_cast<float>(i) / static_cast<float>(n - 1);
         const Vec2 left = p + normal * half;
         const Vec2 right = p - normal * half;
-        _vertices[static_cast<size_t>(i) * 2] = Vertex{left.x, left.y, 0.0f, along, color};
-        _vertices[static_cast<size_t>(i) * 2 + 1] = Vertex{right.x, right.y, 1.0f, along, color};
+        // The texture's width runs along the ribbon and its height across it, as streak
+        // pictures are drawn (a long band with soft top and bottom edges).
+        _vertices[static_cast<size_t>(i) * 2] = Vertex{left.x, left.y, along, 0.0f, color};
+        _vertices[static_cast<size_t>(i) * 2 + 1] = Vertex{right.x, right.y, along, 1.0f, color};
+        if (i > 0 && joinedAt(i)) {
+            const auto v = static_cast<uint16_t>((i - 1) * 2);
+            uint16_t* quad = &_indices[static_cast<size_t>(segments) * 6];
+            quad[0] = v;
+            quad[1] = static_cast<uint16_t>(v + 1);
+            quad[2] = static_cast<uint16_t>(v + 2);
+            quad[3] = static_cast<uint16_t>(v + 2);
+            quad[4] = static_cast<uint16_t>(v + 1);
+            quad[5] = static_cast<uint16_t>(v + 3);
+            ++segments;
+        }
+    }
+    if (segments == 0) {
+        return;
     }
     renderer.drawTriangles(_texture, _blendMode, _vertices.data(), n * 2, _indices.data(),
-                           (n - 1) * 6);
+                           segments * 6);
 }
 
 }  // namespace engine

@@ -18,7 +18,7 @@ class Texture2D;
 // lies at least the minimum segment length from the last kept one, and every
 // point fades to transparent over the fade time, then drops off the tail. The
 // ribbon is the stroke width wide, tinted with the node's colour and opacity,
-// the texture stretched across its width and along its length.
+// the texture's width stretched along its length and its height across it.
 //
 // Points live in world space, so the ribbon stays where it was drawn while the
 // node moves on. Point and vertex storage is made at creation; updating and
@@ -44,6 +44,12 @@ public:
 
     // Forgets every point: the ribbon starts again at the node's next position.
     void reset();
+    // Ends the current ribbon without forgetting it: its points fade out where they are, and the
+    // next sample starts a new ribbon that is not joined to them (a new stroke elsewhere draws
+    // no band across the gap).
+    void breakRibbon() { _breakPending = true; }
+    // Whether the kept point at `index` is joined to the one before it.
+    bool isPointJoined(int index) const { return _points[slot(index)].joined; }
 
     float getFadeTime() const { return _fade; }
     float getMinSeg() const { return _minSeg; }
@@ -72,13 +78,14 @@ private:
     struct Point {
         Vec2 position;  // world
         float life = 0.0f;
+        bool joined = false;  // drawn as one band with the point before it
     };
 
     size_t slot(int index) const {
         return (static_cast<size_t>(_first) + static_cast<size_t>(index)) % _points.size();
     }
     Vec2 worldPosition() const;
-    void appendPoint(const Vec2& position);
+    void appendPoint(const Vec2& position, bool joined);
 
     float _fade = 1.0f;
     float _minSeg = 0.0f;
@@ -91,8 +98,9 @@ private:
     int _count = 0;
     Vec2 _head;  // the latest sample, drawn as the ribbon's tip even when not kept
     bool _hasHead = false;
+    bool _breakPending = false;
     std::vector<Vertex> _vertices;   // two per point, plus the head
-    std::vector<uint16_t> _indices;  // six per segment
+    std::vector<uint16_t> _indices;  // six per drawn segment, written by draw()
 };
 
 }  // namespace engine

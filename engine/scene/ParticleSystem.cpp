@@ -138,6 +138,7 @@ void ParticleSystem::resetSystem() {
     _elapsed = 0.0f;
     _emitCounter = 0.0f;
     _particleCount = 0;
+    _emittedLastUpdate = false;
 }
 
 void ParticleSystem::stopSystem() {
@@ -155,7 +156,8 @@ float ParticleSystem::random11() {
     return static_cast<float>(x) / 2147483647.5f - 1.0f;
 }
 
-void ParticleSystem::emitParticle(const AffineTransform& nodeToWorld, float worldScale) {
+void ParticleSystem::emitParticle(const AffineTransform& nodeToWorld, float worldScale,
+                                  const Vec2& source) {
     Particle& p = _particles[static_cast<size_t>(_particleCount)];
 
     p.timeToLive = _life + _lifeVar * random11();
@@ -164,8 +166,7 @@ void ParticleSystem::emitParticle(const AffineTransform& nodeToWorld, float worl
     }
     ++_particleCount;
 
-    const Vec2 local(_sourcePosition.x + _posVar.x * random11(),
-                     _sourcePosition.y + _posVar.y * random11());
+    const Vec2 local(source.x + _posVar.x * random11(), source.y + _posVar.y * random11());
     p.position = nodeToWorld.apply(local);
     p.origin = p.position;
 
@@ -205,18 +206,27 @@ void ParticleSystem::update(float dt) {
     const AffineTransform nodeToWorld = getNodeToWorldTransform();
     const float worldScale = std::sqrt(std::fabs(nodeToWorld.determinant()));
 
-    if (_active && _emissionRate > 0.0f) {
+    const bool emitting = _active && _emissionRate > 0.0f;
+    if (emitting) {
         if (_particleCount < _totalParticles) {
             _emitCounter += dt * _emissionRate;
         }
+        const Vec2 from = _emittedLastUpdate ? _lastEmissionSource : _sourcePosition;
+        const int births =
+            std::max(1, std::min(static_cast<int>(_emitCounter), _totalParticles - _particleCount));
+        int born = 0;
         while (_particleCount < _totalParticles && _emitCounter >= 1.0f) {
-            emitParticle(nodeToWorld, worldScale);
+            ++born;
+            const float along = std::min(1.0f, static_cast<float>(born) / births);
+            emitParticle(nodeToWorld, worldScale, from + (_sourcePosition - from) * along);
             _emitCounter -= 1.0f;
         }
         if (_particleCount >= _totalParticles) {
             _emitCounter = std::min(_emitCounter, 1.0f);  // no burst once room frees up
         }
     }
+    _lastEmissionSource = _sourcePosition;
+    _emittedLastUpdate = emitting;
     if (_active) {
         _elapsed += dt;
         if (_duration != DURATION_INFINITY && _elapsed >= _duration) {

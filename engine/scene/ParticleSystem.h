@@ -77,10 +77,15 @@ public:
     // beyond what was ever made.
     bool setTotalParticles(int numberOfParticles);
 
-    void setEmissionRate(float particlesPerSecond);
+    // Virtual so that an emitter that remembers its rate while paused is reached through any
+    // pointer to it (a negative or non-finite rate becomes 0).
+    virtual void setEmissionRate(float particlesPerSecond);
     float getEmissionRate() const { return _emissionRate; }
 
-    // The point in the node's space where particles are born.
+    // The point in the node's space where particles are born. While the emitter keeps emitting,
+    // a frame's births are spread evenly along the way the source moved since the previous
+    // frame, so a fast-moving source leaves a continuous stream instead of one clump per frame;
+    // after a frame without emission, births start at the source itself.
     void setSourcePosition(const Vec2& position) { _sourcePosition = position; }
     const Vec2& getSourcePosition() const { return _sourcePosition; }
     void setPosVar(const Vec2& variance) { _posVar = variance; }
@@ -181,7 +186,7 @@ protected:
 
 private:
     float random11();  // uniform in [-1, 1]
-    void emitParticle(const AffineTransform& nodeToWorld, float worldScale);
+    void emitParticle(const AffineTransform& nodeToWorld, float worldScale, const Vec2& source);
     void prepareStorage(int numberOfParticles);
 
     std::vector<Particle> _particles;
@@ -198,6 +203,8 @@ private:
     float _emissionRate = 0.0f;
 
     Vec2 _sourcePosition;
+    Vec2 _lastEmissionSource;         // the source at the end of the previous update
+    bool _emittedLastUpdate = false;  // whether that update emitted (the path is worth following)
     Vec2 _posVar;
     Vec2 _gravity;
     float _angle = 0.0f, _angleVar = 0.0f;

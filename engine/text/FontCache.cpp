@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/assets/AssetWarnings.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/text/FontFace.h"
 
@@ -75,14 +76,17 @@ FontFace* FontCache::getFace(const std::string& filename) {
     }
     const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(filename);
     if (fullPath.empty()) {
+        AssetWarnings::getInstance()->report(filename, "missing font");
         return nullptr;
     }
     const auto found = _faces.find(fullPath);
     if (found != _faces.end()) {
         return found->second;
     }
-    FontFace* face = FontFace::createWithFile(fullPath);
+    std::string problem;
+    FontFace* face = FontFace::createWithFile(fullPath, &problem);
     if (face == nullptr) {
+        AssetWarnings::getInstance()->report(fullPath, problem);
         return nullptr;
     }
     face->retain();
@@ -90,22 +94,32 @@ FontFace* FontCache::getFace(const std::string& filename) {
     return face;
 }
 
-std::string FontCache::resolveSystemFont(const std::string& fontName) const {
+std::string FontCache::resolveSystemFont(const std::string& fontName) {
     FileUtils* files = FileUtils::getInstance();
-    if (looksLikeFontFile(fontName)) {
-        const std::string named = files->fullPathForFilename(fontName);
+    // A candidate counts only when its face opens and draws: a damaged file falls through to the
+    // next one just as a missing file does (getFace reports it).
+    const auto usable = [&](const std::string& name) {
+        const std::string path = files->fullPathForFilename(name);
+        return !path.empty() && getFace(path) != nullptr ? path : std::string();
+    };
+    if (looksLikeFontFile(fontName) && files->isFileExist(fontName)) {
+        const std::string named = usable(fontName);
         if (!named.empty()) {
             return named;
         }
     }
-    const std::string ours = files->fullPathForFilename(DEFAULT_FONT_FILE);
-    if (!ours.empty()) {
-        return ours;
+    if (files->isFileExist(DEFAULT_FONT_FILE)) {
+        const std::string ours = usable(DEFAULT_FONT_FILE);
+        if (!ours.empty()) {
+            return ours;
+        }
     }
     for (const char* candidate : SYSTEM_FALLBACK_FONTS) {
-        const std::string path = files->fullPathForFilename(candidate);
-        if (!path.empty()) {
-            return path;
+        if (files->isFileExist(candidate)) {
+            const std::string path = usable(candidate);
+            if (!path.empty()) {
+                return path;
+            }
         }
     }
     return std::string();

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "engine/assets/FileUtils.h"
 #include "engine/text/FontCache.h"
@@ -56,32 +58,92 @@ bool renderBitmap(FT_Glyph glyph, FontFace::Bitmap* out) {
 }
 }  // namespace
 
-FontFace* FontFace::createWithFile(const std::string& fullPath) {
+FontFace* FontFace::createWithFile(const std::string& fullPath, std::string* problem) {
+    std::string ignored;
+    std::string& why = problem != nullptr ? *problem : ignored;
     FontCache* cache = FontCache::getInstance();
     auto library = static_cast<FT_Library>(cache->getLibrary());
     if (library == nullptr) {
+        why = "the font library did not start";
         return nullptr;
     }
     FontFace* face = new (std::nothrow) FontFace();
     if (face == nullptr) {
+        why = "out of memory";
         return nullptr;
     }
     face->_path = fullPath;
     FT_Face ftFace = nullptr;
-    if (!FileUtils::getInstance()->getContents(fullPath, &face->_data) || face->_data.empty() ||
-        FT_New_Memory_Face(library, face->_data.data(), static_cast<FT_Long>(face->_data.size()), 0,
+    if (!FileUtils::getInstance()->getContents(fullPath, &face->_data) || face->_data.empty()) {
+        why = "font cannot be read or is empty";
+        delete face;
+        return nullptr;
+    }
+    if (FT_New_Memory_Face(library, face->_data.data(), static_cast<FT_Long>(face->_data.size()), 0,
                            &ftFace) != 0) {
+        why = "not a font FreeType can open";
         delete face;
         return nullptr;
     }
     face->_library = library;
     face->_face = ftFace;
     if (FT_Select_Charmap(ftFace, FT_ENCODING_UNICODE) != 0 || !FT_IS_SCALABLE(ftFace)) {
+        why = "not a scalable Unicode font";
+        delete face;
+        return nullptr;
+    }
+    if (!face->rendersItsOwnGlyphs(why)) {
         delete face;
         return nullptr;
     }
     face->autorelease();
     return face;
+}
+
+// A file cut short still opens when its tables' directory is intact, and then every glyph fails
+// and labels come out empty. A few glyphs spread over the file are rendered up front so such a
+// face fails here, where the caller can fall back and say so.
+bool FontFace::rendersItsOwnGlyphs(std::string& why) {
+    static constexpr float PROBE_SIZE = 32.0f;
+    static constexpr uint32_t PROBE_CHARACTERS[] = {'A', 'a', '0', 'W', 'g'};
+    if (!selectSize(PROBE_SIZE)) {
+        why = "damaged font: no size can be set";
+        return false;
+    }
+    FT_Face face = asFace(_face);
+    const auto draws = [face](FT_UInt index) {
+        return FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) == 0 &&
+               FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0;
+    };
+    // FreeType gives an empty glyph, without an error, for outlines that lie past the end of a
+    // cut file: a letter must come out with ink.
+    int letters = 0;
+    for (const uint32_t c : PROBE_CHARACTERS) {
+        const FT_UInt index = FT_Get_Char_Index(face, c);
+        if (index == 0) {
+            continue;
+        }
+        ++letters;
+        if (!draws(index) || face->glyph->bitmap.width == 0 || face->glyph->bitmap.rows == 0) {
+            why = std::string("damaged font: the letter '") + static_cast<char>(c) +
+                  "' cannot be drawn";
+            return false;
+        }
+    }
+    if (letters == 0) {
+        why = "font has none of the letters A, a, 0, W, g";
+        return false;
+    }
+    // The last and middle glyphs catch a file cut past the outlines of the letters above.
+    if (face->num_glyphs > 1) {
+        for (const FT_Long index : {face->num_glyphs - 1, face->num_glyphs / 2}) {
+            if (!draws(static_cast<FT_UInt>(index))) {
+                why = "damaged font: glyph " + std::to_string(index) + " cannot be drawn";
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 FontFace::~FontFace() {

@@ -34,8 +34,10 @@ public:
         float lineHeight = 0.0f;
     };
 
-    // A face from an already resolved full path; null when the file is missing or not a font.
-    static FontFace* createWithFile(const std::string& fullPath);
+    // A face from an already resolved full path; null when the file is missing, not a font, or
+    // a font that cannot draw its own glyphs (a few are rendered when it opens). `problem`, when
+    // given, receives the reason in a few words.
+    static FontFace* createWithFile(const std::string& fullPath, std::string* problem = nullptr);
     ~FontFace() override;
 
     const std::string& getPath() const { return _path; }
@@ -54,6 +56,7 @@ public:
 private:
     FontFace() = default;
     bool selectSize(float pixelSize);
+    bool rendersItsOwnGlyphs(std::string& why);
 
     std::string _path;
     std::vector<uint8_t> _data;  // FreeType reads the face from this memory

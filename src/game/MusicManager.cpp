@@ -29,10 +29,13 @@ bool MusicManager::init() {
     if (!GameSystem::init()) {
         return false;
     }
-    AudioManager* audio = AudioManager::getInstance();
-    songGroup_ = audio == nullptr ? nullptr : audio->getSoundGroup(SONG_GROUP_NAME);
     reset();
     return true;
+}
+
+SoundGroup* MusicManager::getSongGroup() const {
+    const AudioManager* audio = AudioManager::getInstance();
+    return audio == nullptr ? nullptr : audio->getSoundGroup(SONG_GROUP_NAME);
 }
 
 void MusicManager::reset() {
@@ -40,20 +43,22 @@ void MusicManager::reset() {
 }
 
 void MusicManager::playRandomSong() {
-    if (songGroup_ == nullptr) {
+    const SoundGroup* group = getSongGroup();
+    if (group == nullptr) {
         return;
     }
-    int index = songGroup_->getRandomSoundIndex();
+    int index = group->getRandomSoundIndex();
     if (currentSongIndex_ > 0) {
         for (int draw = 0; draw < MAXIMUM_REDRAWS && index == currentSongIndex_; ++draw) {
-            index = songGroup_->getRandomSoundIndex();
+            index = group->getRandomSoundIndex();
         }
     }
     playSong(index);
 }
 
 bool MusicManager::playSong(int index) {
-    if (songGroup_ == nullptr || index < 0 || index >= songGroup_->numberOfSounds()) {
+    const SoundGroup* group = getSongGroup();
+    if (group == nullptr || index < 0 || index >= group->numberOfSounds()) {
         return false;
     }
     if (currentSong_ != nullptr) {
@@ -64,7 +69,7 @@ bool MusicManager::playSong(int index) {
     }
     AudioManager* audio = AudioManager::getInstance();
     Music* song =
-        audio == nullptr ? nullptr : audio->playMusic(songGroup_->getSoundFileName(index), false);
+        audio == nullptr ? nullptr : audio->playMusic(group->getSoundFileName(index), false);
     if (song == nullptr) {
         currentSongIndex_ = -1;
         return false;
@@ -79,18 +84,20 @@ bool MusicManager::playSong(int index) {
 }
 
 void MusicManager::playNextSong() {
-    if (songGroup_ == nullptr) {
+    const SoundGroup* group = getSongGroup();
+    if (group == nullptr) {
         return;
     }
-    const int count = songGroup_->numberOfSounds();
+    const int count = group->numberOfSounds();
     playSong(currentSongIndex_ + 1 >= count ? 0 : currentSongIndex_ + 1);
 }
 
 void MusicManager::playPreviousSong() {
-    if (songGroup_ == nullptr) {
+    const SoundGroup* group = getSongGroup();
+    if (group == nullptr) {
         return;
     }
-    const int count = songGroup_->numberOfSounds();
+    const int count = group->numberOfSounds();
     playSong(currentSongIndex_ - 1 < 0 ? count - 1 : currentSongIndex_ - 1);
 }
 

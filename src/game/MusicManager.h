@@ -22,7 +22,9 @@ public:
 
     Music* getCurrentSong() const { return currentSong_; }
     int getCurrentSongIndex() const { return currentSongIndex_; }
-    SoundGroup* getSongGroup() const { return songGroup_; }
+    // The audio manager's "Music" group, looked up on each call: the groups can be removed or
+    // cleared while the manager lives, and a kept pointer would then dangle. Null when absent.
+    SoundGroup* getSongGroup() const;
 
     bool init() override;
     void reset() override;
@@ -43,8 +45,7 @@ protected:
 
 private:
     int currentSongIndex_ = -1;
-    SoundGroup* songGroup_ = nullptr;  // the audio manager's, not owned
-    Music* currentSong_ = nullptr;     // retained
+    Music* currentSong_ = nullptr;  // retained
 };
 
 }  // namespace Morvek

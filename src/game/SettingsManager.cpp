@@ -1,5 +1,8 @@
 #include "game/SettingsManager.h"
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <new>
 
 #include "engine/assets/FileUtils.h"
@@ -20,6 +23,7 @@ const char* const SettingsManager::SOUND_ENABLED_KEY = "Sound Enabled";
 const char* const SettingsManager::MUSIC_ENABLED_KEY = "Music Enabled";
 const char* const SettingsManager::EQUIPPED_WEAPON_KEY = "Equipped Weapon";
 const char* const SettingsManager::HIGH_SCORE_KEY = "High Score";
+const char* const SettingsManager::UNREADABLE_SUFFIX = ".unreadable";
 
 SettingsManager* SettingsManager::instance = nullptr;
 
@@ -78,7 +82,8 @@ SettingsManager::SettingsManager(const SettingsManager& other)
       musicEnabled(other.musicEnabled),
       equippedWeapon(other.equippedWeapon),
       highScore(other.highScore),
-      settings(std::make_unique<VariableCollection>(*other.settings)) {
+      settings(std::make_unique<VariableCollection>(*other.settings)),
+      protectedPath(other.protectedPath) {
     if (instance == nullptr) {
         instance = this;
     }
@@ -91,6 +96,7 @@ SettingsManager& SettingsManager::operator=(const SettingsManager& other) {
         equippedWeapon = other.equippedWeapon;
         highScore = other.highScore;
         *settings = *other.settings;
+        protectedPath = other.protectedPath;
     }
     if (instance == nullptr) {
         instance = this;
@@ -131,8 +137,13 @@ bool SettingsManager::loadFrom(const std::string& fileName) {
         return false;
     }
     const std::string path = engine::FileUtils::getInstance()->getWritablePath() + fileName;
-    std::unique_ptr<VariableCollection> collection = VariableCollection::readFrom(path);
+    std::unique_ptr<VariableCollection> collection =
+        VariableCollection::readFrom(path, MAXIMUM_FILE_SIZE);
     if (collection == nullptr) {
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) == 0) {
+            keepAside(path);
+        }
         return false;
     }
     settings = std::move(collection);
@@ -158,6 +169,27 @@ bool SettingsManager::loadFrom(const std::string& fileName) {
         items->loadItemStates(settings.get());
     }
     return true;
+}
+
+void SettingsManager::keepAside(const std::string& path) {
+    struct stat status {};
+    for (int attempt = 1; attempt <= 100; ++attempt) {
+        const std::string aside = path + UNREADABLE_SUFFIX +
+                                  (attempt == 1 ? std::string() : "." + std::to_string(attempt));
+        // Never over an earlier backup: each may hold progress of its own.
+        if (::lstat(aside.c_str(), &status) == 0) {
+            continue;
+        }
+        if (std::rename(path.c_str(), aside.c_str()) == 0) {
+            keptAsidePath = aside;
+            if (protectedPath == path) {
+                protectedPath.clear();
+            }
+            return;
+        }
+        break;
+    }
+    protectedPath = path;
 }
 
 bool SettingsManager::save() {
@@ -198,6 +230,10 @@ bool SettingsManager::saveTo(const std::string& fileName) {
     settings->sortVariables();
 
     const std::string path = engine::FileUtils::getInstance()->getWritablePath() + fileName;
+    struct stat status {};
+    if (!protectedPath.empty() && path == protectedPath && ::lstat(path.c_str(), &status) == 0) {
+        return false;
+    }
     return settings->writeTo(path);
 }
 

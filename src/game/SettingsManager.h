@@ -26,6 +26,12 @@ public:
     static const char* const HIGH_SCORE_KEY;
     // Scores are 32-bit; a stored score above this is not read.
     static constexpr long MAXIMUM_HIGH_SCORE = 2147483647L;
+    // The game writes well under 4 KB (the switches, the weapon, the score and one line per
+    // item); a file a thousand times larger is not one it wrote, and reading it would stall the
+    // start. Such a file is treated as unreadable (see load).
+    static constexpr long long MAXIMUM_FILE_SIZE = 4LL * 1024 * 1024;
+    // Added to the file name of a settings file moved aside because it could not be read.
+    static const char* const UNREADABLE_SUFFIX;
 
     // Auto-released; null when allocation fails.
     static SettingsManager* create();
@@ -47,11 +53,17 @@ public:
     // Reads the file of that name in the writable directory. False, with nothing changed, when
     // it is missing or unreadable; otherwise every value that can be read replaces the current
     // one, the rest stay, and keys not managed here are kept for the next save.
+    //
+    // A file that exists but cannot be read (a read error part-way, something other than a file,
+    // or more than MAXIMUM_FILE_SIZE bytes) still holds the player's progress: it is moved aside
+    // to "<name>.unreadable" beside it (".unreadable.2" and on when that is taken), so that the
+    // next save, which writes the defaults, cannot overwrite it. When it cannot be moved, saves
+    // to that name are refused instead (false) while it is there.
     bool load();
     bool loadFrom(const char* fileName);
     bool loadFrom(const std::string& fileName);
-    // Rewrites the whole file. False when it cannot be written; an existing file is then left as
-    // it was.
+    // Rewrites the whole file. False when it cannot be written, or when it is an unreadable file
+    // that could not be moved aside; an existing file is then left as it was.
     bool save();
     bool saveTo(const char* fileName);
     bool saveTo(const std::string& fileName);
@@ -68,10 +80,18 @@ public:
     // category. Shared with the item manager, whose keys live in the same file.
     static void dropUncategorisedCopy(VariableCollection& collection, const char* key);
 
+    // Where the last load moved an unreadable file ("" when none was moved).
+    const std::string& getKeptAsidePath() const { return keptAsidePath; }
+
 private:
     static SettingsManager* instance;
 
+    void keepAside(const std::string& path);
+
     std::unique_ptr<VariableCollection> settings;
+    std::string keptAsidePath;
+    // An unreadable file that could not be moved: never written over.
+    std::string protectedPath;
 };
 
 }  // namespace Morvek

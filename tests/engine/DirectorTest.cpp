@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -116,6 +118,62 @@ TEST_F(DirectorTest, ReplaceSceneSwitchesAtTheNextFrameAndReleasesTheOldScene) {
     EXPECT_FALSE(old->isRunning());
     EXPECT_EQ(old->getReferenceCount(), 1u) << "only the test's reference is left";
     old->release();
+}
+
+// Logs its exit: the root layer of a game saves its settings there.
+class ExitWitness : public Node {
+public:
+    static ExitWitness* create(PhaseLog* log) {
+        auto* node = new ExitWitness(log);
+        node->init();
+        node->autorelease();
+        return node;
+    }
+    void onExit() override {
+        log_->entries.push_back(Director::getInstance()->getRunningScene() == nullptr
+                                    ? "exit, scene detached"
+                                    : "exit, scene still running");
+        Node::onExit();
+    }
+    ~ExitWitness() override { log_->entries.push_back("destroyed"); }
+
+private:
+    explicit ExitWitness(PhaseLog* log) : log_(log) {}
+    PhaseLog* log_;
+};
+
+TEST_F(DirectorTest, EndingTheRunningSceneRunsItsExitOnceAndReleasesIt) {
+    PhaseLog log;
+    ExitWitness* layer = ExitWitness::create(&log);
+    scene()->addChild(layer);
+    Director* director = Director::getInstance();
+    director->replaceScene(engine::Scene::create());  // pending: dropped, never entered
+    director->end();
+    director->endRunningScene();
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"exit, scene detached", "destroyed"}));
+    EXPECT_EQ(director->getRunningScene(), nullptr);
+    director->endRunningScene();  // nothing left to end
+    director->mainLoop(0.016f);
+    EXPECT_EQ(log.entries.size(), 2u);
+}
+
+TEST_F(DirectorTest, TheSceneIsHandedAtMostTheMaximumDeltaTime) {
+    std::vector<float> handed;
+    Node* node = Node::create();
+    scene()->addChild(node);
+    node->schedule([&](float dt) { handed.push_back(dt); }, 0.0f, "tick");
+    Director* director = Director::getInstance();
+    EXPECT_EQ(director->getMaxDeltaTime(), 0.0f);
+    director->mainLoop(2.5f);  // no cap by default
+    for (float refused : {-1.0f, std::nanf(""), std::numeric_limits<float>::infinity()}) {
+        EXPECT_FALSE(director->setMaxDeltaTime(refused)) << refused;
+    }
+    ASSERT_TRUE(director->setMaxDeltaTime(0.1f));
+    for (float dt : {5.0f, 0.05f, std::numeric_limits<float>::infinity(), std::nanf(""), -1.0f}) {
+        director->mainLoop(dt);
+    }
+    EXPECT_EQ(handed, (std::vector<float>{2.5f, 0.1f, 0.05f, 0.1f, 0.0f, 0.0f}));
+    EXPECT_EQ(director->getDeltaTime(), 0.0f);
 }
 
 TEST_F(DirectorTest, WindowSizeIsTheViewsDesignResolution) {

@@ -163,4 +163,39 @@ TEST_F(EventDispatcherTest, CancelledTouchEndsTheClaim) {
     EXPECT_EQ(listener->getClaimedTouchCount(), 0u);
 }
 
+TEST_F(EventDispatcherTest, ACancelReachesEveryClaimerAsAnEndWhenItHasNoCancelCallback) {
+    // A swipe that only listens for the end must still end when the window loses focus, and so
+    // must one whose node was paused while the finger was down (the pause popup opening).
+    Node* endsOnly = nodeAt(scene(), 2);
+    Node* pausedLater = nodeAt(scene(), 1);
+    auto* plain = logging("plain", true, false);
+    plain->onTouchCancelled = nullptr;
+    dispatcher()->addEventListenerWithSceneGraphPriority(plain, endsOnly);
+    auto* paused = logging("paused", true, false);
+    dispatcher()->addEventListenerWithSceneGraphPriority(paused, pausedLater);
+
+    for (Code last : {Code::CANCELLED, Code::ENDED}) {
+        log.clear();
+        Touch* touch = Touch::create();
+        touch->setTouchInfo(0, 10, 10);
+        dispatcher()->dispatchTouch(Code::BEGAN, touch);
+        pausedLater->pause();
+        touch->moveTo(30, 10);
+        dispatcher()->dispatchTouch(Code::MOVED, touch);  // a paused node sees no moves
+        dispatcher()->dispatchTouch(last, touch);
+        const std::string end = last == Code::CANCELLED ? "cancelled" : "ended";
+        EXPECT_EQ(log, (std::vector<std::string>{"plain began", "paused began", "plain moved",
+                                                 "plain ended", "paused " + end}));
+        EXPECT_EQ(plain->getClaimedTouchCount(), 0u);
+        EXPECT_EQ(paused->getClaimedTouchCount(), 0u);
+        pausedLater->resume();
+    }
+
+    // A paused node still claims nothing new.
+    pausedLater->pause();
+    log.clear();
+    touchSequence(Code::CANCELLED);
+    EXPECT_EQ(log, (std::vector<std::string>{"plain began", "plain moved", "plain ended"}));
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -140,12 +141,14 @@ TEST_F(MotionStreakTest, RibbonHasTheStrokeWidthColourAndReachesTheNode) {
         EXPECT_EQ(a.color.g, 255);
         EXPECT_EQ(a.color.b, 255);
         EXPECT_LE(a.color.a, 128) << "opacity caps alpha";
-        EXPECT_EQ(a.u, 0.0f);
-        EXPECT_EQ(b.u, 1.0f);
+        // The picture's height spans the ribbon's width...
+        EXPECT_EQ(a.v, 0.0f);
+        EXPECT_EQ(b.v, 1.0f);
     }
     EXPECT_NEAR((renderer.vertices[4].y + renderer.vertices[5].y) / 2, 104.0f, 1e-3);
-    EXPECT_EQ(renderer.vertices[0].v, 0.0f);
-    EXPECT_EQ(renderer.vertices[4].v, 1.0f);
+    // ...and its width the ribbon's length.
+    EXPECT_EQ(renderer.vertices[0].u, 0.0f);
+    EXPECT_EQ(renderer.vertices[4].u, 1.0f);
     for (uint16_t index : renderer.indices) {
         EXPECT_LT(index, renderer.vertices.size());
     }
@@ -269,6 +272,72 @@ TEST_F(MotionStreakTest, SteadyUpdatesAndDrawsAllocateNothing) {
     });
     EXPECT_EQ(allocations, 0u);
     EXPECT_GT(counting.vertices, 0);
+}
+
+// A ribbon broken off keeps fading where it is; the next one starts at the new place and no band
+// is drawn across the gap between them.
+TEST_F(MotionStreakTest, ABrokenRibbonIsNotJoinedToTheNextOne) {
+    MotionStreak* streak = makeStreak(1.0f, 10.0f, 20.0f);
+    for (int i = 0; i <= 2; ++i) {
+        streak->setPosition(20.0f * i, 0.0f);
+        streak->update(FRAME);
+    }
+    streak->breakRibbon();
+    streak->setPosition(500, 300);
+    streak->update(FRAME);
+    streak->setPosition(520, 300);
+    streak->update(FRAME);
+    ASSERT_EQ(streak->getNumberOfPoints(), 5);
+    EXPECT_TRUE(streak->isPointJoined(2));
+    EXPECT_FALSE(streak->isPointJoined(3));
+    EXPECT_TRUE(streak->isPointJoined(4));
+
+    CapturingRenderer renderer;
+    streak->draw(renderer, engine::AffineTransform::IDENTITY);
+    ASSERT_EQ(renderer.draws, 1);
+    // Three bands: two in the first ribbon, one in the second; none from (40, 0) to (500, 300).
+    ASSERT_EQ(renderer.indices.size(), 18u);
+    for (size_t i = 0; i < renderer.indices.size(); i += 6) {
+        float minX = 1e9f, maxX = -1e9f;
+        for (size_t k = i; k < i + 6; ++k) {
+            const float x = renderer.vertices[renderer.indices[k]].x;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+        }
+        EXPECT_LT(maxX - minX, 40.0f) << "band " << i / 6 << " spans the gap";
+    }
+    // The first point of the new ribbon is not bent towards the old one: its edge is vertical.
+    const engine::Vertex& left = renderer.vertices[6];
+    const engine::Vertex& right = renderer.vertices[7];
+    EXPECT_NEAR(left.x, right.x, 1e-3);
+    EXPECT_NEAR(std::fabs(left.y - right.y), 20.0f, 1e-3);
+
+    // A reset forgets a pending break along with the points.
+    streak->breakRibbon();
+    streak->reset();
+    streak->setPosition(0, 0);
+    streak->update(FRAME);
+    streak->setPosition(50, 0);
+    streak->update(FRAME);
+    EXPECT_TRUE(streak->isPointJoined(1));
+}
+
+TEST_F(MotionStreakTest, BreakingAndDrawingAllocateNothing) {
+    MotionStreak* streak = makeStreak(0.5f, 5.0f, 20.0f);
+    CapturingRenderer renderer;
+    renderer.vertices.reserve(4096);
+    renderer.indices.reserve(8192);
+    const std::size_t allocations = morvek_test::countAllocations([&] {
+        for (int i = 0; i < 200; ++i) {
+            if (i % 25 == 0) {
+                streak->breakRibbon();
+            }
+            streak->setPosition(static_cast<float>((i * 13) % 400), static_cast<float>(i % 50));
+            streak->update(FRAME);
+            streak->draw(renderer, engine::AffineTransform::IDENTITY);
+        }
+    });
+    EXPECT_EQ(allocations, 0u);
 }
 
 }  // namespace

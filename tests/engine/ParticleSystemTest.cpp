@@ -192,6 +192,43 @@ TEST_F(ParticleSystemTest, EmittedParticlesDoNotMoveWithTheEmitter) {
     parent->release();
 }
 
+// A source that moves fast spreads each frame's births along its way, so the stream has no
+// clumps; a source that jumps while the emitter is silent does not trail back across the jump.
+TEST_F(ParticleSystemTest, BirthsSpreadAlongTheWayAMovingSourceTook) {
+    ParticleSystemQuad* system = makeSystem();
+    system->setLife(100.0f);
+    system->setEmissionRate(300.0f);  // five a frame
+    system->setSourcePosition(Vec2(0, 0));
+    system->update(FRAME);
+    ASSERT_EQ(system->getParticleCount(), 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(system->getParticle(i).position, Vec2(0, 0))
+            << "a first frame starts at the source";
+    }
+    system->setSourcePosition(Vec2(100, 0));
+    system->update(FRAME);
+    ASSERT_EQ(system->getParticleCount(), 10);
+    std::vector<float> xs;
+    for (int i = 5; i < 10; ++i) {
+        xs.push_back(system->getParticle(i).position.x);
+    }
+    std::sort(xs.begin(), xs.end());
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_NEAR(xs[static_cast<size_t>(i)], 20.0f * (i + 1), 1e-3f);
+    }
+
+    // Silent for a frame, then on again far away: everything is born at the new place.
+    system->setEmissionRate(0.0f);
+    system->update(FRAME);
+    system->setSourcePosition(Vec2(500, 300));
+    system->setEmissionRate(300.0f);
+    system->update(FRAME);
+    ASSERT_EQ(system->getParticleCount(), 15);
+    for (int i = 10; i < 15; ++i) {
+        EXPECT_EQ(system->getParticle(i).position, Vec2(500, 300));
+    }
+}
+
 struct SettingCase {
     const char* name;
     std::function<void(ParticleSystem&)> configure;

@@ -122,7 +122,8 @@ TEST_F(ViewTouchTest, HostTouchesArriveInDesignPointsAndFollowTheirIds) {
     view()->cancelAllTouches();
     EXPECT_EQ(view()->getActiveTouchCount(), 0);
 
-    ASSERT_EQ(seen.size(), 4u);
+    // The cancelled second touch reaches this listener, which has no cancel callback, as an end.
+    ASSERT_EQ(seen.size(), 5u);
     EXPECT_EQ(seen[0].phase, 'b');
     EXPECT_EQ(seen[0].location, Vec2(50, 0));
     EXPECT_EQ(seen[1].location, Vec2(250, 300));
@@ -133,6 +134,8 @@ TEST_F(ViewTouchTest, HostTouchesArriveInDesignPointsAndFollowTheirIds) {
     EXPECT_EQ(seen[2].previous, Vec2(50, 0));
     EXPECT_EQ(seen[2].start, Vec2(50, 0));
     EXPECT_EQ(seen[3].phase, 'e');
+    EXPECT_EQ(seen[4].phase, 'e');
+    EXPECT_EQ(seen[4].id, seen[1].id);
 }
 
 TEST_F(ViewTouchTest, TouchesBeyondTheLimitAreIgnoredUntilOneEnds) {

@@ -100,6 +100,16 @@ TEST_F(AudioManagerTest, ReadsSoundGroupRecords) {
              "Sound Group Name: B\nSound File Name: b.wav\nSound Duration: -1\n"
              "Sound Group Name: C\nSound File Name: c.wav\nSound Duration: long\n",
          true, "A: | B: | C:"},
+        {"a duration past the float range is refused like NaN (it would never end)",
+         h + "Sound Group Name: A\nSound File Name: a.wav\nSound Duration: 1" +
+             std::string(40, '0') +
+             "\nSound Group Name: A\nSound File Name: b.wav\n"
+             "Sound Duration: 2\n",
+         true, "A: b.wav=2"},
+        {"a negative duration counts as given: a second one in the same record stops with false",
+         h + "Sound Duration: -0.5\nSound Duration: 1\nSound Group Name: A\n"
+             "Sound File Name: a.wav\n",
+         false, ""},
         {"a repeated file name before the record is complete stops with false",
          h + "Sound Group Name: A\nSound File Name: a.wav\nSound Duration: 1\n"
              "Sound Group Name: B\nSound File Name: b.wav\nSound File Name: c.wav\n"

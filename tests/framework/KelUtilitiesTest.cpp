@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <limits>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/base/Size.h"
 #include "engine/runtime/Director.h"
@@ -66,6 +70,44 @@ TEST(KelUtilitiesRandom, ExplicitSeedIsNotReplacedByTheLazySeed) {
     for (int value : first) {
         EXPECT_EQ(KelUtilities::randomInteger(0, 1000000), value);
     }
+}
+
+TEST(KelUtilitiesRandom, AnInstalledSeedClockMakesReseedingRepeat) {
+    // The start of play reseeds from the clock; with a fixed clock two runs draw alike, also
+    // through the lazy first-draw seed and explicit reseeds.
+    int calls = 0;
+    KelUtilities::setSeedClock([&calls] {
+        ++calls;
+        return 4242L;
+    });
+    std::vector<int> runs[2];
+    for (std::vector<int>& run : runs) {
+        KelUtilities::initialRandomize = true;
+        run.push_back(KelUtilities::randomInteger(0, 1000000));  // lazy seed
+        KelUtilities::randomizeSeed();
+        for (int i = 0; i < 5; ++i) {
+            run.push_back(KelUtilities::randomInteger(0, 1000000));
+        }
+        run.push_back(KelUtilities::randomInteger(0, 1000000, true));
+    }
+    EXPECT_EQ(calls, 6);
+    EXPECT_EQ(runs[0], runs[1]);
+    srand48(4242);
+    EXPECT_EQ(runs[0][0], lrand48() % 1000001);
+
+    // Null restores the calendar clock.
+    KelUtilities::setSeedClock(nullptr);
+    const long before = static_cast<long>(std::time(nullptr));
+    KelUtilities::randomizeSeed();
+    const int drawn = KelUtilities::randomInteger(0, 1000000);
+    const long after = static_cast<long>(std::time(nullptr));
+    bool matches = false;
+    for (long t = before; t <= after; ++t) {
+        srand48(t);
+        matches = matches || lrand48() % 1000001 == drawn;
+    }
+    EXPECT_TRUE(matches);
+    EXPECT_EQ(calls, 6);
 }
 
 TEST(KelUtilitiesRandom, DrawsFollowTheCLibraryGenerator) {
@@ -627,6 +669,47 @@ TEST(KelUtilitiesNumbers, InverseSquareRootIsCloseToTheTrueValue) {
         EXPECT_NEAR(KelUtilities::inverseSquareRoot(x), exact, exact * 0.002f) << x;
     }
     EXPECT_FLOAT_EQ(KelUtilities::inverseSquareRoot(4.0f), 0.49915358f);
+}
+
+// The bit trick as a 64-bit signed reference (no overflow possible there; C++20 shifts signed
+// values arithmetically), to check that the unsigned form yields the very same bits.
+float referenceInverseSquareRoot(float x) {
+    const std::int64_t i = std::bit_cast<std::int32_t>(x);
+    const auto bits = static_cast<std::uint32_t>(0x5F3759DFLL - (i >> 1));
+    const float y = std::bit_cast<float>(bits);
+    return y * (1.5f - ((0.5f * x) * y) * y);
+}
+
+TEST(KelUtilitiesNumbers, InverseSquareRootOfNegativeAndTinyInputsIsDefined) {
+    // Negative inputs overflowed a signed 32-bit subtraction (UBSan in the asan build reports
+    // it); zero, denormals and infinities are the other ends of the bit range.
+    const float inputs[] = {-0.0f,
+                            0.0f,
+                            -1.0f,
+                            -4.0f,
+                            -1e-30f,
+                            std::numeric_limits<float>::denorm_min(),
+                            -std::numeric_limits<float>::denorm_min(),
+                            std::numeric_limits<float>::min(),
+                            -std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity()};
+    for (float x : inputs) {
+        const float got = KelUtilities::inverseSquareRoot(x);
+        const float want = referenceInverseSquareRoot(x);
+        if (std::isnan(want)) {
+            EXPECT_TRUE(std::isnan(got)) << x;
+        } else {
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(want)) << x;
+        }
+    }
+    // Positive inputs keep their old results bit for bit.
+    for (float x : {0.01f, 1.0f, 2.0f, 3.5f, 1e20f}) {
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(KelUtilities::inverseSquareRoot(x)),
+                  std::bit_cast<std::uint32_t>(referenceInverseSquareRoot(x)))
+            << x;
+    }
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -127,6 +129,9 @@ TEST_F(SpriteAnimationTest, MalformedDefinitionsEndTheReadingButKeepWhatCameBefo
         {"an unknown type", ok + generated("X", "boom", 1, "Twice") + ok, {"Ok"}},
         {"a duration below 1/30 s", ok + generated("X", "boom", 1, "Loop", "0.02") + ok, {"Ok"}},
         {"a duration that is no number", ok + generated("X", "boom", 1, "Loop", "1s") + ok, {"Ok"}},
+        {"a duration past the float range (infinite, would never finish)",
+         ok + generated("X", "boom", 1, "Single", ("1" + std::string(40, '0')).c_str()) + ok,
+         {"Ok"}},
         {"no frames", ok + generated("X", "boom", 0) + ok, {"Ok"}},
         {"a generated frame with no sheet and no image",
          ok + generated("X", "boom", 4) + ok,
@@ -167,12 +172,33 @@ TEST_F(SpriteAnimationTest, DurationsBelowTheMinimumAreRaisedOrRefused) {
     EXPECT_EQ(animation.getType(), SpriteAnimationTypes::Single);
     EXPECT_TRUE(animation.setDuration(1.0f));
     EXPECT_FALSE(animation.setDuration(0.02f));
+    for (float endless : {std::numeric_limits<float>::infinity(), std::nanf("")}) {
+        EXPECT_FALSE(animation.setDuration(endless));
+        EXPECT_FLOAT_EQ(SpriteAnimation("B", "boom0.png", endless, 0).getDuration(),
+                        SpriteAnimation::minimumDuration);
+    }
     EXPECT_FLOAT_EQ(animation.getDuration(), 1.0f);
     EXPECT_FALSE(animation.setType("sometimes"));
     EXPECT_TRUE(animation.setType(" loop "));
     EXPECT_STREQ(animation.getTypeName(), "Loop");
     EXPECT_FALSE(animation.play());  // no frame, no sprite
     EXPECT_FALSE(animation.addSpriteFrame(nullptr));
+}
+
+TEST_F(SpriteAnimationTest, AnAnimationMadeInCodeWithAnUncachedSpriteNameStartsOnItsFirstFrame) {
+    // The sprite normally comes from the cached frame of the sprite file name; a name that is not
+    // cached still gives a playable animation, on its first frame, and its copies do the same.
+    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+    SpriteAnimation animation(
+        "Hand", "not-cached.png", 0.2f, SpriteAnimationTypes::Loop,
+        {cache->getSpriteFrameByName("b.png"), cache->getSpriteFrameByName("c.png")});
+    ASSERT_NE(animation.getSprite(), nullptr);
+    EXPECT_EQ(animation.getSprite()->getSpriteFrame(), cache->getSpriteFrameByName("b.png"));
+    EXPECT_TRUE(animation.play());
+    std::unique_ptr<SpriteAnimation> copy = animation.clone();
+    ASSERT_NE(copy->getSprite(), nullptr);
+    EXPECT_NE(copy->getSprite(), animation.getSprite());
+    EXPECT_TRUE(copy->play());
 }
 
 TEST_F(SpriteAnimationTest, ASingleAnimationHidesItsSpriteOnceItHasRun) {

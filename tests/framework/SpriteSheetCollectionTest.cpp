@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "engine/assets/AssetWarnings.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "framework/core/FileReader.h"
 #include "support/SheetFixture.h"
@@ -130,14 +132,38 @@ TEST_F(SpriteSheetCollectionTest, ASheetIsHandedToTheCacheOnce) {
     EXPECT_TRUE(sheet.load());
     EXPECT_EQ(cache->getSpriteFrameByName("gib1.png"), nullptr);
 
-    // A sheet whose files the engine cannot read still counts as loaded; an invalid one fails.
+    // A sheet whose files the engine cannot read is not loaded, and neither is an invalid one.
     SpriteSheet broken("Broken", "nothing.png", "nothing.json");
-    EXPECT_TRUE(broken.load());
-    EXPECT_TRUE(broken.isLoaded());
+    EXPECT_FALSE(broken.load());
+    EXPECT_FALSE(broken.isLoaded());
     SpriteSheet invalid("Invalid", "", "x.json");
     EXPECT_FALSE(invalid.isValid());
     EXPECT_FALSE(invalid.load());
     EXPECT_FALSE(SpriteSheet::isValid(nullptr));
+}
+
+// A sheet whose picture is damaged brings no frames, so it does not count as loaded; the sheets
+// beside it load as usual and the damaged file is reported once.
+TEST_F(SpriteSheetCollectionTest, ASheetWhosePictureFailedIsNotLoaded) {
+    writeSheet("scratched", {"shard.png"});
+    std::string png = dir.readFile("scratched.png");
+    ASSERT_GT(png.size(), 40u);
+    png[png.size() / 2] = static_cast<char>(png[png.size() / 2] ^ 0x5A);
+    ASSERT_TRUE(dir.writeFile("scratched.png", png));
+    std::vector<std::string> lines;
+    engine::AssetWarnings::getInstance()->setSink(
+        [&lines](const std::string& line) { lines.push_back(line); });
+
+    dir.writeFile("SpriteSheets.cfg",
+                  kHeader + record("Gore", "gore") + record("Scratched", "scratched"));
+    auto collection = SpriteSheetCollection::readFrom("SpriteSheets.cfg", true);
+    ASSERT_NE(collection, nullptr);
+    EXPECT_EQ(names(*collection), "Gore=gore.png*, Scratched=scratched.png");
+    EXPECT_FALSE(collection->getSpriteSheet("Scratched")->load()) << "a second try fails too";
+    EXPECT_EQ(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("shard.png"), nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0],
+              "warning: " + dir.pathOf("scratched.png") + ": damaged PNG: checksum mismatch");
 }
 
 TEST_F(SpriteSheetCollectionTest, EditingRefusesBlankNamesAndDuplicates) {

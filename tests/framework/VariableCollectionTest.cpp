@@ -7,9 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
+#include "framework/core/KelUtilities.h"
 #include "support/TemporaryDirectory.h"
 
 namespace {
@@ -356,6 +358,100 @@ TEST(VariableCollectionTest, ReplacingAFileKeepsItsPermissions) {
     ASSERT_EQ(::stat(dir.pathOf("Morvek.txt").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0640u);
     EXPECT_NE(dir.readFile("Morvek.txt"), kOldSettings);
+}
+
+}  // namespace
+
+namespace {
+
+// The load indexes ids and categories by hash; it must make exactly the collection the
+// documented one-line-at-a-time rules make (addCategory for a header, addVariable for an entry,
+// the first occurrence of an id in a category winning). A file of many lines with clashing
+// cases, reused and blank headers, uncategorised runs and malformed lines is read both ways.
+TEST(VariableCollectionTest, TheIndexedLoadMatchesTheLineByLineRules) {
+    TemporaryDirectory dir;
+    std::string text;
+    std::vector<std::string> lines;
+    unsigned state = 12345;
+    const auto next = [&state](unsigned range) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) % range;
+    };
+    const char* const headers[] = {"[Options]", "[ options ]", "[OPTIONS]",        "[User Data]",
+                                   "[]",        "[ \t ]",      "[Obtained Items]", "[x]"};
+    const char* const keys[] = {"Sound", "sound", "SOUND ", " Music", "Score",
+                                "score", "A",     "a",      "Wave Z", "wave z"};
+    for (int i = 0; i < 3000; ++i) {
+        const unsigned pick = next(20);
+        std::string line;
+        if (pick == 0) {
+            line = headers[next(8)];
+        } else if (pick == 1) {
+            line = "";
+        } else if (pick == 2) {
+            line = "no separator here";
+        } else if (pick == 3) {
+            line = ": no key";
+        } else {
+            line = std::string(keys[next(10)]) + std::to_string(next(40)) +
+                   (next(2) == 0 ? ": " : " = ") + std::to_string(i);
+        }
+        lines.push_back(line);
+        text += line + "\n";
+    }
+    ASSERT_TRUE(dir.writeFile("many.txt", text));
+    const auto read = VariableCollection::readFrom(dir.pathOf("many.txt"));
+    ASSERT_NE(read, nullptr);
+
+    VariableCollection expected;
+    int category = Variable::NO_CATEGORY;
+    for (const std::string& raw : lines) {
+        const std::string line = KelUtilities::trimString(raw, true, false);
+        if (line.empty()) {
+            category = Variable::NO_CATEGORY;
+        } else if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+            category = expected.addCategory(line.substr(1, line.size() - 2));
+        } else if (Variable* v = Variable::parseFrom(line.c_str())) {
+            v->setCategory(category);
+            if (!expected.addVariable(v)) {
+                delete v;
+            }
+        }
+    }
+    ASSERT_GT(expected.numberOfVariables(), 100);
+    EXPECT_EQ(entriesOf(*read), entriesOf(expected));
+    ASSERT_EQ(read->numberOfCategories(), expected.numberOfCategories());
+    for (int i = 0; i < expected.numberOfCategories(); ++i) {
+        EXPECT_STREQ(read->getCategory(i), expected.getCategory(i));
+    }
+}
+
+// 100 000 keys used to take minutes (each key was checked against every earlier one); now the
+// load is linear. The bound is loose enough for a sanitizer build on a busy machine.
+TEST(VariableCollectionTest, AHundredThousandKeysLoadInLinearTime) {
+    TemporaryDirectory dir;
+    std::string text = "[Obtained Items]\n";
+    for (int i = 0; i < 100000; ++i) {
+        text += "Item " + std::to_string(i) + ": true\n";
+        if (i % 1000 == 999) {
+            text += "\n[Category " + std::to_string(i / 1000) + "]\n";
+        }
+    }
+    ASSERT_TRUE(dir.writeFile("big.txt", text));
+    const auto start = std::chrono::steady_clock::now();
+    const auto read = VariableCollection::readFrom(dir.pathOf("big.txt"));
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->numberOfVariables(), 100000);
+    EXPECT_EQ(read->numberOfCategories(), 101);
+    EXPECT_LT(elapsed, std::chrono::seconds(10));
+
+    // A bound on the size refuses the file before reading it, and one it fits in reads it all.
+    EXPECT_EQ(VariableCollection::readFrom(dir.pathOf("big.txt"), 1024 * 1024), nullptr);
+    const auto fits =
+        VariableCollection::readFrom(dir.pathOf("big.txt"), static_cast<long long>(text.size()));
+    ASSERT_NE(fits, nullptr);
+    EXPECT_EQ(fits->numberOfVariables(), 100000);
 }
 
 }  // namespace

@@ -173,4 +173,30 @@ TEST_F(MusicManagerTest, MissingGroupsAndFilesMeanNoMusicAndNoError) {
     EXPECT_EQ(music->getCurrentSong(), nullptr);
 }
 
+TEST_F(MusicManagerTest, RemovedOrClearedGroupsAreNeverReachedAgain) {
+    songs({"song0.ogg", "song1.ogg"}, 0.5f);
+    ASSERT_NE(makeManager(), nullptr);
+    ASSERT_NE(music->getCurrentSong(), nullptr);
+
+    // Under ASan a kept pointer into the removed group is a use after free on the next song.
+    ASSERT_TRUE(audioManager->removeSoundGroup("Music"));
+    EXPECT_EQ(music->getSongGroup(), nullptr);
+    frame(0.5f);  // the song ends; with no group nothing new starts
+    music->playNextSong();
+    music->playPreviousSong();
+    EXPECT_FALSE(music->playSong(0));
+
+    // A group added again (a definition file read later) is found and played.
+    songs({"song2.ogg"});
+    frame(0.1f);
+    ASSERT_NE(music->getSongGroup(), nullptr);
+    EXPECT_EQ(music->getCurrentSongIndex(), 0);
+    EXPECT_EQ(audio.musicFile(), "song2.ogg");
+
+    audioManager->clearSoundGroups();
+    frame(1.0f);
+    EXPECT_EQ(music->getSongGroup(), nullptr);
+    EXPECT_FALSE(music->playSong(0));
+}
+
 }  // namespace

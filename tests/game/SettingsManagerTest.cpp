@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include "engine/assets/FileUtils.h"
@@ -354,6 +359,93 @@ TEST_F(SettingsManagerTest, AFailedSaveLeavesTheExistingFileIntact) {
     makeManagers();
     ASSERT_TRUE(settings->load());
     EXPECT_EQ(state(), "sound off, music on, Ice Blade, score 4321, wave 0, obtained:");
+}
+
+// A settings file that exists but cannot be read holds the player's progress: the load leaves
+// the defaults in memory, so the next save would overwrite it. It is moved aside first, byte for
+// byte, and the save then writes a fresh file beside it.
+TEST_F(SettingsManagerTest, UnreadableFilesAreKeptAsideAndNeverOverwritten) {
+    const std::string progress = "[User Data]\nEquipped Weapon: Ice Blade\nHigh Score: 4321\n";
+    const std::string path = dir.pathOf("Morvek.txt");
+    const std::string aside = path + ".unreadable";
+    const struct {
+        const char* what;
+        std::function<bool()> make;
+    } cases[] = {
+        {"50 MB: far larger than any file the game writes",
+         [&] {
+             // Real progress at the start, then a sparse tail: made at once, 50 MB long.
+             return dir.writeFile("Morvek.txt", progress) &&
+                    ::truncate(path.c_str(), 50L * 1024 * 1024) == 0;
+         }},
+        {"a read error (reading /proc/self/mem at 0 fails with EIO)",
+         [&] { return ::symlink("/proc/self/mem", path.c_str()) == 0; }},
+        {"a folder where the file should be", [&] { return dir.writeFile("Morvek.txt/x", "x"); }},
+        {"a named pipe, which would block a plain open until something writes to it",
+         [&] { return ::mkfifo(path.c_str(), 0600) == 0; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(path);
+        std::filesystem::remove_all(aside);
+        ASSERT_TRUE(c.make());
+        struct stat before {};
+        ASSERT_EQ(::lstat(path.c_str(), &before), 0);
+        makeManagers();
+
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(settings->load());
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1))
+            << "the start-up must not wait for the file";
+        EXPECT_EQ(state(), "sound on, music on, Dagger, score 0, wave 0, obtained:");
+        EXPECT_EQ(settings->getKeptAsidePath(), aside);
+        struct stat after {};
+        ASSERT_EQ(::lstat(aside.c_str(), &after), 0) << "kept beside it";
+        EXPECT_EQ(after.st_ino, before.st_ino) << "moved, not copied or rewritten";
+        EXPECT_EQ(after.st_size, before.st_size);
+
+        // The next save writes the defaults into a new file and leaves the kept one alone.
+        ASSERT_TRUE(settings->save());
+        EXPECT_EQ(dir.readFile("Morvek.txt"), kFirstSave);
+        ASSERT_EQ(::lstat(aside.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+    }
+    // The kept 50 MB file was the first; its progress is still at its start.
+    std::filesystem::remove_all(aside);
+    ASSERT_TRUE(dir.writeFile("Morvek.txt", progress));
+    ASSERT_EQ(::truncate(path.c_str(), 50L * 1024 * 1024), 0);
+    makeManagers();
+    EXPECT_FALSE(settings->load());
+    std::ifstream kept(aside, std::ios::binary);
+    std::string head(progress.size(), '\0');
+    kept.read(head.data(), static_cast<std::streamsize>(head.size()));
+    EXPECT_EQ(head, progress);
+}
+
+// Every earlier backup is kept; when no name is left to move the file to, it stays where it is
+// and saves over it are refused instead.
+TEST_F(SettingsManagerTest, EarlierBackupsAreKeptAndAFileThatCannotMoveIsNotWrittenOver) {
+    const std::string path = dir.pathOf("Morvek.txt");
+    ASSERT_TRUE(dir.writeFile("Morvek.txt.unreadable", "first backup"));
+    ASSERT_TRUE(dir.writeFile("Morvek.txt/x", "second"));
+    EXPECT_FALSE(settings->load());
+    EXPECT_EQ(settings->getKeptAsidePath(), path + ".unreadable.2");
+    EXPECT_EQ(dir.readFile("Morvek.txt.unreadable"), "first backup");
+    EXPECT_EQ(dir.readFile("Morvek.txt.unreadable.2/x"), "second");
+
+    for (int i = 3; i <= 100; ++i) {
+        ASSERT_TRUE(dir.writeFile("Morvek.txt.unreadable." + std::to_string(i), "taken"));
+    }
+    ASSERT_TRUE(dir.writeFile("Morvek.txt", std::string(5 * 1024 * 1024, 'x')));
+    makeManagers();
+    EXPECT_FALSE(settings->load());
+    EXPECT_EQ(settings->getKeptAsidePath(), "");
+    EXPECT_FALSE(settings->save()) << "the unreadable file must not be overwritten";
+    EXPECT_EQ(std::filesystem::file_size(path), 5u * 1024 * 1024);
+    // Once the player removes it, saving works again.
+    std::filesystem::remove(path);
+    EXPECT_TRUE(settings->save());
+    EXPECT_EQ(dir.readFile("Morvek.txt"), kFirstSave);
 }
 
 TEST_F(SettingsManagerTest, CopiesAreDeepAndTheRegistryForgetsADestroyedManager) {

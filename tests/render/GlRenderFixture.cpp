@@ -56,8 +56,8 @@ bool GlRenderFixture::contextAvailable(std::string& why) {
         why = SDL_GetError();
         return false;
     }
-    SDL_Window* window = SDL_CreateWindow("gl-probe", 0, 0, 16, 16,
-                                          SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_Window* window =
+        SDL_CreateWindow("gl-probe", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     SDL_GLContext context = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
     why = context != nullptr ? "" : SDL_GetError();
     if (context != nullptr) {

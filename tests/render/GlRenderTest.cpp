@@ -88,8 +88,8 @@ MeshNode* hexagon(float cx, float cy, float radius) {
     }
     std::vector<uint16_t> indices;
     for (uint16_t i = 0; i < 6; ++i) {
-        indices.insert(indices.end(), {0, static_cast<uint16_t>(1 + i),
-                                       static_cast<uint16_t>(1 + (i + 1) % 6)});
+        indices.insert(indices.end(),
+                       {0, static_cast<uint16_t>(1 + i), static_cast<uint16_t>(1 + (i + 1) % 6)});
     }
     return MeshNode::create(vertices, indices);
 }
@@ -170,7 +170,8 @@ engine::Scene* crowdScene() {
         engine::Sprite* sprite = engine::Sprite::createWithTexture(dot);
         sprite->setAnchorPoint(Vec2(0, 0));
         // Whole pixels, so that both back ends cover exactly the same ones.
-        sprite->setPosition(Vec2(static_cast<float>((i * 7) % 236), static_cast<float>((i * 13) % 176)));
+        sprite->setPosition(
+            Vec2(static_cast<float>((i * 7) % 236), static_cast<float>((i * 13) % 176)));
         sprite->setColor(Color3B(static_cast<uint8_t>(i % 251), static_cast<uint8_t>(i % 239),
                                  static_cast<uint8_t>(200)));
         sprite->setOpacity(static_cast<uint8_t>(100 + i % 150));
@@ -183,8 +184,8 @@ struct SceneCase {
     const char* name;
     engine::Scene* (*build)();
     bool nativeQuads;
-    int tolerance;      // channel difference allowed everywhere (rounding of blends)
-    double edgeShare;   // share of pixels allowed past it (edges rasterised a shade apart)
+    int tolerance;     // channel difference allowed everywhere (rounding of blends)
+    double edgeShare;  // share of pixels allowed past it (edges rasterised a shade apart)
 };
 
 class GlMatchesSoftware : public GlRenderFixture,
@@ -209,8 +210,8 @@ TEST_P(GlMatchesSoftware, WithinASmallTolerance) {
 
     const Difference d = compare(_sdl, _gl, c.tolerance);
     EXPECT_LE(d.over, static_cast<int>(c.edgeShare * WIDTH * HEIGHT))
-        << c.name << ": " << d.over << " pixels differ by more than " << c.tolerance
-        << " (largest " << d.largest << "); see test-output/render/gl/" << c.name << "-diff.png";
+        << c.name << ": " << d.over << " pixels differ by more than " << c.tolerance << " (largest "
+        << d.largest << "); see test-output/render/gl/" << c.name << "-diff.png";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -194,6 +194,7 @@ TEST(SdlHostArguments, ParsesTheCommonOptionsAndRefusesMalformedValues) {
         {{"--size", "8x8"}, false},
         {{"--size", "640x480x2"}, false},
         {{"--screenshot"}, false},
+        {{"--screenshot", ""}, false},
     };
     for (const Case& c : cases) {
         engine::SdlHost::Options options;
@@ -390,4 +391,97 @@ TEST_F(SdlHostEvents, FullscreenKeysToggleAndAResizedWindowRemapsTheDesign) {
     EXPECT_FLOAT_EQ(_host.getView()->getFrameSize().width, 300.0f);
     EXPECT_FLOAT_EQ(_host.getView()->getFrameSize().height, 100.0f);
     EXPECT_FLOAT_EQ(_host.getView()->getDesignResolutionSize().width, 300.0f);
+}
+
+namespace {
+// Runs one scene whose layer counts its exits; the layer can end the director after some
+// frames, as a game does when the player leaves.
+class ExitingApplication : public engine::Application {
+public:
+    class CountingLayer : public engine::Layer {
+    public:
+        static CountingLayer* create(ExitingApplication* app) {
+            auto* layer = new CountingLayer(app);
+            layer->init();
+            layer->autorelease();
+            return layer;
+        }
+        void update(float dt) override {
+            app_->handed.push_back(dt);
+            if (app_->endAfter > 0 && static_cast<int>(app_->handed.size()) >= app_->endAfter) {
+                engine::Director::getInstance()->end();
+            }
+        }
+        void onExit() override {
+            ++app_->exits;
+            engine::Layer::onExit();
+        }
+
+    private:
+        explicit CountingLayer(ExitingApplication* app) : app_(app) {}
+        ExitingApplication* app_;
+    };
+
+    bool applicationDidFinishLaunching() override {
+        engine::Scene* scene = engine::Scene::create();
+        CountingLayer* layer = CountingLayer::create(this);
+        scene->addChild(layer);
+        layer->scheduleUpdate();
+        engine::Director::getInstance()->runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+
+    int endAfter = 0;
+    int exits = 0;
+    std::vector<float> handed;
+};
+}  // namespace
+
+TEST_F(SdlHostEvents, EveryWayOutOfTheLoopEndsTheSceneOnceAndFramesAreCapped) {
+    enum class Way { FrameCount, WindowClosed, GameEnded };
+    for (Way way : {Way::FrameCount, Way::WindowClosed, Way::GameEnded}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        _host.close();
+        engine::Director::resetForTests();
+        ExitingApplication app;
+        engine::SdlHost::Options options;
+        options.headless = true;
+        options.width = 64;
+        options.height = 48;
+        options.fixedDt = way == Way::FrameCount ? 0.5f : 0.025f;  // 0.5 s is above the cap
+        options.frames = way == Way::FrameCount ? 3 : 100;
+        app.endAfter = way == Way::GameEnded ? 4 : 0;
+        ASSERT_TRUE(_host.open(options, &app));
+        std::vector<std::pair<int, double>> calls;
+        _host.setFrameCallback([&](int frame, double time) {
+            calls.emplace_back(frame, time);
+            if (way == Way::WindowClosed && frame == 2) {
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+            }
+        });
+        ASSERT_EQ(_host.run(app), 0);
+        EXPECT_EQ(app.exits, 1);
+        EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), nullptr);
+        switch (way) {
+            case Way::FrameCount:
+                EXPECT_EQ(app.handed, (std::vector<float>{0.1f, 0.1f, 0.1f}));
+                ASSERT_EQ(calls.size(), 3u);
+                EXPECT_EQ(calls[2].first, 2);
+                EXPECT_NEAR(calls[2].second, 0.2, 1e-6);
+                break;
+            case Way::WindowClosed:
+                EXPECT_EQ(app.handed.size(), 2u);  // the quit arrives before the third frame
+                EXPECT_EQ(calls.size(), 3u);
+                break;
+            case Way::GameEnded:
+                EXPECT_EQ(app.handed.size(), 4u);
+                EXPECT_NEAR(_host.getElapsedTime(), 0.1, 1e-6);
+                break;
+        }
+        _host.setFrameCallback(nullptr);
+    }
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/assets/AssetWarnings.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/Image.h"
 #include "engine/assets/SpriteFrameCache.h"
@@ -77,6 +78,7 @@ void resetPictureCaches() {
     engine::TextureCache::destroyInstance();
     engine::FontCache::destroyInstance();
     engine::FileUtils::destroyInstance();
+    engine::AssetWarnings::destroyInstance();
 }
 
 std::string systemTestFont() {

@@ -24,7 +24,8 @@ std::string jpegBytes(int width, int height, const PixelFn& pixel);
 // white bottom-right), handy to see which part of a texture a quad shows.
 Rgba quadrants(int x, int y, int width, int height);
 
-// Forgets the engine's file, texture, frame and font caches so tests stay independent.
+// Forgets the engine's file, texture, frame and font caches and the asset warnings already
+// given, so tests stay independent.
 void resetPictureCaches();
 
 // A TrueType font shipped by the system's font packages (DejaVu Sans), or "" when absent.

@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/SdlAudioEngine.h"
 
+#include "engine/assets/AssetWarnings.h"
 #include "engine/assets/FileUtils.h"
 
 #include <SDL.h>
@@ -96,6 +97,7 @@ Mix_Chunk* SdlAudioEngine::chunkFor(const std::string& fileName) {
     }
     const std::string path = resolve(fileName);
     if (path.empty()) {
+        AssetWarnings::getInstance()->report(fileName, "missing sound");
         return nullptr;
     }
     Mix_Chunk* chunk = nullptr;
@@ -104,6 +106,10 @@ Mix_Chunk* SdlAudioEngine::chunkFor(const std::string& fileName) {
     } else {
         chunk = Mix_LoadWAV(path.c_str());
         if (chunk == nullptr) {
+            AssetWarnings::getInstance()->report(
+                path, FileUtils::getInstance()->isFileExist(path)
+                          ? std::string("damaged sound: ") + Mix_GetError()
+                          : std::string("missing sound"));
             return nullptr;  // not cached: a file that appears later is tried again
         }
         chunksByPath_.emplace(path, chunk);
@@ -319,12 +325,17 @@ bool SdlAudioEngine::playBackgroundMusic(const std::string& fileName, bool loop)
     }
     const std::string path = resolve(fileName);
     if (path.empty()) {
+        AssetWarnings::getInstance()->report(fileName, "missing music");
         return false;
     }
     if (music_ == nullptr || path != musicPath_) {
         // Load first, so a file that cannot be read leaves the current music alone.
         Mix_Music* loaded = Mix_LoadMUS(path.c_str());
         if (loaded == nullptr) {
+            AssetWarnings::getInstance()->report(
+                path, FileUtils::getInstance()->isFileExist(path)
+                          ? std::string("damaged music: ") + Mix_GetError()
+                          : std::string("missing music"));
             return false;
         }
         Mix_HaltMusic();

@@ -120,6 +120,10 @@ bool SdlHost::parseArguments(int argc, char** argv, Options& options,
             if (!value(v)) {
                 return false;
             }
+            if (*v == '\0') {
+                error = "--screenshot needs a file name";
+                return false;
+            }
             options.screenshot = v;
         } else {
             rest.push_back(arg);
@@ -246,6 +250,7 @@ bool SdlHost::open(const Options& options, Application* app) {
     Director* director = Director::getInstance();
     director->setView(_view);
     director->setRenderer(_frameRenderer);
+    director->setMaxDeltaTime(options.maxDeltaTime);
     if (options.verbose) {
         std::fprintf(stderr, "engine: %s renderer %s%s%s, %dx%d pixels\n",
                      options.headless ? "offscreen" : "window", _frameRenderer->getName(),
@@ -303,9 +308,11 @@ int SdlHost::run(Application& app) {
     }
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
-    int frame = 0;
+    Director* director = Director::getInstance();
+    _frame = 0;
+    _elapsed = 0.0;
     while (!_quit) {
-        const bool lastFrame = _options.frames >= 0 && frame + 1 >= _options.frames;
+        const bool lastFrame = _options.frames >= 0 && _frame + 1 >= _options.frames;
         if (lastFrame && !_options.screenshot.empty()) {
             _frameRenderer->requestCapture();
         }
@@ -314,17 +321,26 @@ int SdlHost::run(Application& app) {
         if (dt <= 0.0f) {
             dt = static_cast<float>(static_cast<double>(now - last) /
                                     static_cast<double>(frequency));
-            // A long stall (a debugger, a dragged window) must not throw everything a second ahead.
-            if (dt > 0.1f) {
-                dt = 0.1f;
-            }
+        }
+        // A long stall (a debugger, a dragged window) must not throw everything ahead.
+        const float maxDt = director->getMaxDeltaTime();
+        if (maxDt > 0.0f && dt > maxDt) {
+            dt = maxDt;
         }
         last = now;
-        if (!step(dt)) {
+        if (_frameCallback) {
+            _frameCallback(_frame, _elapsed);
+        }
+        const bool advances = director->isAnimating() && !director->isEnding();
+        const bool goesOn = step(dt);
+        if (advances && !_quit) {
+            _elapsed += dt;
+        }
+        if (!goesOn) {
             break;
         }
-        ++frame;
-        if (_options.frames >= 0 && frame >= _options.frames) {
+        ++_frame;
+        if (_options.frames >= 0 && _frame >= _options.frames) {
             break;
         }
         if (_background || (!_options.vsync && !_options.headless)) {
@@ -340,6 +356,7 @@ int SdlHost::run(Application& app) {
             }
         }
     }
+    int status = 0;
     if (!_options.screenshot.empty()) {
         if (_frameRenderer->getCapture().empty()) {
             _frameRenderer->requestCapture();
@@ -347,10 +364,14 @@ int SdlHost::run(Application& app) {
         }
         if (!saveScreenshot(_options.screenshot)) {
             std::fprintf(stderr, "could not write %s\n", _options.screenshot.c_str());
-            return 1;
+            status = 1;
         }
     }
-    return 0;
+    if (_finishCallback) {
+        _finishCallback();
+    }
+    director->endRunningScene();
+    return status;
 }
 
 bool SdlHost::step(float dt) {
@@ -447,6 +468,15 @@ void SdlHost::dispatchMouse(int phase, int wx, int wy) {
     float px = 0.0f;
     float py = 0.0f;
     _view->windowToPixels(static_cast<float>(wx), static_cast<float>(wy), px, py);
+    if (_pointerObserver) {
+        const Vec2 point = _view->convertToDesign(px, py);
+        _mouseX = point.x;
+        _mouseY = point.y;
+        _pointerObserver(phase == Began   ? PointerPhase::Down
+                         : phase == Moved ? PointerPhase::Move
+                                          : PointerPhase::Up,
+                         point.x, point.y, _elapsed);
+    }
     dispatchTouch(phase, MOUSE_TOUCH_ID, px, py);
 }
 
@@ -478,6 +508,9 @@ void SdlHost::enterBackground() {
         return;
     }
     _background = true;
+    if (_mouseDown && _pointerObserver) {
+        _pointerObserver(PointerPhase::Up, _mouseX, _mouseY, _elapsed);
+    }
     _mouseDown = false;
     if (_view != nullptr) {
         _view->cancelAllTouches();

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,8 +42,22 @@ public:
         float fixedDt = 0.0f;    // > 0: every frame advances by this many seconds
         std::string screenshot;  // PNG written after the last frame (or at quit)
         bool verbose = false;
+        // The longest frame the director is handed, measured or fixed (seconds): after a stall
+        // the game moves by at most this much instead of jumping.
+        float maxDeltaTime = 0.1f;
         RendererChoice renderer = RendererChoice::Gl;  // windows only
     };
+
+    // Called at the start of every frame, before its events are read, with the frame's number
+    // (0 first) and the game time handed to the director before it (seconds since the first
+    // frame). Scripted input pushes its events there, so they take the path real ones take.
+    using FrameCallback = std::function<void(int frame, double time)>;
+
+    // Told of every mouse press, drag and release the host turns into a touch, in design points,
+    // with the game time of the frame that reads it: what a recording keeps. A press cut short
+    // by the window losing focus is told as a release where it was.
+    enum class PointerPhase { Down, Move, Up };
+    using PointerObserver = std::function<void(PointerPhase phase, float x, float y, double time)>;
 
     // Parses the common options (--headless, --frames N, --fixed-dt S, --size WxH,
     // --screenshot FILE, --fullscreen, --no-vsync, --renderer gl|sdl, --verbose) into `options`.
@@ -60,8 +75,21 @@ public:
     // renderer. `app` (may be null) is asked for its context attributes first. False when SDL
     // cannot make a surface.
     bool open(const Options& options, Application* app);
-    // Launches `app` and runs frames until the end. Returns the process exit code.
+    // Launches `app` and runs frames until the end: the window is closed, the game ends the
+    // director or the frame count is reached. The running scene then ends as leaving the
+    // application does (its exit runs, so the game saves what it saves on leaving). Returns the
+    // process exit code.
     int run(Application& app);
+    void setFrameCallback(FrameCallback callback) { _frameCallback = std::move(callback); }
+    // Called once the loop is over (after the screenshot), while the scene still runs: the last
+    // look at the game's state before it ends.
+    void setFinishCallback(std::function<void()> callback) {
+        _finishCallback = std::move(callback);
+    }
+    void setPointerObserver(PointerObserver observer) { _pointerObserver = std::move(observer); }
+    // Game time handed to the director so far, in seconds.
+    double getElapsedTime() const { return _elapsed; }
+    int getFrameCount() const { return _frame; }
     // Runs one frame: events, then the director's loop with `dt`. False once the host should stop.
     bool step(float dt);
     void close();
@@ -103,6 +131,13 @@ private:
     bool _background = false;
     bool _mouseDown = false;
     double _frameInterval = 1.0 / 60.0;  // seconds per display refresh, for pacing without vsync
+    FrameCallback _frameCallback;
+    std::function<void()> _finishCallback;
+    PointerObserver _pointerObserver;
+    float _mouseX = 0.0f;  // the last mouse point turned into a touch, in design points
+    float _mouseY = 0.0f;
+    double _elapsed = 0.0;
+    int _frame = 0;
 };
 
 }  // namespace engine

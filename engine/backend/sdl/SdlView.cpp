@@ -53,6 +53,21 @@ void SdlView::windowToPixels(float wx, float wy, float& px, float& py) const {
     }
 }
 
+void SdlView::pixelsToWindow(float px, float py, float& wx, float& wy) const {
+    wx = px;
+    wy = py;
+    if (_window == nullptr || getFrameSize().width <= 0 || getFrameSize().height <= 0) {
+        return;
+    }
+    int ww = 0;
+    int wh = 0;
+    SDL_GetWindowSize(_window, &ww, &wh);
+    if (ww > 0 && wh > 0) {
+        wx = px * static_cast<float>(ww) / getFrameSize().width;
+        wy = py * static_cast<float>(wh) / getFrameSize().height;
+    }
+}
+
 void SdlView::end() {
     View::end();
     SDL_Event quit{};

@@ -23,6 +23,8 @@ public:
     void refreshFrameSize();
     // Window coordinates (SDL's mouse space) to pixels, for high-density displays.
     void windowToPixels(float wx, float wy, float& px, float& py) const;
+    // And back: pixels to window coordinates (where scripted mouse events are placed).
+    void pixelsToWindow(float px, float py, float& wx, float& wy) const;
 
     void end() override;
     bool isReady() const override;

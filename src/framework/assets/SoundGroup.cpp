@@ -1,5 +1,7 @@
 #include "framework/assets/SoundGroup.h"
 
+#include <cmath>
+
 #include "framework/assets/NameMatching.h"
 #include "framework/core/KelUtilities.h"
 
@@ -7,6 +9,12 @@ namespace {
 
 std::string trimmed(const char* text) {
     return text == nullptr ? std::string() : KelUtilities::trimString(text, true, true);
+}
+
+// Written as a positive finite test so that NaN and infinity are refused: a sound that never
+// ends would never be retired, and a song of endless length would never give way to the next.
+bool isAcceptedDuration(float duration) {
+    return duration > 0.0f && std::isfinite(duration);
 }
 
 }  // namespace
@@ -114,8 +122,7 @@ int SoundGroup::getRandomSoundIndex() const {
 
 SoundInfo* SoundGroup::addSound(const char* fileName, float duration) {
     const std::string name = trimmed(fileName);
-    // Written as !(duration > 0) so that NaN is refused too.
-    if (name.empty() || !(duration > 0.0f) || hasSoundWithFileName(name.c_str())) {
+    if (name.empty() || !isAcceptedDuration(duration) || hasSoundWithFileName(name.c_str())) {
         return nullptr;
     }
     sounds_.push_back(std::make_unique<SoundInfo>(name.c_str(), duration));
@@ -127,8 +134,8 @@ SoundInfo* SoundGroup::addSound(const std::string& fileName, float duration) {
 }
 
 bool SoundGroup::addSound(SoundInfo* sound) {
-    if (sound == nullptr || sound->getFileName().empty() || !(sound->getDuration() > 0.0f) ||
-        hasSound(sound)) {
+    if (sound == nullptr || sound->getFileName().empty() ||
+        !isAcceptedDuration(sound->getDuration()) || hasSound(sound)) {
         return false;
     }
     sounds_.emplace_back(sound);

@@ -1,6 +1,7 @@
 #include "framework/assets/SpriteAnimation.h"
 
 #include <charconv>
+#include <cmath>
 #include <map>
 
 #include "engine/actions/Animate.h"
@@ -174,13 +175,21 @@ bool readFrameList(FileReader& reader, int count, std::vector<engine::SpriteFram
 
 const float SpriteAnimation::minimumDuration = 1.0f / 30.0f;
 
+namespace {
+// NaN and infinity are refused alike: an endless animation would never report finished, and an
+// explosion that never finishes keeps a lost game from ever completing.
+bool isAcceptedDuration(float duration) {
+    return std::isfinite(duration) && duration >= SpriteAnimation::minimumDuration;
+}
+}  // namespace
+
 SpriteAnimation::SpriteAnimation(const char* name, const char* spriteFileName, float duration,
                                  int type)
     : name_(trimmed(name)),
       spriteFileName_(trimmed(spriteFileName)),
       type_(SpriteAnimationTypes::isValid(type) ? type
                                                 : SpriteAnimationTypes::defaultSpriteAnimationType),
-      duration_(duration >= minimumDuration ? duration : minimumDuration) {}
+      duration_(isAcceptedDuration(duration) ? duration : minimumDuration) {}
 
 SpriteAnimation::SpriteAnimation(const std::string& name, const std::string& spriteFileName,
                                  float duration, int type)
@@ -274,7 +283,7 @@ bool SpriteAnimation::setType(const std::string& typeName) {
 }
 
 bool SpriteAnimation::setDuration(float duration) {
-    if (!(duration >= minimumDuration)) {
+    if (!isAcceptedDuration(duration)) {
         return false;
     }
     duration_ = duration;
@@ -368,6 +377,14 @@ bool SpriteAnimation::play() {
     }
     if (action_ != nullptr) {
         sprite_->stopAction(action_);
+        // A replay runs the same action again from its start, so replaying allocates nothing;
+        // only a change of type since it was built needs a new one.
+        const bool loops = dynamic_cast<engine::RepeatForever*>(action_) != nullptr;
+        if (loops == (type_ == SpriteAnimationTypes::Loop)) {
+            sprite_->runAction(action_);
+            setPlaying(true);
+            return true;
+        }
         engine::safeRelease(action_);
     }
     engine::Animate* animate = engine::Animate::create(animation_);
@@ -472,7 +489,7 @@ std::unique_ptr<SpriteAnimation> SpriteAnimation::readFrom(FileReader& reader) {
             }
         } else if (isKey(key, kDurationKey)) {
             duration = KelUtilities::parseFloat(value, &valid);
-            if (!valid || !(duration >= minimumDuration)) {
+            if (!valid || !isAcceptedDuration(duration)) {
                 return nullptr;
             }
             durationSet = true;

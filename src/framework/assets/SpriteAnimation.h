@@ -70,7 +70,7 @@ public:
     bool setType(int type);
     bool setType(const char* typeName);
     bool setType(const std::string& typeName);
-    // Refused below minimumDuration.
+    // Refused below minimumDuration and when not finite.
     bool setDuration(float duration);
     void setAutomaticVisibilityEnabled(bool enabled);
 

@@ -69,10 +69,11 @@ bool SpriteSheet::load() {
     if (!isValid()) {
         return false;
     }
-    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(definitionFileName_,
-                                                                     imageFileName_);
-    loaded_ = true;
-    return true;
+    // A sheet whose definition or picture the engine refused has no frames, so it is not loaded;
+    // the engine has reported the file, and a later load() tries again.
+    loaded_ = engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(definitionFileName_,
+                                                                               imageFileName_);
+    return loaded_;
 }
 
 std::unique_ptr<SpriteSheet> SpriteSheet::readFrom(FileReader& reader) {

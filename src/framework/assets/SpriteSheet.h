@@ -33,8 +33,8 @@ public:
     bool isValid() const;
     static bool isValid(const SpriteSheet* sheet);
 
-    // Hands the sheet to the sprite-frame cache once; a sheet whose files the engine cannot read
-    // still counts as loaded. False only for an invalid sheet.
+    // Hands the sheet to the sprite-frame cache once it has succeeded. False (and not loaded) for
+    // an invalid sheet and for one whose definition or picture the engine cannot read.
     bool load();
 
     // Reads one record (the three keys in any order); null at the end of the file, on a key

@@ -98,8 +98,20 @@ int signedLength(long long value) {
 
 // ---- Random numbers ----
 
+namespace {
+KelUtilities::SeedClock& seedClock() {
+    static KelUtilities::SeedClock clock;
+    return clock;
+}
+}  // namespace
+
+void KelUtilities::setSeedClock(SeedClock clock) {
+    seedClock() = std::move(clock);
+}
+
 void KelUtilities::randomizeSeed() {
-    srand48(static_cast<long>(std::time(nullptr)));
+    const SeedClock& clock = seedClock();
+    srand48(clock ? clock() : static_cast<long>(std::time(nullptr)));
     // An explicit seed counts as seeding: the lazy seed must not replace it at the first draw.
     initialRandomize = false;
 }
@@ -712,7 +724,13 @@ float KelUtilities::normalize(float value, float minimum, float maximum) {
 }
 
 float KelUtilities::inverseSquareRoot(float value) {
-    const std::int32_t bits = std::bit_cast<std::int32_t>(value);
-    const float y = std::bit_cast<float>(0x5F3759DF - (bits >> 1));
+    // The classic bit trick reads the bits as a signed integer and shifts arithmetically. Done in
+    // signed arithmetic, the subtraction overflows for negative inputs (and the shift of a
+    // negative value is the implementation's choice), so it is computed in unsigned arithmetic:
+    // the arithmetic shift is the logical one with the sign bit copied back in, and the
+    // subtraction wraps exactly as two's complement would. The result bits are the same.
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+    const std::uint32_t halved = (bits >> 1) | (bits & 0x80000000U);
+    const float y = std::bit_cast<float>(0x5F3759DFU - halved);
     return y * (1.5f - ((0.5f * value) * y) * y);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 // Static helpers shared by the whole game: the process-wide random generator with lazy seeding,
@@ -28,7 +29,13 @@ public:
     static constexpr float Log10E = 6.25907516f;
 
     // ---- Random numbers (C library 48-bit generator) ----
+    // Seeds from the seed clock: the calendar time in seconds, unless a clock was installed.
     static void randomizeSeed();
+    // The clock randomizeSeed reads. A host option or a test installs a fixed one so that a
+    // whole run, reseeding at the start of play included, repeats exactly; null restores the
+    // calendar clock.
+    using SeedClock = std::function<long()>;
+    static void setSeedClock(SeedClock clock);
     static void randomSeed(unsigned int seed);
     // Both ends inclusive. An empty or reversed range returns minimum without drawing.
     static int randomInteger(int minimum, int maximum, bool reseed = false);

@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <new>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "framework/core/KelUtilities.h"
 
@@ -37,20 +40,34 @@ std::string formatValue(bool value) {
 }
 
 // Reads one line up to a line feed into `line`, keeping at most `limit` characters and skipping
-// the rest of a longer line. False when nothing was left to read (end of file or a read error).
-bool readFileLine(std::FILE* file, std::string& line, size_t limit) {
+// the rest of a longer line; `bytesRead` counts every byte taken from the file. False when
+// nothing was left to read (end of file or a read error).
+bool readFileLine(std::FILE* file, std::string& line, size_t limit, long long& bytesRead) {
     line.clear();
     int c = std::getc(file);
     if (c == EOF) {
         return false;
     }
     while (c != EOF && c != '\n') {
+        ++bytesRead;
         if (line.size() < limit) {
             line.push_back(static_cast<char>(c));
         }
         c = std::getc(file);
     }
+    if (c == '\n') {
+        ++bytesRead;
+    }
     return true;
+}
+
+// The key under which strcasecmp sees two texts as equal (it folds each byte with tolower).
+std::string foldCase(const std::string& text) {
+    std::string folded = text;
+    for (char& c : folded) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return folded;
 }
 
 bool writeAll(std::FILE* file, const std::string& text) {
@@ -432,17 +449,32 @@ void VariableCollection::sortVariables() {
 // --- the file -----------------------------------------------------------------------------------
 
 std::unique_ptr<VariableCollection> VariableCollection::readFrom(const char* fileName) {
+    return readFrom(fileName, UNLIMITED_SIZE);
+}
+
+std::unique_ptr<VariableCollection> VariableCollection::readFrom(const char* fileName,
+                                                                 long long maximumSize) {
     if (fileName == nullptr || fileName[0] == '\0') {
         return nullptr;
     }
-    std::FILE* file = std::fopen(fileName, "r");
-    if (file == nullptr) {
+    // Opened without blocking: a named pipe in the file's place would otherwise hold the caller
+    // until something writes to it. Only a regular file is read, and the descriptor is then
+    // switched back to ordinary blocking reads.
+    const int descriptor = ::open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
         return nullptr;
     }
-    // A directory opens as a stream on some systems but is not a settings file.
     struct stat status {};
-    if (::fstat(::fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) {
-        std::fclose(file);
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) ||
+        (maximumSize >= 0 && static_cast<long long>(status.st_size) > maximumSize) || flags < 0 ||
+        ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(descriptor);
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(descriptor, "r");
+    if (file == nullptr) {
+        ::close(descriptor);
         return nullptr;
     }
 
@@ -451,31 +483,53 @@ std::unique_ptr<VariableCollection> VariableCollection::readFrom(const char* fil
         std::fclose(file);
         return nullptr;
     }
+    // Indexes for this load only, so that reading stays linear in the file's length: the
+    // duplicate rule of addVariable (same id ignoring case in the same category) and the reuse of
+    // a category name by addCategory, each answered by one hash look-up instead of a scan.
+    std::unordered_map<std::string, int> categoryByName;
+    std::unordered_set<std::string> idsSeen;
     int category = Variable::NO_CATEGORY;
     std::string line;
     line.reserve(MAXIMUM_LINE_LENGTH);
+    long long bytesRead = 0;
+    bool tooLarge = false;
     // The last line counts even without a line feed after it: a hand-edited file must not lose
     // its last entry.
-    while (readFileLine(file, line, MAXIMUM_LINE_LENGTH)) {
+    while (readFileLine(file, line, MAXIMUM_LINE_LENGTH, bytesRead)) {
+        // The file may have grown since it was measured.
+        if (maximumSize >= 0 && bytesRead > maximumSize) {
+            tooLarge = true;
+            break;
+        }
         const std::string trimmed = KelUtilities::trimString(line, true, false);
         if (trimmed.empty()) {
             category = Variable::NO_CATEGORY;
             continue;
         }
         if (trimmed.size() >= 2 && trimmed.front() == '[' && trimmed.back() == ']') {
-            category = collection->addCategory(trimmed.substr(1, trimmed.size() - 2));
+            const std::string name = trimBlanks(trimmed.substr(1, trimmed.size() - 2).c_str());
+            if (name.empty()) {
+                category = Variable::NO_CATEGORY;
+                continue;
+            }
+            const auto known = categoryByName.try_emplace(foldCase(name), 0);
+            if (known.second) {
+                collection->categories_.push_back(name);
+                known.first->second = collection->numberOfCategories() - 1;
+            }
+            category = known.first->second;
             continue;
         }
-        Variable* variable = Variable::parseFrom(trimmed.c_str());
-        if (variable == nullptr) {
+        std::unique_ptr<Variable> variable(Variable::parseFrom(trimmed.c_str()));
+        if (variable == nullptr || variable->getID()[0] == '\0') {
             continue;
         }
         variable->setCategory(category);
-        if (!collection->addVariable(variable)) {
-            delete variable;
+        if (idsSeen.insert(std::to_string(category) + '\n' + foldCase(variable->getID())).second) {
+            collection->variables_.push_back(std::move(variable));
         }
     }
-    const bool failed = std::ferror(file) != 0;
+    const bool failed = std::ferror(file) != 0 || tooLarge;
     std::fclose(file);
     if (failed) {
         return nullptr;
@@ -485,6 +539,11 @@ std::unique_ptr<VariableCollection> VariableCollection::readFrom(const char* fil
 
 std::unique_ptr<VariableCollection> VariableCollection::readFrom(const std::string& fileName) {
     return readFrom(fileName.c_str());
+}
+
+std::unique_ptr<VariableCollection> VariableCollection::readFrom(const std::string& fileName,
+                                                                 long long maximumSize) {
+    return readFrom(fileName.c_str(), maximumSize);
 }
 
 bool VariableCollection::writeTo(const char* fileName) const {

@@ -1,5 +1,6 @@
-// Runs a fuzz harness over every file of the given corpus folders (and over one empty input), so
-// ordinary builds, the sanitizer build among them, replay the seeds and the crashes found so far.
+// Runs a fuzz harness over every file of the given corpus folders or files (and over one empty
+// input), so ordinary builds, the sanitizer build among them, replay the seeds and the crashes
+// found so far.
 // Exits non-zero when a folder cannot be read; a harness that crashes ends the process itself.
 #include <algorithm>
 #include <cstddef>
@@ -24,7 +25,12 @@ int main(int argc, char** argv) {
             std::printf("replay: no corpus at %s\n", argv[i]);
             continue;
         }
-        for (const auto& entry : std::filesystem::directory_iterator(argv[i], error)) {
+        // One input file (a reproducer) or a folder of them.
+        if (std::filesystem::is_regular_file(argv[i], error)) {
+            files.emplace_back(argv[i]);
+        }
+        for (const auto& entry : files.empty() ? std::filesystem::directory_iterator(argv[i], error)
+                                               : std::filesystem::directory_iterator()) {
             if (entry.is_regular_file()) {
                 files.push_back(entry.path());
             }

@@ -1,0 +1,145 @@
+#include "InputScript.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace morvek_desktop {
+
+namespace {
+
+// The largest script accepted: a recorded hour of dragging at 60 events a second is ~8 MB.
+constexpr std::streamoff MAX_SCRIPT_BYTES = 64LL * 1024 * 1024;
+
+bool parseNumber(const std::string& text, double& out) {
+    // strtod would take "nan", "inf" and hexadecimal; a script holds plain decimals.
+    if (text.empty() || text.find_first_not_of("0123456789.-+eE") != std::string::npos) {
+        return false;
+    }
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(value)) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+}  // namespace
+
+const char* InputScript::toString(Phase phase) {
+    switch (phase) {
+        case Phase::Down:
+            return "down";
+        case Phase::Move:
+            return "move";
+        case Phase::Up:
+            return "up";
+    }
+    return "?";
+}
+
+std::string InputScript::formatEvent(const Event& event) {
+    char line[96];
+    std::snprintf(line, sizeof line, "%.6f %s %.3f %.3f", event.time, toString(event.phase),
+                  static_cast<double>(event.x), static_cast<double>(event.y));
+    return line;
+}
+
+bool InputScript::parse(const std::string& text, const std::string& sourceName,
+                        std::string& error) {
+    _events.clear();
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    bool down = false;
+    double lastTime = 0.0;
+    auto fail = [&](const std::string& what) {
+        error = sourceName + ":" + std::to_string(number) + ": " + what;
+        _events.clear();
+        return false;
+    };
+    while (std::getline(lines, line)) {
+        ++number;
+        const std::size_t hash = line.find('#');
+        if (hash != std::string::npos) {
+            line.resize(hash);
+        }
+        std::istringstream fields(line);
+        std::string timeText, phaseText, xText, yText, extra;
+        if (!(fields >> timeText)) {
+            continue;  // blank or comment only
+        }
+        if (!(fields >> phaseText >> xText >> yText)) {
+            return fail("expected TIME down|move|up X Y");
+        }
+        if (fields >> extra) {
+            return fail("unexpected \"" + extra + "\" after X Y");
+        }
+        Event event;
+        double x = 0.0;
+        double y = 0.0;
+        if (!parseNumber(timeText, event.time) || event.time < 0.0) {
+            return fail("TIME must be seconds of at least 0 (got \"" + timeText + "\")");
+        }
+        if (event.time < lastTime) {
+            return fail("TIME " + timeText + " is earlier than the line before");
+        }
+        if (phaseText == "down") {
+            event.phase = Phase::Down;
+        } else if (phaseText == "move") {
+            event.phase = Phase::Move;
+        } else if (phaseText == "up") {
+            event.phase = Phase::Up;
+        } else {
+            return fail("expected down, move or up (got \"" + phaseText + "\")");
+        }
+        if (!parseNumber(xText, x) || !parseNumber(yText, y) || std::fabs(x) > 1e6 ||
+            std::fabs(y) > 1e6) {
+            return fail("X and Y must be numbers of design points (got \"" + xText + "\" \"" +
+                        yText + "\")");
+        }
+        if (event.phase == Phase::Down && down) {
+            return fail("down while the finger is already down");
+        }
+        if (event.phase != Phase::Down && !down) {
+            return fail(std::string(toString(event.phase)) + " while no finger is down");
+        }
+        down = event.phase != Phase::Up;
+        event.x = static_cast<float>(x);
+        event.y = static_cast<float>(y);
+        lastTime = event.time;
+        _events.push_back(event);
+    }
+    return true;
+}
+
+bool InputScript::load(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "cannot read " + path + ": it is a folder";
+        return false;
+    }
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file) {
+        error = "cannot read " + path;
+        return false;
+    }
+    const std::streamoff size = file.tellg();
+    if (size < 0 || size > MAX_SCRIPT_BYTES) {
+        error = "cannot read " + path + ": larger than a touch script can be (64 MiB)";
+        return false;
+    }
+    std::string text(static_cast<std::size_t>(size), '\0');
+    file.seekg(0);
+    if (!file.read(text.data(), size)) {
+        error = "cannot read " + path;
+        return false;
+    }
+    return parse(text, path, error);
+}
+
+}  // namespace morvek_desktop

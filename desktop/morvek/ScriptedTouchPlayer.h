@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "InputScript.h"
+
+namespace engine {
+class SdlView;
+}
+
+namespace morvek_desktop {
+
+// Plays a touch script through the real event path: each event, once its time has come, is put
+// on SDL's event queue as the left mouse button or a mouse motion at the window position of its
+// design point, so the host reads it exactly as it reads a player's mouse.
+class ScriptedTouchPlayer {
+public:
+    explicit ScriptedTouchPlayer(std::vector<InputScript::Event> events);
+
+    // Queues every event due by `time` (seconds since the first frame). Call it at the start of
+    // a frame, before the host reads its events.
+    void pushDueEvents(double time, const engine::SdlView& view);
+    bool isFinished() const { return _next >= _events.size(); }
+    std::size_t getEventsPushed() const { return _next; }
+
+private:
+    std::vector<InputScript::Event> _events;
+    std::size_t _next = 0;
+};
+
+}  // namespace morvek_desktop

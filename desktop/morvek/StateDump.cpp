@@ -1,0 +1,137 @@
+#include "StateDump.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "game/GameDirector.h"
+#include "game/GameModes.h"
+#include "game/Item.h"
+#include "game/ItemManager.h"
+#include "game/SettingsManager.h"
+#include "game/ZombieHeadManager.h"
+#include "game/carnage/MeleeWeapon.h"
+#include "game/carnage/MeleeWeaponTypes.h"
+#include "ui/InfoPopup.h"
+#include "ui/ItemDropDisplay.h"
+#include "ui/LosePopup.h"
+#include "ui/MorvekMenu.h"
+#include "ui/OptionsPopup.h"
+#include "ui/PausePopup.h"
+
+namespace morvek_desktop {
+
+using nlohmann::json;
+
+json StateDump::collect(int frame, double time) {
+    json state;
+    state["frame"] = frame;
+    state["time"] = time;
+
+    const Morvek::GameDirector* director = Morvek::GameDirector::getInstance();
+    const bool hasDirector = director != nullptr && director->isInitialised();
+    auto fromDirector = [&](auto read) -> json { return hasDirector ? json(read()) : json(); };
+    state["menuVisible"] = fromDirector([&] { return director->isMenuVisible(); });
+    state["menuState"] = nullptr;
+    const Morvek::MorvekMenu* menu = hasDirector ? director->getMenu() : nullptr;
+    if (menu != nullptr) {
+        state["menuState"] = Morvek::MorvekMenuStates::toString(menu->getState());
+    }
+    state["paused"] = fromDirector([&] { return director->isPaused(); });
+    state["gameMode"] = nullptr;
+    if (hasDirector && Morvek::GameModes::isValid(director->getGameMode())) {
+        state["gameMode"] = Morvek::GameModes::toString(director->getGameMode());
+    }
+    state["currentWave"] = fromDirector([&] { return director->getCurrentWave(); });
+    state["startingWave"] = fromDirector([&] { return director->getStartingWave(); });
+    state["checkpointWave"] = fromDirector([&] { return director->getCheckpointWave(); });
+    state["score"] = fromDirector([&] { return director->getScore(); });
+    state["checkpointScore"] = fromDirector([&] { return director->getCheckpointScore(); });
+    state["lives"] = fromDirector([&] { return director->numberOfLives(); });
+    state["maxLives"] = fromDirector([&] { return director->maxNumberOfLives(); });
+    state["bombs"] = fromDirector([&] { return director->bombCount(); });
+    state["maxBombs"] = fromDirector([&] { return director->maxBombCount(); });
+    state["deaths"] = fromDirector([&] { return director->numberOfDeaths(); });
+    state["threat"] = fromDirector([&] { return director->getThreat(); });
+    state["remainingSpawns"] = fromDirector([&] { return director->getRemainingSpawns(); });
+    state["activeHeads"] = nullptr;
+    if (hasDirector && director->getZombieHeadManager() != nullptr) {
+        state["activeHeads"] = director->getZombieHeadManager()->numberOfActiveZombieHeads();
+    }
+    // The wave phases: the completion notice, then the countdown to the next wave.
+    state["waveCompletedDisplayed"] =
+        fromDirector([&] { return director->isWaveCompletedDisplayed(); });
+    state["countingDown"] = fromDirector([&] { return director->isCountingDownUntilNextWave(); });
+    state["notification"] =
+        fromDirector([&] { return std::string(director->getNotificationText()); });
+    state["equippedWeapon"] = nullptr;
+    if (hasDirector && director->getMeleeWeapon() != nullptr) {
+        state["equippedWeapon"] = Morvek::MeleeWeaponTypes::toString(
+            static_cast<int>(director->getMeleeWeapon()->getType()));
+    }
+    state["popups"] = json::array();
+    if (hasDirector) {
+        // What covers play, from the bottom up; the options and information popups live in the
+        // menu and show only with it.
+        const bool menuShown = menu != nullptr && menu->isVisible();
+        struct Shown {
+            const engine::Node* node;
+            bool inMenu;
+            const char* name;
+        };
+        const Shown shown[] = {
+            {director->getItemDropDisplay(), false, "ItemDrop"},
+            {menu != nullptr ? menu->getOptionsPopup() : nullptr, true, "Options"},
+            {menu != nullptr ? menu->getInfoPopup() : nullptr, true, "Info"},
+            {director->getPausePopup(), false, "Pause"},
+            {director->getLosePopup(), false, "Lose"},
+        };
+        for (const Shown& entry : shown) {
+            if (entry.node != nullptr && entry.node->isVisible() && (!entry.inMenu || menuShown)) {
+                state["popups"].push_back(entry.name);
+            }
+        }
+    }
+
+    const Morvek::SettingsManager* settings = Morvek::SettingsManager::getInstance();
+    state["highScore"] = settings != nullptr ? json(settings->highScore) : json();
+    state["settingsFile"] = Morvek::SettingsManager::getSettingsFilePath();
+
+    const Morvek::ItemManager* items = Morvek::ItemManager::getInstance();
+    state["highestWaveUnlocked"] =
+        items != nullptr ? json(items->getHighestWaveUnlocked()) : json();
+    json obtained = json::array();
+    if (items != nullptr) {
+        for (int i = 0; i < items->numberOfItems(); ++i) {
+            const Morvek::Item* item = items->getItem(i);
+            if (item != nullptr && item->isObtained()) {
+                obtained.push_back(item->getName());
+            }
+        }
+    }
+    state["obtainedItems"] = obtained;
+    return state;
+}
+
+bool StateDump::write(const std::string& path, const json& state, std::string& error) {
+    const std::string temporary = path + ".part";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        file << state.dump(2) << '\n';
+        if (!file.flush()) {
+            error = "cannot write " + path;
+            std::remove(temporary.c_str());
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, path, ec);
+    if (ec) {
+        error = "cannot write " + path + ": " + ec.message();
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace morvek_desktop

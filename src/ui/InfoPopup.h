@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ui/Popup.h"
+
+class KelButton;
+class KelLabel;
+namespace engine {
+class Sprite;
+}
+
+namespace Morvek {
+
+class WeaponInfoPanelCollection;
+
+// The full-screen "INFORMATION" page of the menu: every weapon by the rarity class in which it
+// can be won. It writes no settings.
+class InfoPopup : public Popup {
+public:
+    static InfoPopup* create();
+
+    bool init() override;
+    void setParent(engine::Node* parent) override;
+    void setContentSize(const engine::Size& size) override;
+    virtual bool setContentSize(float width, float height);
+    using engine::LayerColor::setAnchorPoint;
+    virtual void setAnchorPoint(float x, float y);
+    void updateLayout() override;
+
+    void closeButtonPressed();
+
+    engine::Sprite* getBackground() const { return background; }
+    KelLabel* getTitleLabel() const { return titleLabel; }
+    KelButton* getCloseButton() const { return closeButton; }
+    WeaponInfoPanelCollection* getPanelCollection() const { return panelCollection; }
+    KelLabel* getFooterLabel() const { return footerLabel; }
+
+protected:
+    InfoPopup() = default;
+
+private:
+    bool initialised = false;
+    engine::Sprite* background = nullptr;
+    KelLabel* titleLabel = nullptr;
+    KelButton* closeButton = nullptr;
+    WeaponInfoPanelCollection* panelCollection = nullptr;
+    KelLabel* footerLabel = nullptr;
+};
+
+}  // namespace Morvek

@@ -1,0 +1,274 @@
+#include "ui/WeaponInfo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include "engine/scene/Sprite.h"
+#include "framework/core/KelUtilities.h"
+#include "game/carnage/MeleeWeaponTypes.h"
+#include "ui/KelLabel.h"
+#include "ui/MorvekStyle.h"
+
+namespace Morvek {
+
+namespace {
+KelLabel* cardLabel(const std::string& text) {
+    return MorvekStyle::createLabel(text, KelUtilities::scaleValue(26.0f),
+                                    MorvekStyle::DARK_TEXT_COLOUR, 0.0f,
+                                    KelUtilities::scaleValue(-1.0f));
+}
+// The picture's width, widened to the longest word of the text: lines wrap at the picture but a
+// word is never broken in two.
+float wrapWidth(const std::string& text, float pictureWidth) {
+    float widest = 0.0f;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        if (end > start) {
+            if (const KelLabel* word = cardLabel(text.substr(start, end - start))) {
+                widest = std::max(widest, word->getContentSize().width);
+            }
+        }
+        start = end + 1;
+    }
+    return std::max(pictureWidth, std::ceil(widest) + 1.0f);
+}
+}  // namespace
+
+WeaponInfo* WeaponInfo::create(int type) {
+    WeaponInfo* info = new (std::nothrow) WeaponInfo();
+    if (info == nullptr || !info->init(type)) {
+        delete info;
+        return nullptr;
+    }
+    info->autorelease();
+    return info;
+}
+
+std::vector<std::string> WeaponInfo::perkLines(int type) {
+    const MeleeWeaponInfo* info = MeleeWeaponTypes::getMeleeWeaponInfo(type);
+    return info == nullptr ? std::vector<std::string>() : perkLines(*info);
+}
+
+std::vector<std::string> WeaponInfo::perkLines(const MeleeWeaponInfo& record) {
+    std::vector<std::string> lines;
+    const MeleeWeaponInfo* info = &record;
+    if (info->damagePerSlice > 1) {
+        lines.emplace_back("Double Damage!");
+    }
+    if (info->scoreMultiplier == 2.0f) {
+        lines.emplace_back("Double Score!");
+    } else if (info->scoreMultiplier > 1.0f) {
+        lines.push_back(
+            std::string(KelUtilities::toString(static_cast<double>(info->scoreMultiplier))) +
+            "x Score!");
+    }
+    if (info->numberOfExtraHearts > 0) {
+        lines.push_back(std::string("+") + KelUtilities::toString(info->numberOfExtraHearts) +
+                        " Life");
+    }
+    if (info->bombIgnoreCount > 0) {
+        lines.push_back(std::string(KelUtilities::toString(info->bombIgnoreCount)) +
+                        "x Bomb Immunity");
+    }
+    if (info->collisionRadius > 10.0f) {
+        lines.emplace_back("Increased Hit Radius");
+    }
+    if (info->speedMultiplier < 1.0f) {
+        lines.emplace_back("Slow Zombies");
+    }
+    if (info->additionalDropChance > 0.0f) {
+        lines.push_back(std::string("+") +
+                        KelUtilities::toString(static_cast<int>(info->additionalDropChance)) +
+                        "% Drop Chance");
+    }
+    if (info->zombieHeadScale != 1.0f) {
+        lines.push_back(std::string(info->zombieHeadScale > 1.0f ? "Larger" : "Smaller") +
+                        " Zombies!");
+    }
+    return lines;
+}
+
+bool WeaponInfo::init(int type) {
+    if (initialised) {
+        return true;
+    }
+    if (!engine::LayerColor::init() || !MeleeWeaponTypes::isValid(type)) {
+        return false;
+    }
+    setIgnoreAnchorPointForPosition(false);
+
+    picture = engine::Sprite::create(MeleeWeaponTypes::getMeleeWeaponImageFileName(type));
+    if (picture != nullptr) {
+        picture->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+        picture->setScale(PICTURE_SCALE);
+        addChild(picture);
+    }
+    const float pictureWidth = picture == nullptr ? 0.0f : picture->getContentSize().width;
+
+    nameLabel = cardLabel(MeleeWeaponTypes::toString(type));
+    if (nameLabel != nullptr) {
+        nameLabel->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+        nameLabel->setHorizontalAlignment(engine::TextHAlignment::CENTER);
+        nameLabel->setMaxLineWidth(wrapWidth(nameLabel->getString(), pictureWidth));
+        addChild(nameLabel);
+    }
+
+    const std::vector<std::string> lines = perkLines(type);
+    for (const std::string& text : lines) {
+        KelLabel* label = cardLabel(text);
+        if (label == nullptr) {
+            continue;
+        }
+        label->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+        if (lines.size() == 1) {
+            label->setHorizontalAlignment(engine::TextHAlignment::CENTER);
+            label->setMaxLineWidth(wrapWidth(text, pictureWidth));
+        }
+        addChild(label);
+        effectLabels.push_back(label);
+    }
+
+    const engine::Size p = pictureSize();
+    const float n = nameHeight();
+    const std::size_t count = effectLabels.size();
+    engine::Size size;
+    if (count >= 3) {
+        float widest = 0.0f;
+        for (const KelLabel* label : effectLabels) {
+            widest = std::max(widest, label->getContentSize().width);
+        }
+        size = engine::Size(p.width + widest,
+                            n + p.height + 2.0f * effectLabels.front()->getContentSize().height);
+    } else {
+        float sum = 0.0f;
+        for (const KelLabel* label : effectLabels) {
+            sum += label->getContentSize().height;
+        }
+        const float f = count == 1 && effectLabels.front()->getStringNumLines() == 1 ? 2.0f : 1.0f;
+        const float r =
+            count == 0 && nameLines() >= 1 ? 2.0f * (n / static_cast<float>(nameLines())) : 0.0f;
+        // At least as wide as its widest line, so neighbouring cards never overlap.
+        float widest = p.width;
+        for (const KelLabel* label : effectLabels) {
+            widest = std::max(widest, label->getContentSize().width);
+        }
+        if (nameLabel != nullptr) {
+            widest = std::max(widest, nameLabel->getContentSize().width);
+        }
+        size = engine::Size(widest, n + p.height + sum * f + r);
+    }
+    engine::LayerColor::setContentSize(size);
+    naturalHeight = size.height;
+    initialised = true;
+    updateLayout();
+    return true;
+}
+
+engine::Size WeaponInfo::pictureSize() const {
+    if (picture == nullptr) {
+        return engine::Size(0.0f, 0.0f);
+    }
+    const engine::Size& size = picture->getContentSize();
+    return engine::Size(size.width * picture->getScaleX(), size.height * picture->getScaleY());
+}
+
+float WeaponInfo::nameHeight() const {
+    return nameLabel == nullptr ? 0.0f : nameLabel->getContentSize().height;
+}
+
+int WeaponInfo::nameLines() const {
+    return nameLabel == nullptr ? 0 : nameLabel->getStringNumLines();
+}
+
+KelLabel* WeaponInfo::getEffectLabel(int index) const {
+    return index >= 0 && index < numberOfEffectLabels()
+               ? effectLabels[static_cast<std::size_t>(index)]
+               : nullptr;
+}
+
+void WeaponInfo::setParent(engine::Node* parent) {
+    engine::LayerColor::setParent(parent);
+    updateLayout();
+}
+
+void WeaponInfo::setContentSize(const engine::Size& size) {
+    setContentSize(size.width, size.height);
+}
+
+bool WeaponInfo::setContentSize(float width, float height) {
+    if (width < 0.0f || height < 0.0f) {
+        return false;
+    }
+    engine::LayerColor::setContentSize(engine::Size(width, height));
+    updateLayout();
+    return true;
+}
+
+void WeaponInfo::setAnchorPoint(float x, float y) {
+    setAnchorPoint(engine::Vec2(x, y));
+}
+
+void WeaponInfo::updateElement() {
+    updateState();
+    updateLayout();
+}
+
+void WeaponInfo::updateLayout() {
+    if (!initialised) {
+        return;
+    }
+    const engine::Size& card = getContentSize();
+    const engine::Size p = pictureSize();
+    const float n = nameHeight();
+    const float h = nameLines() == 1 ? n * 0.5f : 0.0f;
+    const std::size_t count = effectLabels.size();
+    engine::Vec2 picturePosition;
+
+    if (count >= 3) {
+        const float c = 2.0f * effectLabels.front()->getContentSize().height;
+        const float free = card.height - (n + p.height + c);
+        picturePosition = engine::Vec2(p.width * 0.5f, c);
+        float widest = 0.0f;
+        for (const KelLabel* label : effectLabels) {
+            widest = std::max(widest, label->getContentSize().width);
+        }
+        const float x = p.width + widest * 0.5f;
+        float y = c;
+        // Stacked upwards from the last line, so they read top to bottom in order.
+        for (std::size_t i = count; i-- > 0;) {
+            effectLabels[i]->setPosition(x, y);
+            y += effectLabels[i]->getContentSize().height;
+        }
+        if (nameLabel != nullptr) {
+            nameLabel->setPosition(picturePosition.x,
+                                   picturePosition.y + p.height + free - (free > 0.0f ? h : 0.0f));
+        }
+    } else {
+        const int lines = nameLines();
+        const float c = count == 0 && lines > 0 ? 2.0f * (n / static_cast<float>(lines)) : 0.0f;
+        const float d = count == 1 && effectLabels.front()->getStringNumLines() == 1
+                            ? effectLabels.front()->getContentSize().height * 0.5f
+                            : 0.0f;
+        engine::Vec2 cursor(card.width * 0.5f, c + d);
+        for (std::size_t i = count; i-- > 0;) {
+            effectLabels[i]->setPosition(cursor);
+            cursor.y += d + effectLabels[i]->getContentSize().height;
+        }
+        const float free = card.height - (n + p.height + cursor.y);
+        picturePosition = cursor;
+        if (nameLabel != nullptr) {
+            nameLabel->setPosition(cursor.x,
+                                   picturePosition.y + p.height + free - (free > 0.0f ? h : 0.0f));
+        }
+    }
+    if (picture != nullptr) {
+        picture->setPosition(picturePosition);
+    }
+}
+
+}  // namespace Morvek

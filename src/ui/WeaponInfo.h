@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/LayerColor.h"
+
+class KelLabel;
+namespace engine {
+class Sprite;
+}
+
+namespace Morvek {
+
+struct MeleeWeaponInfo;
+
+// One weapon's card on the information screen: its name, its picture and one short line per
+// perk. With three or more perks the lines stand in a column right of the picture; otherwise
+// they sit centred under it.
+class WeaponInfo : public engine::LayerColor {
+public:
+    static constexpr float PICTURE_SCALE = 0.625f;
+
+    // null for an invalid weapon type.
+    static WeaponInfo* create(int type);
+
+    // The perk lines of a weapon type, in display order (empty for an invalid type).
+    static std::vector<std::string> perkLines(int type);
+    static std::vector<std::string> perkLines(const MeleeWeaponInfo& info);
+
+    void setParent(engine::Node* parent) override;
+    void setContentSize(const engine::Size& size) override;
+    virtual bool setContentSize(float width, float height);
+    using engine::LayerColor::setAnchorPoint;
+    virtual void setAnchorPoint(float x, float y);
+    virtual void updateElement();
+    virtual void updateState() {}
+    virtual void updateLayout();
+    virtual bool init(int type);
+
+    // The height the card needs to show everything without overlap.
+    float getNaturalHeight() const { return naturalHeight; }
+    KelLabel* getNameLabel() const { return nameLabel; }
+    engine::Sprite* getPicture() const { return picture; }
+    int numberOfEffectLabels() const { return static_cast<int>(effectLabels.size()); }
+    KelLabel* getEffectLabel(int index) const;
+
+protected:
+    WeaponInfo() = default;
+
+private:
+    using engine::LayerColor::init;
+    engine::Size pictureSize() const;
+    float nameHeight() const;
+    int nameLines() const;
+
+    bool initialised = false;
+    float naturalHeight = 0.0f;
+    KelLabel* nameLabel = nullptr;
+    engine::Sprite* picture = nullptr;
+    std::vector<KelLabel*> effectLabels;  // children
+};
+
+}  // namespace Morvek

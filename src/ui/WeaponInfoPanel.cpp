@@ -1,0 +1,264 @@
+#include "ui/WeaponInfoPanel.h"
+
+#include <algorithm>
+#include <new>
+
+#include "engine/scene/Sprite.h"
+#include "framework/core/KelUtilities.h"
+#include "game/ItemManager.h"
+#include "game/Rarities.h"
+#include "game/carnage/MeleeWeaponTypes.h"
+#include "ui/KelLabel.h"
+#include "ui/KelText.h"
+#include "ui/MorvekStyle.h"
+#include "ui/WeaponInfo.h"
+
+namespace Morvek {
+
+namespace {
+KelLabel* headingLabel(const std::string& text) {
+    KelLabel* label = MorvekStyle::createLabel(
+        text, KelUtilities::scaleValue(34.0f), KelText::alternateTextColour,
+        KelUtilities::scaleValue(3.0f), KelUtilities::scaleValue(-4.0f));
+    if (label != nullptr) {
+        label->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
+    }
+    return label;
+}
+
+KelLabel* detailLabel(const std::string& text) {
+    KelLabel* label = MorvekStyle::createLabel(text, KelUtilities::scaleValue(26.0f),
+                                               MorvekStyle::DARK_TEXT_COLOUR, 0.0f,
+                                               KelUtilities::scaleValue(-1.0f));
+    if (label != nullptr) {
+        label->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
+    }
+    return label;
+}
+
+float heightOf(const engine::Node* node) {
+    return node == nullptr ? 0.0f : node->getContentSize().height;
+}
+
+bool hasRange(int rarity) {
+    return rarity >= Rarities::Uncommon && rarity <= Rarities::Legendary;
+}
+}  // namespace
+
+WeaponInfoPanel* WeaponInfoPanel::create(int rarity) {
+    WeaponInfoPanel* panel = new (std::nothrow) WeaponInfoPanel();
+    if (panel == nullptr || !panel->init(rarity)) {
+        delete panel;
+        return nullptr;
+    }
+    panel->autorelease();
+    return panel;
+}
+
+std::string WeaponInfoPanel::rangeText(int rarity) {
+    if (!hasRange(rarity)) {
+        return "N/A";
+    }
+    // toString hands out one shared buffer: copy each number before formatting the next.
+    const std::string first = KelUtilities::toString(5 * rarity - 5 + (rarity > 1 ? 1 : 0));
+    const std::string last = KelUtilities::toString(5 * rarity);
+    return first + " - " + last;
+}
+
+std::string WeaponInfoPanel::chanceText(int rarity) {
+    if (rarity <= Rarities::Common) {
+        return "(Free)";
+    }
+    if (hasRange(rarity)) {
+        return std::string("(") + KelUtilities::toString(Rarities::getDropChance(rarity)) +
+               "% chance)";
+    }
+    return "";
+}
+
+bool WeaponInfoPanel::init(int rarity) {
+    if (initialised) {
+        return true;
+    }
+    if (!engine::LayerColor::init()) {
+        return false;
+    }
+    setIgnoreAnchorPointForPosition(false);
+
+    background = engine::Sprite::create("unlocksPanel.png");
+    if (background != nullptr) {
+        background->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        addChild(background);
+    }
+    levelLabel = headingLabel("LEVEL");
+    if (levelLabel != nullptr) {
+        levelLabel->setVisible(hasRange(rarity));
+        addChild(levelLabel);
+    }
+    rangeLabel = detailLabel(rangeText(rarity));
+    if (rangeLabel != nullptr) {
+        rangeLabel->setVisible(hasRange(rarity));
+        addChild(rangeLabel);
+    }
+    rarityLabel = headingLabel(Rarities::toString(rarity));
+    if (rarityLabel != nullptr) {
+        addChild(rarityLabel);
+    }
+    chanceLabel = detailLabel(chanceText(rarity));
+    if (chanceLabel != nullptr) {
+        addChild(chanceLabel);
+    }
+
+    const ItemManager* items = ItemManager::getInstance();
+    for (int type = 0; type < MeleeWeaponTypes::numberOfMeleeWeaponTypes; type++) {
+        bool shown = false;
+        if (type == MeleeWeaponTypes::defaultMeleeWeaponType) {
+            // The default weapon has no item: it is the free one.
+            shown = rarity == Rarities::Common;
+        } else if (items != nullptr) {
+            const Item* item = items->getItem(MeleeWeaponTypes::toString(type));
+            shown = item != nullptr && item->getRarity() == rarity;
+        }
+        if (!shown) {
+            continue;
+        }
+        WeaponInfo* info = WeaponInfo::create(type);
+        if (info == nullptr) {
+            continue;
+        }
+        info->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+        addChild(info);
+        weaponInfos.push_back(info);
+    }
+
+    float width = 0.0f;
+    float height = 0.0f;
+    const float headings = heightOf(levelLabel) + heightOf(rangeLabel);
+    for (const WeaponInfo* info : weaponInfos) {
+        width += info->getContentSize().width;
+        height = std::max(height, info->getContentSize().height + headings);
+    }
+    engine::LayerColor::setContentSize(engine::Size(width, height));
+    initialised = true;
+    updateLayout();
+    return true;
+}
+
+WeaponInfo* WeaponInfoPanel::getWeaponInfo(int index) const {
+    return index >= 0 && index < numberOfWeaponInfos()
+               ? weaponInfos[static_cast<std::size_t>(index)]
+               : nullptr;
+}
+
+void WeaponInfoPanel::setParent(engine::Node* parent) {
+    engine::LayerColor::setParent(parent);
+    updateLayout();
+}
+
+void WeaponInfoPanel::setContentSize(const engine::Size& size) {
+    setContentSize(size.width, size.height);
+}
+
+bool WeaponInfoPanel::setContentSize(float width, float height) {
+    if (width < 0.0f || height < 0.0f) {
+        return false;
+    }
+    engine::LayerColor::setContentSize(engine::Size(width, height));
+    updateLayout();
+    return true;
+}
+
+void WeaponInfoPanel::setAnchorPoint(float x, float y) {
+    setAnchorPoint(engine::Vec2(x, y));
+}
+
+void WeaponInfoPanel::updateElement() {
+    updateState();
+    updateLayout();
+}
+
+void WeaponInfoPanel::updateLayout() {
+    if (!initialised) {
+        return;
+    }
+    const float w = getContentSize().width;
+    const float h = getContentSize().height;
+    // The frame's wooden border: texts and cards keep inside it.
+    const float inset = h * FRAME_INSET;
+    if (background != nullptr) {
+        background->setPosition(w * 0.5f, h * 0.5f);
+        const engine::Size& picture = background->getContentSize();
+        if (picture.width > 0.0f && picture.height > 0.0f) {
+            background->setScale(w / picture.width, h / picture.height);
+        }
+    }
+    // Headings and their lines stay inside their column of the frame.
+    const bool twoColumns = levelLabel != nullptr && levelLabel->isVisible();
+    const float column = (twoColumns ? w * 0.5f : w) - 2.0f * w * FRAME_INSET;
+    for (KelLabel* label : {levelLabel, rangeLabel, rarityLabel, chanceLabel}) {
+        if (label != nullptr && column > 0.0f) {
+            label->setMaxWidth(column);
+        }
+    }
+    if (levelLabel != nullptr) {
+        levelLabel->setPosition(w * 0.25f, h - inset);
+        if (rangeLabel != nullptr) {
+            rangeLabel->setPosition(levelLabel->getPositionX(),
+                                    levelLabel->getPositionY() - heightOf(levelLabel));
+        }
+    }
+    if (rarityLabel != nullptr) {
+        const bool beside = levelLabel != nullptr && levelLabel->isVisible();
+        rarityLabel->setPosition(beside ? w * 0.75f : w * 0.5f, h - inset);
+        if (chanceLabel != nullptr) {
+            chanceLabel->setPosition(rarityLabel->getPositionX(),
+                                     rarityLabel->getPositionY() - heightOf(rarityLabel));
+        }
+    }
+    const float top = std::max(heightOf(levelLabel) + heightOf(rangeLabel),
+                               heightOf(rarityLabel) + heightOf(chanceLabel));
+
+    const std::size_t n = weaponInfos.size();
+    float cardsWidth = 0.0f;
+    float tallest = 0.0f;
+    for (const WeaponInfo* info : weaponInfos) {
+        cardsWidth += info->getContentSize().width;
+        tallest = std::max(tallest, info->getNaturalHeight());
+    }
+    // Spare height lifts the names (the cards are stretched to the room); cards that do not fit
+    // the room inside the frame are shrunk whole instead, so nothing overlaps.
+    const float cardHeight = std::max(0.0f, h - top - 2.0f * inset);
+    const float room = w * (1.0f - 2.0f * FRAME_INSET) * 0.92f;
+    float scale = 1.0f;
+    if (tallest > cardHeight && tallest > 0.0f) {
+        scale = cardHeight / tallest;
+    }
+    if (cardsWidth * scale > room && cardsWidth > 0.0f) {
+        scale = room / cardsWidth;
+    }
+    float shownWidth = 0.0f;
+    for (WeaponInfo* info : weaponInfos) {
+        if (scale >= 1.0f) {
+            info->setScale(1.0f);
+            info->setContentSize(info->getContentSize().width, cardHeight);
+        } else {
+            info->setContentSize(info->getContentSize().width, info->getNaturalHeight());
+            info->setScale(scale);
+        }
+        shownWidth += info->getContentSize().width * info->getScaleX();
+    }
+    const float gap = (w - shownWidth) / static_cast<float>(n + 1);
+    float cursor = n == 2 ? gap * 0.875f : gap;
+    for (std::size_t i = 0; i < n; i++) {
+        WeaponInfo* info = weaponInfos[i];
+        const float width = info->getContentSize().width * info->getScaleX();
+        info->setPosition(cursor + width * 0.5f, inset);
+        float k = 1.0f;
+        if (n == 2) {
+            k = i == 0 ? 1.25f : 0.875f;
+        }
+        cursor += width + gap * k;
+    }
+}
+
+}  // namespace Morvek

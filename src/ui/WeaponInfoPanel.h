@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/LayerColor.h"
+
+class KelLabel;
+namespace engine {
+class Sprite;
+}
+
+namespace Morvek {
+
+class WeaponInfo;
+
+// One rarity class on the information screen: a framed panel with the class name, the waves
+// that roll it, its unlock chance and the cards of its weapons.
+class WeaponInfoPanel : public engine::LayerColor {
+public:
+    // The share of the panel's height taken by each of the frame's top and bottom borders.
+    static constexpr float FRAME_INSET = 0.05f;
+
+    static WeaponInfoPanel* create(int rarity);
+
+    // The texts a panel shows for a rarity: "0 - 5" … "16 - 20" or "N/A", and "(Free)",
+    // "(40% chance)" … or "".
+    static std::string rangeText(int rarity);
+    static std::string chanceText(int rarity);
+
+    void setParent(engine::Node* parent) override;
+    void setContentSize(const engine::Size& size) override;
+    virtual bool setContentSize(float width, float height);
+    using engine::LayerColor::setAnchorPoint;
+    virtual void setAnchorPoint(float x, float y);
+    virtual void updateElement();
+    virtual void updateState() {}
+    virtual void updateLayout();
+    virtual bool init(int rarity);
+
+    engine::Sprite* getBackground() const { return background; }
+    KelLabel* getLevelLabel() const { return levelLabel; }
+    KelLabel* getRangeLabel() const { return rangeLabel; }
+    KelLabel* getRarityLabel() const { return rarityLabel; }
+    KelLabel* getChanceLabel() const { return chanceLabel; }
+    int numberOfWeaponInfos() const { return static_cast<int>(weaponInfos.size()); }
+    WeaponInfo* getWeaponInfo(int index) const;
+
+protected:
+    WeaponInfoPanel() = default;
+
+private:
+    using engine::LayerColor::init;
+
+    bool initialised = false;
+    engine::Sprite* background = nullptr;
+    KelLabel* levelLabel = nullptr;
+    KelLabel* rangeLabel = nullptr;
+    KelLabel* rarityLabel = nullptr;
+    KelLabel* chanceLabel = nullptr;
+    std::vector<WeaponInfo*> weaponInfos;  // children
+};
+
+}  // namespace Morvek

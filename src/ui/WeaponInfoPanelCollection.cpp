@@ -1,0 +1,104 @@
+#include "ui/WeaponInfoPanelCollection.h"
+
+#include <algorithm>
+#include <new>
+
+#include "framework/core/KelUtilities.h"
+#include "game/Rarities.h"
+#include "ui/WeaponInfoPanel.h"
+
+namespace Morvek {
+
+WeaponInfoPanelCollection* WeaponInfoPanelCollection::create() {
+    WeaponInfoPanelCollection* collection = new (std::nothrow) WeaponInfoPanelCollection();
+    if (collection == nullptr || !collection->init()) {
+        delete collection;
+        return nullptr;
+    }
+    collection->autorelease();
+    return collection;
+}
+
+bool WeaponInfoPanelCollection::init() {
+    if (initialised) {
+        return true;
+    }
+    if (!engine::LayerColor::init()) {
+        return false;
+    }
+    setIgnoreAnchorPointForPosition(false);
+    for (int rarity = Rarities::Common; rarity <= Rarities::Exotic; rarity++) {
+        WeaponInfoPanel* panel = WeaponInfoPanel::create(rarity);
+        if (panel == nullptr) {
+            continue;
+        }
+        addChild(panel);
+        panels.push_back(panel);
+    }
+    initialised = true;
+    updateLayout();
+    return true;
+}
+
+WeaponInfoPanel* WeaponInfoPanelCollection::getPanel(int index) const {
+    return index >= 0 && index < numberOfPanels() ? panels[static_cast<std::size_t>(index)]
+                                                  : nullptr;
+}
+
+void WeaponInfoPanelCollection::setParent(engine::Node* parent) {
+    engine::LayerColor::setParent(parent);
+    updateLayout();
+}
+
+void WeaponInfoPanelCollection::setContentSize(const engine::Size& size) {
+    setContentSize(size.width, size.height);
+}
+
+bool WeaponInfoPanelCollection::setContentSize(float width, float height) {
+    if (width < 0.0f || height < 0.0f) {
+        return false;
+    }
+    engine::LayerColor::setContentSize(engine::Size(width, height));
+    updateLayout();
+    return true;
+}
+
+void WeaponInfoPanelCollection::setAnchorPoint(float x, float y) {
+    setAnchorPoint(engine::Vec2(x, y));
+}
+
+void WeaponInfoPanelCollection::updateElement() {
+    updateState();
+    updateLayout();
+}
+
+void WeaponInfoPanelCollection::updateLayout() {
+    if (!initialised || panels.empty()) {
+        return;
+    }
+    const engine::Size parent =
+        getParent() == nullptr ? engine::Size(0.0f, 0.0f) : getParent()->getContentSize();
+    const float g = KelUtilities::scaleValue(10.0f);
+    const int count = numberOfPanels();
+    const int columns = std::max(1, count / 2);
+    const int rows = (count + columns - 1) / columns;
+    const engine::Size cell(
+        (parent.width - g * static_cast<float>(columns - 1)) / static_cast<float>(columns),
+        (parent.height - g * static_cast<float>(rows - 1)) / static_cast<float>(rows));
+    engine::LayerColor::setContentSize(
+        engine::Size(static_cast<float>(columns) * cell.width + g * static_cast<float>(columns - 1),
+                     static_cast<float>(rows) * cell.height + g * static_cast<float>(rows - 1)));
+    const float height = getContentSize().height;
+    for (int i = 0; i < count; i++) {
+        WeaponInfoPanel* panel = panels[static_cast<std::size_t>(i)];
+        const int column = i % columns;
+        const int row = i / columns;
+        panel->setContentSize(std::max(0.0f, cell.width), std::max(0.0f, cell.height));
+        panel->setPosition(cell.width * static_cast<float>(column) + cell.width * 0.5f +
+                               g * static_cast<float>(column),
+                           height - (cell.height * static_cast<float>(row) + cell.height * 0.5f +
+                                     g * static_cast<float>(row)));
+    }
+}
+
+}  // namespace Morvek

@@ -1,0 +1,125 @@
+#include "DirectorFixture.h"
+
+#include <cstdlib>
+
+#include "app/GameApplication.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "framework/assets/AudioManager.h"
+#include "framework/assets/SoundGroup.h"
+#include "framework/assets/SpriteAnimationCollection.h"
+#include "framework/assets/SpriteSheetCollection.h"
+#include "framework/core/KelUtilities.h"
+#include "game/GameDirector.h"
+#include "game/ItemManager.h"
+#include "game/SettingsManager.h"
+
+namespace morvek_test {
+
+namespace {
+
+template <typename T>
+T* keepAsInstance(T* object) {
+    object->retain();
+    object->updateInstance();
+    return object;
+}
+
+}  // namespace
+
+DirectorFixture::DirectorFixture(engine::Size screen) : EngineFixture(screen) {}
+
+DirectorFixture::~DirectorFixture() = default;
+
+void DirectorFixture::SetUp() {
+    EngineFixture::SetUp();
+    engine::FileUtils::destroyInstance();
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setDefaultResourceRootPath(MORVEK_ASSETS_DIR);
+    files->setSearchPaths(Morvek::GameApplication::searchPathsFor("Large"));
+    files->setWritablePath(dir.path() + "/");
+
+    settings = keepAsInstance(Morvek::SettingsManager::create());
+    audioManager = keepAsInstance(AudioManager::create());
+    items = keepAsInstance(Morvek::ItemManager::create());
+    audioManager->readSoundGroupsFrom("Sounds.cfg");
+    sheets = SpriteSheetCollection::readFrom("SpriteSheets.cfg", true);
+    animations = SpriteAnimationCollection::readFrom("Animations.cfg");
+    ASSERT_NE(animations, nullptr);
+    animations->updateInstance();
+    if (sheets != nullptr) {
+        sheets->updateInstance();
+    }
+    Morvek::AdHelper::setHost(&ads);
+    Morvek::Leaderboards::setHost(&leaderboards);
+    // Runs repeat: the director reseeds from the seed clock when it is made.
+    KelUtilities::setSeedClock([] { return 7L; });
+
+    layer = engine::Layer::create();
+    scene()->addChild(layer);
+    director = Morvek::GameDirector::create(layer);
+    ASSERT_NE(director, nullptr);
+    director->retain();
+    director->updateInstance();
+    engine::AutoreleasePool::getInstance()->clear();
+}
+
+void DirectorFixture::TearDown() {
+    engine::safeRelease(director);
+    if (layer != nullptr) {
+        layer->removeFromParent();
+        layer = nullptr;
+    }
+    KelUtilities::setSeedClock(nullptr);
+    Morvek::AdHelper::setHost(nullptr);
+    Morvek::Leaderboards::setHost(nullptr);
+    engine::safeRelease(items);
+    engine::safeRelease(audioManager);
+    engine::safeRelease(settings);
+    engine::AutoreleasePool::getInstance()->clear();
+    animations.reset();
+    sheets.reset();
+    EngineFixture::TearDown();
+    engine::FileUtils::destroyInstance();
+}
+
+void DirectorFixture::frame(float dt) {
+    // As the root layer's scheduled update does it, then the rest of the engine's frame
+    // (actions such as the explosions' animations, the end-of-frame release).
+    director->update(dt);
+    engine::Director::getInstance()->mainLoop(dt);
+}
+
+void DirectorFixture::frames(int count, float dt) {
+    for (int i = 0; i < count; ++i) {
+        frame(dt);
+    }
+}
+
+int DirectorFixture::timesPlayed(const std::string& fileName) const {
+    int count = 0;
+    for (const auto& call : audio.calls()) {
+        if (call.op == engine::RecordingAudioEngine::Op::PlayEffect &&
+            call.fileName.find(fileName) != std::string::npos) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+int DirectorFixture::timesPlayedFromGroup(const char* groupName) const {
+    const SoundGroup* group = audioManager->getSoundGroup(groupName);
+    if (group == nullptr) {
+        return 0;
+    }
+    int count = 0;
+    for (int i = 0; i < group->numberOfSounds(); ++i) {
+        count += timesPlayed(group->getSound(i)->getFileName());
+    }
+    return count;
+}
+
+}  // namespace morvek_test

@@ -1,0 +1,185 @@
+#include "app/GameApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/MorvekScene.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/backend/headless/RecordingAudioEngine.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/View.h"
+#include "engine/scene/Scene.h"
+#include "framework/assets/AudioManager.h"
+#include "framework/assets/SpriteAnimationCollection.h"
+#include "framework/assets/SpriteSheetCollection.h"
+#include "framework/core/ResourceSizes.h"
+#include "game/GameDirector.h"
+#include "game/ItemManager.h"
+#include "game/SettingsManager.h"
+#include "support/TemporaryDirectory.h"
+
+namespace {
+
+using engine::RecordingAudioEngine;
+using Morvek::GameApplication;
+using Morvek::GameDirector;
+using Morvek::MorvekScene;
+using Morvek::SettingsManager;
+
+// A process start as the host makes it: a 1024 x 768 view and no scene yet, the baked assets as
+// the resource root, a writable directory of its own and a recording audio engine.
+class GameApplicationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Director::resetForTests();
+        engine::Director::getInstance()->setView(
+            engine::View::create("test", engine::Size(1024.0f, 768.0f)));
+        ResourceSizes::resourceSize = ResourceSizes::Invalid;
+        engine::FileUtils::destroyInstance();
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->setDefaultResourceRootPath(MORVEK_ASSETS_DIR);
+        files->setWritablePath(dir.path() + "/");
+    }
+    void TearDown() override {
+        engine::Director::resetForTests();
+        engine::AutoreleasePool::getInstance()->clear();
+        engine::FileUtils::destroyInstance();
+        ResourceSizes::resourceSize = ResourceSizes::Invalid;
+    }
+
+    // The settings file a previous run left.
+    void storeSwitches(bool sound, bool music) {
+        SettingsManager* stored = SettingsManager::create();
+        ASSERT_NE(stored, nullptr);
+        stored->soundEnabled = sound;
+        stored->musicEnabled = music;
+        ASSERT_TRUE(stored->save());
+        engine::AutoreleasePool::getInstance()->clear();
+    }
+
+    GameDirector* runningDirector() const {
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        if (scene == nullptr || scene->getChildrenCount() != 1) {
+            return nullptr;
+        }
+        auto* layer = dynamic_cast<MorvekScene*>(scene->getChildren()[0]);
+        return layer == nullptr ? nullptr : layer->getGameDirector();
+    }
+
+    morvek_test::TemporaryDirectory dir;
+    RecordingAudioEngine audio;
+    engine::ScopedAudioEngine installedAudio{&audio};
+};
+
+TEST_F(GameApplicationTest, ItsManagersAreTheInstances) {
+    GameApplication application;
+    ASSERT_NE(application.getSettingsManager(), nullptr);
+    ASSERT_NE(application.getAudioManager(), nullptr);
+    ASSERT_NE(application.getItemManager(), nullptr);
+    EXPECT_EQ(SettingsManager::getInstance(), application.getSettingsManager());
+    EXPECT_EQ(AudioManager::getInstance(), application.getAudioManager());
+    EXPECT_EQ(Morvek::ItemManager::getInstance(), application.getItemManager());
+    EXPECT_EQ(application.getSpriteSheets(), nullptr);
+    EXPECT_EQ(application.getAnimations(), nullptr);
+}
+
+TEST_F(GameApplicationTest, LaunchReadsTheAssetsAndRunsTheOneScene) {
+    GameApplication application;
+    ASSERT_TRUE(application.applicationDidFinishLaunching());
+
+    // The pictures of the screen's size come before those of every size.
+    const std::string root = engine::FileUtils::getInstance()->getDefaultResourceRootPath();
+    const std::vector<std::string> expected = {root + "Images/Large/", root + "Images/",
+                                               root + "Fonts/", root + "Sounds/", root + "Music/"};
+    EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths(), expected);
+    const std::string background =
+        engine::FileUtils::getInstance()->fullPathForFilename("newGameBCK2.jpg");
+    EXPECT_NE(background.find("Images/Large/"), std::string::npos) << background;
+
+    EXPECT_NE(application.getSpriteSheets(), nullptr);
+    EXPECT_NE(application.getAnimations(), nullptr);
+    EXPECT_GT(application.getAudioManager()->numberOfSoundGroups(), 0);
+
+    GameDirector* director = runningDirector();
+    ASSERT_NE(director, nullptr);
+    EXPECT_EQ(GameDirector::getInstance(), director);
+    EXPECT_TRUE(director->isPaused()) << "the game starts in the menu";
+}
+
+TEST_F(GameApplicationTest, StoredSwitchesApplyBeforeAnySound) {
+    storeSwitches(false, false);
+    GameApplication application;
+    audio.clearCalls();
+    ASSERT_TRUE(application.applicationDidFinishLaunching());
+    EXPECT_FALSE(application.getAudioManager()->isSoundEnabled());
+    EXPECT_FALSE(application.getAudioManager()->isMusicEnabled());
+    EXPECT_EQ(audio.count(RecordingAudioEngine::Op::PlayEffect), 0);
+    EXPECT_EQ(audio.count(RecordingAudioEngine::Op::PlayMusic), 0);
+
+    ASSERT_NE(runningDirector(), nullptr);
+    ASSERT_TRUE(runningDirector()->startGame(0));
+    engine::Director::getInstance()->mainLoop(0.1f);
+    EXPECT_EQ(audio.count(RecordingAudioEngine::Op::PlayEffect), 0);
+}
+
+TEST_F(GameApplicationTest, BackgroundStopsFramesAndSoundAndTheGameGoesOnAfterwards) {
+    GameApplication application;
+    ASSERT_TRUE(application.applicationDidFinishLaunching());
+    GameDirector* director = runningDirector();
+    ASSERT_NE(director, nullptr);
+    ASSERT_TRUE(director->startGame(0));
+    engine::Director* engineDirector = engine::Director::getInstance();
+    engineDirector->mainLoop(0.5f);
+    const float countdown = director->getTimeUntilNextWave();
+
+    application.applicationDidEnterBackground();
+    EXPECT_FALSE(engineDirector->isAnimating());
+    EXPECT_GT(audio.count(RecordingAudioEngine::Op::PauseAllEffects), 0);
+    EXPECT_GT(audio.count(RecordingAudioEngine::Op::PauseMusic), 0);
+    engineDirector->mainLoop(0.5f);
+    EXPECT_FLOAT_EQ(director->getTimeUntilNextWave(), countdown);
+
+    application.applicationWillEnterForeground();
+    EXPECT_TRUE(engineDirector->isAnimating());
+    EXPECT_GT(audio.count(RecordingAudioEngine::Op::ResumeAllEffects), 0);
+    EXPECT_FALSE(director->isPaused()) << "no pause of the game's own";
+    engineDirector->mainLoop(0.5f);
+    EXPECT_LT(director->getTimeUntilNextWave(), countdown);
+}
+
+TEST_F(GameApplicationTest, TheSceneLayerIsBlackDrivesTheDirectorAndSavesOnExit) {
+    GameApplication application;
+    ASSERT_TRUE(application.applicationDidFinishLaunching());
+    MorvekScene* layer = MorvekScene::getInstance();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->getOpacity(), 255);
+    EXPECT_EQ(layer->getColor().r, 0);
+    EXPECT_EQ(layer->getGameDirector()->getTarget(), layer);
+
+    // The frame scheduler reaches the director through the layer.
+    ASSERT_TRUE(layer->getGameDirector()->startGame(0));
+    engine::Director::getInstance()->mainLoop(1.0f);
+    EXPECT_FLOAT_EQ(layer->getGameDirector()->getTimeUntilNextWave(), 2.0f);
+
+    // A second layer does not take the registry unless asked to.
+    MorvekScene* second = MorvekScene::create();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(MorvekScene::getInstance(), layer);
+    second->updateInstance();
+    EXPECT_EQ(MorvekScene::getInstance(), second);
+    layer->updateInstance();
+
+    // Leaving the running scene writes the settings file, changed or not.
+    const std::string file = SettingsManager::defaultSettingsFileName;
+    std::remove(dir.pathOf(file).c_str());  // written when the game started
+    ASSERT_TRUE(dir.readFile(file).empty());
+    engine::Director::resetForTests();
+    EXPECT_FALSE(dir.readFile(file).empty());
+}
+
+}  // namespace

@@ -1,0 +1,323 @@
+#include "game/GameDirector.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "DirectorFixture.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/input/EventTouch.h"
+#include "engine/input/Touch.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "framework/assets/AudioManager.h"
+#include "game/GameModes.h"
+#include "game/Item.h"
+#include "game/ItemManager.h"
+#include "game/SettingsManager.h"
+#include "game/carnage/MeleeWeapon.h"
+#include "ui/LosePopup.h"
+
+namespace {
+
+using engine::EventTouch;
+using Morvek::GameDirector;
+using Morvek::GameModes;
+using Morvek::MeleeWeaponTypes;
+
+class GameDirectorTest : public morvek_test::DirectorFixture {
+protected:
+    void TearDown() override {
+        for (engine::Touch* touch : touches) {
+            touch->release();
+        }
+        DirectorFixture::TearDown();
+    }
+
+    // A finger through the engine's real event path.
+    engine::Touch* finger(int id, float x, float y) {
+        engine::Touch* touch = engine::Touch::create();
+        touch->retain();
+        touch->setTouchInfo(id, x, y);
+        touches.push_back(touch);
+        return touch;
+    }
+    void send(EventTouch::EventCode code, engine::Touch* touch) {
+        engine::Director::getInstance()->getEventDispatcher()->dispatchTouch(code, touch);
+    }
+
+    // Plays until the lives are gone and the game is over (the director pauses).
+    void loseWithScore(int score) {
+        // The player leaves the previous game's lose popup first, as its buttons do.
+        if (director->getLosePopup() != nullptr) {
+            director->getLosePopup()->setVisible(false);
+        }
+        ASSERT_TRUE(director->startGame(0));
+        director->stopWaveCountdown();
+        ASSERT_TRUE(director->setScore(score));
+        ASSERT_TRUE(director->setLives(0));
+        frame();
+        ASSERT_TRUE(director->isPaused());
+    }
+
+    std::vector<engine::Touch*> touches;
+};
+
+TEST_F(GameDirectorTest, IsTheRegisteredDirectorAndNeedsATarget) {
+    EXPECT_EQ(GameDirector::getInstance(), director);
+    EXPECT_TRUE(director->isInitialised());
+    EXPECT_EQ(director->getTarget(), layer);
+    EXPECT_EQ(GameDirector::create(nullptr), nullptr);
+    EXPECT_EQ(GameDirector::getInstance(), director);
+}
+
+TEST_F(GameDirectorTest, BuildsItsObjectsIntoTheTargetAtTheirDepths) {
+    ASSERT_NE(director->getRegularBackground(), nullptr);
+    ASSERT_NE(director->getWaveZBackground(), nullptr);
+    EXPECT_EQ(director->getRegularBackground()->getParent(), layer);
+    EXPECT_EQ(director->getWaveZBackground()->getParent(), layer);
+    EXPECT_EQ(director->getRegularBackground()->getLocalZOrder(), 0);
+    // Both backgrounds show until a mode is chosen; the Wave Z one is drawn on top.
+    const auto& children = layer->getChildren();
+    const auto regular = std::find(children.begin(), children.end(),
+                                   static_cast<engine::Node*>(director->getRegularBackground()));
+    const auto waveZ = std::find(children.begin(), children.end(),
+                                 static_cast<engine::Node*>(director->getWaveZBackground()));
+    EXPECT_LT(regular, waveZ);
+    EXPECT_TRUE(director->getRegularBackground()->isVisible());
+    EXPECT_TRUE(director->getWaveZBackground()->isVisible());
+    ASSERT_NE(director->getMusicManager(), nullptr);
+    ASSERT_NE(director->getCollisionSystem(), nullptr);
+    EXPECT_NE(director->getTouchListener(), nullptr);
+    EXPECT_TRUE(engine::Director::getInstance()->getEventDispatcher()->hasEventListener(
+        director->getTouchListener()));
+}
+
+TEST_F(GameDirectorTest, BackgroundsCoverTheScreenWidth) {
+    // The backgrounds are wider than 1024 points: shown at scale 1 and cropped.
+    director->updateLayout();
+    engine::Sprite* background = director->getRegularBackground();
+    ASSERT_NE(background, nullptr);
+    EXPECT_FLOAT_EQ(background->getScale(), 1.0f);
+    EXPECT_FLOAT_EQ(background->getPositionX(), 512.0f);
+    EXPECT_FLOAT_EQ(background->getPositionY(), 384.0f);
+    // On a wider layer they are stretched to its width.
+    layer->setContentSize(engine::Size(background->getContentSize().width * 2.0f, 768.0f));
+    director->updateLayout();
+    EXPECT_FLOAT_EQ(background->getScale(), 2.0f);
+}
+
+TEST_F(GameDirectorTest, AnInterstitialOnScreenStopsEverythingSoundIncluded) {
+    ASSERT_TRUE(director->startGame(0));
+    ASSERT_GT(audioManager->numberOfActiveSounds(), 0) << "the countdown sound plays";
+    const int sounds = audioManager->numberOfActiveSounds();
+
+    ads.visible = true;
+    frames(10, 1.0f);
+    EXPECT_TRUE(director->isCountingDownUntilNextWave());
+    EXPECT_FLOAT_EQ(director->getTimeUntilNextWave(), 3.0f);
+    EXPECT_EQ(director->getRemainingSpawns(), 15);
+    EXPECT_EQ(audioManager->numberOfActiveSounds(), sounds) << "no sound was retired";
+
+    // Gone again: the game goes on by itself.
+    ads.visible = false;
+    frame(0.5f);
+    EXPECT_FLOAT_EQ(director->getTimeUntilNextWave(), 2.5f);
+    // Paused, so no launch starts a new sound: the countdown sound runs out in the next frames.
+    director->setPaused(true);
+    frames(5, 1.0f);
+    EXPECT_LT(audioManager->numberOfActiveSounds(), sounds);
+}
+
+TEST_F(GameDirectorTest, WhilePausedNothingSpawns) {
+    ASSERT_TRUE(director->startGame(0));
+    director->stopWaveCountdown();
+    director->setPaused(true);
+    frames(300);
+    EXPECT_EQ(director->getRemainingSpawns(), 15);
+    EXPECT_EQ(timesPlayedFromGroup(GameDirector::ZOMBIE_GROAN_SOUND_GROUP_NAME), 0);
+    director->setPaused(false);
+    frame();
+    EXPECT_EQ(director->getRemainingSpawns(), 14);
+    EXPECT_EQ(timesPlayedFromGroup(GameDirector::ZOMBIE_GROAN_SOUND_GROUP_NAME), 1);
+}
+
+TEST_F(GameDirectorTest, SpawnsComeAtTheWavesIntervals) {
+    ASSERT_TRUE(director->startGame(0));
+    director->stopWaveCountdown();
+    frame();
+    ASSERT_EQ(director->getRemainingSpawns(), 14);
+    const float wait = director->getNextSpawnTime();
+    EXPECT_GE(wait, director->getMinSpawnFrequency());
+    EXPECT_LE(wait, director->getMaxSpawnFrequency());
+    frame(wait * 0.5f);
+    EXPECT_EQ(director->getRemainingSpawns(), 14);
+    frame(wait * 0.5f + 0.001f);
+    EXPECT_EQ(director->getRemainingSpawns(), 13);
+}
+
+TEST_F(GameDirectorTest, ALostGameIsCountedOnceAndItsHighScoreKept) {
+    loseWithScore(12);
+    EXPECT_EQ(director->numberOfDeaths(), 1);
+    EXPECT_EQ(settings->highScore, 12);
+    ASSERT_EQ(leaderboards.submissions.size(), 1u);
+    EXPECT_EQ(leaderboards.submissions[0].first, 12);
+    EXPECT_EQ(leaderboards.submissions[0].second, GameModes::getLeaderboardID(GameModes::Regular));
+    const std::string saved = dir.readFile(Morvek::SettingsManager::defaultSettingsFileName);
+    EXPECT_NE(saved.find("12"), std::string::npos) << saved;
+
+    frames(30);
+    EXPECT_EQ(director->numberOfDeaths(), 1);
+    EXPECT_EQ(leaderboards.submissions.size(), 1u);
+
+    // A lower score later is neither stored nor submitted.
+    loseWithScore(5);
+    EXPECT_EQ(director->numberOfDeaths(), 2);
+    EXPECT_EQ(settings->highScore, 12);
+    EXPECT_EQ(leaderboards.submissions.size(), 1u);
+}
+
+TEST_F(GameDirectorTest, AnInterstitialFollowsEverySecondLostGame) {
+    const int adsAfterGame[] = {0, 1, 1, 2, 2, 3};
+    for (int game = 0; game < 6; ++game) {
+        SCOPED_TRACE("lost game " + std::to_string(game + 1));
+        loseWithScore(game);
+        EXPECT_EQ(director->numberOfDeaths(), game + 1);
+        EXPECT_EQ(ads.shown, adsAfterGame[game]);
+    }
+}
+
+TEST_F(GameDirectorTest, OneFingerAtATimeDrivesPlay) {
+    engine::Touch* first = finger(1, 100.0f, 100.0f);
+    engine::Touch* second = finger(2, 900.0f, 600.0f);
+    send(EventTouch::EventCode::BEGAN, first);
+    EXPECT_EQ(director->getActiveTouchID(), 1);
+    send(EventTouch::EventCode::BEGAN, second);
+    send(EventTouch::EventCode::MOVED, second);
+    EXPECT_EQ(director->getActiveTouchID(), 1) << "a second finger is ignored";
+    send(EventTouch::EventCode::ENDED, second);
+    EXPECT_EQ(director->getActiveTouchID(), 1) << "its lifting does not end the first";
+    send(EventTouch::EventCode::ENDED, first);
+    EXPECT_EQ(director->getActiveTouchID(), -1);
+
+    // A cancelled finger ends like a lifted one, and the next finger down takes over.
+    send(EventTouch::EventCode::BEGAN, second);
+    EXPECT_EQ(director->getActiveTouchID(), 2);
+    send(EventTouch::EventCode::CANCELLED, second);
+    EXPECT_EQ(director->getActiveTouchID(), -1);
+    send(EventTouch::EventCode::BEGAN, first);
+    EXPECT_EQ(director->getActiveTouchID(), 1);
+}
+
+TEST_F(GameDirectorTest, TheWeaponFollowsTheFirstFingerUntilItLiftsOrIsCancelled) {
+    Morvek::MeleeWeapon* weapon = director->getMeleeWeapon();
+    ASSERT_NE(weapon, nullptr);
+    engine::Touch* first = finger(1, 100.0f, 100.0f);
+    engine::Touch* second = finger(2, 900.0f, 600.0f);
+    send(EventTouch::EventCode::BEGAN, first);
+    first->moveTo(200.0f, 120.0f);
+    send(EventTouch::EventCode::MOVED, first);
+    ASSERT_TRUE(weapon->isTouching());
+    EXPECT_EQ(weapon->getCurrentTouchPosition(), engine::Vec2(200.0f, 120.0f));
+
+    // The second finger would join the two into one long blade across the screen.
+    send(EventTouch::EventCode::BEGAN, second);
+    second->moveTo(950.0f, 650.0f);
+    send(EventTouch::EventCode::MOVED, second);
+    EXPECT_EQ(weapon->getCurrentTouchPosition(), engine::Vec2(200.0f, 120.0f));
+    EXPECT_EQ(weapon->getPreviousTouchPosition(), engine::Vec2(100.0f, 100.0f));
+    send(EventTouch::EventCode::ENDED, second);
+    EXPECT_TRUE(weapon->isTouching());
+
+    // A cancel (the window lost focus) leaves no blade cutting.
+    send(EventTouch::EventCode::CANCELLED, first);
+    EXPECT_FALSE(weapon->isTouching());
+}
+
+TEST_F(GameDirectorTest, AWeaponChangeSetsTheMaximaAndRefillsOnlyTheBombs) {
+    Morvek::MeleeWeapon* weapon = director->getMeleeWeapon();
+    ASSERT_NE(weapon, nullptr);
+    ASSERT_TRUE(director->setLives(2));
+    ASSERT_TRUE(weapon->setType(MeleeWeaponTypes::ScimitarOfLife));  // one extra heart, 4 bombs
+    EXPECT_EQ(director->maxNumberOfLives(), 4);
+    EXPECT_EQ(director->numberOfLives(), 2);
+    EXPECT_EQ(director->maxBombCount(), 4);
+    EXPECT_EQ(director->bombCount(), 4);
+    ASSERT_TRUE(director->removeBomb());
+    ASSERT_TRUE(weapon->setType(MeleeWeaponTypes::HiTechSword));  // 3 bombs
+    EXPECT_EQ(director->maxNumberOfLives(), 3);
+    EXPECT_EQ(director->bombCount(), 3);
+    ASSERT_TRUE(weapon->setType(MeleeWeaponTypes::Dagger));
+    EXPECT_EQ(director->bombCount(), 0);
+}
+
+TEST_F(GameDirectorTest, AwardsAreMultipliedByTheWeapon) {
+    ASSERT_TRUE(director->getMeleeWeapon()->setType(MeleeWeaponTypes::BattleAxe));  // × 2
+    ASSERT_TRUE(director->setScore(3));
+    ASSERT_TRUE(director->addScore(1));
+    EXPECT_EQ(director->getScore(), 5);
+    ASSERT_TRUE(director->startGame(0));
+    director->stopWaveCountdown();
+    ASSERT_TRUE(director->incrementCurrentWave());
+    EXPECT_EQ(director->getScore(), 10) << "the wave bonus is multiplied too";
+}
+
+TEST_F(GameDirectorTest, ALockedOrUnknownStoredWeaponFallsBackToTheDagger) {
+    struct Case {
+        int stored;
+        bool unlocked;
+        int equipped;
+    };
+    const Case cases[] = {
+        {MeleeWeaponTypes::BattleAxe, false, MeleeWeaponTypes::Dagger},
+        {MeleeWeaponTypes::BattleAxe, true, MeleeWeaponTypes::BattleAxe},
+        {99, false, Morvek::SettingsManager::defaultEquippedWeapon},
+        {MeleeWeaponTypes::ScimitarOfLife, false, MeleeWeaponTypes::ScimitarOfLife},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("stored " + std::to_string(c.stored));
+        items->getItem("Battle Axe")->setObtained(c.unlocked);
+        settings->equippedWeapon = c.stored;
+        engine::Layer* other = engine::Layer::create();
+        scene()->addChild(other);
+        GameDirector* second = GameDirector::create(other);
+        ASSERT_NE(second, nullptr);
+        ASSERT_NE(second->getMeleeWeapon(), nullptr);
+        EXPECT_EQ(second->getMeleeWeapon()->getType(), c.equipped);
+        EXPECT_EQ(settings->equippedWeapon, c.equipped);
+        other->removeFromParent();
+        engine::AutoreleasePool::getInstance()->clear();
+    }
+}
+
+TEST_F(GameDirectorTest, ANewTargetTakesTheObjectsAndTheTouches) {
+    engine::Layer* other = engine::Layer::create();
+    scene()->addChild(other);
+    director->setTarget(other);
+    EXPECT_EQ(director->getTarget(), other);
+    EXPECT_EQ(director->getRegularBackground()->getParent(), other);
+    EXPECT_EQ(layer->getChildrenCount(), 0u);
+    EXPECT_TRUE(engine::Director::getInstance()->getEventDispatcher()->hasEventListener(
+        director->getTouchListener()));
+    director->setTarget(layer);
+    other->removeFromParent();
+    EXPECT_EQ(director->getRegularBackground()->getParent(), layer);
+}
+
+TEST_F(GameDirectorTest, PopupDismissalsOtherThanThePausePopupKeepThePause) {
+    ASSERT_TRUE(director->startGame(0));
+    director->pauseButtonPressed();
+    EXPECT_TRUE(director->isPaused());
+    EXPECT_EQ(timesPlayed(GameDirector::MENU_BUTTON_SOUND_FILE_NAME), 1);
+    director->popupDismissed(nullptr);
+    director->popupDismissed(layer);
+    EXPECT_TRUE(director->isPaused());
+}
+
+}  // namespace

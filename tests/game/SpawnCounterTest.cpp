@@ -1,0 +1,101 @@
+#include "game/SpawnCounter.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "PlayFieldFixture.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "ui/KelLabel.h"
+
+namespace {
+
+using Morvek::SpawnCounter;
+
+class SpawnCounterTest : public morvek_test::PlayFieldFixture {
+protected:
+    void SetUp() override {
+        PlayFieldFixture::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        counter = SpawnCounter::create();
+        ASSERT_NE(counter, nullptr);
+        ASSERT_NE(counter->getBackgroundSprite(), nullptr);
+        ASSERT_NE(counter->getSpawnCountLabel(), nullptr);
+        label = counter->getSpawnCountLabel();
+    }
+
+    SpawnCounter* counter = nullptr;
+    engine::Label* label = nullptr;
+};
+
+TEST_F(SpawnCounterTest, ThePictureSizesTheCounterAndTheNumberSitsInItsUpperPart) {
+    const engine::Size picture = pictureSize("remaining.png");
+    ASSERT_GT(picture.width, 0.0f);
+    EXPECT_EQ(counter->getContentSize(), picture);
+    EXPECT_FALSE(counter->isIgnoreAnchorPointForPosition());
+    EXPECT_EQ(counter->getBackgroundSprite()->getPosition(),
+              engine::Vec2(picture.width * 0.5f, picture.height * 0.5f));
+    EXPECT_FLOAT_EQ(label->getPositionX(), picture.width * 0.5f);
+    EXPECT_FLOAT_EQ(label->getPositionY(), picture.height * 0.7f);
+    // Drawn over the picture, in the game's style.
+    EXPECT_EQ(counter->getChildren().back(), label);
+    EXPECT_EQ(label->getString(), "0");
+    EXPECT_EQ(label->getTextColor(), engine::Color4B(255, 255, 255, 255));
+    EXPECT_EQ(label->getEffectColor(), engine::Color4B(128, 0, 0, 255));
+    EXPECT_EQ(label->getOutlineSize(), 3);
+    EXPECT_FLOAT_EQ(label->getTTFConfig().fontSize, 58.0f);
+    EXPECT_NEAR(label->getAdditionalKerning(), -5.0f, 0.001f);
+
+    // The layout wins over a size asked for; a negative one is refused.
+    EXPECT_FALSE(counter->setContentSize(-2.0f, 1.0f));
+    EXPECT_TRUE(counter->setContentSize(10.0f, 10.0f));
+    EXPECT_EQ(counter->getContentSize(), picture);
+}
+
+TEST_F(SpawnCounterTest, TheLabelFollowsTheCountAndIsRedrawnOnlyWhenItChanges) {
+    ASSERT_TRUE(counter->setSpawnCount(5));
+    EXPECT_EQ(label->getString(), "5");
+    label->getTexture();  // draw it once
+    const auto drawn = label->getRasterizeCount();
+    ASSERT_TRUE(counter->setSpawnCount(5));
+    label->getTexture();
+    EXPECT_EQ(label->getRasterizeCount(), drawn) << "the same count drew the label again";
+
+    enum Call { Set, Increment, Decrement };
+    struct Step {
+        const char* what;
+        Call call;
+        int argument;
+        bool accepted;
+        int count;
+    };
+    const Step steps[] = {
+        {"negative count", Set, -1, false, 5},
+        {"increment", Increment, 10, true, 15},
+        {"zero increment", Increment, 0, false, 15},
+        {"decrement", Decrement, 14, true, 1},
+        {"below zero", Decrement, 2, false, 1},
+        {"negative decrement", Decrement, -3, false, 1},
+        {"to zero", Decrement, 1, true, 0},
+        {"largest", Set, INT_MAX, true, INT_MAX},
+        {"past the largest", Increment, 1, false, INT_MAX},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const bool accepted = step.call == Set ? counter->setSpawnCount(step.argument)
+                              : step.call == Increment
+                                  ? counter->incrementSpawnCount(step.argument)
+                                  : counter->decrementSpawnCount(step.argument);
+        EXPECT_EQ(accepted, step.accepted);
+        EXPECT_EQ(counter->getSpawnCount(), step.count);
+        EXPECT_EQ(label->getString(), std::to_string(step.count));
+    }
+    EXPECT_TRUE(counter->init());  // a second init changes nothing
+    EXPECT_EQ(counter->getChildrenCount(), 2u);
+    EXPECT_EQ(counter->getSpawnCount(), INT_MAX);
+}
+
+}  // namespace

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "framework/core/KelUtilities.h"
+#include "game/GameDirector.h"
+#include "game/SettingsManager.h"
+#include "game/carnage/MeleeWeapon.h"
+#include "game/carnage/MeleeWeaponTypes.h"
+#include "ui/KelButton.h"
+#include "ui/KelLabel.h"
+#include "ui/LosePopup.h"
+#include "ui/MorvekMenu.h"
+#include "ui/UiSizes.h"
+
+namespace {
+
+using Morvek::LosePopup;
+using Morvek::MeleeWeaponTypes;
+
+class LosePopupLayoutTest : public UiSizedTest {
+protected:
+    void SetUp() override {
+        UiSizedTest::SetUp();
+        parent = engine::Layer::create();
+        scene()->addChild(parent);
+        popup = LosePopup::create();
+        ASSERT_NE(popup, nullptr);
+        parent->addChild(popup);
+        popup->setVisible(true);
+    }
+    // The column of the main panel from the top: the labels touch, a gap m above each button.
+    void expectColumnCentredIn(float left, float panelWidth) const {
+        const float m = KelUtilities::scaleValue(20.0f);
+        const engine::LayerColor* panel = popup->getMainPanel();
+        EXPECT_NEAR(panel->getContentSize().width, panelWidth, 1e-3f);
+        EXPECT_FLOAT_EQ(panel->getContentSize().height, height());
+        EXPECT_NEAR(panel->getBoundingBox().getMinX(), left, 1e-3f);
+        const engine::Node* column[] = {popup->getTitleLabel(),
+                                        popup->getScoreLabel(),
+                                        popup->getHighScoreLabel(),
+                                        popup->getButton(LosePopup::LAST_CHECKPOINT_BUTTON),
+                                        popup->getButton(LosePopup::MAIN_MENU_BUTTON),
+                                        popup->getButton(LosePopup::EXIT_BUTTON)};
+        const float top = column[0]->getPositionY();
+        float y = top;
+        for (int i = 0; i < 6; i++) {
+            const engine::Node* node = column[i];
+            EXPECT_FLOAT_EQ(node->getPositionX(), panelWidth * 0.5f) << "row " << i;
+            if (i >= 3) {
+                y -= m;
+            }
+            EXPECT_NEAR(node->getPositionY(), y, 1e-3f) << "row " << i;
+            y -= node->getContentSize().height;
+        }
+        // As much room above the column as below it, and all of it on screen.
+        EXPECT_NEAR(height() - top, y, 1e-3f);
+        EXPECT_GT(y, 0.0f);
+    }
+    engine::Layer* parent = nullptr;
+    LosePopup* popup = nullptr;
+};
+
+TEST_P(LosePopupLayoutTest, WithoutAWeaponTheColumnIsCentredOnTheWholeScreen) {
+    EXPECT_EQ(popup->getContentSize(), engine::Size(width(), height()));
+    EXPECT_EQ(popup->getPosition(), engine::Vec2(width() * 0.5f, height() * 0.5f));
+    EXPECT_FALSE(popup->getUnlockedPanel()->isVisible());
+    expectColumnCentredIn(0.0f, width());
+    // The overlay is wider than both screens: shown unscaled, centred.
+    EXPECT_FLOAT_EQ(popup->getBackground()->getScaleX(), 1.0f);
+    EXPECT_EQ(popup->getBackground()->getPosition(), engine::Vec2(width() * 0.5f, height() * 0.5f));
+    for (int i = 0; i < LosePopup::NUMBER_OF_BUTTONS; i++) {
+        const KelButton* button = popup->getButton(i);
+        EXPECT_LT(button->getLabel()->getContentSize().width, button->getContentSize().width)
+            << *button->getText();
+    }
+}
+
+TEST_P(LosePopupLayoutTest, AnUnlockedWeaponOpensTheSidePanelAndShiftsTheColumnRight) {
+    popup->setUnlockedWeaponType(MeleeWeaponTypes::IceBlade);
+    ASSERT_TRUE(popup->getUnlockedPanel()->isVisible());
+    ASSERT_NE(popup->getCard(), nullptr);
+    const float m = KelUtilities::scaleValue(20.0f);
+    const engine::LayerColor* side = popup->getUnlockedPanel();
+    const engine::Size label = popup->getUnlockedLabel()->getContentSize();
+    const engine::Size button = popup->getEquipButton()->getContentSize();
+    const engine::Size card = popup->getCard()->getContentSize();
+    const float sideWidth = std::max(std::max(label.width, button.width) + 2 * m, card.width);
+    EXPECT_FLOAT_EQ(side->getContentSize().width, sideWidth);
+    EXPECT_FLOAT_EQ(side->getContentSize().height,
+                    label.height + button.height + card.height + 2 * m);
+    EXPECT_NEAR(side->getBoundingBox().getMinX(), 0.0f, 1e-3f);
+    EXPECT_NEAR(side->getBoundingBox().getMidY(), height() * 0.5f, 1e-3f);
+    // Bottom up: button, a gap m, the card, the heading.
+    EXPECT_FLOAT_EQ(popup->getCard()->getPositionY(), button.height + m);
+    EXPECT_FLOAT_EQ(popup->getUnlockedLabel()->getPositionY(), button.height + m + card.height);
+    expectColumnCentredIn(sideWidth, width() - sideWidth);
+
+    popup->setUnlockedWeaponType(42);
+    EXPECT_EQ(popup->getUnlockedWeaponType(), -1);
+    EXPECT_FALSE(popup->getUnlockedPanel()->isVisible());
+    EXPECT_EQ(popup->getCard(), nullptr);
+    expectColumnCentredIn(0.0f, width());
+}
+
+MORVEK_AT_BOTH_SIZES(LosePopupLayoutTest);
+
+class LosePopupTest : public UiFixture {};
+
+TEST_F(LosePopupTest, ScoreLabelsTellANewHighScoreFromAStandingOne) {
+    LosePopup* popup = LosePopup::create();
+    ASSERT_NE(popup, nullptr);
+    struct Case {
+        long stored;
+        long score;
+        const char* high;
+    };
+    const Case cases[] = {
+        {1000, 1200, "NEW HIGH SCORE!"},
+        {1200, 1200, "HIGH SCORE: 1200"},
+        {1300, 1200, "HIGH SCORE: 1300"},
+        {0, 0, "HIGH SCORE: 0"},
+    };
+    for (const Case& c : cases) {
+        settings->highScore = c.stored;
+        ASSERT_TRUE(popup->setScore(c.score));
+        EXPECT_EQ(popup->getScoreLabel()->getString(), "SCORE: " + std::to_string(c.score));
+        EXPECT_EQ(popup->getHighScoreLabel()->getString(), c.high) << c.stored;
+    }
+    EXPECT_FALSE(popup->setScore(-1));
+    EXPECT_EQ(popup->getScore(), 0);
+    EXPECT_EQ(popup->getScoreLabel()->getString(), "SCORE: 0");
+}
+
+class LosePopupPlayTest : public UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        ASSERT_NE(startDirector(), nullptr);
+        popup = director->getLosePopup();
+        ASSERT_NE(popup, nullptr);
+    }
+    // Plays a game at the wave and loses it with the score.
+    void lose(int wave, int score) {
+        ASSERT_TRUE(director->startGame(wave));
+        director->stopWaveCountdown();
+        ASSERT_TRUE(director->setScore(score));
+        ASSERT_TRUE(director->setLives(0));
+        frame();
+        ASSERT_TRUE(popup->isVisible());
+        clearSounds();
+    }
+    LosePopup* popup = nullptr;
+};
+
+TEST_F(LosePopupPlayTest, ALostGameShowsTheScoreBeforeItBecomesTheHighScore) {
+    settings->highScore = 10;
+    lose(0, 12);
+    EXPECT_EQ(popup->getScoreLabel()->getString(), "SCORE: 12");
+    EXPECT_EQ(popup->getHighScoreLabel()->getString(), "NEW HIGH SCORE!");
+    EXPECT_EQ(settings->highScore, 12);
+    EXPECT_TRUE(director->isPaused());
+    EXPECT_TRUE(director->isPopupVisible());
+}
+
+TEST_F(LosePopupPlayTest, LastCheckpointPlaysOnFromTheCheckpointWithAClick) {
+    lose(4, 9);
+    tap(centreOf(popup->getButton(LosePopup::LAST_CHECKPOINT_BUTTON)));
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_FALSE(director->isPaused());
+    EXPECT_EQ(director->getCurrentWave(), 4);
+    EXPECT_EQ(director->getScore(), 0);
+    EXPECT_EQ(director->numberOfLives(), director->maxNumberOfLives());
+    EXPECT_EQ(clickCount(), 1);
+}
+
+TEST_F(LosePopupPlayTest, MainMenuShowsTheMenuAndKeepsPlayPaused) {
+    lose(0, 3);
+    tap(centreOf(popup->getButton(LosePopup::MAIN_MENU_BUTTON)));
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_TRUE(director->isPaused());
+    EXPECT_TRUE(director->getMenu()->isVisible());
+    EXPECT_EQ(director->getMenu()->getState(), Morvek::MorvekMenuStates::Play);
+    EXPECT_EQ(clickCount(), 1);
+}
+
+TEST_F(LosePopupPlayTest, EquipItEquipsTheUnlockedWeaponAndDoesNothingWithoutOne) {
+    lose(0, 3);
+    popup->equipWeaponButtonPressed();
+    EXPECT_EQ(clickCount(), 0);
+    EXPECT_EQ(settings->equippedWeapon, 0);
+    popup->setUnlockedWeaponType(MeleeWeaponTypes::BattleAxe);
+    tap(centreOf(popup->getEquipButton()));
+    EXPECT_EQ(settings->equippedWeapon, MeleeWeaponTypes::BattleAxe);
+    EXPECT_EQ(director->getMeleeWeapon()->getType(), MeleeWeaponTypes::BattleAxe);
+    EXPECT_EQ(clickCount(), 1);
+}
+
+}  // namespace
