@@ -182,13 +182,15 @@ bool SdlHost::open(const Options& options, Application* app) {
         SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attributes.greenBits);
         SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attributes.blueBits);
         SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attributes.alphaBits);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attributes.depthBits);
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attributes.stencilBits);
+        const bool wantGl = options.renderer == RendererChoice::Gl;
+        // Our GL renderer draws 2D and never tests depth or stencil; a depth buffer would only
+        // cost (Mesa's software rasteriser leaves its rectangle path when one is attached).
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, wantGl ? 0 : attributes.depthBits);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, wantGl ? 0 : attributes.stencilBits);
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options.fullscreen) {
             flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         }
-        const bool wantGl = options.renderer == RendererChoice::Gl;
         std::string glError;
         _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                    SDL_WINDOWPOS_CENTERED, options.width, options.height,
