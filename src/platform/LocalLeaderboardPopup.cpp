@@ -4,6 +4,9 @@
 #include <cctype>
 #include <new>
 
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
+#include "engine/runtime/Director.h"
 #include "engine/scene/Sprite.h"
 #include "framework/core/KelUtilities.h"
 #include "game/GameModes.h"
@@ -239,10 +242,32 @@ void LocalLeaderboardPopup::updateLayout() {
 
 void LocalLeaderboardPopup::onEnter() {
     Popup::onEnter();
+    removeEscapeListener();
+    escapeListener = engine::EventListenerKeyboard::create();
+    if (escapeListener == nullptr) {
+        return;
+    }
+    escapeListener->onKeyPressed = [this](engine::EventKeyboard::KeyCode key,
+                                          engine::Event* event) {
+        if (key == engine::EventKeyboard::KeyCode::KEY_ESCAPE && escapePressed()) {
+            // The menu under the page must not take the same press.
+            event->stopPropagation();
+        }
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        escapeListener, this);
 }
 
 void LocalLeaderboardPopup::onExit() {
+    removeEscapeListener();
     Popup::onExit();
+}
+
+void LocalLeaderboardPopup::removeEscapeListener() {
+    if (escapeListener != nullptr) {
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(escapeListener);
+        escapeListener = nullptr;
+    }
 }
 
 void LocalLeaderboardPopup::closeButtonPressed() {
