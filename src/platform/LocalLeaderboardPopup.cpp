@@ -21,6 +21,9 @@ const char* const LocalLeaderboardPopup::NODE_NAME = "Local Leaderboards";
 
 namespace {
 
+// The mode headings stand out from the white rows in the gold of the menu's panels.
+const engine::Color4B headingColour(255, 204, 64, 255);
+
 std::string upperCase(std::string text) {
     for (char& c : text) {
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -103,7 +106,7 @@ bool LocalLeaderboardPopup::init(const LocalLeaderboard& boards) {
         column.leaderboardID = GameModes::getLeaderboardID(mode);
         column.heading = makeLabel(upperCase(GameModes::toString(mode)),
                                    KelUtilities::scaleValue(KelText::fontSizeExtraLarge),
-                                   KelText::alternateTextColour, engine::Vec2(0.5f, 1.0f));
+                                   headingColour, engine::Vec2(0.5f, 1.0f));
         if (column.heading != nullptr) {
             addChild(column.heading);
         }
@@ -147,7 +150,7 @@ void LocalLeaderboardPopup::updateState() {
         const std::vector<LocalLeaderboard::Entry>& entries =
             shown.entriesFor(column.leaderboardID.c_str());
         if (entries.empty()) {
-            column.emptyLabel = makeLabel("NO SCORES YET", points, KelText::regularTextColour,
+            column.emptyLabel = makeLabel("NO SCORES YET", points, KelText::alternateTextColour,
                                           engine::Vec2(0.5f, 1.0f));
             if (column.emptyLabel != nullptr) {
                 addChild(column.emptyLabel);
@@ -157,8 +160,8 @@ void LocalLeaderboardPopup::updateState() {
         for (std::size_t rank = 0; rank < entries.size(); ++rank) {
             KelLabel* score =
                 makeLabel(std::to_string(rank + 1) + ".  " + std::to_string(entries[rank].score),
-                          points, KelText::regularTextColour, engine::Vec2(0.0f, 1.0f));
-            KelLabel* date = makeLabel(entries[rank].date, points, KelText::regularTextColour,
+                          points, KelText::alternateTextColour, engine::Vec2(0.0f, 1.0f));
+            KelLabel* date = makeLabel(entries[rank].date, points, KelText::alternateTextColour,
                                        engine::Vec2(1.0f, 1.0f));
             if (score == nullptr || date == nullptr) {
                 break;

@@ -32,7 +32,9 @@ protected:
                 event->stopPropagation();
             }
         };
-        listener->onKeyReleased = [this, name](Key, engine::Event*) { log.push_back(name + " up"); };
+        listener->onKeyReleased = [this, name](Key, engine::Event*) {
+            log.push_back(name + " up");
+        };
         return listener;
     }
 
@@ -48,7 +50,8 @@ protected:
 TEST_F(KeyboardDispatchTest, TheNodeOnTopHearsTheKeyFirstAndMayKeepItFromTheRest) {
     Node* below = nodeAt(1);
     Node* above = nodeAt(5);
-    ASSERT_TRUE(dispatcher()->addEventListenerWithSceneGraphPriority(logging("below", false), below));
+    ASSERT_TRUE(
+        dispatcher()->addEventListenerWithSceneGraphPriority(logging("below", false), below));
     EventListenerKeyboard* top = logging("above", false);
     ASSERT_TRUE(dispatcher()->addEventListenerWithSceneGraphPriority(top, above));
     ASSERT_TRUE(dispatcher()->addEventListenerWithFixedPriority(logging("fixed", false), 1));
@@ -61,7 +64,8 @@ TEST_F(KeyboardDispatchTest, TheNodeOnTopHearsTheKeyFirstAndMayKeepItFromTheRest
     // The top page acts and stops the press; a paused node hears nothing.
     log.clear();
     dispatcher()->removeEventListener(top);
-    ASSERT_TRUE(dispatcher()->addEventListenerWithSceneGraphPriority(logging("above", true), above));
+    ASSERT_TRUE(
+        dispatcher()->addEventListenerWithSceneGraphPriority(logging("above", true), above));
     dispatcher()->dispatchKeyEvent(Key::KEY_ESCAPE, true);
     EXPECT_EQ(log, std::vector<std::string>{"above down"});
     log.clear();

@@ -32,10 +32,11 @@ TEST(LocalLeaderboardTest, BestFirstEqualScoresInTheOrderMadeAndOnlyTheTenBest) 
         int rank;
     };
     const Submission submissions[] = {
-        {50, "2026-01-01", 0},  {80, "2026-01-02", 0},  {50, "2026-01-03", 2},
-        {10, "2026-01-04", 3},  {90, "2026-01-05", 0},  {50, "2026-01-06", 4},
-        {20, "2026-01-07", 5},  {30, "2026-01-08", 5},  {0, "2026-01-09", 8},
-        {40, "2026-01-10", 5},  // the board is full now
+        {50, "2026-01-01", 0},  {80, "2026-01-02", 0},
+        {50, "2026-01-03", 2},  {10, "2026-01-04", 3},
+        {90, "2026-01-05", 0},  {50, "2026-01-06", 4},
+        {20, "2026-01-07", 5},  {30, "2026-01-08", 5},
+        {0, "2026-01-09", 8},   {40, "2026-01-10", 5},  // the board is full now
         {0, "2026-01-11", -1},  // equal to the last: whoever was there first stays
         {-1, "2026-01-12", -1}, {70, "2026-01-13", 2},  // pushes the 0 out
         {10, "2026-01-14", -1}, {5'000'000'000LL, "2026-01-15", 0},
@@ -61,11 +62,21 @@ TEST(LocalLeaderboardTest, RefusesWhatItCouldNotWriteBack) {
         const char* date;
     };
     const Refused refused[] = {
-        {nullptr, 1, "2026-01-01"},   {"", 1, "2026-01-01"},        {"TWO WORDS", 1, "2026-01-01"},
-        {"LINE\nBREAK", 1, "2026-01-01"}, {"#COMMENT", 1, "2026-01-01"}, {longID.c_str(), 1, "2026-01-01"},
-        {"\xC3\xA9", 1, "2026-01-01"},  {REGULAR, -5, "2026-01-01"},  {REGULAR, 1, ""},
-        {REGULAR, 1, "2026-13-01"},   {REGULAR, 1, "2026-00-10"},   {REGULAR, 1, "2026-01-32"},
-        {REGULAR, 1, "26-01-01"},     {REGULAR, 1, "2026/01/01"},   {REGULAR, 1, "2026-01-01 "},
+        {nullptr, 1, "2026-01-01"},
+        {"", 1, "2026-01-01"},
+        {"TWO WORDS", 1, "2026-01-01"},
+        {"LINE\nBREAK", 1, "2026-01-01"},
+        {"#COMMENT", 1, "2026-01-01"},
+        {longID.c_str(), 1, "2026-01-01"},
+        {"\xC3\xA9", 1, "2026-01-01"},
+        {REGULAR, -5, "2026-01-01"},
+        {REGULAR, 1, ""},
+        {REGULAR, 1, "2026-13-01"},
+        {REGULAR, 1, "2026-00-10"},
+        {REGULAR, 1, "2026-01-32"},
+        {REGULAR, 1, "26-01-01"},
+        {REGULAR, 1, "2026/01/01"},
+        {REGULAR, 1, "2026-01-01 "},
     };
     LocalLeaderboard boards;
     for (const Refused& r : refused) {
@@ -110,7 +121,8 @@ TEST(LocalLeaderboardTest, AMissingFileIsAnEmptyBoardAndAnUnreadableOneIsAFailur
 
 // A file that we did not write: every good line is kept, every bad one costs only itself.
 TEST(LocalLeaderboardTest, ADamagedOrHostileFileGivesWhatIsLeftOfTheBoards) {
-    const std::string good = "MRVK-LB-WAVE-Z-001 300 2026-02-01\nMRVK-LB-WAVE-Z-001 200 2026-02-02\n";
+    const std::string good =
+        "MRVK-LB-WAVE-Z-001 300 2026-02-01\nMRVK-LB-WAVE-Z-001 200 2026-02-02\n";
     std::string binary;
     for (int i = 0; i < 4096; ++i) {
         binary += static_cast<char>((i * 7919 + 13) % 256);
@@ -152,7 +164,8 @@ TEST(LocalLeaderboardTest, ADamagedOrHostileFileGivesWhatIsLeftOfTheBoards) {
         {"long identifier", std::string(5000, 'A') + " 5 2026-01-01\n", {}, 1},
         {"binary junk", binary + "\nMRVK-LB-REGULAR-01 8 2026-03-03\n", {"8@2026-03-03"}, 2},
         {"zero byte in a line", std::string("MRVK-LB-REGULAR-01 9\0 2026-01-01\n", 33), {}, 1},
-        {"unsorted and too many", elevenEntries,
+        {"unsorted and too many",
+         elevenEntries,
          {"11@2026-01-01", "10@2026-01-01", "9@2026-01-01", "8@2026-01-01", "7@2026-01-01",
           "6@2026-01-01", "5@2026-01-01", "4@2026-01-01", "3@2026-01-01", "2@2026-01-01"},
          2},
