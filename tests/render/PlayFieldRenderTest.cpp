@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "RenderFixture.h"
 #include "engine/assets/FileUtils.h"
@@ -24,6 +25,7 @@
 #include "game/ZombieHeadManager.h"
 #include "game/carnage/MeleeWeapon.h"
 #include "support/PictureFixtures.h"
+#include "ui/MorvekMenu.h"
 
 namespace {
 
@@ -99,7 +101,10 @@ TEST_P(PlayFieldRender, HeadsHeartsVestsAndTheCounterOnThePlayField) {
     ASSERT_NE(director->getSpawnCounter(), nullptr);
     director->getSpawnCounter()->setSpawnCount(12);
     director->updateLayout();
-    // What the director's frame shows once a game runs: the displays instead of the menu.
+    // What the director's frame shows once a game runs: the displays instead of the menu (and
+    // without the splash screen's head).
+    director->getMenu()->setVisible(false);
+    director->getZombieHeadManager()->clearActiveZombieHeads();
     for (engine::Node* display : {static_cast<engine::Node*>(director->getLifeDisplay()),
                                   static_cast<engine::Node*>(director->getBombDisplay()),
                                   static_cast<engine::Node*>(director->getSpawnCounter())}) {
@@ -113,10 +118,13 @@ TEST_P(PlayFieldRender, HeadsHeartsVestsAndTheCounterOnThePlayField) {
         ZombieHeadTypes::ShrunkenHead, ZombieHeadTypes::Rocker, ZombieHeadTypes::Brain,
         ZombieHeadTypes::RippedFade,   ZombieHeadTypes::Clown,  ZombieHeadTypes::Ribs,
         ZombieHeadTypes::Bomb};
+    // The menu's title head is in the pool too; the checks below are about the row placed here.
+    std::vector<const ZombieHead*> row;
     float x = 90.0f * unit;
     for (ZombieHeadTypes::ZombieHeadType kind : kinds) {
         ZombieHead* head = heads->activateZombieHead(kind, 0);
         ASSERT_NE(head, nullptr);
+        row.push_back(head);
         head->setBucketVisible(kind == ZombieHeadTypes::Rocker);
         head->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         head->setRotation(kind == ZombieHeadTypes::Brain ? 30.0f : 0.0f);
@@ -152,8 +160,7 @@ TEST_P(PlayFieldRender, HeadsHeartsVestsAndTheCounterOnThePlayField) {
               at(static_cast<int>(kept.x), static_cast<int>(kept.y)));
 
     // Every head's centre is drawn over the background (something other than the plain field).
-    for (int i = 0; i < heads->numberOfActiveZombieHeads(); ++i) {
-        const ZombieHead* head = heads->getActiveZombieHead(i);
+    for (const ZombieHead* head : row) {
         const engine::Vec2 p = head->getPosition();
         const engine::Color4B centre = at(static_cast<int>(p.x), static_cast<int>(p.y));
         const engine::Color4B beside =
