@@ -115,8 +115,8 @@ TEST_F(LocalLeaderboardRender, TheBoardsOverTheMenu) {
     const engine::Color4B menuPixel = at(512, 600);
 
     ASSERT_TRUE(Morvek::Leaderboards::showLeaderboards());
-    auto* page =
-        dynamic_cast<LocalLeaderboardPopup*>(scene->getChildByName(LocalLeaderboardPopup::NODE_NAME));
+    auto* page = dynamic_cast<LocalLeaderboardPopup*>(
+        scene->getChildByName(LocalLeaderboardPopup::NODE_NAME));
     ASSERT_NE(page, nullptr);
     renderAgain("local_leaderboards_1024x768");
 
@@ -154,8 +154,8 @@ TEST_F(LocalLeaderboardRender, NoScoresYetOnAWideScreen) {
     engine::Scene* scene = engine::Scene::create();
     render(scene, "local_leaderboards_empty_scene");
     ASSERT_TRUE(Morvek::Leaderboards::showLeaderboards());
-    auto* page =
-        dynamic_cast<LocalLeaderboardPopup*>(scene->getChildByName(LocalLeaderboardPopup::NODE_NAME));
+    auto* page = dynamic_cast<LocalLeaderboardPopup*>(
+        scene->getChildByName(LocalLeaderboardPopup::NODE_NAME));
     ASSERT_NE(page, nullptr);
     renderAgain("local_leaderboards_empty_1280x720");
     EXPECT_EQ(page->getScoreLabel(0, 0), nullptr);
