@@ -9,6 +9,7 @@
 #include "engine/backend/sdl/SdlGlContext.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/backend/sdl/SdlView.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
 
@@ -449,6 +450,14 @@ void SdlHost::handleEvent(const SDL_Event& event) {
                 (event.key.keysym.sym == SDLK_F11 ||
                  (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0))) {
                 toggleFullscreen();
+            }
+            [[fallthrough]];
+        case SDL_KEYUP:
+            // Escape, and a phone's back button, close the page on top.
+            if (event.key.repeat == 0 &&
+                (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
+                Director::getInstance()->getEventDispatcher()->dispatchKeyEvent(
+                    EventKeyboard::KeyCode::KEY_ESCAPE, event.type == SDL_KEYDOWN);
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
