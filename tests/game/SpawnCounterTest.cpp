@@ -31,7 +31,7 @@ protected:
     engine::Label* label = nullptr;
 };
 
-TEST_F(SpawnCounterTest, ThePictureSizesTheCounterAndTheNumberSitsInItsUpperPart) {
+TEST_F(SpawnCounterTest, ThePictureSizesTheCounterAndTheNumberSitsInItsMiddle) {
     const engine::Size picture = pictureSize("remaining.png");
     ASSERT_GT(picture.width, 0.0f);
     EXPECT_EQ(counter->getContentSize(), picture);
@@ -39,7 +39,7 @@ TEST_F(SpawnCounterTest, ThePictureSizesTheCounterAndTheNumberSitsInItsUpperPart
     EXPECT_EQ(counter->getBackgroundSprite()->getPosition(),
               engine::Vec2(picture.width * 0.5f, picture.height * 0.5f));
     EXPECT_FLOAT_EQ(label->getPositionX(), picture.width * 0.5f);
-    EXPECT_FLOAT_EQ(label->getPositionY(), picture.height * 0.7f);
+    EXPECT_FLOAT_EQ(label->getPositionY(), picture.height * 0.5f);
     // Drawn over the picture, in the game's style.
     EXPECT_EQ(counter->getChildren().back(), label);
     EXPECT_EQ(label->getString(), "0");
