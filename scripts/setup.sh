@@ -8,6 +8,7 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libsdl2-mixer-dev libvorbis-dev libstb-dev libpng-dev libjpeg62-turbo-dev libfreetype-dev nlohmann-json3-dev zlib1g-dev
     librsvg2-bin xvfb
+    openjdk-17-jdk-headless
     clang libclang-rt-14-dev
     fonts-open-sans fonts-leckerli-one fonts-dejavu-core
 )

@@ -12,6 +12,12 @@
 #include "game/ZombieHeadManager.h"
 #include "game/carnage/MeleeWeapon.h"
 #include "game/carnage/MeleeWeaponTypes.h"
+#include "ui/InfoPopup.h"
+#include "ui/ItemDropDisplay.h"
+#include "ui/LosePopup.h"
+#include "ui/MorvekMenu.h"
+#include "ui/OptionsPopup.h"
+#include "ui/PausePopup.h"
 
 namespace morvek_desktop {
 
@@ -27,6 +33,10 @@ json StateDump::collect(int frame, double time) {
     auto fromDirector = [&](auto read) -> json { return hasDirector ? json(read()) : json(); };
     state["menuVisible"] = fromDirector([&] { return director->isMenuVisible(); });
     state["menuState"] = nullptr;
+    const Morvek::MorvekMenu* menu = hasDirector ? director->getMenu() : nullptr;
+    if (menu != nullptr) {
+        state["menuState"] = Morvek::MorvekMenuStates::toString(menu->getState());
+    }
     state["paused"] = fromDirector([&] { return director->isPaused(); });
     state["gameMode"] = nullptr;
     if (hasDirector && Morvek::GameModes::isValid(director->getGameMode())) {
@@ -60,6 +70,28 @@ json StateDump::collect(int frame, double time) {
             static_cast<int>(director->getMeleeWeapon()->getType()));
     }
     state["popups"] = json::array();
+    if (hasDirector) {
+        // What covers play, from the bottom up; the options and information popups live in the
+        // menu and show only with it.
+        const bool menuShown = menu != nullptr && menu->isVisible();
+        struct Shown {
+            const engine::Node* node;
+            bool inMenu;
+            const char* name;
+        };
+        const Shown shown[] = {
+            {director->getItemDropDisplay(), false, "ItemDrop"},
+            {menu != nullptr ? menu->getOptionsPopup() : nullptr, true, "Options"},
+            {menu != nullptr ? menu->getInfoPopup() : nullptr, true, "Info"},
+            {director->getPausePopup(), false, "Pause"},
+            {director->getLosePopup(), false, "Lose"},
+        };
+        for (const Shown& entry : shown) {
+            if (entry.node != nullptr && entry.node->isVisible() && (!entry.inMenu || menuShown)) {
+                state["popups"].push_back(entry.name);
+            }
+        }
+    }
 
     const Morvek::SettingsManager* settings = Morvek::SettingsManager::getInstance();
     state["highScore"] = settings != nullptr ? json(settings->highScore) : json();

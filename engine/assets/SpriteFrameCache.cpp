@@ -97,12 +97,17 @@ SpriteFrame* makeFrame(const Json& entry, Texture2D* texture) {
 }
 
 // Builds every frame of a definition first, so a malformed one adds nothing half. false when
-// the document has no frame table.
+// the document has no frame table. `entries`, when given, receives the number of entries the
+// table holds, so a caller can tell how many were skipped.
 bool collectFrames(const Json& json, Texture2D* texture,
-                   std::vector<std::pair<std::string, SpriteFrame*>>* made) {
+                   std::vector<std::pair<std::string, SpriteFrame*>>* made,
+                   std::size_t* entries = nullptr) {
     const auto frames = json.find("frames");
     if (frames == json.end() || !(frames->is_object() || frames->is_array())) {
         return false;
+    }
+    if (entries != nullptr) {
+        *entries = frames->size();
     }
     if (frames->is_object()) {
         for (auto it = frames->begin(); it != frames->end(); ++it) {
@@ -228,9 +233,18 @@ bool SpriteFrameCache::loadFile(const std::string& definitionFile, const std::st
         }
     }
     std::vector<std::pair<std::string, SpriteFrame*>> made;
-    if (!collectFrames(json, texture, &made)) {
+    std::size_t entries = 0;
+    if (!collectFrames(json, texture, &made, &entries)) {
         warnings->report(fullPath, "damaged sprite sheet definition: no frame table");
         return false;
+    }
+    // A picture smaller than its definition (or malformed entries) loses frames silently
+    // otherwise; the sheet still loads what it can.
+    if (made.size() < entries) {
+        warnings->report(
+            fullPath, "sprite sheet definition: " + std::to_string(entries - made.size()) + " of " +
+                          std::to_string(entries) +
+                          " frames are malformed or lie outside the picture");
     }
     registerFrames(made, fullPath);
     return true;

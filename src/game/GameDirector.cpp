@@ -100,6 +100,7 @@ void GameDirector::updateInstance() {
 GameDirector::GameDirector() : gravity_(KelUtilities::scaleValue(DEFAULT_GRAVITY)) {
     // The game starts in the menu: paused, with the menu showing.
     storePaused(true);
+    labelText_.reserve(sizeof notificationText_);
     if (instance == nullptr) {
         instance = this;
     }
@@ -245,11 +246,16 @@ void GameDirector::createLabelsAndButtons() {
     const float outline = KelUtilities::scaleValue(3.0f);
     const float kerning = KelUtilities::scaleValue(-5.0f);
     const float labelSize = KelUtilities::scaleValue(static_cast<float>(KelText::fontSizeHuge));
+    // Every character the labels will show is laid out once now, so that the glyphs are cached
+    // before play and a changing score draws without allocating.
+    static const char* const everyLabelCharacter = "SCORE:LEVLZ0123456789 NXTIMPD!.";
     auto makeLabel = [&](const char* text, float fontSize, const engine::Vec2& anchor) {
         KelLabel* label =
             keep(MorvekStyle::createLabel(text, static_cast<float>(static_cast<int>(fontSize)),
                                           KelText::alternateTextColour, outline, kerning));
         if (label != nullptr) {
+            label->setString(everyLabelCharacter);
+            label->setString(text);
             label->setAnchorPoint(anchor);
             label->setLocalZOrder(DISPLAY_DEPTH);
             label->setVisible(false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/base/Vec2.h"
 #include "framework/scene/GameSystem.h"
@@ -344,7 +345,7 @@ private:
     // True when the touch belongs to the finger being followed.
     bool isActiveTouch(const engine::Touch* touch) const;
     // Puts the text on the label when it differs from the one shown (kept in `shown`).
-    static void showText(KelLabel* label, char* shown, const char* text);
+    void showText(KelLabel* label, char* shown, const char* text);
 
     bool initialised_ = false;
     engine::Layer* target_ = nullptr;  // not owned
@@ -382,6 +383,7 @@ private:
     char scoreText_[32] = "SCORE:0";
     char levelText_[32] = "LEVEL:0";
     char notificationText_[48] = "NOTIFICATION";
+    std::string labelText_;  // reused to hand a text to a label without allocating
 
     // One reference each.
     engine::Sprite* regularBackground_ = nullptr;

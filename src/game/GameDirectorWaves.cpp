@@ -392,7 +392,8 @@ void GameDirector::showText(KelLabel* label, char* shown, const char* text) {
     }
     std::strcpy(shown, text);
     if (label != nullptr) {
-        label->setString(text);
+        labelText_.assign(text);
+        label->setString(labelText_);
     }
 }
 

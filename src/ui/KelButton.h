@@ -48,6 +48,8 @@ public:
     virtual engine::ui::Button* getButton() const { return button; }
     virtual KelLabel* getLabel() const { return label; }
     virtual bool isLabelVisible() const;
+    // Made without a picture of its own: a hit area as large as its label or override size.
+    bool isUsingBlankImage() const { return usesBlankImage; }
     virtual bool createLabel(const char* text, const char* fontFileName, float fontSize,
                              const engine::Color4B& textColour, float outlineSize,
                              const engine::Color4B& outlineColour);

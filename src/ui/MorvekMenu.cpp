@@ -245,8 +245,9 @@ void MorvekMenu::updateHighScoreLabel() {
 void MorvekMenu::update(float dt) {
     engine::LayerColor::update(dt);
     if (state == MorvekMenuStates::Main) {
-        if (UiGameLinks::numberOfActiveZombieHeads() == 0) {
-            // The splash head was slashed.
+        // The splash head was slashed. A hidden splash (a game started straight away) waits: it
+        // is left for the play screen when the menu is shown again.
+        if (isVisible() && UiGameLinks::numberOfActiveZombieHeads() == 0) {
             setState(MorvekMenuStates::Play);
         }
     } else if (state == MorvekMenuStates::Options && optionsPopup != nullptr) {

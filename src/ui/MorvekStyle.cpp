@@ -12,6 +12,7 @@ const char* const MorvekStyle::FONT_FILE_NAME = "Batty_Girl.ttf";
 const char* const MorvekStyle::CLICK_SOUND_FILE_NAME = "Menu_Button.wav";
 const engine::Color4B MorvekStyle::OUTLINE_COLOUR(128, 0, 0, 255);
 const engine::Color4B MorvekStyle::DARK_TEXT_COLOUR(128, 0, 0, 255);
+const float MorvekStyle::TEXT_WIDTH_SHARE = 0.88f;
 
 KelLabel* MorvekStyle::createLabel(const std::string& text, float fontSize,
                                    const engine::Color4B& textColour, float outlineSize,
@@ -42,6 +43,11 @@ bool MorvekStyle::styleButton(KelButton* button, const std::string& text, float 
         return false;
     }
     button->getLabel()->setAdditionalKerning(KelUtilities::scaleValue(-5.0f));
+    if (!button->isUsingBlankImage() && button->getContentSize().width > 0.0f) {
+        // A text longer than its picture ("MUSIC: OFF" on a medium button, say) is squeezed
+        // to stay inside the button's rounded ends.
+        button->getLabel()->setMaxWidth(button->getContentSize().width * TEXT_WIDTH_SHARE);
+    }
     button->setText(text);
     return true;
 }

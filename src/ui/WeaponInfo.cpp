@@ -1,6 +1,7 @@
 #include "ui/WeaponInfo.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 #include "engine/scene/Sprite.h"
@@ -16,6 +17,25 @@ KelLabel* cardLabel(const std::string& text) {
     return MorvekStyle::createLabel(text, KelUtilities::scaleValue(26.0f),
                                     MorvekStyle::DARK_TEXT_COLOUR, 0.0f,
                                     KelUtilities::scaleValue(-1.0f));
+}
+// The picture's width, widened to the longest word of the text: lines wrap at the picture but a
+// word is never broken in two.
+float wrapWidth(const std::string& text, float pictureWidth) {
+    float widest = 0.0f;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        if (end > start) {
+            if (const KelLabel* word = cardLabel(text.substr(start, end - start))) {
+                widest = std::max(widest, word->getContentSize().width);
+            }
+        }
+        start = end + 1;
+    }
+    return std::max(pictureWidth, std::ceil(widest) + 1.0f);
 }
 }  // namespace
 
@@ -94,7 +114,7 @@ bool WeaponInfo::init(int type) {
     if (nameLabel != nullptr) {
         nameLabel->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
         nameLabel->setHorizontalAlignment(engine::TextHAlignment::CENTER);
-        nameLabel->setMaxLineWidth(pictureWidth);
+        nameLabel->setMaxLineWidth(wrapWidth(nameLabel->getString(), pictureWidth));
         addChild(nameLabel);
     }
 
@@ -107,7 +127,7 @@ bool WeaponInfo::init(int type) {
         label->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
         if (lines.size() == 1) {
             label->setHorizontalAlignment(engine::TextHAlignment::CENTER);
-            label->setMaxLineWidth(pictureWidth);
+            label->setMaxLineWidth(wrapWidth(text, pictureWidth));
         }
         addChild(label);
         effectLabels.push_back(label);
@@ -132,9 +152,18 @@ bool WeaponInfo::init(int type) {
         const float f = count == 1 && effectLabels.front()->getStringNumLines() == 1 ? 2.0f : 1.0f;
         const float r =
             count == 0 && nameLines() >= 1 ? 2.0f * (n / static_cast<float>(nameLines())) : 0.0f;
-        size = engine::Size(p.width, n + p.height + sum * f + r);
+        // At least as wide as its widest line, so neighbouring cards never overlap.
+        float widest = p.width;
+        for (const KelLabel* label : effectLabels) {
+            widest = std::max(widest, label->getContentSize().width);
+        }
+        if (nameLabel != nullptr) {
+            widest = std::max(widest, nameLabel->getContentSize().width);
+        }
+        size = engine::Size(widest, n + p.height + sum * f + r);
     }
     engine::LayerColor::setContentSize(size);
+    naturalHeight = size.height;
     initialised = true;
     updateLayout();
     return true;

@@ -38,6 +38,8 @@ public:
     virtual void updateLayout();
     virtual bool init(int type);
 
+    // The height the card needs to show everything without overlap.
+    float getNaturalHeight() const { return naturalHeight; }
     KelLabel* getNameLabel() const { return nameLabel; }
     engine::Sprite* getPicture() const { return picture; }
     int numberOfEffectLabels() const { return static_cast<int>(effectLabels.size()); }
@@ -53,6 +55,7 @@ private:
     int nameLines() const;
 
     bool initialised = false;
+    float naturalHeight = 0.0f;
     KelLabel* nameLabel = nullptr;
     engine::Sprite* picture = nullptr;
     std::vector<KelLabel*> effectLabels;  // children

@@ -183,6 +183,8 @@ void WeaponInfoPanel::updateLayout() {
     }
     const float w = getContentSize().width;
     const float h = getContentSize().height;
+    // The frame's wooden border: texts and cards keep inside it.
+    const float inset = h * FRAME_INSET;
     if (background != nullptr) {
         background->setPosition(w * 0.5f, h * 0.5f);
         const engine::Size& picture = background->getContentSize();
@@ -190,8 +192,16 @@ void WeaponInfoPanel::updateLayout() {
             background->setScale(w / picture.width, h / picture.height);
         }
     }
+    // Headings and their lines stay inside their column of the frame.
+    const bool twoColumns = levelLabel != nullptr && levelLabel->isVisible();
+    const float column = (twoColumns ? w * 0.5f : w) - 2.0f * w * FRAME_INSET;
+    for (KelLabel* label : {levelLabel, rangeLabel, rarityLabel, chanceLabel}) {
+        if (label != nullptr && column > 0.0f) {
+            label->setMaxWidth(column);
+        }
+    }
     if (levelLabel != nullptr) {
-        levelLabel->setPosition(w * 0.25f, h);
+        levelLabel->setPosition(w * 0.25f, h - inset);
         if (rangeLabel != nullptr) {
             rangeLabel->setPosition(levelLabel->getPositionX(),
                                     levelLabel->getPositionY() - heightOf(levelLabel));
@@ -199,7 +209,7 @@ void WeaponInfoPanel::updateLayout() {
     }
     if (rarityLabel != nullptr) {
         const bool beside = levelLabel != nullptr && levelLabel->isVisible();
-        rarityLabel->setPosition(beside ? w * 0.75f : w * 0.5f, h);
+        rarityLabel->setPosition(beside ? w * 0.75f : w * 0.5f, h - inset);
         if (chanceLabel != nullptr) {
             chanceLabel->setPosition(rarityLabel->getPositionX(),
                                      rarityLabel->getPositionY() - heightOf(rarityLabel));
@@ -210,18 +220,39 @@ void WeaponInfoPanel::updateLayout() {
 
     const std::size_t n = weaponInfos.size();
     float cardsWidth = 0.0f;
+    float tallest = 0.0f;
     for (const WeaponInfo* info : weaponInfos) {
         cardsWidth += info->getContentSize().width;
+        tallest = std::max(tallest, info->getNaturalHeight());
     }
-    const float gap = (w - cardsWidth) / static_cast<float>(n + 1);
+    // Spare height lifts the names (the cards are stretched to the room); cards that do not fit
+    // the room inside the frame are shrunk whole instead, so nothing overlaps.
+    const float cardHeight = std::max(0.0f, h - top - 2.0f * inset);
+    const float room = w * (1.0f - 2.0f * FRAME_INSET) * 0.92f;
+    float scale = 1.0f;
+    if (tallest > cardHeight && tallest > 0.0f) {
+        scale = cardHeight / tallest;
+    }
+    if (cardsWidth * scale > room && cardsWidth > 0.0f) {
+        scale = room / cardsWidth;
+    }
+    float shownWidth = 0.0f;
     for (WeaponInfo* info : weaponInfos) {
-        info->setContentSize(info->getContentSize().width, std::max(0.0f, h - top));
+        if (scale >= 1.0f) {
+            info->setScale(1.0f);
+            info->setContentSize(info->getContentSize().width, cardHeight);
+        } else {
+            info->setContentSize(info->getContentSize().width, info->getNaturalHeight());
+            info->setScale(scale);
+        }
+        shownWidth += info->getContentSize().width * info->getScaleX();
     }
+    const float gap = (w - shownWidth) / static_cast<float>(n + 1);
     float cursor = n == 2 ? gap * 0.875f : gap;
     for (std::size_t i = 0; i < n; i++) {
         WeaponInfo* info = weaponInfos[i];
-        const float width = info->getContentSize().width;
-        info->setPosition(cursor + width * 0.5f, 0.0f);
+        const float width = info->getContentSize().width * info->getScaleX();
+        info->setPosition(cursor + width * 0.5f, inset);
         float k = 1.0f;
         if (n == 2) {
             k = i == 0 ? 1.25f : 0.875f;

@@ -18,6 +18,9 @@ class WeaponInfo;
 // that roll it, its unlock chance and the cards of its weapons.
 class WeaponInfoPanel : public engine::LayerColor {
 public:
+    // The share of the panel's height taken by each of the frame's top and bottom borders.
+    static constexpr float FRAME_INSET = 0.05f;
+
     static WeaponInfoPanel* create(int rarity);
 
     // The texts a panel shows for a rarity: "0 - 5" … "16 - 20" or "N/A", and "(Free)",

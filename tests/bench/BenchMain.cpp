@@ -18,13 +18,22 @@ public:
             if (run.error_occurred) {
                 continue;
             }
-            // With repetitions the mean stands for the case (and is all that is reported with
-            // --benchmark_report_aggregates_only); a single run stands for itself.
-            const std::string name = run.run_name.str();
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean") {
+            // With repetitions the median stands for the case (and is all that is reported with
+            // --benchmark_report_aggregates_only): one slow repetition on a busy machine does not
+            // move it. A single run stands for itself.
+            std::string name = run.run_name.str();
+            // Benchmarks timed by hand carry a suffix that is no part of the case's name.
+            for (const char* suffix : {"/manual_time", "/real_time"}) {
+                const std::string tail(suffix);
+                if (name.size() > tail.size() &&
+                    name.compare(name.size() - tail.size(), tail.size(), tail) == 0) {
+                    name.erase(name.size() - tail.size());
+                }
+            }
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
                 _times[name] = run.GetAdjustedRealTime();
-                _fromMean.insert(name);
-            } else if (run.run_type == Run::RT_Iteration && _fromMean.count(name) == 0) {
+                _fromAggregate.insert(name);
+            } else if (run.run_type == Run::RT_Iteration && _fromAggregate.count(name) == 0) {
                 _times[name] = run.GetAdjustedRealTime();
             }
         }
@@ -55,7 +64,7 @@ public:
 
 private:
     std::map<std::string, double> _times;
-    std::set<std::string> _fromMean;
+    std::set<std::string> _fromAggregate;
 };
 
 }  // namespace

@@ -82,17 +82,20 @@ protected:
     morvek_test::TemporaryDirectory dir;
 };
 
-TEST_F(MorvekPlayTest, AGameStartsAtWaveZeroByItselfAndLeavingSavesTheSettings) {
+TEST_F(MorvekPlayTest, ARunStartsOnTheSplashScreenAndLeavingSavesTheSettings) {
     const Run run = play(120, {"--seed", "5"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(run.err.empty()) << run.err;
     ASSERT_TRUE(run.state.is_object());
     EXPECT_EQ(run.state["frame"], 120);
     EXPECT_NEAR(run.state["time"].get<double>(), 2.0, 1e-3);
+    // No game until the splash head is slashed and SAVE THE WORLD pressed.
+    EXPECT_EQ(run.state["menuVisible"], true);
+    EXPECT_EQ(run.state["menuState"], "Main");
+    EXPECT_EQ(run.state["popups"], json::array());
     EXPECT_EQ(run.state["currentWave"], 0);
-    EXPECT_EQ(run.state["startingWave"], 0);
-    EXPECT_EQ(run.state["gameMode"], "Regular");
-    EXPECT_EQ(run.state["paused"], false);
+    EXPECT_EQ(run.state["gameMode"], nullptr);
+    EXPECT_EQ(run.state["paused"], true);
     EXPECT_EQ(run.state["lives"], run.state["maxLives"]);
     EXPECT_EQ(run.state["settingsFile"], dir.pathOf("data") + "/Morvek.txt");
     // The root layer's exit ran at the end of the run: the settings file is there.
@@ -110,7 +113,9 @@ TEST_F(MorvekPlayTest, ARunStartsAtTheAskedWave) {
 TEST_F(MorvekPlayTest, TheSameSeedGivesTheSameStateTwice) {
     // Play with swipes: heads, slices, drops and losses all draw from the seeded generator.
     ASSERT_TRUE(dir.writeFile("sweeps.txt", sweepingSwipes(3.0, 15.0)));
-    const std::vector<std::string> options = {"--seed", "77", "--input", dir.pathOf("sweeps.txt")};
+    // Started at wave 0 at once: the splash screen waits for a slash otherwise.
+    const std::vector<std::string> options = {
+        "--seed", "77", "--input", dir.pathOf("sweeps.txt"), "--start-wave", "0"};
     const Run first = play(1200, options, "first");
     const Run second = play(1200, options, "second");
     ASSERT_EQ(first.status, 0) << first.err;
@@ -154,7 +159,8 @@ TEST_F(MorvekPlayTest, ARecordedSessionReplaysToTheSameState) {
 
 TEST_F(MorvekPlayTest, WaveZeroIsPlayedThroughWithSwipesUpToTheCountdownOfWaveOne) {
     ASSERT_TRUE(dir.writeFile("sweeps.txt", sweepingSwipes(3.0, 30.0)));
-    const Run run = play(1500, {"--seed", "3", "--input", dir.pathOf("sweeps.txt")});
+    const Run run =
+        play(1500, {"--seed", "5", "--input", dir.pathOf("sweeps.txt"), "--start-wave", "0"});
     ASSERT_EQ(run.status, 0) << run.err;
     const json& s = run.state;
     EXPECT_EQ(s["currentWave"], 1) << s.dump(2);
@@ -174,7 +180,8 @@ TEST_F(MorvekPlayTest, ARunThatStopsSwipingLosesOnceAndKeepsItsHighScore) {
     // Eight seconds of swipes score; then every head falls back and the lives run out. The run
     // goes on for a while after the loss: the death must not be counted again.
     ASSERT_TRUE(dir.writeFile("sweeps.txt", sweepingSwipes(3.0, 11.0)));
-    const Run run = play(2700, {"--seed", "4", "--input", dir.pathOf("sweeps.txt")});
+    const Run run =
+        play(2700, {"--seed", "4", "--input", dir.pathOf("sweeps.txt"), "--start-wave", "0"});
     ASSERT_EQ(run.status, 0) << run.err;
     const json& s = run.state;
     const int score = s["score"].get<int>();

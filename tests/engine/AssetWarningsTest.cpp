@@ -67,7 +67,19 @@ TEST_F(AssetWarningsTest, MissingAndDamagedSheetsAndPicturesAreReportedOncePerFi
     ASSERT_TRUE(dir.writeFile("noimage.json", "{\"frames\": {}, \"meta\": {}}"));
     ASSERT_TRUE(
         dir.writeFile("lost.json", "{\"frames\": {}, \"meta\": {\"image\": \"lost.png\"}}"));
+    // A picture smaller than its definition says: the frame inside loads, the other is reported.
+    ASSERT_TRUE(dir.writeFile("small.png", morvek_test::pngBytes(8, 8, [](int, int) {
+                                  return morvek_test::Rgba{1, 2, 3, 255};
+                              })));
+    ASSERT_TRUE(dir.writeFile(
+        "small.json",
+        "{\"frames\": {\"in.png\": {\"frame\": {\"x\": 0, \"y\": 0, \"w\": 8, \"h\": 8}},"
+        " \"out.png\": {\"frame\": {\"x\": 8, \"y\": 0, \"w\": 8, \"h\": 8}}},"
+        " \"meta\": {\"image\": \"small.png\"}}"));
     auto* frames = engine::SpriteFrameCache::getInstance();
+    EXPECT_TRUE(frames->addSpriteFramesWithFile("small.json"));
+    EXPECT_TRUE(frames->hasSpriteFrame("in.png"));
+    EXPECT_FALSE(frames->hasSpriteFrame("out.png"));
     for (int frame = 0; frame < 5; ++frame) {
         EXPECT_EQ(engine::Sprite::create("gone.png"), nullptr);
         EXPECT_FALSE(frames->addSpriteFramesWithFile("broken.json"));
@@ -76,6 +88,8 @@ TEST_F(AssetWarningsTest, MissingAndDamagedSheetsAndPicturesAreReportedOncePerFi
         EXPECT_FALSE(frames->addSpriteFramesWithFile("absent.json"));
     }
     const std::vector<std::string> expected = {
+        "warning: " + dir.pathOf("small.json") +
+            ": sprite sheet definition: 1 of 2 frames are malformed or lie outside the picture",
         "warning: gone.png: missing picture",
         "warning: " + dir.pathOf("broken.json") +
             ": damaged sprite sheet definition: not a JSON object",

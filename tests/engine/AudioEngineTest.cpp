@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetWarnings.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/backend/headless/RecordingAudioEngine.h"
@@ -287,6 +288,29 @@ TEST_F(SdlAudioEngineTest, NamesResolveThroughTheSearchPathsByDefault) {
         EXPECT_EQ(audio.playEffect("absent.wav"), AudioEngine::INVALID_EFFECT_ID);
     }
     engine::FileUtils::destroyInstance();
+}
+
+// A sound that is missing or does not decode is one warning line, however often it is played.
+TEST_F(SdlAudioEngineTest, MissingAndDamagedSoundsAreReportedOncePerFile) {
+    std::vector<std::string> lines;
+    engine::AssetWarnings* warnings = engine::AssetWarnings::getInstance();
+    warnings->clear();
+    warnings->setSink([&lines](const std::string& line) { lines.push_back(line); });
+    {
+        SdlAudioEngine audio(resolver());
+        ASSERT_TRUE(audio.isOpen()) << SDL_GetError();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(audio.playEffect("corrupt.wav"), AudioEngine::INVALID_EFFECT_ID);
+            EXPECT_EQ(audio.playEffect("absent.wav"), AudioEngine::INVALID_EFFECT_ID);
+            EXPECT_FALSE(audio.playBackgroundMusic("absent-song.ogg", true));
+        }
+    }
+    engine::AssetWarnings::destroyInstance();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].rfind("warning: " + path("corrupt.wav") + ": damaged sound: ", 0), 0u)
+        << lines[0];
+    EXPECT_EQ(lines[1], "warning: " + path("absent.wav") + ": missing sound");
+    EXPECT_EQ(lines[2], "warning: " + path("absent-song.ogg") + ": missing music");
 }
 
 TEST_F(SdlAudioEngineTest, AddsChannelsWhenAllAreBusy) {

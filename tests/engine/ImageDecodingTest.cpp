@@ -91,11 +91,13 @@ protected:
 };
 
 // The inputs that made the previous decoder write past its Huffman tables (indices 256, 257,
-// 382 and 483 under UBSan). Each must be a failure value and nothing else, also when it is a
-// game picture, whatever its name says.
+// 382, 483 and 1539 under UBSan): the reported 9-byte file, two made by hand and two its fuzzer
+// found from our seeds. Each must be a failure value and nothing else, also when it is a game
+// picture, whatever its name says.
 TEST_F(ImageDecodingTest, ReproducersFailCleanlyAndAreReportedOnce) {
     const char* const reproducers[] = {"hostile-dht-9-bytes.jpg", "hostile-dht-257-codes.jpg",
-                                       "hostile-dht-382-codes.jpg"};
+                                       "hostile-dht-382-codes.jpg", "hostile-fuzz-dht-small.jpg",
+                                       "hostile-fuzz-dht-large.jpg"};
     for (const char* name : reproducers) {
         SCOPED_TRACE(name);
         const std::string bytes = readFile(kCorpus + name);

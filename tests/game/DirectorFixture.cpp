@@ -30,7 +30,7 @@ T* keepAsInstance(T* object) {
 
 }  // namespace
 
-DirectorFixture::DirectorFixture() : EngineFixture(engine::Size(1024.0f, 768.0f)) {}
+DirectorFixture::DirectorFixture(engine::Size screen) : EngineFixture(screen) {}
 
 DirectorFixture::~DirectorFixture() = default;
 

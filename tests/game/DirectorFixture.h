@@ -55,13 +55,14 @@ public:
     std::vector<std::pair<long, std::string>> submissions;
 };
 
-// The game as the root layer sets it up, on a 1024 x 768 screen with the baked assets: fresh
-// settings, audio and item managers (the instances), a writable directory of its own, a recording
-// audio engine, fake host services and a director whose target is a layer of the running scene.
+// The game as the root layer sets it up, on a 1024 x 768 screen (or the one given) with the baked
+// assets: fresh settings, audio and item managers (the instances), a writable directory of its
+// own, a recording audio engine, fake host services and a director whose target is a layer of the
+// running scene.
 // Frames call the director's update directly, as the root layer does.
 class DirectorFixture : public EngineFixture {
 protected:
-    DirectorFixture();
+    explicit DirectorFixture(engine::Size screen = engine::Size(1024.0f, 768.0f));
     ~DirectorFixture() override;
 
     void SetUp() override;

@@ -21,6 +21,9 @@
 #include "game/carnage/ExplosionTypes.h"
 #include "game/carnage/GibManager.h"
 #include "game/carnage/MeleeWeapon.h"
+#include "ui/LosePopup.h"
+#include "ui/MorvekMenu.h"
+#include "ui/PausePopup.h"
 
 namespace {
 
@@ -36,6 +39,8 @@ protected:
         heads = director->getZombieHeadManager();
         ASSERT_NE(heads, nullptr);
         ASSERT_NE(director->getMeleeWeapon(), nullptr);
+        // The splash screen's head is out of the way: each test places its own heads.
+        heads->clearActiveZombieHeads();
     }
 
     // A head of the type held still in the middle of the screen, as the only active head.
@@ -56,6 +61,17 @@ protected:
         const bool gone = director->sliceZombieHead(head);
         head->setColliding(false);
         return gone;
+    }
+
+    // Every sound file is looked up once, as a long game does (the audio manager remembers).
+    void lookUpEverySound() {
+        for (int g = 0; g < audioManager->numberOfSoundGroups(); ++g) {
+            SoundGroup* group = audioManager->getSoundGroup(g);
+            for (int i = 0; i < group->numberOfSounds(); ++i) {
+                audioManager->playSound(group->getSoundFileName(i));
+            }
+        }
+        audioManager->stopAllSounds();
     }
 
     // Plays, slicing every head the moment it is launched (bombs fizzle on the charges given).
@@ -220,6 +236,49 @@ TEST_F(GameDirectorPlayTest, InTheMenuHeadsFlyAndBurstButScoreNothing) {
         << "nothing is launched in the menu";
 }
 
+TEST_F(GameDirectorPlayTest, WhileThePausePopupShowsTheWeaponUpdatesAndNoHeadMoves) {
+    ASSERT_TRUE(director->startGame(0));
+    director->stopWaveCountdown();
+    ZombieHead* head = place(ZombieHeadTypes::Clown);
+    head->setVelocity(100.0f, 0.0f);
+    director->pauseButtonPressed();
+    ASSERT_NE(director->getPausePopup(), nullptr);
+    ASSERT_TRUE(director->getPausePopup()->isVisible());
+    ASSERT_TRUE(director->isPaused());
+
+    Morvek::MeleeWeapon* weapon = director->getMeleeWeapon();
+    weapon->handleTouchBegan(engine::Vec2(300.0f, 200.0f));
+    frames(30);
+    EXPECT_EQ(weapon->getPosition(), engine::Vec2(300.0f, 200.0f)) << "the weapon updated";
+    EXPECT_FLOAT_EQ(head->getPositionX(), 512.0f) << "no head moved";
+    EXPECT_FLOAT_EQ(director->getNextSpawnTime(), 0.0f);
+
+    // Resuming: the popup's dismissal unpauses and play goes on.
+    director->getPausePopup()->setVisible(false);
+    director->popupDismissed(director->getPausePopup());
+    EXPECT_FALSE(director->isPaused());
+    frame(0.1f);
+    EXPECT_NEAR(head->getPositionX(), 522.0f, 0.01f);
+}
+
+TEST_F(GameDirectorPlayTest, ALostGameShowsTheLosePopupWithTheScoreOnce) {
+    ASSERT_TRUE(director->startGame(0));
+    director->stopWaveCountdown();
+    ASSERT_TRUE(director->setScore(6));
+    ASSERT_TRUE(director->setLives(0));
+    frame();
+    Morvek::LosePopup* popup = director->getLosePopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_TRUE(director->isPaused());
+    EXPECT_EQ(director->numberOfDeaths(), 1);
+    // Dismissing the lose popup keeps the game paused (its buttons go on from there).
+    director->popupDismissed(popup);
+    EXPECT_TRUE(director->isPaused());
+    frames(10);
+    EXPECT_EQ(director->numberOfDeaths(), 1);
+}
+
 TEST_F(GameDirectorPlayTest, ASlowingWeaponSlowsTheHeadsButNotTheBlade) {
     ASSERT_TRUE(director->getMeleeWeapon()->setType(MeleeWeaponTypes::IceBlade));  // × 0.5
     ZombieHead* head = place(ZombieHeadTypes::Clown);
@@ -254,14 +313,7 @@ TEST_F(GameDirectorPlayTest, SteadyPlayAllocatesNothing) {
     // head slashed as it rises (bombs fizzle on the charges), sounds playing and retiring.
     // The silent engine: the recording one logs (and so allocates) every call.
     engine::ScopedAudioEngine silent{nullptr};
-    // Every sound file is looked up once, as a long game does.
-    for (int g = 0; g < audioManager->numberOfSoundGroups(); ++g) {
-        SoundGroup* group = audioManager->getSoundGroup(g);
-        for (int i = 0; i < group->numberOfSounds(); ++i) {
-            audioManager->playSound(group->getSoundFileName(i));
-        }
-    }
-    audioManager->stopAllSounds();
+    lookUpEverySound();
     // Every explosion of the pool has played each kind once (an animation is built at its first
     // play).
     for (int type : {Morvek::ExplosionTypes::Explosion, Morvek::ExplosionTypes::Fizzle}) {
@@ -293,6 +345,26 @@ TEST_F(GameDirectorPlayTest, SteadyPlayAllocatesNothing) {
     const int spawnsBefore = director->getRemainingSpawns();
     const std::size_t allocations = morvek_test::countAllocations([&] { play(4.0f); });
     EXPECT_LT(director->getRemainingSpawns(), spawnsBefore) << "play went on";
+    EXPECT_EQ(allocations, 0u);
+}
+
+TEST_F(GameDirectorPlayTest, ACountdownAfterTheFirstAllocatesNothing) {
+    engine::ScopedAudioEngine silent{nullptr};
+    lookUpEverySound();
+    ASSERT_TRUE(director->startGame(0));
+    director->setPaused(true);
+    frames(10);
+    director->setPaused(false);
+    frames(4 * 60);  // the first countdown builds the texts' buffers
+    ASSERT_FALSE(director->isCountingDownUntilNextWave());
+    director->setPaused(true);
+    director->restartFromCheckpoint();
+    ASSERT_TRUE(director->isCountingDownUntilNextWave());
+    const std::size_t allocations = morvek_test::countAllocations([&] {
+        while (director->isCountingDownUntilNextWave()) {
+            frame();
+        }
+    });
     EXPECT_EQ(allocations, 0u);
 }
 

@@ -9,6 +9,7 @@
 #include "game/Item.h"
 #include "game/ItemManager.h"
 #include "game/SettingsManager.h"
+#include "game/ZombieHeadManager.h"
 
 namespace {
 

@@ -292,13 +292,18 @@ TEST_F(GibManagerTest, AClusterIsAnEvenRingOfBodyPartsFlyingStraightOut) {
     EXPECT_EQ(manager->numberOfActiveGibs() + manager->numberOfInactiveGibs(), 30);
 }
 
-TEST_F(GibManagerTest, AClusterOfRadiusZeroStillFliesApart) {
-    const int count = manager->spawnGibCluster(engine::Vec2(100, 100), 0);
-    ASSERT_GE(count, 3);
-    for (int i = 0; i < count; ++i) {
-        const Gib* gib = manager->getActiveGib(i);
-        EXPECT_EQ(gib->getPosition(), engine::Vec2(100, 100));
-        EXPECT_GE(gib->getSpeed(), KelUtilities::scaleValue(300) - 1e-3f);
+TEST_F(GibManagerTest, AClusterOfRadiusZeroOrNoNumberStillFliesApartFromTheCentre) {
+    for (float radius :
+         {0.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(radius);
+        manager->clearActiveGibs();
+        const int count = manager->spawnGibCluster(engine::Vec2(100, 100), radius);
+        ASSERT_GE(count, 3);
+        for (int i = 0; i < count; ++i) {
+            const Gib* gib = manager->getActiveGib(i);
+            EXPECT_EQ(gib->getPosition(), engine::Vec2(100, 100));
+            EXPECT_GE(gib->getSpeed(), KelUtilities::scaleValue(300) - 1e-3f);
+        }
     }
 }
 
@@ -382,8 +387,10 @@ TEST_F(GibManagerTest, OnlyGibsBelowTheBottomEdgeAreCollected) {
     };
     // A leg meat picture is 30 units high: it leaves once its centre is more than 15 below 0.
     const Case cases[] = {
-        {{100, -10}, false}, {{100, -15}, false}, {{100, -16}, true},   {{100, -500}, true},
-        {{-300, 50}, false}, {{900, 50}, false},  {{100, 5000}, false},
+        {{100, -10}, false},  {{100, -15}, false},
+        {{100, -16}, true},   {{100, -500}, true},
+        {{-300, 50}, false},  {{900, 50}, false},
+        {{100, 5000}, false}, {{100, std::numeric_limits<float>::quiet_NaN()}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.position.x << ", " << c.position.y);

@@ -1,13 +1,21 @@
 // The heaviest ordinary frame of play makes no heap allocation once warmed up: heads in flight
 // and being sliced, gibs, splats and explosions ending and being thrown again, the Scimitar of
 // Life's trail and particles streaming, and the scene drawn.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "alloc/AllocationCounter.h"
 #include "bench/HeavyFrame.h"
+#include "engine/assets/Image.h"
 #include "engine/backend/headless/NullRenderer.h"
+#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/backend/sdl/SdlView.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/View.h"
 
@@ -27,8 +35,8 @@ protected:
             "heavy-frame", engine::Size(HeavyFrame::WIDTH, HeavyFrame::HEIGHT));
         view->setDesignResolutionSize(HeavyFrame::WIDTH, HeavyFrame::HEIGHT,
                                       engine::ResolutionPolicy::SHOW_ALL);
+        opened = true;  // closed even when opening fails half-way
         ASSERT_TRUE(frame.open(view, HeavyFrameLoad::heavy()));
-        opened = true;
     }
     void TearDown() override {
         if (opened) {
@@ -72,3 +80,75 @@ TEST_F(HeavyFrameTest, ASteadyHeavyFrameAllocatesNothing) {
 }
 
 }  // namespace
+
+// The heavy frame drawn through the SDL back end, beside the empty one, saved for a person to
+// look at: the play field must show what the counts say is in play.
+class HeavyFrameRenderTest : public ::testing::Test {
+protected:
+    struct Picture {
+        std::vector<uint8_t> rgba;
+        int width = 0;
+        int height = 0;
+    };
+
+    static Picture draw(const HeavyFrameLoad& load, const std::string& name) {
+        Picture picture;
+        engine::Director::resetForTests();
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
+            0, static_cast<int>(HeavyFrame::WIDTH), static_cast<int>(HeavyFrame::HEIGHT), 32,
+            SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+        engine::SdlView* view = engine::SdlView::create("heavy-frame", nullptr, sdl);
+        view->retain();
+        view->setDesignResolutionSize(HeavyFrame::WIDTH, HeavyFrame::HEIGHT,
+                                      engine::ResolutionPolicy::EXACT_FIT);
+        {
+            engine::SdlRenderer renderer(sdl);
+            renderer.setView(view);
+            renderer.setPresentEnabled(false);
+            HeavyFrame frame;
+            EXPECT_TRUE(frame.open(view, load));
+            for (int i = 0; i < 90; ++i) {
+                frame.update();
+            }
+            frame.draw(renderer);
+            EXPECT_TRUE(renderer.readPixels(picture.rgba, picture.width, picture.height));
+            frame.close();
+        }
+        view->release();
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+        const std::filesystem::path dir = std::filesystem::path(MORVEK_TEST_OUTPUT_DIR) / "carnage";
+        std::filesystem::create_directories(dir);
+        engine::Image image;
+        if (image.initWithRawData(picture.rgba.data(), picture.width, picture.height)) {
+            image.saveToPNG((dir / (name + ".png")).string());
+        }
+        return picture;
+    }
+
+    void SetUp() override {
+        if (!std::filesystem::exists(HeavyFrame::assetsDirectory() + "/SpriteSheets.cfg")) {
+            GTEST_SKIP() << "the assets have not been baked";
+        }
+    }
+    void TearDown() override { engine::Director::resetForTests(); }
+};
+
+TEST_F(HeavyFrameRenderTest, TheHeavyFrameShowsItsLoadOverThePlayField) {
+    const Picture empty = draw(HeavyFrameLoad::empty(), "frame-empty");
+    const Picture heavy = draw(HeavyFrameLoad::heavy(), "frame-heavy");
+    ASSERT_EQ(empty.rgba.size(), heavy.rgba.size());
+    ASSERT_FALSE(empty.rgba.empty());
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < empty.rgba.size(); i += 4) {
+        const int difference = std::abs(empty.rgba[i] - heavy.rgba[i]) +
+                               std::abs(empty.rgba[i + 1] - heavy.rgba[i + 1]) +
+                               std::abs(empty.rgba[i + 2] - heavy.rgba[i + 2]);
+        changed += difference > 30 ? 1 : 0;
+    }
+    // Heads, gibs, splats, explosions and the trail cover a good part of the screen, not all.
+    const std::size_t pixels = empty.rgba.size() / 4;
+    EXPECT_GT(changed, pixels / 10);
+    EXPECT_LT(changed, pixels * 9 / 10);
+}

@@ -381,6 +381,8 @@ TEST_F(SettingsManagerTest, UnreadableFilesAreKeptAsideAndNeverOverwritten) {
         {"a read error (reading /proc/self/mem at 0 fails with EIO)",
          [&] { return ::symlink("/proc/self/mem", path.c_str()) == 0; }},
         {"a folder where the file should be", [&] { return dir.writeFile("Morvek.txt/x", "x"); }},
+        {"a named pipe, which would block a plain open until something writes to it",
+         [&] { return ::mkfifo(path.c_str(), 0600) == 0; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -27,6 +27,7 @@
 #include "game/carnage/MeleeWeapon.h"
 #include "support/PictureFixtures.h"
 #include "ui/KelLabel.h"
+#include "ui/MorvekMenu.h"
 
 namespace {
 
@@ -149,7 +150,10 @@ TEST_P(PlayFieldRender, HeadsHeartsVestsAndTheCounterOnThePlayField) {
     ASSERT_NE(director->getSpawnCounter(), nullptr);
     director->getSpawnCounter()->setSpawnCount(12);
     director->updateLayout();
-    // What the director's frame shows once a game runs: the displays instead of the menu.
+    // What the director's frame shows once a game runs: the displays instead of the menu (and
+    // without the splash screen's head).
+    director->getMenu()->setVisible(false);
+    director->getZombieHeadManager()->clearActiveZombieHeads();
     for (engine::Node* display : {static_cast<engine::Node*>(director->getLifeDisplay()),
                                   static_cast<engine::Node*>(director->getBombDisplay()),
                                   static_cast<engine::Node*>(director->getSpawnCounter())}) {
@@ -163,7 +167,6 @@ TEST_P(PlayFieldRender, HeadsHeartsVestsAndTheCounterOnThePlayField) {
         ZombieHeadTypes::ShrunkenHead, ZombieHeadTypes::Rocker, ZombieHeadTypes::Brain,
         ZombieHeadTypes::RippedFade,   ZombieHeadTypes::Clown,  ZombieHeadTypes::Ribs,
         ZombieHeadTypes::Bomb};
-    // The menu's title head is in the pool too; the checks below are about the row placed here.
     std::vector<const ZombieHead*> row;
     float x = 90.0f * unit;
     for (ZombieHeadTypes::ZombieHeadType kind : kinds) {
@@ -223,6 +226,10 @@ TEST_P(PlayFieldRender, TheSpawnCountSitsOnItsPlate) {
     ASSERT_NE(counter->getBackgroundSprite(), nullptr);
     ASSERT_NE(counter->getSpawnCountLabel(), nullptr);
     director->updateLayout();
+    // The play field as a game shows it: no menu, no splash screen's head.
+    ASSERT_NE(director->getMenu(), nullptr);
+    director->getMenu()->setVisible(false);
+    director->getZombieHeadManager()->clearActiveZombieHeads();
     counter->setVisible(false);
     render(scene, std::string("spawn_counter_plate_") + screen.name + "_hidden");
     const std::vector<uint8_t> field = _pixels;

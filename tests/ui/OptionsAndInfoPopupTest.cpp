@@ -174,7 +174,8 @@ TEST_P(OptionsLayoutTest, TwoRowsWithEqualGapsAndTheirTextsInside) {
     EXPECT_NEAR(sound->getBoundingBox().getMinX(), reset->getBoundingBox().getMinX(), 1e-3f);
     EXPECT_NEAR(music->getBoundingBox().getMaxX(), reset->getBoundingBox().getMaxX(), 1e-3f);
     for (const KelButton* button : {sound, music, reset}) {
-        EXPECT_LT(button->getLabel()->getContentSize().width, button->getContentSize().width)
+        EXPECT_LT(button->getLabel()->getContentSize().width * button->getLabel()->getScaleX(),
+                  button->getContentSize().width)
             << *button->getText();
     }
     EXPECT_LE(holder.height, height());

@@ -176,6 +176,14 @@ TEST_P(PausePopupLayoutTest, FiveRowsHangWithEqualGapsAndThePairSpansTheWideButt
     EXPECT_NEAR(sound->getBoundingBox().getMinX(), mainMenu->getBoundingBox().getMinX(), 1e-3f);
     EXPECT_NEAR(music->getBoundingBox().getMaxX(), mainMenu->getBoundingBox().getMaxX(), 1e-3f);
 
+    // The longer "OFF" texts fit their buttons as well as the "ON" ones.
+    for (int index : {PausePopup::SOUND_BUTTON, PausePopup::MUSIC_BUTTON}) {
+        KelButton* button = popup->getButton(index);
+        button->setText(index == PausePopup::SOUND_BUTTON ? "SFX: OFF" : "MUSIC: OFF");
+        EXPECT_LE(button->getLabel()->getContentSize().width * button->getLabel()->getScaleX(),
+                  button->getContentSize().width * 0.9f)
+            << *button->getText();
+    }
     // On screen, and every text inside its button.
     const engine::Rect panel = worldBox(popup);
     EXPECT_GE(panel.getMinY(), 0.0f);
@@ -183,7 +191,8 @@ TEST_P(PausePopupLayoutTest, FiveRowsHangWithEqualGapsAndThePairSpansTheWideButt
     for (int i = 1; i < popup->numberOfButtons(); i++) {
         const KelButton* button = popup->getButton(i);
         ASSERT_NE(button->getLabel(), nullptr);
-        EXPECT_LT(button->getLabel()->getContentSize().width, button->getContentSize().width)
+        EXPECT_LT(button->getLabel()->getContentSize().width * button->getLabel()->getScaleX(),
+                  button->getContentSize().width)
             << *button->getText();
     }
 }
@@ -280,6 +289,23 @@ TEST_F(PausePopupTest, MainMenuLeavesTheDirectorResetAndPausedUnderTheMenu) {
     EXPECT_EQ(menu->getState(), Morvek::MorvekMenuStates::Play);
     EXPECT_NE(writable.readFile(Morvek::SettingsManager::defaultSettingsFileName), "");
     EXPECT_EQ(clickCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PausePopupTest, TheInGamePauseButtonOpensThePanelByARealTap) {
+    ASSERT_TRUE(director->startGame(0));
+    frame();
+    KelButton* pause = director->getPauseButton();
+    ASSERT_NE(pause, nullptr);
+    ASSERT_TRUE(pause->isVisible());
+    clearSounds();
+    tap(centreOf(pause));
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_TRUE(director->isPaused());
+    EXPECT_EQ(clickCount(), 1);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -86,8 +87,11 @@ TEST_P(WeaponInfoTest, CardSizesFollowThePerkCount) {
     ASSERT_EQ(axe->numberOfEffectLabels(), 1);
     const KelLabel* line = axe->getEffectLabel(0);
     EXPECT_EQ(line->getString(), "Double Score!");
-    EXPECT_FLOAT_EQ(axe->getContentSize().width,
-                    axe->getPicture()->getContentSize().width * 0.625f);
+    // As wide as its picture or its widest line, whichever is wider.
+    EXPECT_FLOAT_EQ(
+        axe->getContentSize().width,
+        std::max({axe->getPicture()->getContentSize().width * 0.625f, line->getContentSize().width,
+                  axe->getNameLabel()->getContentSize().width}));
     EXPECT_FLOAT_EQ(line->getPositionX(), axe->getContentSize().width * 0.5f);
 
     // Two lines stay in one centred column, the first above the second.
@@ -196,7 +200,11 @@ TEST_P(WeaponInfoTest, CardsSpreadAcrossThePanelWithWiderMiddleGap) {
     EXPECT_FLOAT_EQ(second->getPositionX(), 725.0f);
     const float top = std::max(heightOf(pair->getLevelLabel()) + heightOf(pair->getRangeLabel()),
                                heightOf(pair->getRarityLabel()) + heightOf(pair->getChanceLabel()));
-    EXPECT_FLOAT_EQ(first->getContentSize().height, 500.0f - top);
+    // Inside the frame's borders, top and bottom.
+    const float inset = 500.0f * WeaponInfoPanel::FRAME_INSET;
+    EXPECT_FLOAT_EQ(first->getContentSize().height, 500.0f - top - 2.0f * inset);
+    EXPECT_FLOAT_EQ(first->getPositionY(), inset);
+    EXPECT_FLOAT_EQ(pair->getLevelLabel()->getPositionY(), 500.0f - inset);
     EXPECT_FLOAT_EQ(
         pair->getBackground()->getScaleX() * pair->getBackground()->getContentSize().width,
         1000.0f);

@@ -106,8 +106,10 @@ Mix_Chunk* SdlAudioEngine::chunkFor(const std::string& fileName) {
     } else {
         chunk = Mix_LoadWAV(path.c_str());
         if (chunk == nullptr) {
-            AssetWarnings::getInstance()->report(path,
-                                                 std::string("damaged sound: ") + Mix_GetError());
+            AssetWarnings::getInstance()->report(
+                path, FileUtils::getInstance()->isFileExist(path)
+                          ? std::string("damaged sound: ") + Mix_GetError()
+                          : std::string("missing sound"));
             return nullptr;  // not cached: a file that appears later is tried again
         }
         chunksByPath_.emplace(path, chunk);
@@ -330,8 +332,10 @@ bool SdlAudioEngine::playBackgroundMusic(const std::string& fileName, bool loop)
         // Load first, so a file that cannot be read leaves the current music alone.
         Mix_Music* loaded = Mix_LoadMUS(path.c_str());
         if (loaded == nullptr) {
-            AssetWarnings::getInstance()->report(path,
-                                                 std::string("damaged music: ") + Mix_GetError());
+            AssetWarnings::getInstance()->report(
+                path, FileUtils::getInstance()->isFileExist(path)
+                          ? std::string("damaged music: ") + Mix_GetError()
+                          : std::string("missing music"));
             return false;
         }
         Mix_HaltMusic();

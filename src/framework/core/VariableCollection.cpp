@@ -457,15 +457,24 @@ std::unique_ptr<VariableCollection> VariableCollection::readFrom(const char* fil
     if (fileName == nullptr || fileName[0] == '\0') {
         return nullptr;
     }
-    std::FILE* file = std::fopen(fileName, "r");
-    if (file == nullptr) {
+    // Opened without blocking: a named pipe in the file's place would otherwise hold the caller
+    // until something writes to it. Only a regular file is read, and the descriptor is then
+    // switched back to ordinary blocking reads.
+    const int descriptor = ::open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
         return nullptr;
     }
-    // A directory opens as a stream on some systems but is not a settings file.
     struct stat status {};
-    if (::fstat(::fileno(file), &status) != 0 || !S_ISREG(status.st_mode) ||
-        (maximumSize >= 0 && static_cast<long long>(status.st_size) > maximumSize)) {
-        std::fclose(file);
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) ||
+        (maximumSize >= 0 && static_cast<long long>(status.st_size) > maximumSize) || flags < 0 ||
+        ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(descriptor);
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(descriptor, "r");
+    if (file == nullptr) {
+        ::close(descriptor);
         return nullptr;
     }
 

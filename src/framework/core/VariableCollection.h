@@ -117,8 +117,9 @@ public:
     // --- the file -------------------------------------------------------------------------------
 
     // Reads the file at that path (no search paths). Null for a blank name, a file that cannot be
-    // opened or read, or something that is not a regular file; malformed lines are skipped. A line
-    // longer than MAXIMUM_LINE_LENGTH characters keeps its beginning; the rest of it is skipped.
+    // opened or read, or something that is not a regular file (a named pipe is not waited on);
+    // malformed lines are skipped. A line longer than MAXIMUM_LINE_LENGTH characters keeps its
+    // beginning; the rest of it is skipped.
     // The load is linear in the file's length (a 100 000-key file reads in well under a second).
     static std::unique_ptr<VariableCollection> readFrom(const char* fileName);
     static std::unique_ptr<VariableCollection> readFrom(const std::string& fileName);

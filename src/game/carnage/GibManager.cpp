@@ -47,6 +47,10 @@ Gib* GibManager::activateGibWithRandomType() {
 }
 
 int GibManager::spawnGibCluster(const engine::Vec2& position, float radius) {
+    // A radius that is not a number would put every gib nowhere, where no clean-up finds it.
+    if (!std::isfinite(radius)) {
+        radius = 0.0f;
+    }
     const int count = KelUtilities::randomInteger(MIN_CLUSTER_GIBS, MAX_CLUSTER_GIBS);
     float angle = KelUtilities::randomFloat(0.0f, 360.0f);
     const float step = 360.0f / static_cast<float>(count);
@@ -122,7 +126,9 @@ Gib* GibManager::spawnBucket(const engine::Vec2& position, const engine::Vec2& v
 
 int GibManager::clearActiveOutOfBoundsGibs() {
     return deactivateEntitiesWhere([](const Gib* gib) {
-        const bool belowBottom = gib->getPositionY() + gib->getContentSize().height * 0.5f < 0.0f;
+        const float bottom = gib->getPositionY() + gib->getContentSize().height * 0.5f;
+        // A gib whose height is not a number could never come down: it goes too.
+        const bool belowBottom = !(bottom >= 0.0f);
         return belowBottom || (gib->isHeart() && !(gib->getVelocity().y > 0.0f));
     });
 }

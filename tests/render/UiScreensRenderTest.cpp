@@ -1,0 +1,282 @@
+// Every screen of the user interface drawn by the real renderer with the baked pictures and
+// fonts, at a 4:3 and a 16:9 screen, saved under test-output/ui/ for a person to look at.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "RenderFixture.h"
+#include "app/GameApplication.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/assets/Image.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "framework/assets/AudioManager.h"
+#include "framework/assets/SpriteSheetCollection.h"
+#include "framework/core/KelUtilities.h"
+#include "game/GameDirector.h"
+#include "game/ItemManager.h"
+#include "game/SettingsManager.h"
+#include "game/ZombieHeadManager.h"
+#include "game/carnage/MeleeWeaponTypes.h"
+#include "support/PictureFixtures.h"
+#include "support/TemporaryDirectory.h"
+#include "ui/InfoPopup.h"
+#include "ui/ItemDropDisplay.h"
+#include "ui/KelButton.h"
+#include "ui/KelLabel.h"
+#include "ui/LosePopup.h"
+#include "ui/MorvekMenu.h"
+#include "ui/OptionsPopup.h"
+#include "ui/PausePopup.h"
+
+namespace {
+
+using Morvek::MorvekMenuStates;
+
+struct Screen {
+    int width;
+    int height;
+    const char* name;
+};
+
+class UiScreensRender : public RenderFixture, public ::testing::WithParamInterface<Screen> {
+protected:
+    void SetUp() override {
+        const char* fromEnvironment = std::getenv("MORVEK_ASSETS_DIR");
+        const std::string root = fromEnvironment != nullptr && fromEnvironment[0] != '\0'
+                                     ? fromEnvironment
+                                     : MORVEK_ASSETS_DIR;
+        if (!std::filesystem::exists(root + "/SpriteSheets.cfg")) {
+            GTEST_SKIP() << "the pictures have not been baked into " << root << " yet";
+        }
+        RenderFixture::SetUp();
+        const Screen screen = GetParam();
+        // As the game sets the view up for the Large pictures: 768 points high, as wide as the
+        // screen's shape makes it (1365 points on a 16:9 screen).
+        reopen(screen.width, screen.height, 1024.0f, 768.0f,
+               engine::ResolutionPolicy::FIXED_HEIGHT);
+        pixelsPerPoint = static_cast<float>(screen.height) / 768.0f;
+        window = engine::Director::getInstance()->getWinSize();
+        morvek_test::resetPictureCaches();
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->setDefaultResourceRootPath(root);
+        files->setSearchPaths(Morvek::GameApplication::searchPathsFor("Large"));
+        files->setWritablePath(writable.path() + "/");
+        sheets = SpriteSheetCollection::readFrom("SpriteSheets.cfg", true);
+        settings = new Morvek::SettingsManager();
+        settings->updateInstance();
+        audio = new AudioManager();
+        audio->updateInstance();
+        items = Morvek::ItemManager::create();
+        items->retain();
+        items->updateInstance();
+
+        scene = engine::Scene::create();
+        scene->retain();  // frames drain the pool before the first picture runs the scene
+        layer = engine::Layer::create();
+        scene->addChild(layer);
+        KelUtilities::randomSeed(11);
+        director = Morvek::GameDirector::create(layer);
+        ASSERT_NE(director, nullptr);
+        director->retain();
+        director->updateInstance();
+        menu = director->getMenu();
+        ASSERT_NE(menu, nullptr);
+    }
+    void TearDown() override {
+        engine::safeRelease(director);
+        engine::safeRelease(scene);
+        RenderFixture::TearDown();
+        if (items != nullptr) {
+            items->release();
+            audio->release();
+            settings->release();
+        }
+        engine::AutoreleasePool::getInstance()->clear();
+        sheets.reset();
+        morvek_test::resetPictureCaches();
+    }
+
+    // Draws the scene and keeps the picture as test-output/ui/<what>_<screen>.png.
+    void shoot(const std::string& what) {
+        const std::string name = what + "_" + GetParam().name;
+        if (!started) {
+            render(scene, "ui_" + name);
+            started = true;
+        } else {
+            renderAgain("ui_" + name);
+        }
+        const std::filesystem::path dir = std::filesystem::path(MORVEK_TEST_OUTPUT_DIR) / "ui";
+        std::filesystem::create_directories(dir);
+        engine::Image image;
+        ASSERT_TRUE(image.initWithRawData(_pixels.data(), _width, _height));
+        EXPECT_TRUE(image.saveToPNG((dir / (name + ".png")).string()));
+    }
+    // A frame of play as the root layer runs it.
+    void frame() {
+        director->update(1.0f / 60.0f);
+        engine::AutoreleasePool::getInstance()->clear();
+    }
+    // The pixel under a point of the design space.
+    engine::Color4B pixel(float x, float y) const {
+        const int px = std::min(static_cast<int>(x * pixelsPerPoint), GetParam().width - 1);
+        const int py = std::min(static_cast<int>(y * pixelsPerPoint), GetParam().height - 1);
+        return at(std::max(px, 0), std::max(py, 0));
+    }
+    // Sum of the three channels: the dim layer halves it.
+    int brightness(float x, float y) const {
+        const engine::Color4B c = pixel(x, y);
+        return c.r + c.g + c.b;
+    }
+    // Whether a node's rectangle on screen holds the white of a text fill somewhere.
+    bool showsWhiteText(const engine::Node* node) const {
+        const engine::Size& size = node->getContentSize();
+        const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2(0, 0));
+        const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(size.width, size.height));
+        for (float y = a.y; y < b.y; y += 2.0f) {
+            for (float x = a.x; x < b.x; x += 2.0f) {
+                const engine::Color4B c = pixel(x, y);
+                if (c.r > 235 && c.g > 235 && c.b > 235) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    void enterPlayScreen() {
+        director->getZombieHeadManager()->clearActiveZombieHeads();
+        frame();
+        ASSERT_EQ(menu->getState(), MorvekMenuStates::Play);
+    }
+
+    morvek_test::TemporaryDirectory writable;
+    std::unique_ptr<SpriteSheetCollection> sheets;
+    Morvek::SettingsManager* settings = nullptr;
+    AudioManager* audio = nullptr;
+    Morvek::ItemManager* items = nullptr;
+    engine::Scene* scene = nullptr;
+    engine::Layer* layer = nullptr;
+    Morvek::GameDirector* director = nullptr;
+    Morvek::MorvekMenu* menu = nullptr;
+    bool started = false;
+    float pixelsPerPoint = 1.0f;
+    engine::Size window;
+};
+
+TEST_P(UiScreensRender, SplashAndPlayMenu) {
+    shoot("splash");
+    // The head to slash hangs in the lower right, drawn over the splash picture.
+    ASSERT_NE(menu->getMenuHead(), nullptr);
+    const engine::Vec2 head = menu->getMenuHead()->getPosition();
+    EXPECT_NE(pixel(head.x, head.y), pixel(head.x, head.y + 120.0f));
+
+    items->setHighestWaveUnlocked(7);
+    items->getItem("Ice Blade")->setObtained(true);
+    settings->highScore = 1350;
+    enterPlayScreen();
+    shoot("play_menu");
+    for (const KelButton* button : {menu->getPlayButton(), menu->getOptionsButton(),
+                                    menu->getInfoButton(), menu->getLeaderboardsButton()}) {
+        EXPECT_TRUE(showsWhiteText(button)) << *button->getText();
+    }
+    EXPECT_TRUE(showsWhiteText(menu->getTitleLabel()));
+    EXPECT_TRUE(menu->getHighScoreLabel()->isVisible());
+}
+
+TEST_P(UiScreensRender, OptionsAndInformation) {
+    enterPlayScreen();
+    shoot("play_menu_plain");
+    const int corner = brightness(5, 5);
+    menu->setState(MorvekMenuStates::Options);
+    shoot("options");
+    // The dim covers the menu around the panel, the panel's texts are drawn.
+    EXPECT_LT(brightness(5, 5), corner * 3 / 4);
+    const Morvek::OptionsPopup* options = menu->getOptionsPopup();
+    for (int i = 1; i < options->numberOfButtons(); i++) {
+        EXPECT_TRUE(showsWhiteText(options->getButton(i))) << *options->getButton(i)->getText();
+    }
+    menu->setState(MorvekMenuStates::Info);
+    shoot("information");
+    EXPECT_TRUE(showsWhiteText(menu->getInfoPopup()->getTitleLabel()));
+    EXPECT_TRUE(showsWhiteText(menu->getInfoPopup()->getFooterLabel()));
+}
+
+TEST_P(UiScreensRender, PauseAndLose) {
+    enterPlayScreen();
+    ASSERT_TRUE(director->startGame(3));
+    director->stopWaveCountdown();
+    ASSERT_TRUE(director->setScore(27));
+    frame();
+    shoot("play");
+    const int corner = brightness(window.width * 0.5f, 8.0f);
+    director->pauseButtonPressed();
+    shoot("pause");
+    EXPECT_LT(brightness(window.width * 0.5f, 8.0f), corner * 3 / 4 + 1);
+    const Morvek::PausePopup* pause = director->getPausePopup();
+    for (int i = 1; i < pause->numberOfButtons(); i++) {
+        EXPECT_TRUE(showsWhiteText(pause->getButton(i))) << *pause->getButton(i)->getText();
+    }
+    // Lost with a new high score, then with a standing one.
+    director->getPausePopup()->resumeButtonPressed();
+    settings->highScore = 10;
+    ASSERT_TRUE(director->setLives(0));
+    frame();
+    ASSERT_TRUE(director->getLosePopup()->isVisible());
+    shoot("lose_new_high_score");
+    EXPECT_EQ(director->getLosePopup()->getHighScoreLabel()->getString(), "NEW HIGH SCORE!");
+    EXPECT_TRUE(showsWhiteText(director->getLosePopup()->getTitleLabel()));
+
+    director->getLosePopup()->setVisible(false);
+    ASSERT_TRUE(director->startGame(0));
+    director->stopWaveCountdown();
+    ASSERT_TRUE(director->setScore(4));
+    ASSERT_TRUE(director->setLives(0));
+    frame();
+    shoot("lose");
+    EXPECT_EQ(director->getLosePopup()->getHighScoreLabel()->getString(), "HIGH SCORE: 27");
+    for (int i = 0; i < director->getLosePopup()->numberOfButtons(); i++) {
+        EXPECT_TRUE(showsWhiteText(director->getLosePopup()->getButton(i)));
+    }
+}
+
+TEST_P(UiScreensRender, ItemDropAfterAWave) {
+    enterPlayScreen();
+    for (unsigned int seed = 1; seed < 60 && !director->isDisplayingItem(); seed++) {
+        KelUtilities::randomSeed(seed);
+        ASSERT_TRUE(director->startGame(0));
+        director->stopWaveCountdown();
+        ASSERT_TRUE(director->incrementCurrentWave());
+    }
+    ASSERT_TRUE(director->isDisplayingItem());
+    frame();
+    shoot("item_drop");
+    const Morvek::ItemDropDisplay* drop = director->getItemDropDisplay();
+    EXPECT_TRUE(showsWhiteText(drop->getEquipButton()));
+    EXPECT_TRUE(showsWhiteText(drop->getUnlockedLabel()));
+    // The panel and the completion notice below it are on screen, apart.
+    const engine::Rect box = drop->getBoundingBox();
+    EXPECT_GE(box.getMinY(), 0.0f);
+    EXPECT_LE(box.getMaxY(), window.height);
+    EXPECT_GE(box.getMinX(), 0.0f);
+    EXPECT_LE(box.getMaxX(), window.width);
+    const KelLabel* notice = director->getNotificationLabel();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_LE(notice->getBoundingBox().getMaxY(), box.getMinY() + 1e-3f);
+    EXPECT_GE(notice->getBoundingBox().getMinY(), 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, UiScreensRender,
+                         ::testing::Values(Screen{1024, 768, "1024x768"},
+                                           Screen{1280, 720, "1280x720"}),
+                         [](const ::testing::TestParamInfo<Screen>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
