@@ -43,8 +43,6 @@ bool EventDispatcher::addListener(EventListener* listener, Node* node, int fixed
     listener->setRegistration(node, fixedPriority, ++_registrationCounter);
     if (listener->getType() == EventListener::Type::TOUCH_ONE_BY_ONE) {
         static_cast<EventListenerTouchOneByOne*>(listener)->clearClaims();
-    } else if (listener->getType() == EventListener::Type::KEYBOARD) {
-        static_cast<EventListenerKeyboard*>(listener)->clearTaken();
     }
     Entry entry;
     entry.listener = listener;
@@ -158,15 +156,16 @@ void EventDispatcher::assignDrawOrder(Node* node, uint64_t& counter) {
     }
 }
 
-std::size_t EventDispatcher::buildDispatchOrder(int type, const std::string* eventName) {
+std::size_t EventDispatcher::buildDispatchOrder(EventListener::Type type,
+                                                const std::string* eventName) {
     const std::size_t start = _order.size();
     bool anySceneGraph = false;
     for (const Entry& entry : _listeners) {
         EventListener* listener = entry.listener;
-        if (listener == nullptr || static_cast<int>(listener->getType()) != type) {
+        if (listener == nullptr || listener->getType() != type) {
             continue;
         }
-        if (eventName != nullptr &&
+        if (eventName != nullptr && type == EventListener::Type::CUSTOM &&
             static_cast<const EventListenerCustom*>(listener)->getEventName() != *eventName) {
             continue;
         }
@@ -221,8 +220,7 @@ void EventDispatcher::dispatchTouchEvent(EventTouch::EventCode code, Touch* cons
 
 void EventDispatcher::dispatchOneTouch(EventTouch& event, Touch* touch) {
     touch->retain();
-    const std::size_t start =
-        buildDispatchOrder(static_cast<int>(EventListener::Type::TOUCH_ONE_BY_ONE), nullptr);
+    const std::size_t start = buildDispatchOrder(EventListener::Type::TOUCH_ONE_BY_ONE);
     const std::size_t end = _order.size();
     const EventTouch::EventCode code = event.getEventCode();
     event.resetStopped();
@@ -296,84 +294,44 @@ void EventDispatcher::dispatchOneTouch(EventTouch& event, Touch* touch) {
         }
     }
     event.setCurrentTarget(nullptr);
-    releaseDispatchOrder(start);
-    touch->release();
-}
-
-void EventDispatcher::releaseDispatchOrder(std::size_t start) {
-    for (std::size_t i = start; i < _order.size(); ++i) {
+    for (std::size_t i = start; i < end; ++i) {
         _order[i]->release();
     }
     _order.resize(start);
+    touch->release();
 }
 
-bool EventDispatcher::isListening(const EventListener* listener) {
-    const Node* node = listener->getAssociatedNode();
-    return listener->isEnabled() && (node == nullptr || (node->isRunning() && !node->isPaused()));
-}
-
-void EventDispatcher::dispatchKeyEvent(EventKeyboard::KeyCode key, bool pressed) {
+void EventDispatcher::dispatchKeyEvent(EventKeyboard::KeyCode keyCode, bool pressed) {
     if (!_enabled) {
         return;
     }
     ++_dispatching;
-    EventKeyboard event(key, pressed);
-    dispatchKey(event);
+    EventKeyboard event(keyCode, pressed);
+    const std::size_t start = buildDispatchOrder(EventListener::Type::KEYBOARD);
+    const std::size_t end = _order.size();
+    for (std::size_t i = start; i < end && !event.isStopped(); ++i) {
+        auto* listener = static_cast<EventListenerKeyboard*>(_order[i]);
+        Node* node = listener->getAssociatedNode();
+        if (!listener->isRegistered() || !listener->isEnabled() ||
+            (node != nullptr && (!node->isRunning() || node->isPaused()))) {
+            continue;
+        }
+        event.setCurrentTarget(node);
+        const EventListenerKeyboard::Callback& callback =
+            pressed ? listener->onKeyPressed : listener->onKeyReleased;
+        if (callback) {
+            callback(keyCode, &event);
+        }
+    }
+    event.setCurrentTarget(nullptr);
+    for (std::size_t i = start; i < end; ++i) {
+        _order[i]->release();
+    }
+    _order.resize(start);
     --_dispatching;
     if (_dispatching == 0) {
         compact();
     }
-}
-
-void EventDispatcher::dispatchKey(EventKeyboard& event) {
-    const std::size_t start =
-        buildDispatchOrder(static_cast<int>(EventListener::Type::KEYBOARD), nullptr);
-    const std::size_t end = _order.size();
-    const EventKeyboard::KeyCode key = event.getKeyCode();
-    for (std::size_t i = start; i < end; ++i) {
-        auto* listener = static_cast<EventListenerKeyboard*>(_order[i]);
-        if (!listener->isRegistered()) {
-            continue;  // removed by an earlier callback of this dispatch
-        }
-        bool swallowed = false;
-        if (event.isPressed()) {
-            if (!isListening(listener)) {
-                continue;
-            }
-            event.setCurrentTarget(listener->getAssociatedNode());
-            if (listener->onKeyPressed && listener->onKeyPressed(key, &event)) {
-                if (listener->isRegistered()) {
-                    listener->take(key);
-                }
-                swallowed = listener->isSwallowKeys();
-            }
-        } else {
-            if (!listener->hasTaken(key)) {
-                continue;
-            }
-            listener->release(key);
-            // As with touches: the one that took the key learns that it is up, paused or not.
-            const Node* node = listener->getAssociatedNode();
-            if (!listener->isEnabled() || (node != nullptr && !node->isRunning())) {
-                continue;
-            }
-            event.setCurrentTarget(listener->getAssociatedNode());
-            if (listener->onKeyReleased) {
-                listener->onKeyReleased(key, &event);
-            }
-            swallowed = listener->isSwallowKeys();
-        }
-        if (swallowed || event.isStopped()) {
-            if (!event.isPressed()) {
-                for (std::size_t j = i + 1; j < end; ++j) {
-                    static_cast<EventListenerKeyboard*>(_order[j])->release(key);
-                }
-            }
-            break;
-        }
-    }
-    event.setCurrentTarget(nullptr);
-    releaseDispatchOrder(start);
 }
 
 void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* userData) {
@@ -382,27 +340,27 @@ void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* us
     }
     ++_dispatching;
     EventCustom event(eventName, userData);
-    dispatchCustom(event);
+    const std::size_t start = buildDispatchOrder(EventListener::Type::CUSTOM, &eventName);
+    const std::size_t end = _order.size();
+    for (std::size_t i = start; i < end && !event.isStopped(); ++i) {
+        auto* listener = static_cast<EventListenerCustom*>(_order[i]);
+        Node* node = listener->getAssociatedNode();
+        if (!listener->isRegistered() || !listener->isEnabled() ||
+            (node != nullptr && (!node->isRunning() || node->isPaused()))) {
+            continue;
+        }
+        event.setCurrentTarget(node);
+        listener->onEvent(&event);
+    }
+    event.setCurrentTarget(nullptr);
+    for (std::size_t i = start; i < end; ++i) {
+        _order[i]->release();
+    }
+    _order.resize(start);
     --_dispatching;
     if (_dispatching == 0) {
         compact();
     }
-}
-
-void EventDispatcher::dispatchCustom(EventCustom& event) {
-    const std::size_t start =
-        buildDispatchOrder(static_cast<int>(EventListener::Type::CUSTOM), &event.getEventName());
-    const std::size_t end = _order.size();
-    for (std::size_t i = start; i < end && !event.isStopped(); ++i) {
-        auto* listener = static_cast<EventListenerCustom*>(_order[i]);
-        if (!listener->isRegistered() || !isListening(listener)) {
-            continue;
-        }
-        event.setCurrentTarget(listener->getAssociatedNode());
-        listener->onEvent(&event);
-    }
-    event.setCurrentTarget(nullptr);
-    releaseDispatchOrder(start);
 }
 
 }  // namespace engine

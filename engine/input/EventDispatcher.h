@@ -5,26 +5,23 @@
 #include <vector>
 
 #include "engine/input/EventKeyboard.h"
+#include "engine/input/EventListener.h"
 #include "engine/input/EventTouch.h"
 
 namespace engine {
 
-class EventCustom;
-class EventListener;
-class EventListenerKeyboard;
 class EventListenerTouchOneByOne;
 class Node;
 class Touch;
 
-// Delivers touches to one-by-one listeners, keys to keyboard listeners and named notices to custom
-// listeners, each kind in this order: fixed priorities below zero
+// Delivers touches to one-by-one listeners, keys to keyboard listeners and named notices to
+// custom listeners, each kind in this order: fixed priorities below zero
 // (ascending), then scene-graph listeners from the node drawn on top to the one drawn first,
 // then fixed priorities above zero (ascending); equal places keep registration order.
 // Listeners are retained while registered. Visibility is not looked at (a listener decides in
-// onTouchBegan or onKeyPressed whether a hidden node takes input); paused and not-running nodes
-// are skipped, except that the end or cancel of a touch, or the release of a key, that a listener
-// claimed still reaches it on a paused node; the end of a claimed touch or key always clears the
-// claim. A cancel goes to onTouchCancelled, or to
+// onTouchBegan whether a hidden node takes touches); paused and not-running nodes are skipped,
+// except that the end or cancel of a touch a listener claimed still reaches it on a paused node;
+// the end of a claimed touch always clears the claim. A cancel goes to onTouchCancelled, or to
 // onTouchEnded when a listener has no cancel callback.
 // Registering and removing listeners from inside a callback are safe; a listener removed during
 // a dispatch is not called again by it. Dispatching allocates nothing in steady play.
@@ -56,9 +53,9 @@ public:
     void dispatchTouch(EventTouch::EventCode code, Touch* touch) {
         dispatchTouchEvent(code, &touch, 1);
     }
-    // A key press or release (see EventListenerKeyboard for who is told).
-    void dispatchKeyEvent(EventKeyboard::KeyCode key, bool pressed);
-    // A named notice to the custom listeners of that name.
+    // A key press or release, to the keyboard listeners in touch order until one stops it.
+    void dispatchKeyEvent(EventKeyboard::KeyCode keyCode, bool pressed);
+    // A named notice, to the custom listeners of that name in touch order until one stops it.
     void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
 
 private:
@@ -68,14 +65,10 @@ private:
     };
 
     void dispatchOneTouch(EventTouch& event, Touch* touch);
-    void dispatchKey(EventKeyboard& event);
-    void dispatchCustom(EventCustom& event);
-    // Appends the listeners of the type (of the custom event's name, for custom listeners) in
+    // Appends the listeners of the type (custom ones only for the event's name, when given) in
     // dispatch order to _order (retained) and returns where they start.
-    std::size_t buildDispatchOrder(int type, const std::string* eventName);
-    // Whether the listener is asked now: enabled, and its node (if any) running and not paused.
-    static bool isListening(const EventListener* listener);
-    void releaseDispatchOrder(std::size_t start);
+    std::size_t buildDispatchOrder(EventListener::Type type,
+                                   const std::string* eventName = nullptr);
     static void assignDrawOrder(Node* node, uint64_t& counter);
     bool addListener(EventListener* listener, Node* node, int fixedPriority);
     void compact();

@@ -4,18 +4,16 @@
 
 namespace engine {
 
-// A key going down or coming up. Only the keys the game acts on have codes: Escape on a
-// desktop keyboard and the Back key of a phone.
+// A key went down or up. Only the keys the game answers are named; the host maps the platform's
+// keys onto them (Escape on a keyboard, the back button of a phone).
 class EventKeyboard : public Event {
 public:
-    enum class KeyCode { ESCAPE, BACK };
-    static constexpr int NUMBER_OF_KEY_CODES = 2;
+    enum class KeyCode { KEY_NONE, KEY_ESCAPE };
 
     EventKeyboard(KeyCode keyCode, bool pressed)
         : Event(Type::KEYBOARD), _keyCode(keyCode), _pressed(pressed) {}
 
     KeyCode getKeyCode() const { return _keyCode; }
-    // True for a press, false for a release.
     bool isPressed() const { return _pressed; }
 
 private:

@@ -19,12 +19,13 @@ void GameDirector::createKeyListeners() {
     keyListener_ = engine::EventListenerKeyboard::create();
     if (keyListener_ != nullptr) {
         keyListener_->retain();
-        // A key the game used is not offered to anything below it.
-        keyListener_->setSwallowKeys(true);
-        keyListener_->onKeyPressed = [this](engine::EventKeyboard::KeyCode key, engine::Event*) {
-            return (key == engine::EventKeyboard::KeyCode::ESCAPE ||
-                    key == engine::EventKeyboard::KeyCode::BACK) &&
-                   backKeyPressed();
+        // The host sends Escape and a phone's Back key alike. A key the game used is not
+        // offered to anything after it.
+        keyListener_->onKeyPressed = [this](engine::EventKeyboard::KeyCode key,
+                                            engine::Event* event) {
+            if (key == engine::EventKeyboard::KeyCode::KEY_ESCAPE && backKeyPressed()) {
+                event->stopPropagation();
+            }
         };
     }
     resizeListener_ = engine::EventListenerCustom::create(
@@ -36,9 +37,8 @@ void GameDirector::createKeyListeners() {
 
 void GameDirector::registerKeyListeners() {
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    for (engine::EventListener* listener :
-         {static_cast<engine::EventListener*>(keyListener_),
-          static_cast<engine::EventListener*>(resizeListener_)}) {
+    for (engine::EventListener* listener : {static_cast<engine::EventListener*>(keyListener_),
+                                            static_cast<engine::EventListener*>(resizeListener_)}) {
         if (listener != nullptr) {
             dispatcher->removeEventListener(listener);
         }

@@ -22,6 +22,9 @@ const char* const LocalLeaderboardPopup::NODE_NAME = "Local Leaderboards";
 
 namespace {
 
+// The mode headings stand out from the white rows in the gold of the menu's panels.
+const engine::Color4B headingColour(255, 204, 64, 255);
+
 std::string upperCase(std::string text) {
     for (char& c : text) {
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -104,7 +107,7 @@ bool LocalLeaderboardPopup::init(const LocalLeaderboard& boards) {
         column.leaderboardID = GameModes::getLeaderboardID(mode);
         column.heading = makeLabel(upperCase(GameModes::toString(mode)),
                                    KelUtilities::scaleValue(KelText::fontSizeExtraLarge),
-                                   KelText::alternateTextColour, engine::Vec2(0.5f, 1.0f));
+                                   headingColour, engine::Vec2(0.5f, 1.0f));
         if (column.heading != nullptr) {
             addChild(column.heading);
         }
@@ -148,7 +151,7 @@ void LocalLeaderboardPopup::updateState() {
         const std::vector<LocalLeaderboard::Entry>& entries =
             shown.entriesFor(column.leaderboardID.c_str());
         if (entries.empty()) {
-            column.emptyLabel = makeLabel("NO SCORES YET", points, KelText::regularTextColour,
+            column.emptyLabel = makeLabel("NO SCORES YET", points, KelText::alternateTextColour,
                                           engine::Vec2(0.5f, 1.0f));
             if (column.emptyLabel != nullptr) {
                 addChild(column.emptyLabel);
@@ -158,8 +161,8 @@ void LocalLeaderboardPopup::updateState() {
         for (std::size_t rank = 0; rank < entries.size(); ++rank) {
             KelLabel* score =
                 makeLabel(std::to_string(rank + 1) + ".  " + std::to_string(entries[rank].score),
-                          points, KelText::regularTextColour, engine::Vec2(0.0f, 1.0f));
-            KelLabel* date = makeLabel(entries[rank].date, points, KelText::regularTextColour,
+                          points, KelText::alternateTextColour, engine::Vec2(0.0f, 1.0f));
+            KelLabel* date = makeLabel(entries[rank].date, points, KelText::alternateTextColour,
                                        engine::Vec2(1.0f, 1.0f));
             if (score == nullptr || date == nullptr) {
                 break;
@@ -243,38 +246,44 @@ void LocalLeaderboardPopup::updateLayout() {
 
 void LocalLeaderboardPopup::onEnter() {
     Popup::onEnter();
-    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    removeEscapeListener();
+    escapeListener = engine::EventListenerKeyboard::create();
     if (escapeListener == nullptr) {
-        escapeListener = engine::EventListenerKeyboard::create();
-        // Shown above everything: it is asked first, and a key it used goes no further.
-        escapeListener->setSwallowKeys(true);
-        escapeListener->onKeyPressed = [this](engine::EventKeyboard::KeyCode key, engine::Event*) {
-            return (key == engine::EventKeyboard::KeyCode::ESCAPE ||
-                    key == engine::EventKeyboard::KeyCode::BACK) &&
-                   escapePressed();
-        };
-        dispatcher->addEventListenerWithSceneGraphPriority(escapeListener, this);
+        return;
     }
-    if (resizeListener == nullptr) {
-        // Its parent (the scene) has taken the new window size by the time this is told.
-        resizeListener =
-            engine::EventListenerCustom::create(engine::Director::EVENT_WINDOW_RESIZED,
-                                                [this](engine::EventCustom*) { updateLayout(); });
-        dispatcher->addEventListenerWithSceneGraphPriority(resizeListener, this);
+    escapeListener->onKeyPressed = [this](engine::EventKeyboard::KeyCode key,
+                                          engine::Event* event) {
+        if (key == engine::EventKeyboard::KeyCode::KEY_ESCAPE && escapePressed()) {
+            // The menu under the page must not take the same press.
+            event->stopPropagation();
+        }
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        escapeListener, this);
+    // Its parent (the scene) has taken the new window size by the time this is told.
+    resizeListener = engine::EventListenerCustom::create(
+        engine::Director::EVENT_WINDOW_RESIZED, [this](engine::EventCustom*) { updateLayout(); });
+    if (resizeListener != nullptr) {
+        engine::Director::getInstance()
+            ->getEventDispatcher()
+            ->addEventListenerWithSceneGraphPriority(resizeListener, this);
     }
 }
 
 void LocalLeaderboardPopup::onExit() {
-    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    removeEscapeListener();
+    Popup::onExit();
+}
+
+void LocalLeaderboardPopup::removeEscapeListener() {
     if (escapeListener != nullptr) {
-        dispatcher->removeEventListener(escapeListener);
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(escapeListener);
         escapeListener = nullptr;
     }
     if (resizeListener != nullptr) {
-        dispatcher->removeEventListener(resizeListener);
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(resizeListener);
         resizeListener = nullptr;
     }
-    Popup::onExit();
 }
 
 void LocalLeaderboardPopup::closeButtonPressed() {

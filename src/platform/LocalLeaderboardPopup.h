@@ -40,7 +40,7 @@ public:
     // Replaces what is shown.
     void setBoards(const LocalLeaderboard& boards);
     void closeButtonPressed();
-    // The Escape key: closes the page; whether it was open.
+    // The Escape key (a phone's back button): closes the page; whether it was open.
     bool escapePressed();
 
     KelLabel* getTitleLabel() const { return titleLabel; }
@@ -64,6 +64,7 @@ private:
     };
 
     void removeRows();
+    void removeEscapeListener();
 
     bool initialised = false;
     LocalLeaderboard shown;
@@ -71,9 +72,8 @@ private:
     KelLabel* titleLabel = nullptr;
     KelButton* closeButton = nullptr;
     std::vector<Column> columns;
-    // While the page is on the scene: Escape and the Back key close it, and a new window size
-    // lays it out again.
-    engine::EventListenerKeyboard* escapeListener = nullptr;
+    engine::EventListenerKeyboard* escapeListener = nullptr;  // registered while running
+    // Lays the page out again for a new window size; registered while running.
     engine::EventListenerCustom* resizeListener = nullptr;
 };
 

@@ -1,5 +1,5 @@
-// Escape and the Back key in every situation of the game, and the layout after a new window size,
-// through the engine's real event path.
+// Escape (which a phone's Back key arrives as) in every situation of the game, and the layout
+// after a new window size, through the engine's real event path.
 
 #include <gtest/gtest.h>
 
@@ -38,8 +38,7 @@ using Key = engine::EventKeyboard::KeyCode;
 using Morvek::GameDirector;
 using Morvek::MorvekMenuStates;
 
-class GameDirectorKeysTest : public morvek_test::DirectorFixture,
-                             public ::testing::WithParamInterface<Key> {
+class GameDirectorKeysTest : public morvek_test::DirectorFixture {
 protected:
     void SetUp() override {
         DirectorFixture::SetUp();
@@ -47,10 +46,7 @@ protected:
         ASSERT_NE(menu, nullptr);
         // Whatever the game leaves untaken reaches this listener, after everything else.
         auto* after = engine::EventListenerKeyboard::create();
-        after->onKeyPressed = [this](Key, engine::Event*) {
-            ++keysNobodyTook;
-            return false;
-        };
+        after->onKeyPressed = [this](Key, engine::Event*) { ++keysNobodyTook; };
         ASSERT_TRUE(dispatcher()->addEventListenerWithFixedPriority(after, 100));
     }
 
@@ -60,8 +56,8 @@ protected:
 
     // The key goes down and comes up, as a keyboard or a phone sends it.
     void press() {
-        dispatcher()->dispatchKeyEvent(GetParam(), true);
-        dispatcher()->dispatchKeyEvent(GetParam(), false);
+        dispatcher()->dispatchKeyEvent(Key::KEY_ESCAPE, true);
+        dispatcher()->dispatchKeyEvent(Key::KEY_ESCAPE, false);
     }
 
     void enterPlayMenu() {
@@ -87,7 +83,7 @@ protected:
     int keysNobodyTook = 0;
 };
 
-TEST_P(GameDirectorKeysTest, DuringPlayTheKeyPausesAndWithThePausePopupItResumes) {
+TEST_F(GameDirectorKeysTest, DuringPlayTheKeyPausesAndWithThePausePopupItResumes) {
     startPlaying();
     const int clicks = timesPlayed(GameDirector::MENU_BUTTON_SOUND_FILE_NAME);
     press();
@@ -110,7 +106,7 @@ TEST_P(GameDirectorKeysTest, DuringPlayTheKeyPausesAndWithThePausePopupItResumes
     EXPECT_EQ(keysNobodyTook, 0);
 }
 
-TEST_P(GameDirectorKeysTest, OnTheLosePopupTheKeyGoesToTheMainMenu) {
+TEST_F(GameDirectorKeysTest, OnTheLosePopupTheKeyGoesToTheMainMenu) {
     startPlaying();
     ASSERT_TRUE(director->setLives(0));
     ASSERT_TRUE(runUntil([&] { return director->getLosePopup()->isVisible(); }, 5.0f));
@@ -122,7 +118,7 @@ TEST_P(GameDirectorKeysTest, OnTheLosePopupTheKeyGoesToTheMainMenu) {
     EXPECT_EQ(keysNobodyTook, 0);
 }
 
-TEST_P(GameDirectorKeysTest, OnThePlayMenuTheKeyGoesBackToTheSplashWhereItDoesNothing) {
+TEST_F(GameDirectorKeysTest, OnThePlayMenuTheKeyGoesBackToTheSplashWhereItDoesNothing) {
     enterPlayMenu();
     press();
     EXPECT_EQ(menu->getState(), MorvekMenuStates::Main);
@@ -141,7 +137,7 @@ TEST_P(GameDirectorKeysTest, OnThePlayMenuTheKeyGoesBackToTheSplashWhereItDoesNo
     EXPECT_EQ(keysNobodyTook, 1) << "an unused key is left to whoever comes after";
 }
 
-TEST_P(GameDirectorKeysTest, InTheMenuTheKeyClosesTheOptionsAndInformationPopups) {
+TEST_F(GameDirectorKeysTest, InTheMenuTheKeyClosesTheOptionsAndInformationPopups) {
     enterPlayMenu();
     ASSERT_TRUE(menu->setState(MorvekMenuStates::Options));
     ASSERT_TRUE(menu->getOptionsPopup()->isVisible());
@@ -157,11 +153,10 @@ TEST_P(GameDirectorKeysTest, InTheMenuTheKeyClosesTheOptionsAndInformationPopups
     EXPECT_EQ(keysNobodyTook, 0);
 }
 
-TEST_P(GameDirectorKeysTest, TheLeaderboardPageTakesTheKeyBeforeTheMenu) {
+TEST_F(GameDirectorKeysTest, TheLeaderboardPageTakesTheKeyBeforeTheMenu) {
     enterPlayMenu();
     Morvek::LocalLeaderboard boards;
-    Morvek::LocalLeaderboardPopup* page =
-        Morvek::LocalLeaderboardPopup::showOver(scene(), boards);
+    Morvek::LocalLeaderboardPopup* page = Morvek::LocalLeaderboardPopup::showOver(scene(), boards);
     ASSERT_NE(page, nullptr);
     press();
     EXPECT_EQ(scene()->getChildByName(Morvek::LocalLeaderboardPopup::NODE_NAME), nullptr);
@@ -170,12 +165,6 @@ TEST_P(GameDirectorKeysTest, TheLeaderboardPageTakesTheKeyBeforeTheMenu) {
     press();  // the page is gone: now the menu hears it
     EXPECT_EQ(menu->getState(), MorvekMenuStates::Main);
 }
-
-INSTANTIATE_TEST_SUITE_P(EscapeAndBack, GameDirectorKeysTest,
-                         ::testing::Values(Key::ESCAPE, Key::BACK),
-                         [](const ::testing::TestParamInfo<Key>& info) {
-                             return std::string(info.param == Key::ESCAPE ? "Escape" : "Back");
-                         });
 
 // Where a node sits in the window, and how it is tied to the window's edges.
 enum class Tie { Left, Right, Centre };
@@ -274,7 +263,7 @@ TEST_P(GameDirectorResizeTest, EverythingShownIsLaidOutAgainForTheNewWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, GameDirectorResizeTest,
-                         ::testing::Values(engine::Size(1366.0f, 768.0f),  // wider
+                         ::testing::Values(engine::Size(1366.0f, 768.0f),   // wider
                                            engine::Size(2560.0f, 1080.0f),  // much wider
                                            engine::Size(800.0f, 768.0f)));  // narrower
 

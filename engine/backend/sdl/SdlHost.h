@@ -90,7 +90,8 @@ public:
     // Game time handed to the director so far, in seconds.
     double getElapsedTime() const { return _elapsed; }
     int getFrameCount() const { return _frame; }
-    // Runs one frame: events, then the director's loop with `dt`. False once the host should stop.
+    // Runs one frame: events, then the director's loop with `dt`. A mouse's or finger's moves
+    // within one frame arrive as one move to its latest point. False once the host should stop.
     bool step(float dt);
     void close();
 
@@ -110,14 +111,14 @@ public:
 
 private:
     void handleEvent(const SDL_Event& event);
+    // Two motion events of the same mouse or finger (the later one supersedes the earlier).
+    static bool sameMotionSource(const SDL_Event& a, const SDL_Event& b);
     void enterBackground();
     void enterForeground();
     void toggleFullscreen();
     // Touch positions in pixels of the frame (origin top-left).
     void dispatchTouch(int phase, intptr_t id, float px, float py);
     void dispatchMouse(int phase, int windowX, int windowY);
-    // Escape and the Back key go to the keyboard listeners; other keys are the host's.
-    void dispatchKey(const SDL_KeyboardEvent& key);
 
     Options _options;
     Application* _app = nullptr;
