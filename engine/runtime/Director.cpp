@@ -155,8 +155,6 @@ void Director::end() {
     }
 }
 
-const char* const Director::EVENT_WINDOW_RESIZED = "engine.windowResized";
-
 void Director::setView(View* view) {
     safeAssign(_view, view);
     windowSizeMayHaveChanged();
@@ -175,7 +173,7 @@ void Director::windowSizeMayHaveChanged() {
             scene->setContentSize(size);
         }
     }
-    _eventDispatcher->dispatchCustomEvent(EVENT_WINDOW_RESIZED);
+    _eventDispatcher->dispatchCustomEvent(View::EVENT_FRAME_SIZE_CHANGED, _view);
 }
 
 Size Director::getWinSize() const {

@@ -68,12 +68,9 @@ public:
     void setView(View* view);
     // Told by the view when its frame size or design resolution changed. When the window size
     // differs from the last one told, the running (and the pending) scene take the new window
-    // size and EVENT_WINDOW_RESIZED is dispatched, so whatever is laid out against the window
-    // can be laid out again. An empty size (no view) is not told.
+    // size and View::EVENT_FRAME_SIZE_CHANGED is dispatched, so whatever is laid out against the
+    // window can be laid out again. An empty size (no view) is not told.
     void windowSizeMayHaveChanged();
-    // The custom event of a new window size (a resized window, a new frame size or design
-    // resolution); no user data.
-    static const char* const EVENT_WINDOW_RESIZED;
     View* getView() const { return _view; }
     // Not owned; null draws nothing.
     void setRenderer(Renderer* renderer) { _renderer = renderer; }

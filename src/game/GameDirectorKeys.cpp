@@ -4,6 +4,7 @@
 #include "engine/input/EventListenerCustom.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/View.h"
 #include "engine/scene/Layer.h"
 #include "game/GameDirector.h"
 #include "game/LifeDisplay.h"
@@ -19,17 +20,18 @@ void GameDirector::createKeyListeners() {
     keyListener_ = engine::EventListenerKeyboard::create();
     if (keyListener_ != nullptr) {
         keyListener_->retain();
-        // The host sends Escape and a phone's Back key alike. A key the game used is not
-        // offered to anything after it.
+        // A key the game used is not offered to anything after it.
         keyListener_->onKeyPressed = [this](engine::EventKeyboard::KeyCode key,
                                             engine::Event* event) {
-            if (key == engine::EventKeyboard::KeyCode::KEY_ESCAPE && backKeyPressed()) {
+            if ((key == engine::EventKeyboard::KeyCode::KEY_ESCAPE ||
+                 key == engine::EventKeyboard::KeyCode::KEY_BACK) &&
+                backKeyPressed()) {
                 event->stopPropagation();
             }
         };
     }
     resizeListener_ = engine::EventListenerCustom::create(
-        engine::Director::EVENT_WINDOW_RESIZED, [this](engine::EventCustom*) { windowResized(); });
+        engine::View::EVENT_FRAME_SIZE_CHANGED, [this](engine::EventCustom*) { windowResized(); });
     if (resizeListener_ != nullptr) {
         resizeListener_->retain();
     }

@@ -8,6 +8,7 @@
 #include "engine/input/EventListenerCustom.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/View.h"
 #include "engine/scene/Sprite.h"
 #include "framework/core/KelUtilities.h"
 #include "game/GameModes.h"
@@ -253,7 +254,9 @@ void LocalLeaderboardPopup::onEnter() {
     }
     escapeListener->onKeyPressed = [this](engine::EventKeyboard::KeyCode key,
                                           engine::Event* event) {
-        if (key == engine::EventKeyboard::KeyCode::KEY_ESCAPE && escapePressed()) {
+        if ((key == engine::EventKeyboard::KeyCode::KEY_ESCAPE ||
+             key == engine::EventKeyboard::KeyCode::KEY_BACK) &&
+            escapePressed()) {
             // The menu under the page must not take the same press.
             event->stopPropagation();
         }
@@ -262,7 +265,7 @@ void LocalLeaderboardPopup::onEnter() {
         escapeListener, this);
     // Its parent (the scene) has taken the new window size by the time this is told.
     resizeListener = engine::EventListenerCustom::create(
-        engine::Director::EVENT_WINDOW_RESIZED, [this](engine::EventCustom*) { updateLayout(); });
+        engine::View::EVENT_FRAME_SIZE_CHANGED, [this](engine::EventCustom*) { updateLayout(); });
     if (resizeListener != nullptr) {
         engine::Director::getInstance()
             ->getEventDispatcher()

@@ -32,8 +32,9 @@ protected:
 
     // Keeps the window size, and the scene's size, that each notice found.
     void listen(int priority) {
-        auto* listener =
-            EventListenerCustom::create(Director::EVENT_WINDOW_RESIZED, [this](EventCustom*) {
+        auto* listener = EventListenerCustom::create(
+            engine::View::EVENT_FRAME_SIZE_CHANGED, [this](EventCustom* e) {
+                EXPECT_EQ(e->getUserData(), Director::getInstance()->getView());
                 seen.push_back(Director::getInstance()->getWinSize());
                 sceneSizes.push_back(scene()->getContentSize());
             });
@@ -87,12 +88,13 @@ TEST_F(WindowResizedEventTest, PausedNodesMissItAListenerCanStopItAndOnlyItsName
     Node* paused = Node::create();
     scene()->addChild(paused);
     int pausedHeard = 0;
-    auto* onPaused = EventListenerCustom::create(Director::EVENT_WINDOW_RESIZED,
+    auto* onPaused = EventListenerCustom::create(engine::View::EVENT_FRAME_SIZE_CHANGED,
                                                  [&pausedHeard](EventCustom*) { ++pausedHeard; });
     ASSERT_TRUE(dispatcher()->addEventListenerWithSceneGraphPriority(onPaused, paused));
     paused->pause();
-    auto* stopper = EventListenerCustom::create(
-        Director::EVENT_WINDOW_RESIZED, [](EventCustom* event) { event->stopPropagation(); });
+    auto* stopper =
+        EventListenerCustom::create(engine::View::EVENT_FRAME_SIZE_CHANGED,
+                                    [](EventCustom* event) { event->stopPropagation(); });
     ASSERT_TRUE(dispatcher()->addEventListenerWithFixedPriority(stopper, 5));
     listen(10);  // after the stopper
     std::vector<std::string> others;

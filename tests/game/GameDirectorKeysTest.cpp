@@ -1,5 +1,5 @@
-// Escape (which a phone's Back key arrives as) in every situation of the game, and the layout
-// after a new window size, through the engine's real event path.
+// Escape and the Back key in every situation of the game, and the layout after a new window size,
+// through the engine's real event path.
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,8 @@ using Key = engine::EventKeyboard::KeyCode;
 using Morvek::GameDirector;
 using Morvek::MorvekMenuStates;
 
-class GameDirectorKeysTest : public morvek_test::DirectorFixture {
+class GameDirectorKeysTest : public morvek_test::DirectorFixture,
+                             public ::testing::WithParamInterface<Key> {
 protected:
     void SetUp() override {
         DirectorFixture::SetUp();
@@ -56,8 +57,8 @@ protected:
 
     // The key goes down and comes up, as a keyboard or a phone sends it.
     void press() {
-        dispatcher()->dispatchKeyEvent(Key::KEY_ESCAPE, true);
-        dispatcher()->dispatchKeyEvent(Key::KEY_ESCAPE, false);
+        dispatcher()->dispatchKeyEvent(GetParam(), true);
+        dispatcher()->dispatchKeyEvent(GetParam(), false);
     }
 
     void enterPlayMenu() {
@@ -83,7 +84,7 @@ protected:
     int keysNobodyTook = 0;
 };
 
-TEST_F(GameDirectorKeysTest, DuringPlayTheKeyPausesAndWithThePausePopupItResumes) {
+TEST_P(GameDirectorKeysTest, DuringPlayTheKeyPausesAndWithThePausePopupItResumes) {
     startPlaying();
     const int clicks = timesPlayed(GameDirector::MENU_BUTTON_SOUND_FILE_NAME);
     press();
@@ -106,7 +107,7 @@ TEST_F(GameDirectorKeysTest, DuringPlayTheKeyPausesAndWithThePausePopupItResumes
     EXPECT_EQ(keysNobodyTook, 0);
 }
 
-TEST_F(GameDirectorKeysTest, OnTheLosePopupTheKeyGoesToTheMainMenu) {
+TEST_P(GameDirectorKeysTest, OnTheLosePopupTheKeyGoesToTheMainMenu) {
     startPlaying();
     ASSERT_TRUE(director->setLives(0));
     ASSERT_TRUE(runUntil([&] { return director->getLosePopup()->isVisible(); }, 5.0f));
@@ -118,7 +119,7 @@ TEST_F(GameDirectorKeysTest, OnTheLosePopupTheKeyGoesToTheMainMenu) {
     EXPECT_EQ(keysNobodyTook, 0);
 }
 
-TEST_F(GameDirectorKeysTest, OnThePlayMenuTheKeyGoesBackToTheSplashWhereItDoesNothing) {
+TEST_P(GameDirectorKeysTest, OnThePlayMenuTheKeyGoesBackToTheSplashWhereItDoesNothing) {
     enterPlayMenu();
     press();
     EXPECT_EQ(menu->getState(), MorvekMenuStates::Main);
@@ -137,7 +138,7 @@ TEST_F(GameDirectorKeysTest, OnThePlayMenuTheKeyGoesBackToTheSplashWhereItDoesNo
     EXPECT_EQ(keysNobodyTook, 1) << "an unused key is left to whoever comes after";
 }
 
-TEST_F(GameDirectorKeysTest, InTheMenuTheKeyClosesTheOptionsAndInformationPopups) {
+TEST_P(GameDirectorKeysTest, InTheMenuTheKeyClosesTheOptionsAndInformationPopups) {
     enterPlayMenu();
     ASSERT_TRUE(menu->setState(MorvekMenuStates::Options));
     ASSERT_TRUE(menu->getOptionsPopup()->isVisible());
@@ -153,7 +154,7 @@ TEST_F(GameDirectorKeysTest, InTheMenuTheKeyClosesTheOptionsAndInformationPopups
     EXPECT_EQ(keysNobodyTook, 0);
 }
 
-TEST_F(GameDirectorKeysTest, TheLeaderboardPageTakesTheKeyBeforeTheMenu) {
+TEST_P(GameDirectorKeysTest, TheLeaderboardPageTakesTheKeyBeforeTheMenu) {
     enterPlayMenu();
     Morvek::LocalLeaderboard boards;
     Morvek::LocalLeaderboardPopup* page = Morvek::LocalLeaderboardPopup::showOver(scene(), boards);
@@ -165,6 +166,12 @@ TEST_F(GameDirectorKeysTest, TheLeaderboardPageTakesTheKeyBeforeTheMenu) {
     press();  // the page is gone: now the menu hears it
     EXPECT_EQ(menu->getState(), MorvekMenuStates::Main);
 }
+
+INSTANTIATE_TEST_SUITE_P(EscapeAndBack, GameDirectorKeysTest,
+                         ::testing::Values(Key::KEY_ESCAPE, Key::KEY_BACK),
+                         [](const ::testing::TestParamInfo<Key>& info) {
+                             return std::string(info.param == Key::KEY_ESCAPE ? "Escape" : "Back");
+                         });
 
 // Where a node sits in the window, and how it is tied to the window's edges.
 enum class Tie { Left, Right, Centre };
