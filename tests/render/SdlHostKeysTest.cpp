@@ -39,9 +39,9 @@ TEST_F(SdlHostKeys, EscapeAndBackReachTheListenersOncePerPress) {
     listener->onKeyReleased = [&log](Key key, engine::Event*) {
         log.push_back(std::string(key == Key::KEY_ESCAPE ? "escape" : "back") + " up");
     };
-    ASSERT_TRUE(engine::Director::getInstance()
-                    ->getEventDispatcher()
-                    ->addEventListenerWithFixedPriority(listener, 1));
+    ASSERT_TRUE(
+        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
+            listener, 1));
 
     pushKey(SDL_KEYDOWN, SDLK_ESCAPE);
     pushKey(SDL_KEYDOWN, SDLK_ESCAPE, 1);  // held: a repeat is no new press
