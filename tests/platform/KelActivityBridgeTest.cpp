@@ -259,6 +259,35 @@ TEST_F(KelActivityBridgeTest, AMissingClassAnswersFalseAndTheGameKeepsRunning) {
     EXPECT_TRUE(AdHelper::isInterstitialAdVisible());
 }
 
+TEST_F(KelActivityBridgeTest, TheLoadingThreadsContextLoaderFindsTheActivityFromAnyThread) {
+    JNIEnv* env = JavaStandIn::env();
+    jclass harness = env->FindClass("morvek/test/StandInLoader");
+    ASSERT_NE(harness, nullptr);
+    jmethodID swap = env->GetStaticMethodID(harness, "swapContextLoader",
+                                            "(Ljava/lang/Object;)Ljava/lang/ClassLoader;");
+    ASSERT_NE(swap, nullptr);
+    JavaStandIn::setInterstitialVisible(true);
+
+    // What JNI_OnLoad does on the thread whose context loader is the application's.
+    jobject previous = env->CallStaticObjectMethod(harness, swap, JavaStandIn::loaderHandle());
+    ASSERT_FALSE(JavaStandIn::exceptionPending());
+    ASSERT_TRUE(engine::JniHelper::setClassLoaderFrom(nullptr));
+    EXPECT_FALSE(AdHelper::isInterstitialAdVisible()) << "the system class path lacks it";
+    EXPECT_TRUE(engine::JniHelper::setClassLoaderOfCurrentThread());
+    jobject restored = env->CallStaticObjectMethod(harness, swap, previous);
+    ASSERT_FALSE(JavaStandIn::exceptionPending());
+
+    bool visible = false;
+    std::thread game([&] { visible = AdHelper::isInterstitialAdVisible(); });
+    game.join();
+    EXPECT_TRUE(visible) << "found from a thread of the game's own";
+    for (jobject local : {previous, restored, static_cast<jobject>(harness)}) {
+        if (local != nullptr) {
+            env->DeleteLocalRef(local);
+        }
+    }
+}
+
 TEST_F(KelActivityBridgeTest, AJavaExceptionIsClearedAndAnswersFalse) {
     const std::vector<std::pair<const char*, std::function<bool()>>> failing = {
         {"getActivity", [] { return Leaderboards::showLeaderboards(); }},
