@@ -355,6 +355,14 @@ TEST_F(KelActivityBridgeTest, AThreadOfItsOwnIsAttachedForTheCall) {
     EXPECT_EQ(JavaStandIn::takeCalls(), (Calls{"getActivity", "isInterstitialAdVisible"}));
 }
 
+#else
+
+// Without a JDK the tests above are not built; this one stands for them in the results, where
+// the fixture reports it skipped and says why.
+TEST_F(KelActivityBridgeTest, NeedsAJavaVM) {
+    FAIL() << "ran without a Java VM";
+}
+
 #endif
 
 TEST(KelActivityWithoutJava, EveryCallAnswersAsIfThereIsNoActivity) {
