@@ -138,9 +138,10 @@ TEST_F(DirectorWithBridgeTest, ANewHighScoreIsSubmittedOnceAndEverySecondLossAsk
     loseWithScore(5);
     Calls second = JavaStandIn::takeCalls();
     EXPECT_EQ(std::count(second.begin(), second.end(), "showInterstitialAd"), 1);
-    EXPECT_EQ(std::count_if(second.begin(), second.end(),
-                            [](const std::string& call) { return call.rfind("submitScore", 0) == 0; }),
-              0);
+    EXPECT_EQ(
+        std::count_if(second.begin(), second.end(),
+                      [](const std::string& call) { return call.rfind("submitScore", 0) == 0; }),
+        0);
     loseWithScore(40);
     EXPECT_EQ(takeCallsOf("submitScore"), Calls{"submitScore(MRVK-LB-REGULAR-01|18, 40)"});
     EXPECT_EQ(settings->highScore, 40);
