@@ -80,11 +80,11 @@ json StateDump::collect(int frame, double time) {
             const char* name;
         };
         const Shown shown[] = {
-            {director->getItemDropDisplay(), false, "ItemDrop"},
-            {menu != nullptr ? menu->getOptionsPopup() : nullptr, true, "Options"},
-            {menu != nullptr ? menu->getInfoPopup() : nullptr, true, "Info"},
-            {director->getPausePopup(), false, "Pause"},
-            {director->getLosePopup(), false, "Lose"},
+            {director->getItemDropDisplay(), false, "itemDrop"},
+            {menu != nullptr ? menu->getOptionsPopup() : nullptr, true, "options"},
+            {menu != nullptr ? menu->getInfoPopup() : nullptr, true, "information"},
+            {director->getPausePopup(), false, "pause"},
+            {director->getLosePopup(), false, "lose"},
         };
         for (const Shown& entry : shown) {
             if (entry.node != nullptr && entry.node->isVisible() && (!entry.inMenu || menuShown)) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/input/EventListener.h"
+#include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
 #include "engine/runtime/Director.h"
@@ -153,17 +154,17 @@ void EventDispatcher::assignDrawOrder(Node* node, uint64_t& counter) {
     }
 }
 
-std::size_t EventDispatcher::buildDispatchOrder() {
+std::size_t EventDispatcher::buildDispatchOrder(EventListener::Type type) {
     const std::size_t start = _order.size();
     bool anySceneGraph = false;
     for (const Entry& entry : _listeners) {
         EventListener* listener = entry.listener;
-        if (listener == nullptr || listener->getType() != EventListener::Type::TOUCH_ONE_BY_ONE) {
+        if (listener == nullptr || listener->getType() != type) {
             continue;
         }
         anySceneGraph = anySceneGraph || listener->getAssociatedNode() != nullptr;
         listener->retain();
-        _order.push_back(static_cast<EventListenerTouchOneByOne*>(listener));
+        _order.push_back(listener);
     }
     if (anySceneGraph) {
         uint64_t counter = 0;
@@ -212,12 +213,12 @@ void EventDispatcher::dispatchTouchEvent(EventTouch::EventCode code, Touch* cons
 
 void EventDispatcher::dispatchOneTouch(EventTouch& event, Touch* touch) {
     touch->retain();
-    const std::size_t start = buildDispatchOrder();
+    const std::size_t start = buildDispatchOrder(EventListener::Type::TOUCH_ONE_BY_ONE);
     const std::size_t end = _order.size();
     const EventTouch::EventCode code = event.getEventCode();
     event.resetStopped();
     for (std::size_t i = start; i < end; ++i) {
-        EventListenerTouchOneByOne* listener = _order[i];
+        auto* listener = static_cast<EventListenerTouchOneByOne*>(_order[i]);
         if (!listener->isRegistered()) {
             continue;  // removed by an earlier callback of this dispatch
         }
@@ -279,7 +280,7 @@ void EventDispatcher::dispatchOneTouch(EventTouch& event, Touch* touch) {
             // Later listeners do not see the touch; claims they hold still end with it.
             if (ending) {
                 for (std::size_t j = i + 1; j < end; ++j) {
-                    _order[j]->unclaim(touch);
+                    static_cast<EventListenerTouchOneByOne*>(_order[j])->unclaim(touch);
                 }
             }
             break;
@@ -291,6 +292,39 @@ void EventDispatcher::dispatchOneTouch(EventTouch& event, Touch* touch) {
     }
     _order.resize(start);
     touch->release();
+}
+
+void EventDispatcher::dispatchKeyEvent(EventKeyboard::KeyCode keyCode, bool pressed) {
+    if (!_enabled) {
+        return;
+    }
+    ++_dispatching;
+    EventKeyboard event(keyCode, pressed);
+    const std::size_t start = buildDispatchOrder(EventListener::Type::KEYBOARD);
+    const std::size_t end = _order.size();
+    for (std::size_t i = start; i < end && !event.isStopped(); ++i) {
+        auto* listener = static_cast<EventListenerKeyboard*>(_order[i]);
+        Node* node = listener->getAssociatedNode();
+        if (!listener->isRegistered() || !listener->isEnabled() ||
+            (node != nullptr && (!node->isRunning() || node->isPaused()))) {
+            continue;
+        }
+        event.setCurrentTarget(node);
+        const EventListenerKeyboard::Callback& callback =
+            pressed ? listener->onKeyPressed : listener->onKeyReleased;
+        if (callback) {
+            callback(keyCode, &event);
+        }
+    }
+    event.setCurrentTarget(nullptr);
+    for (std::size_t i = start; i < end; ++i) {
+        _order[i]->release();
+    }
+    _order.resize(start);
+    --_dispatching;
+    if (_dispatching == 0) {
+        compact();
+    }
 }
 
 }  // namespace engine

@@ -3,11 +3,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/input/EventKeyboard.h"
+#include "engine/input/EventListener.h"
 #include "engine/input/EventTouch.h"
 
 namespace engine {
 
-class EventListener;
 class EventListenerTouchOneByOne;
 class Node;
 class Touch;
@@ -50,6 +51,8 @@ public:
     void dispatchTouch(EventTouch::EventCode code, Touch* touch) {
         dispatchTouchEvent(code, &touch, 1);
     }
+    // A key press or release, to the keyboard listeners in touch order until one stops it.
+    void dispatchKeyEvent(EventKeyboard::KeyCode keyCode, bool pressed);
 
 private:
     struct Entry {
@@ -58,15 +61,15 @@ private:
     };
 
     void dispatchOneTouch(EventTouch& event, Touch* touch);
-    // Appends the touch listeners in dispatch order to _order (retained) and returns where
+    // Appends the listeners of the type in dispatch order to _order (retained) and returns where
     // they start.
-    std::size_t buildDispatchOrder();
+    std::size_t buildDispatchOrder(EventListener::Type type);
     static void assignDrawOrder(Node* node, uint64_t& counter);
     bool addListener(EventListener* listener, Node* node, int fixedPriority);
     void compact();
 
     std::vector<Entry> _listeners;
-    std::vector<EventListenerTouchOneByOne*> _order;  // retained during a dispatch
+    std::vector<EventListener*> _order;  // retained during a dispatch
     uint64_t _registrationCounter = 0;
     int _dispatching = 0;
     bool _needsCompact = false;

@@ -4,6 +4,9 @@
 #include <cctype>
 #include <new>
 
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
+#include "engine/runtime/Director.h"
 #include "engine/scene/Sprite.h"
 #include "framework/core/KelUtilities.h"
 #include "game/GameModes.h"
@@ -17,6 +20,9 @@ namespace Morvek {
 const char* const LocalLeaderboardPopup::NODE_NAME = "Local Leaderboards";
 
 namespace {
+
+// The mode headings stand out from the white rows in the gold of the menu's panels.
+const engine::Color4B headingColour(255, 204, 64, 255);
 
 std::string upperCase(std::string text) {
     for (char& c : text) {
@@ -100,7 +106,7 @@ bool LocalLeaderboardPopup::init(const LocalLeaderboard& boards) {
         column.leaderboardID = GameModes::getLeaderboardID(mode);
         column.heading = makeLabel(upperCase(GameModes::toString(mode)),
                                    KelUtilities::scaleValue(KelText::fontSizeExtraLarge),
-                                   KelText::alternateTextColour, engine::Vec2(0.5f, 1.0f));
+                                   headingColour, engine::Vec2(0.5f, 1.0f));
         if (column.heading != nullptr) {
             addChild(column.heading);
         }
@@ -144,7 +150,7 @@ void LocalLeaderboardPopup::updateState() {
         const std::vector<LocalLeaderboard::Entry>& entries =
             shown.entriesFor(column.leaderboardID.c_str());
         if (entries.empty()) {
-            column.emptyLabel = makeLabel("NO SCORES YET", points, KelText::regularTextColour,
+            column.emptyLabel = makeLabel("NO SCORES YET", points, KelText::alternateTextColour,
                                           engine::Vec2(0.5f, 1.0f));
             if (column.emptyLabel != nullptr) {
                 addChild(column.emptyLabel);
@@ -154,8 +160,8 @@ void LocalLeaderboardPopup::updateState() {
         for (std::size_t rank = 0; rank < entries.size(); ++rank) {
             KelLabel* score =
                 makeLabel(std::to_string(rank + 1) + ".  " + std::to_string(entries[rank].score),
-                          points, KelText::regularTextColour, engine::Vec2(0.0f, 1.0f));
-            KelLabel* date = makeLabel(entries[rank].date, points, KelText::regularTextColour,
+                          points, KelText::alternateTextColour, engine::Vec2(0.0f, 1.0f));
+            KelLabel* date = makeLabel(entries[rank].date, points, KelText::alternateTextColour,
                                        engine::Vec2(1.0f, 1.0f));
             if (score == nullptr || date == nullptr) {
                 break;
@@ -239,10 +245,32 @@ void LocalLeaderboardPopup::updateLayout() {
 
 void LocalLeaderboardPopup::onEnter() {
     Popup::onEnter();
+    removeEscapeListener();
+    escapeListener = engine::EventListenerKeyboard::create();
+    if (escapeListener == nullptr) {
+        return;
+    }
+    escapeListener->onKeyPressed = [this](engine::EventKeyboard::KeyCode key,
+                                          engine::Event* event) {
+        if (key == engine::EventKeyboard::KeyCode::KEY_ESCAPE && escapePressed()) {
+            // The menu under the page must not take the same press.
+            event->stopPropagation();
+        }
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        escapeListener, this);
 }
 
 void LocalLeaderboardPopup::onExit() {
+    removeEscapeListener();
     Popup::onExit();
+}
+
+void LocalLeaderboardPopup::removeEscapeListener() {
+    if (escapeListener != nullptr) {
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(escapeListener);
+        escapeListener = nullptr;
+    }
 }
 
 void LocalLeaderboardPopup::closeButtonPressed() {

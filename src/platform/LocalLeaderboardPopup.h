@@ -9,8 +9,9 @@
 class KelButton;
 class KelLabel;
 namespace engine {
+class EventListenerKeyboard;
 class Sprite;
-}
+}  // namespace engine
 
 namespace Morvek {
 
@@ -38,7 +39,7 @@ public:
     // Replaces what is shown.
     void setBoards(const LocalLeaderboard& boards);
     void closeButtonPressed();
-    // The Escape key: closes the page; whether it was open.
+    // The Escape key (a phone's back button): closes the page; whether it was open.
     bool escapePressed();
 
     KelLabel* getTitleLabel() const { return titleLabel; }
@@ -62,6 +63,7 @@ private:
     };
 
     void removeRows();
+    void removeEscapeListener();
 
     bool initialised = false;
     LocalLeaderboard shown;
@@ -69,7 +71,7 @@ private:
     KelLabel* titleLabel = nullptr;
     KelButton* closeButton = nullptr;
     std::vector<Column> columns;
-    void* escapeListener = nullptr;
+    engine::EventListenerKeyboard* escapeListener = nullptr;  // registered while running
 };
 
 }  // namespace Morvek

@@ -230,3 +230,10 @@ std::string JavaStandIn::unavailableReason() {
 }  // namespace morvek_test
 
 #endif
+
+#if MORVEK_TEST_JVM && MORVEK_SANITIZERS
+// The JVM keeps what it allocates until the process ends; that is not ours to free.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libjvm.so\nleak:libjava.so\n";
+}
+#endif
