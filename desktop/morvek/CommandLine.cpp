@@ -74,6 +74,8 @@ std::string CommandLine::usage() {
            "  --state FILE        write the game's state as JSON at exit\n"
            "  --record FILE       write this session's touches in the --input format, with the\n"
            "                      options that replay it in a header comment\n"
+           "  --autoplay[=SKILL]  a bot plays through real touch events; SKILL 0..1 (default\n"
+           "                      0.8) is how often it avoids bombs and how rarely it misses\n"
            "  --renderer gl|sdl   draw a window through OpenGL (default) or SDL's renderer\n"
            "  --no-vsync          do not wait for the display's refresh\n"
            "  --verbose           engine messages on stderr\n"
@@ -180,6 +182,19 @@ bool CommandLine::parse(int argc, const char* const* argv, MorvekOptions& option
                 return false;
             }
             options.stateFile = value;
+        } else if (arg == "--autoplay" || arg.rfind("--autoplay=", 0) == 0) {
+            options.autoplay = 0.8f;
+            if (arg.size() > std::strlen("--autoplay")) {
+                value = arg.substr(std::strlen("--autoplay="));
+                char* end = nullptr;
+                const float skill = std::strtof(value.c_str(), &end);
+                if (value.empty() || end != value.c_str() + value.size() || !(skill >= 0.0f) ||
+                    skill > 1.0f) {
+                    error = "--autoplay needs a skill from 0 to 1 (got \"" + value + "\")";
+                    return false;
+                }
+                options.autoplay = skill;
+            }
         } else if (arg == "--record") {
             if (!takeValue("a file name")) {
                 return false;
@@ -218,6 +233,10 @@ bool CommandLine::parse(int argc, const char* const* argv, MorvekOptions& option
             error = "unknown argument " + arg;
             return false;
         }
+    }
+    if (options.autoplay.has_value() && !options.inputFile.empty()) {
+        error = "--autoplay and --input cannot be used together (both play the touches)";
+        return false;
     }
     return true;
 }

@@ -18,6 +18,7 @@ struct MorvekOptions {
     std::string recordFile;         // the session's touches written here; empty: none
     std::optional<uint32_t> seed;   // set: the whole run repeats exactly
     std::optional<int> startWave;   // set: a game starts there at once
+    std::optional<float> autoplay;  // set: the bot plays, with this skill (0..1)
     bool help = false;
 };
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/scene/Sprite.h"
 #include "game/GameDirector.h"
 #include "game/GameModes.h"
 #include "game/Item.h"
@@ -69,6 +70,17 @@ json StateDump::collect(int frame, double time) {
         state["equippedWeapon"] = Morvek::MeleeWeaponTypes::toString(
             static_cast<int>(director->getMeleeWeapon()->getType()));
     }
+    // Which play-field background shows: the regular one or Wave Z's.
+    state["background"] = nullptr;
+    if (hasDirector) {
+        const engine::Sprite* waveZ = director->getWaveZBackground();
+        const engine::Sprite* regular = director->getRegularBackground();
+        if (waveZ != nullptr && waveZ->isVisible()) {
+            state["background"] = "Wave Z";
+        } else if (regular != nullptr && regular->isVisible()) {
+            state["background"] = "Regular";
+        }
+    }
     state["popups"] = json::array();
     if (hasDirector) {
         // What covers play, from the bottom up; the options and information popups live in the
@@ -80,11 +92,11 @@ json StateDump::collect(int frame, double time) {
             const char* name;
         };
         const Shown shown[] = {
-            {director->getItemDropDisplay(), false, "ItemDrop"},
-            {menu != nullptr ? menu->getOptionsPopup() : nullptr, true, "Options"},
-            {menu != nullptr ? menu->getInfoPopup() : nullptr, true, "Info"},
-            {director->getPausePopup(), false, "Pause"},
-            {director->getLosePopup(), false, "Lose"},
+            {director->getItemDropDisplay(), false, "itemDrop"},
+            {menu != nullptr ? menu->getOptionsPopup() : nullptr, true, "options"},
+            {menu != nullptr ? menu->getInfoPopup() : nullptr, true, "information"},
+            {director->getPausePopup(), false, "pause"},
+            {director->getLosePopup(), false, "lose"},
         };
         for (const Shown& entry : shown) {
             if (entry.node != nullptr && entry.node->isVisible() && (!entry.inMenu || menuShown)) {

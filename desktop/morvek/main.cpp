@@ -11,6 +11,7 @@
 #include <string>
 #include <system_error>
 
+#include "AutoPlayer.h"
 #include "CommandLine.h"
 #include "InputScript.h"
 #include "ScriptedTouchPlayer.h"
@@ -169,12 +170,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "morvek: cannot open a window or surface: %s\n", SDL_GetError());
         return 1;
     }
+    std::optional<morvek_desktop::AutoPlayer> bot;
+    if (options.autoplay.has_value()) {
+        // Its own dice, from the run's seed but apart from the game's.
+        bot.emplace(*options.autoplay, *options.seed ^ 0x9E3779B9u);
+    }
     host.setFrameCallback([&](int frame, double time) {
         if (frame == 0) {
             startPlay(options.startWave);
         }
         if (script.has_value()) {
             script->pushDueEvents(time, *host.getView());
+        }
+        if (bot.has_value()) {
+            bot->onFrame(*host.getView());
         }
     });
     if (recorder.isOpen()) {

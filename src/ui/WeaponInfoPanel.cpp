@@ -194,7 +194,7 @@ void WeaponInfoPanel::updateLayout() {
     }
     // Headings and their lines stay inside their column of the frame.
     const bool twoColumns = levelLabel != nullptr && levelLabel->isVisible();
-    const float column = (twoColumns ? w * 0.5f : w) - 2.0f * w * FRAME_INSET;
+    const float column = (twoColumns ? w * 0.5f : w) - 3.0f * w * FRAME_INSET;
     for (KelLabel* label : {levelLabel, rangeLabel, rarityLabel, chanceLabel}) {
         if (label != nullptr && column > 0.0f) {
             label->setMaxWidth(column);

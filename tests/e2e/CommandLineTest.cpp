@@ -49,6 +49,12 @@ TEST(CommandLineTest, EveryOptionIsReadIntoItsPlace) {
     ASSERT_TRUE(o.startWave.has_value());
     EXPECT_EQ(*o.startWave, 21);
     EXPECT_EQ(o.host.renderer, engine::SdlHost::RendererChoice::Sdl);
+    EXPECT_FALSE(o.autoplay.has_value());
+    MorvekOptions bot;
+    ASSERT_TRUE(parse({"--autoplay"}, bot, error));
+    EXPECT_FLOAT_EQ(bot.autoplay.value_or(-1.0f), 0.8f);
+    ASSERT_TRUE(parse({"--autoplay=0.25"}, bot, error));
+    EXPECT_FLOAT_EQ(bot.autoplay.value_or(-1.0f), 0.25f);
     EXPECT_FALSE(o.help);
 
     MorvekOptions defaults;
@@ -96,6 +102,10 @@ TEST(CommandLineTest, MalformedArgumentsAreRefusedWithALineNamingThem) {
         {{"--start-wave", "22"}, "\"22\""},
         {{"--start-wave", "-1"}, "\"-1\""},
         {{"--renderer", "vulkan"}, "\"vulkan\""},
+        {{"--autoplay=1.5"}, "--autoplay needs a skill from 0 to 1 (got \"1.5\")"},
+        {{"--autoplay=nan"}, "\"nan\""},
+        {{"--autoplay="}, "--autoplay needs a skill"},
+        {{"--autoplay", "--input", "x.txt"}, "cannot be used together"},
     };
     for (const auto& c : cases) {
         MorvekOptions o;

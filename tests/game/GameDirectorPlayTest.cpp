@@ -151,6 +151,13 @@ TEST_F(GameDirectorPlayTest, EachKindOfHeadHasItsOwnSlice) {
 
     EXPECT_FALSE(director->sliceZombieHead(5)) << "no head at that index";
     EXPECT_FALSE(director->sliceZombieHead(static_cast<ZombieHead*>(nullptr)));
+
+    // A reset clears the play field but leaves the splats to fade by themselves.
+    place(ZombieHeadTypes::Rocker);
+    director->reset();
+    EXPECT_EQ(heads->numberOfActiveZombieHeads(), 0);
+    EXPECT_EQ(director->getGibManager()->numberOfActiveGibs(), 0);
+    EXPECT_EQ(director->getBloodSplatterManager()->numberOfActiveBloodSplats(), 2);
 }
 
 TEST_F(GameDirectorPlayTest, ABombFizzlesOnAChargeAndOtherwiseTakesEveryLife) {

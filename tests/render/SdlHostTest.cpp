@@ -103,6 +103,10 @@ TEST_F(SdlHostEvents, MouseIsOneTouchInDesignPoints) {
 
     pushMouseMotion(10, 10);  // no button held: not a touch
     pushMouseButton(SDL_MOUSEBUTTONDOWN, 50, 150);
+    // Moves within one frame arrive as one, at the latest point: the game tests one segment a
+    // frame, and it must span the whole of the frame's swipe.
+    pushMouseMotion(52, 148);
+    pushMouseMotion(55, 145);
     pushMouseMotion(60, 140);
     pushMouseButton(SDL_MOUSEBUTTONUP, 70, 130);
     ASSERT_TRUE(_host.step(0.0f));
@@ -119,6 +123,7 @@ TEST_F(SdlHostEvents, MouseIsOneTouchInDesignPoints) {
     log.phases.clear();
     log.points.clear();
     pushFinger(SDL_FINGERDOWN, 3, 0.25f, 0.75f);
+    pushFinger(SDL_FINGERMOTION, 3, 0.3f, 0.7f);
     pushFinger(SDL_FINGERMOTION, 3, 0.5f, 0.5f);
     pushFinger(SDL_FINGERUP, 3, 0.5f, 0.5f);
     ASSERT_TRUE(_host.step(0.0f));
@@ -127,6 +132,23 @@ TEST_F(SdlHostEvents, MouseIsOneTouchInDesignPoints) {
     EXPECT_FLOAT_EQ(log.points[0].y, 50.0f);
     EXPECT_FLOAT_EQ(log.points[1].x, 100.0f);
     EXPECT_FLOAT_EQ(log.points[1].y, 100.0f);
+
+    // Moves of different sources, and moves split by a press, each keep their place.
+    log.phases.clear();
+    log.points.clear();
+    pushMouseButton(SDL_MOUSEBUTTONDOWN, 10, 190);
+    pushMouseMotion(20, 180);
+    pushFinger(SDL_FINGERDOWN, 4, 0.5f, 0.5f);
+    pushMouseMotion(30, 170);
+    pushMouseMotion(40, 160);
+    ASSERT_TRUE(_host.step(0.0f));
+    pushMouseMotion(50, 150);
+    ASSERT_TRUE(_host.step(0.0f));
+    EXPECT_EQ(log.phases, (std::vector<std::string>{"began", "moved", "began", "moved", "moved"}));
+    ASSERT_EQ(log.points.size(), 5u);
+    EXPECT_FLOAT_EQ(log.points[1].x, 20.0f);
+    EXPECT_FLOAT_EQ(log.points[3].x, 40.0f);
+    EXPECT_FLOAT_EQ(log.points[4].x, 50.0f);
 }
 
 TEST_F(SdlHostEvents, FocusLossGoesToTheBackgroundOnceAndBack) {

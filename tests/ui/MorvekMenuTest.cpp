@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "alloc/AllocationCounter.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -252,5 +253,37 @@ TEST_P(MorvekMenuTest, UnlocksReachTheSliderAndTheRackAtOnce) {
 }
 
 MORVEK_AT_BOTH_SIZES(MorvekMenuTest);
+
+}  // namespace
+
+namespace {
+
+class MorvekMenuFrameTest : public UiFixture {};
+
+TEST_F(MorvekMenuFrameTest, MenuAndPopupFramesAllocateNothing) {
+    ASSERT_NE(startDirector(), nullptr);
+    Morvek::MorvekMenu* menu = director->getMenu();
+    const auto steady = [&] {
+        for (int i = 0; i < 30; i++) {
+            frame();
+        }
+        return morvek_test::countAllocations([&] {
+            for (int i = 0; i < 120; i++) {
+                frame();
+            }
+        });
+    };
+    EXPECT_EQ(steady(), 0u) << "the splash screen";
+    director->getZombieHeadManager()->clearActiveZombieHeads();
+    frame();
+    ASSERT_EQ(menu->getState(), Morvek::MorvekMenuStates::Play);
+    EXPECT_EQ(steady(), 0u) << "the play screen";
+    menu->setState(Morvek::MorvekMenuStates::Info);
+    EXPECT_EQ(steady(), 0u) << "the information page";
+    menu->setState(Morvek::MorvekMenuStates::Play);
+    ASSERT_TRUE(director->startGame(0));
+    director->pauseButtonPressed();
+    EXPECT_EQ(steady(), 0u) << "the pause panel";
+}
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/Rarities.h"
 #include "game/carnage/MeleeWeaponTypes.h"
 #include "ui/KelLabel.h"
+#include "ui/MorvekStyle.h"
 #include "ui/UiSizes.h"
 #include "ui/WeaponInfo.h"
 #include "ui/WeaponInfoPanel.h"
@@ -126,6 +127,38 @@ TEST_P(WeaponInfoTest, CardSizesFollowThePerkCount) {
 
     EXPECT_EQ(WeaponInfo::create(-1), nullptr);
     EXPECT_EQ(WeaponInfo::create(10), nullptr);
+}
+
+TEST_P(WeaponInfoTest, CardLinesWrapBetweenWordsNeverInsideOne) {
+    // A word broken in two would leave the label narrower than that word alone.
+    const auto widestWord = [](const std::string& text) {
+        float widest = 0.0f;
+        std::size_t start = 0;
+        while (start <= text.size()) {
+            std::size_t end = text.find(' ', start);
+            end = end == std::string::npos ? text.size() : end;
+            if (end > start) {
+                KelLabel* word = Morvek::MorvekStyle::createLabel(
+                    text.substr(start, end - start), KelUtilities::scaleValue(26.0f),
+                    engine::Color4B(128, 0, 0, 255), 0.0f, KelUtilities::scaleValue(-1.0f));
+                widest = std::max(widest, word->getContentSize().width);
+            }
+            start = end + 1;
+        }
+        return widest;
+    };
+    for (int type = 0; type < MeleeWeaponTypes::numberOfMeleeWeaponTypes; type++) {
+        WeaponInfo* card = WeaponInfo::create(type);
+        ASSERT_NE(card, nullptr);
+        const KelLabel* name = card->getNameLabel();
+        EXPECT_GE(name->getContentSize().width + 0.5f, widestWord(name->getString()))
+            << name->getString();
+        for (int i = 0; i < card->numberOfEffectLabels(); i++) {
+            const KelLabel* line = card->getEffectLabel(i);
+            EXPECT_GE(line->getContentSize().width + 0.5f, widestWord(line->getString()))
+                << line->getString();
+        }
+    }
 }
 
 TEST_P(WeaponInfoTest, ExtraHeightLiftsTheNameToTheTop) {

@@ -183,13 +183,15 @@ bool SdlHost::open(const Options& options, Application* app) {
         SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attributes.greenBits);
         SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attributes.blueBits);
         SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attributes.alphaBits);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attributes.depthBits);
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attributes.stencilBits);
+        const bool wantGl = options.renderer == RendererChoice::Gl;
+        // Our GL renderer draws 2D and never tests depth or stencil; a depth buffer would only
+        // cost (Mesa's software rasteriser leaves its rectangle path when one is attached).
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, wantGl ? 0 : attributes.depthBits);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, wantGl ? 0 : attributes.stencilBits);
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options.fullscreen) {
             flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         }
-        const bool wantGl = options.renderer == RendererChoice::Gl;
         std::string glError;
         _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                    SDL_WINDOWPOS_CENTERED, options.width, options.height,
@@ -374,9 +376,29 @@ int SdlHost::run(Application& app) {
 }
 
 bool SdlHost::step(float dt) {
+    // Motion is handed on once per frame, at its latest point: the game tests the segment from
+    // the touch's previous point to its current one once a frame, so several moves delivered in
+    // one frame would leave all but the last stretch of a fast swipe untested (a mouse reports
+    // far more often than frames come). Any other event hands on the pending motion first, so
+    // the order of presses, moves and releases is kept.
     SDL_Event event;
+    SDL_Event pending{};
+    bool hasPending = false;
     while (SDL_PollEvent(&event) != 0) {
-        handleEvent(event);
+        const bool motion = event.type == SDL_MOUSEMOTION || event.type == SDL_FINGERMOTION;
+        if (hasPending && !(motion && sameMotionSource(pending, event))) {
+            handleEvent(pending);
+            hasPending = false;
+        }
+        if (motion) {
+            pending = event;
+            hasPending = true;
+        } else {
+            handleEvent(event);
+        }
+    }
+    if (hasPending) {
+        handleEvent(pending);
     }
     Director* director = Director::getInstance();
     if (_quit || director->isEnding()) {
@@ -387,6 +409,16 @@ bool SdlHost::step(float dt) {
     }
     director->mainLoop(dt);
     return !director->isEnding();
+}
+
+bool SdlHost::sameMotionSource(const SDL_Event& a, const SDL_Event& b) {
+    if (a.type != b.type) {
+        return false;
+    }
+    if (a.type == SDL_MOUSEMOTION) {
+        return a.motion.which == b.motion.which;
+    }
+    return a.tfinger.touchId == b.tfinger.touchId && a.tfinger.fingerId == b.tfinger.fingerId;
 }
 
 void SdlHost::handleEvent(const SDL_Event& event) {

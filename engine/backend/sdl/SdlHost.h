@@ -90,7 +90,8 @@ public:
     // Game time handed to the director so far, in seconds.
     double getElapsedTime() const { return _elapsed; }
     int getFrameCount() const { return _frame; }
-    // Runs one frame: events, then the director's loop with `dt`. False once the host should stop.
+    // Runs one frame: events, then the director's loop with `dt`. A mouse's or finger's moves
+    // within one frame arrive as one move to its latest point. False once the host should stop.
     bool step(float dt);
     void close();
 
@@ -110,6 +111,8 @@ public:
 
 private:
     void handleEvent(const SDL_Event& event);
+    // Two motion events of the same mouse or finger (the later one supersedes the earlier).
+    static bool sameMotionSource(const SDL_Event& a, const SDL_Event& b);
     void enterBackground();
     void enterForeground();
     void toggleFullscreen();
