@@ -146,12 +146,22 @@ TEST_F(KelActivityBridgeTest, EveryOperationCallsTheActivityWithItsArguments) {
     }
 }
 
-TEST_F(KelActivityBridgeTest, BlankIdentifiersAreRefusedBeforeJavaIsAsked) {
+TEST_F(KelActivityBridgeTest, BlankOrUnpassableIdentifiersAreRefusedBeforeJavaIsAsked) {
     EXPECT_FALSE(Leaderboards::submitScore(10, nullptr));
     EXPECT_FALSE(Leaderboards::submitScore(10, ""));
     EXPECT_FALSE(Leaderboards::showLeaderboard(nullptr));
     EXPECT_FALSE(Leaderboards::showLeaderboard(""));
+    // Text a phone's runtime would abort the app over: not UTF-8, or UTF-8 that Java's modified
+    // UTF-8 spells otherwise.
+    for (const char* text : {"ID-\xff", "ID-\xC3", "ID-\xC0\x80", "ID-\xE0\x80\xAF",
+                             "ID-\xED\xA0\x80", "ID-\xF0\x9F\x98\x80", "\x80ID"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(KelActivity::isPassableText(text));
+        EXPECT_FALSE(Leaderboards::submitScore(10, text));
+        EXPECT_FALSE(Leaderboards::showLeaderboard(text));
+    }
     EXPECT_EQ(JavaStandIn::takeCalls(), Calls{});
+    EXPECT_TRUE(KelActivity::isPassableText("Z\xC3\xA9-\xC5\xBD-\xE2\x82\xAC"));
 }
 
 TEST_F(KelActivityBridgeTest, TheJavaClassDeclaresEveryMethodWithTheLibrarysSignature) {
