@@ -9,6 +9,9 @@
 #include "game/ZombieHead.h"
 #include "game/ZombieHeadManager.h"
 #include "game/carnage/MeleeWeapon.h"
+#include "ui/KelButton.h"
+#include "ui/LosePopup.h"
+#include "ui/MorvekMenu.h"
 
 namespace morvek_desktop {
 
@@ -33,6 +36,13 @@ bool AutoPlayer::chance(float probability) {
 }
 
 void AutoPlayer::onFrame(const engine::SdlView& view) {
+    if (_stage == Stage::Tapping) {
+        pushPointerEvent(InputScript::Phase::Up, _from.x, _from.y, view);
+        _stage = Stage::Resting;
+        // Long enough for what the press opened or closed to settle.
+        _restFrames = 30;
+        return;
+    }
     if (_stage == Stage::Swiping) {
         ++_step;
         const float t = static_cast<float>(_step) / SWIPE_MOVES;
@@ -51,14 +61,59 @@ void AutoPlayer::onFrame(const engine::SdlView& view) {
         return;
     }
     const Morvek::GameDirector* director = Morvek::GameDirector::getInstance();
-    if (director == nullptr || !director->isInitialised() || director->isPaused() ||
-        !planSwipe(*director)) {
+    if (director == nullptr || !director->isInitialised()) {
         return;
     }
-    ++_swipes;
-    _stage = Stage::Swiping;
-    _step = 0;
-    pushPointerEvent(InputScript::Phase::Down, _from.x, _from.y, view);
+    _stage = Stage::Resting;
+    if (!planForScreens(*director) && !director->isPaused() && planSwipe(*director)) {
+        _stage = Stage::Swiping;
+        _step = 0;
+        ++_swipes;
+    }
+    if (_stage != Stage::Resting) {
+        pushPointerEvent(InputScript::Phase::Down, _from.x, _from.y, view);
+    }
+}
+
+void AutoPlayer::planTap(const engine::Node& node) {
+    const engine::Rect box = node.getBoundingBox();
+    const engine::Vec2 middle(box.origin.x + box.size.width * 0.5f,
+                              box.origin.y + box.size.height * 0.5f);
+    _from = node.getParent() != nullptr ? node.getParent()->convertToWorldSpace(middle) : middle;
+    _stage = Stage::Tapping;
+}
+
+bool AutoPlayer::planForScreens(const Morvek::GameDirector& director) {
+    if (const Morvek::LosePopup* lose = director.getLosePopup();
+        lose != nullptr && lose->isVisible()) {
+        if (const KelButton* button = lose->getButton(Morvek::LosePopup::LAST_CHECKPOINT_BUTTON)) {
+            planTap(*button);
+        }
+        return true;
+    }
+    if (director.isPopupVisible()) {
+        return true;  // the pause popup: the bot never pauses, and leaves it to the player
+    }
+    const Morvek::MorvekMenu* menu = director.getMenu();
+    if (menu == nullptr || !director.isMenuVisible()) {
+        return false;
+    }
+    if (menu->getState() == Morvek::MorvekMenuStates::Main && menu->getMenuHead() != nullptr &&
+        menu->getMenuHead()->isVisible()) {
+        // Across the splash head, as a player slashes it.
+        const engine::Node& head = *menu->getMenuHead();
+        const engine::Vec2 centre = head.getParent() != nullptr
+                                        ? head.getParent()->convertToWorldSpace(head.getPosition())
+                                        : head.getPosition();
+        _from = centre - engine::Vec2(SWIPE_HALF_LENGTH, 0.0f);
+        _to = centre + engine::Vec2(SWIPE_HALF_LENGTH, 0.0f);
+        _stage = Stage::Swiping;
+        _step = 0;
+    } else if (menu->getState() == Morvek::MorvekMenuStates::Play &&
+               menu->getPlayButton() != nullptr) {
+        planTap(*menu->getPlayButton());
+    }
+    return true;
 }
 
 bool AutoPlayer::planSwipe(const Morvek::GameDirector& director) {

@@ -7,8 +7,9 @@
 #include "engine/base/Vec2.h"
 
 namespace engine {
+class Node;
 class SdlView;
-}
+}  // namespace engine
 
 namespace Morvek {
 class GameDirector;
@@ -18,8 +19,10 @@ class ZombieHead;
 namespace morvek_desktop {
 
 // The autoplay bot: it plays through the real event path, pushing mouse events as a player's
-// hand would (nothing reaches into the game but its eyes). It watches the heads in flight, picks
-// the most urgent one, leads it by its velocity and swipes across it in a few frames. With
+// hand would (nothing reaches into the game but its eyes). On the splash screen it slashes the
+// splash head, on the play menu it presses the play button, on the lose popup it goes back to
+// the last checkpoint. In play it watches the heads in flight, picks the most urgent one, leads
+// it by its velocity and swipes across it in a few frames. With
 // probability `skill` it keeps its swipe clear of bombs while the weapon has no bomb charge, and
 // with probability 1 - skill it misses. Its dice are its own generator, seeded from the run's
 // seed, never the game's: a recording of a bot run replays without the bot.
@@ -42,10 +45,14 @@ public:
     int getSwipesStarted() const { return _swipes; }
 
 private:
-    enum class Stage { Resting, Swiping };
+    enum class Stage { Resting, Swiping, Tapping };
 
+    // Plans what to do on the menus and popups; false when play is on.
+    bool planForScreens(const Morvek::GameDirector& director);
     // Plans a swipe at the most urgent head; false when there is nothing worth cutting.
     bool planSwipe(const Morvek::GameDirector& director);
+    // A press and a release at the middle of a node (a button), in design points.
+    void planTap(const engine::Node& node);
     bool crossesBomb(const Morvek::GameDirector& director, const engine::Vec2& from,
                      const engine::Vec2& to) const;
     bool chance(float probability);

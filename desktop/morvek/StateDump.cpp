@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/scene/Sprite.h"
 #include "game/GameDirector.h"
 #include "game/GameModes.h"
 #include "game/Item.h"
@@ -68,6 +69,17 @@ json StateDump::collect(int frame, double time) {
     if (hasDirector && director->getMeleeWeapon() != nullptr) {
         state["equippedWeapon"] = Morvek::MeleeWeaponTypes::toString(
             static_cast<int>(director->getMeleeWeapon()->getType()));
+    }
+    // Which play-field background shows: the regular one or Wave Z's.
+    state["background"] = nullptr;
+    if (hasDirector) {
+        const engine::Sprite* waveZ = director->getWaveZBackground();
+        const engine::Sprite* regular = director->getRegularBackground();
+        if (waveZ != nullptr && waveZ->isVisible()) {
+            state["background"] = "Wave Z";
+        } else if (regular != nullptr && regular->isVisible()) {
+            state["background"] = "Regular";
+        }
     }
     state["popups"] = json::array();
     if (hasDirector) {

@@ -80,6 +80,32 @@ bool JniHelper::clearException(JNIEnv* env) {
     return true;
 }
 
+namespace {
+
+// Keeps `loader` (a local reference, deleted here) for the class look-ups from now on.
+bool adoptClassLoader(JNIEnv* env, jobject loader) {
+    if (loader == nullptr) {
+        return false;
+    }
+    jclass loaderClass = env->FindClass("java/lang/ClassLoader");
+    jmethodID loadClass =
+        loaderClass == nullptr
+            ? nullptr
+            : env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
+    JniHelper::clearException(env);
+    if (loadClass != nullptr) {
+        classLoader = env->NewGlobalRef(loader);
+        loadClassMethod = classLoader == nullptr ? nullptr : loadClass;
+    }
+    if (loaderClass != nullptr) {
+        env->DeleteLocalRef(loaderClass);
+    }
+    env->DeleteLocalRef(loader);
+    return classLoader != nullptr;
+}
+
+}  // namespace
+
 bool JniHelper::setClassLoaderFrom(jobject object) {
     JNIEnv* env = getEnv();
     if (env == nullptr) {
@@ -89,37 +115,60 @@ bool JniHelper::setClassLoaderFrom(jobject object) {
     if (object == nullptr) {
         return true;
     }
-    bool found = false;
+    jobject loader = nullptr;
     jclass objectClass = env->GetObjectClass(object);
     jclass classClass = env->FindClass("java/lang/Class");
-    jclass loaderClass = env->FindClass("java/lang/ClassLoader");
     jmethodID getClassLoader =
         classClass == nullptr
             ? nullptr
             : env->GetMethodID(classClass, "getClassLoader", "()Ljava/lang/ClassLoader;");
-    jmethodID loadClass =
-        loaderClass == nullptr
-            ? nullptr
-            : env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
-    if (objectClass != nullptr && getClassLoader != nullptr && loadClass != nullptr) {
-        jobject loader = env->CallObjectMethod(objectClass, getClassLoader);
-        if (!clearException(env) && loader != nullptr) {
-            classLoader = env->NewGlobalRef(loader);
-            loadClassMethod = loadClass;
-            found = classLoader != nullptr;
-        }
-        if (loader != nullptr) {
-            env->DeleteLocalRef(loader);
-        }
+    if (objectClass != nullptr && getClassLoader != nullptr) {
+        loader = env->CallObjectMethod(objectClass, getClassLoader);
     }
-    clearException(env);
-    for (jobject local : {static_cast<jobject>(objectClass), static_cast<jobject>(classClass),
-                          static_cast<jobject>(loaderClass)}) {
+    if (clearException(env)) {
+        loader = nullptr;
+    }
+    for (jobject local : {static_cast<jobject>(objectClass), static_cast<jobject>(classClass)}) {
         if (local != nullptr) {
             env->DeleteLocalRef(local);
         }
     }
-    return found;
+    return adoptClassLoader(env, loader);
+}
+
+bool JniHelper::setClassLoaderOfCurrentThread() {
+    JNIEnv* env = getEnv();
+    if (env == nullptr) {
+        return false;
+    }
+    forgetClassLoader();
+    jobject loader = nullptr;
+    jclass threadClass = env->FindClass("java/lang/Thread");
+    jmethodID currentThread =
+        threadClass == nullptr
+            ? nullptr
+            : env->GetStaticMethodID(threadClass, "currentThread", "()Ljava/lang/Thread;");
+    jmethodID getContextClassLoader =
+        threadClass == nullptr
+            ? nullptr
+            : env->GetMethodID(threadClass, "getContextClassLoader", "()Ljava/lang/ClassLoader;");
+    if (currentThread != nullptr && getContextClassLoader != nullptr) {
+        jobject thread = env->CallStaticObjectMethod(threadClass, currentThread);
+        if (!clearException(env) && thread != nullptr) {
+            loader = env->CallObjectMethod(thread, getContextClassLoader);
+            if (clearException(env)) {
+                loader = nullptr;
+            }
+        }
+        if (thread != nullptr) {
+            env->DeleteLocalRef(thread);
+        }
+    }
+    clearException(env);
+    if (threadClass != nullptr) {
+        env->DeleteLocalRef(threadClass);
+    }
+    return adoptClassLoader(env, loader);
 }
 
 jclass JniHelper::findClass(JNIEnv* env, const char* className) {
@@ -207,7 +256,10 @@ bool getMethodInfo(JniMethodInfo& info, const char* className, const char* metho
 }  // namespace engine
 
 // A phone's runtime hands the VM to the library that it loads.
+// It runs on the Java thread that loads the library, whose context class loader is the
+// application's: kept, so that the application's classes are found from the game's own thread.
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
     engine::JniHelper::setJavaVM(vm);
+    engine::JniHelper::setClassLoaderOfCurrentThread();
     return JNI_VERSION_1_6;
 }

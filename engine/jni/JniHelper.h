@@ -25,6 +25,9 @@ public:
     // started itself only see the system classes with FindClass; a phone hands the activity
     // here so that its own classes are found from any thread. Null goes back to FindClass.
     static bool setClassLoaderFrom(jobject object);
+    // The same with the calling thread's context class loader (in JNI_OnLoad: the loader of
+    // the application that loads the library). False when the thread has none.
+    static bool setClassLoaderOfCurrentThread();
 
     // A local reference to the class, or null (with no exception left pending).
     static jclass findClass(JNIEnv* env, const char* className);

@@ -362,7 +362,11 @@ void GameDirector::update(float dt) {
     if (!isPaused()) {
         const bool screenClear =
             zombieHeadManager_ == nullptr || zombieHeadManager_->numberOfActiveZombieHeads() == 0;
-        if (remainingSpawns_ == 0 && screenClear && currentWave_ <= numberOfWaves_) {
+        // A game being lost (a bomb took the last life as the last head of the wave) completes
+        // no wave: that would hand it the bonus, a checkpoint and a drop, hold the loss back for
+        // the six seconds of the phases, and past the last wave wipe the score it is lost with.
+        const bool losing = lives_ <= 0 || losing_;
+        if (remainingSpawns_ == 0 && screenClear && currentWave_ <= numberOfWaves_ && !losing) {
             incrementCurrentWave();
         }
         advanceWavePhases(dt);

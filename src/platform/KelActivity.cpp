@@ -22,22 +22,26 @@ public:
             return;
         }
         env_ = getActivity.env;
-        activity_ = env_->CallStaticObjectMethod(getActivity.classID, getActivity.methodID);
-        getActivity.deleteLocalRefs();
+        // The class found for getActivity serves the instance method too: one class look-up
+        // a call, and the ad bridge calls every frame.
+        activityClass_ = getActivity.classID;
+        activity_ = env_->CallStaticObjectMethod(activityClass_, getActivity.methodID);
         if (engine::JniHelper::clearException(env_) || activity_ == nullptr) {
             return;
         }
-        if (!engine::getMethodInfo(method_, KelActivity::CLASS_NAME, method.name,
-                                   method.signature)) {
+        method_ = env_->GetMethodID(activityClass_, method.name, method.signature);
+        if (engine::JniHelper::clearException(env_) || method_ == nullptr) {
             return;
         }
         ready_ = true;
     }
 
     ~ActivityCall() {
-        method_.deleteLocalRefs();
         if (activity_ != nullptr) {
             env_->DeleteLocalRef(activity_);
+        }
+        if (activityClass_ != nullptr) {
+            env_->DeleteLocalRef(activityClass_);
         }
     }
 
@@ -47,15 +51,16 @@ public:
     bool ready() const { return ready_; }
     JNIEnv* env() const { return env_; }
     jobject activity() const { return activity_; }
-    jmethodID method() const { return method_.methodID; }
+    jmethodID method() const { return method_; }
 
     // Whether the call that was just made threw (the exception is cleared).
     bool threw() const { return engine::JniHelper::clearException(env_); }
 
 private:
     JNIEnv* env_ = nullptr;
+    jclass activityClass_ = nullptr;
     jobject activity_ = nullptr;
-    engine::JniMethodInfo method_;
+    jmethodID method_ = nullptr;
     bool ready_ = false;
 };
 
@@ -87,6 +92,49 @@ bool KelActivity::isJavaAvailable() {
     return engine::JniHelper::getJavaVM() != nullptr;
 }
 
+#endif
+
+bool KelActivity::isPassableText(const char* text) {
+    if (text == nullptr) {
+        return false;
+    }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    while (*bytes != 0) {
+        const unsigned char lead = *bytes;
+        int continuation = 0;
+        unsigned int codePoint = 0;
+        if (lead < 0x80) {
+            ++bytes;
+            continue;
+        }
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            continuation = 1;
+            codePoint = lead & 0x1Fu;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            continuation = 2;
+            codePoint = lead & 0x0Fu;
+        } else {
+            // Stray continuation bytes, overlong leads and four-byte sequences (which Java's
+            // modified UTF-8 spells as surrogate pairs).
+            return false;
+        }
+        ++bytes;
+        for (int i = 0; i < continuation; ++i, ++bytes) {
+            if ((*bytes & 0xC0u) != 0x80u) {
+                return false;
+            }
+            codePoint = (codePoint << 6) | (*bytes & 0x3Fu);
+        }
+        if ((continuation == 2 && codePoint < 0x800) ||
+            (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+#if MORVEK_HAVE_JNI
+
 bool KelActivity::callBoolean(const Method& method) {
     ActivityCall call(method);
     if (!call.ready()) {
@@ -106,7 +154,7 @@ bool KelActivity::callVoid(const Method& method) {
 }
 
 bool KelActivity::callBooleanWithText(const Method& method, const char* text) {
-    if (text == nullptr) {
+    if (!isPassableText(text)) {
         return false;
     }
     ActivityCall call(method);
@@ -124,7 +172,7 @@ bool KelActivity::callBooleanWithText(const Method& method, const char* text) {
 
 bool KelActivity::callBooleanWithTextAndLong(const Method& method, const char* text,
                                              std::int64_t number) {
-    if (text == nullptr) {
+    if (!isPassableText(text)) {
         return false;
     }
     ActivityCall call(method);

@@ -40,7 +40,11 @@ public:
     static bool callBoolean(const Method& method);
     // Whether the method was called and returned without an exception.
     static bool callVoid(const Method& method);
-    // With the text as a Java string made from UTF-8; false for null text.
+    // Whether the text can go to Java as it is: UTF-8 that Java's own (modified) UTF-8 reads the
+    // same, i.e. no malformed bytes and no four-byte sequences. A phone's runtime aborts the
+    // whole app on anything else, so such text is refused before JNI is touched.
+    static bool isPassableText(const char* text);
+    // With the text as a Java string made from UTF-8; false for text that cannot pass.
     static bool callBooleanWithText(const Method& method, const char* text);
     // The text, then the number as a Java long.
     static bool callBooleanWithTextAndLong(const Method& method, const char* text,

@@ -203,7 +203,8 @@ TEST_F(MorvekPlayTest, ARunThatStopsSwipingLosesOnceAndKeepsItsHighScore) {
 }
 
 TEST_F(MorvekPlayTest, TheBotClearsTheFirstWavesAndWinsADrop) {
-    const Run run = play(3600, {"--seed", "3", "--autoplay", "--start-wave", "0"});
+    // From the splash screen: the bot slashes the splash head and presses the play button.
+    const Run run = play(3600, {"--seed", "3", "--autoplay"});
     ASSERT_EQ(run.status, 0) << run.err;
     const json& s = run.state;
     EXPECT_GE(s["currentWave"].get<int>(), 2) << s.dump(2);
@@ -228,6 +229,39 @@ TEST_F(MorvekPlayTest, ABotRunRecordedAndReplayedEndsInTheSameState) {
     a.erase("settingsFile");
     b.erase("settingsFile");
     EXPECT_EQ(a, b) << a.dump(2) << "\n---\n" << b.dump(2);
+}
+
+TEST_F(MorvekPlayTest, ARunStartedAtWaveTwentyReachesWaveZ) {
+    const Run run = play(3000, {"--seed", "2", "--autoplay=1", "--start-wave", "20"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json& s = run.state;
+    EXPECT_EQ(s["gameMode"], "Wave Z") << s.dump(2);
+    EXPECT_EQ(s["currentWave"], 21);
+    EXPECT_EQ(s["background"], "Wave Z");
+    // The score starts again at zero, with no bonus for wave 20: what it holds now was scored
+    // in Wave Z (wave 20 alone is worth far more).
+    EXPECT_EQ(s["checkpointWave"], 21);
+    EXPECT_EQ(s["checkpointScore"], 0);
+    EXPECT_LT(s["score"].get<int>(), 40) << s.dump(2);
+    EXPECT_NE(std::find(s["obtainedItems"].begin(), s["obtainedItems"].end(), "Wave Z"),
+              s["obtainedItems"].end())
+        << s.dump(2);
+    EXPECT_NE(dir.readFile("data/Morvek.txt").find("Wave Z: true"), std::string::npos);
+}
+
+TEST_F(MorvekPlayTest, ALostRunShowsTheLosePopupKeepsTheHighScoreAndRestartsAtTheCheckpoint) {
+    // A bot of no skill cuts bombs and misses heads: it loses, goes back to the checkpoint from
+    // the lose popup and loses again.
+    const Run run = play(4000, {"--seed", "2", "--autoplay=0"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json& s = run.state;
+    EXPECT_GE(s["deaths"].get<int>(), 2) << s.dump(2);
+    EXPECT_EQ(s["menuVisible"], false);
+    const int high = s["highScore"].get<int>();
+    EXPECT_GT(high, 0);
+    EXPECT_NE(dir.readFile("data/Morvek.txt").find("High Score: " + std::to_string(high) + "\n"),
+              std::string::npos)
+        << dir.readFile("data/Morvek.txt");
 }
 
 }  // namespace

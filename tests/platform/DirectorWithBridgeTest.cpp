@@ -73,18 +73,18 @@ protected:
     }
 #endif
 
+#if MORVEK_TEST_JVM
     // The calls of the given method among those recorded since the last take.
     static Calls takeCallsOf(const std::string& method) {
         Calls matching;
-#if MORVEK_TEST_JVM
         for (const std::string& call : JavaStandIn::takeCalls()) {
             if (call.compare(0, method.size(), method) == 0) {
                 matching.push_back(call);
             }
         }
-#endif
         return matching;
     }
+#endif
 
     void loseWithScore(int score) {
         if (director->getLosePopup() != nullptr) {
@@ -167,6 +167,14 @@ TEST_F(DirectorWithBridgeTest, EnteringWaveZSubmitsTheRegularScoreOnlyForARunFro
         EXPECT_EQ(director->getGameMode(), Morvek::GameModes::WaveZ);
         EXPECT_EQ(takeCallsOf("submitScore"), run.submitted);
     }
+}
+
+#else
+
+// Without a JDK the tests above are not built; this one stands for them in the results, where
+// the fixture reports it skipped and says why.
+TEST_F(DirectorWithBridgeTest, NeedsAJavaVM) {
+    FAIL() << "ran without a Java VM";
 }
 
 #endif

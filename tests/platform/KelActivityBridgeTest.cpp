@@ -146,12 +146,22 @@ TEST_F(KelActivityBridgeTest, EveryOperationCallsTheActivityWithItsArguments) {
     }
 }
 
-TEST_F(KelActivityBridgeTest, BlankIdentifiersAreRefusedBeforeJavaIsAsked) {
+TEST_F(KelActivityBridgeTest, BlankOrUnpassableIdentifiersAreRefusedBeforeJavaIsAsked) {
     EXPECT_FALSE(Leaderboards::submitScore(10, nullptr));
     EXPECT_FALSE(Leaderboards::submitScore(10, ""));
     EXPECT_FALSE(Leaderboards::showLeaderboard(nullptr));
     EXPECT_FALSE(Leaderboards::showLeaderboard(""));
+    // Text a phone's runtime would abort the app over: not UTF-8, or UTF-8 that Java's modified
+    // UTF-8 spells otherwise.
+    for (const char* text : {"ID-\xff", "ID-\xC3", "ID-\xC0\x80", "ID-\xE0\x80\xAF",
+                             "ID-\xED\xA0\x80", "ID-\xF0\x9F\x98\x80", "\x80ID"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(KelActivity::isPassableText(text));
+        EXPECT_FALSE(Leaderboards::submitScore(10, text));
+        EXPECT_FALSE(Leaderboards::showLeaderboard(text));
+    }
     EXPECT_EQ(JavaStandIn::takeCalls(), Calls{});
+    EXPECT_TRUE(KelActivity::isPassableText("Z\xC3\xA9-\xC5\xBD-\xE2\x82\xAC"));
 }
 
 TEST_F(KelActivityBridgeTest, TheJavaClassDeclaresEveryMethodWithTheLibrarysSignature) {
@@ -249,6 +259,35 @@ TEST_F(KelActivityBridgeTest, AMissingClassAnswersFalseAndTheGameKeepsRunning) {
     EXPECT_TRUE(AdHelper::isInterstitialAdVisible());
 }
 
+TEST_F(KelActivityBridgeTest, TheLoadingThreadsContextLoaderFindsTheActivityFromAnyThread) {
+    JNIEnv* env = JavaStandIn::env();
+    jclass harness = env->FindClass("morvek/test/StandInLoader");
+    ASSERT_NE(harness, nullptr);
+    jmethodID swap = env->GetStaticMethodID(harness, "swapContextLoader",
+                                            "(Ljava/lang/Object;)Ljava/lang/ClassLoader;");
+    ASSERT_NE(swap, nullptr);
+    JavaStandIn::setInterstitialVisible(true);
+
+    // What JNI_OnLoad does on the thread whose context loader is the application's.
+    jobject previous = env->CallStaticObjectMethod(harness, swap, JavaStandIn::loaderHandle());
+    ASSERT_FALSE(JavaStandIn::exceptionPending());
+    ASSERT_TRUE(engine::JniHelper::setClassLoaderFrom(nullptr));
+    EXPECT_FALSE(AdHelper::isInterstitialAdVisible()) << "the system class path lacks it";
+    EXPECT_TRUE(engine::JniHelper::setClassLoaderOfCurrentThread());
+    jobject restored = env->CallStaticObjectMethod(harness, swap, previous);
+    ASSERT_FALSE(JavaStandIn::exceptionPending());
+
+    bool visible = false;
+    std::thread game([&] { visible = AdHelper::isInterstitialAdVisible(); });
+    game.join();
+    EXPECT_TRUE(visible) << "found from a thread of the game's own";
+    for (jobject local : {previous, restored, static_cast<jobject>(harness)}) {
+        if (local != nullptr) {
+            env->DeleteLocalRef(local);
+        }
+    }
+}
+
 TEST_F(KelActivityBridgeTest, AJavaExceptionIsClearedAndAnswersFalse) {
     const std::vector<std::pair<const char*, std::function<bool()>>> failing = {
         {"getActivity", [] { return Leaderboards::showLeaderboards(); }},
@@ -314,6 +353,14 @@ TEST_F(KelActivityBridgeTest, AThreadOfItsOwnIsAttachedForTheCall) {
     EXPECT_FALSE(attachedBefore);
     EXPECT_TRUE(visible);
     EXPECT_EQ(JavaStandIn::takeCalls(), (Calls{"getActivity", "isInterstitialAdVisible"}));
+}
+
+#else
+
+// Without a JDK the tests above are not built; this one stands for them in the results, where
+// the fixture reports it skipped and says why.
+TEST_F(KelActivityBridgeTest, NeedsAJavaVM) {
+    FAIL() << "ran without a Java VM";
 }
 
 #endif

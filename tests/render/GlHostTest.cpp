@@ -1,7 +1,9 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "alloc/AllocationCounter.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/backend/gl/GlRenderer.h"
+#include "engine/backend/sdl/SdlGlContext.h"
 #include "engine/backend/sdl/SdlHost.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/backend/sdl/SdlView.h"
@@ -237,4 +240,78 @@ TEST_F(GlHost, SteadyFramesAllocateNothing) {
         }
     });
     EXPECT_EQ(allocations, 0u);
+}
+
+TEST(GlEsContext, TheEsPathDrawsTheSameQuadsAndMeshes) {
+    // What a phone runs: an ES context, the #version 100 shaders and the static quad indices.
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window =
+        SDL_CreateWindow("gl-es-test", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    std::string error;
+    std::unique_ptr<engine::SdlGlContext> gl =
+        window != nullptr
+            ? engine::SdlGlContext::create(window, false, error, engine::SdlGlContext::Api::Es)
+            : nullptr;
+    if (gl == nullptr) {
+        if (window != nullptr) {
+            SDL_DestroyWindow(window);
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        GTEST_SKIP() << "no OpenGL ES context can be had here: "
+                     << (window == nullptr ? SDL_GetError() : error.c_str());
+    }
+    engine::GlRenderer* renderer = gl->getRenderer();
+    EXPECT_TRUE(renderer->isEs());
+    EXPECT_FALSE(renderer->drawsNativeQuads());
+    renderer->setPresentEnabled(false);
+
+    // Left half: an opaque red quad; right half: a green fan of two triangles, then a quad
+    // half-covering both at 50 % white (one batch: quads turned indexed).
+    auto vertex = [](float x, float y, Color4B c) {
+        engine::Vertex v;
+        v.x = x;
+        v.y = y;
+        v.color = c;
+        return v;
+    };
+    const Color4B red(255, 0, 0, 255);
+    const Color4B green(0, 255, 0, 255);
+    const Color4B veil(255, 255, 255, 128);
+    const engine::Vertex quad[4] = {vertex(0, 0, red), vertex(32, 0, red), vertex(0, 64, red),
+                                    vertex(32, 64, red)};
+    const engine::Vertex fan[4] = {vertex(32, 0, green), vertex(64, 0, green),
+                                   vertex(64, 64, green), vertex(32, 64, green)};
+    const engine::Vertex top[4] = {vertex(0, 48, veil), vertex(64, 48, veil), vertex(0, 64, veil),
+                                   vertex(64, 64, veil)};
+    const uint16_t quadIndices[6] = {0, 1, 2, 2, 1, 3};
+    const uint16_t fanIndices[6] = {0, 1, 2, 0, 2, 3};
+    renderer->beginFrame(engine::Color4F(0, 0, 0, 1));
+    renderer->drawTriangles(nullptr, engine::BlendMode::Normal, quad, 4, quadIndices, 6);
+    renderer->drawTriangles(nullptr, engine::BlendMode::Normal, fan, 4, fanIndices, 6);
+    renderer->drawTriangles(nullptr, engine::BlendMode::Normal, top, 4, quadIndices, 6);
+    renderer->endFrame();
+    EXPECT_EQ(renderer->getSubmissionCount(), 1);
+
+    std::vector<uint8_t> rgba;
+    int w = 0;
+    int h = 0;
+    ASSERT_TRUE(renderer->readPixels(rgba, w, h));
+    ASSERT_EQ(w, 64);
+    ASSERT_EQ(h, 64);
+    // (x, y from the bottom) → expected RGB, within one step of rounding.
+    struct Probe {
+        int x, y;
+        int r, g, b;
+    };
+    const Probe probes[] = {
+        {10, 10, 255, 0, 0}, {50, 10, 0, 255, 0}, {10, 56, 255, 128, 128}, {50, 56, 128, 255, 128}};
+    for (const Probe& p : probes) {
+        const uint8_t* px = &rgba[(static_cast<std::size_t>(h - 1 - p.y) * w + p.x) * 4];
+        EXPECT_NEAR(px[0], p.r, 1) << p.x << "," << p.y;
+        EXPECT_NEAR(px[1], p.g, 1) << p.x << "," << p.y;
+        EXPECT_NEAR(px[2], p.b, 1) << p.x << "," << p.y;
+    }
+    gl.reset();
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

@@ -25,6 +25,7 @@
 #include "game/ZombieHead.h"
 #include "game/ZombieHeadManager.h"
 #include "game/carnage/MeleeWeapon.h"
+#include "support/BakedGameAssets.h"
 #include "support/PictureFixtures.h"
 #include "ui/KelLabel.h"
 #include "ui/MorvekMenu.h"
@@ -74,10 +75,7 @@ PixelBox changedPixels(const std::vector<uint8_t>& before, const std::vector<uin
 class PlayFieldRender : public RenderFixture, public ::testing::WithParamInterface<Screen> {
 protected:
     void SetUp() override {
-        const char* fromEnvironment = std::getenv("MORVEK_ASSETS_DIR");
-        const std::string root = fromEnvironment != nullptr && fromEnvironment[0] != '\0'
-                                     ? fromEnvironment
-                                     : MORVEK_ASSETS_DIR;
+        const std::string root = morvek_test::bakedAssetsDirectory();
         if (!std::filesystem::exists(root + "/SpriteSheets.cfg")) {
             GTEST_SKIP() << "the pictures have not been baked into " << root << " yet";
         }

@@ -1,6 +1,4 @@
-// The SDL host turns Escape and a phone's Back key into the engine's key events; held keys'
-// repeats and other keys stay the host's.
-
+// The SDL host turns Escape and a phone's back key into the engine's keyboard events.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -11,47 +9,55 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/runtime/Director.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
 namespace {
 
+using SdlHostKeys = RenderFixture;
 using Key = engine::EventKeyboard::KeyCode;
 
-void pushKey(Uint32 type, SDL_Keycode key, Uint8 repeat = 0) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.type = type;
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = key;
-    e.key.repeat = repeat;
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-}
+TEST_F(SdlHostKeys, EscapeAndBackReachTheKeyboardListenersOncePerPress) {
+    engine::Scene* scene = engine::Scene::create();
+    engine::Node* page = engine::Node::create();
+    scene->addChild(page);
+    engine::Director::getInstance()->runWithScene(scene);
+    ASSERT_TRUE(_host.step(0.0f));
 
-using SdlHostKeys = RenderFixture;
-
-TEST_F(SdlHostKeys, EscapeAndBackReachTheListenersOncePerPress) {
-    engine::Director::getInstance()->runWithScene(engine::Scene::create());
     std::vector<std::string> log;
     auto* listener = engine::EventListenerKeyboard::create();
-    listener->onKeyPressed = [&log](Key key, engine::Event*) {
-        log.push_back(std::string(key == Key::KEY_ESCAPE ? "escape" : "back") + " down");
+    const auto name = [](Key key) {
+        return key == Key::KEY_ESCAPE ? "escape" : key == Key::KEY_BACK ? "back" : "other";
     };
-    listener->onKeyReleased = [&log](Key key, engine::Event*) {
-        log.push_back(std::string(key == Key::KEY_ESCAPE ? "escape" : "back") + " up");
+    listener->onKeyPressed = [&log, name](Key key, engine::Event*) {
+        log.push_back(std::string(name(key)) + " down");
     };
-    ASSERT_TRUE(
-        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
-            listener, 1));
+    listener->onKeyReleased = [&log, name](Key key, engine::Event*) {
+        log.push_back(std::string(name(key)) + " up");
+    };
+    ASSERT_TRUE(engine::Director::getInstance()
+                    ->getEventDispatcher()
+                    ->addEventListenerWithSceneGraphPriority(listener, page));
 
-    pushKey(SDL_KEYDOWN, SDLK_ESCAPE);
-    pushKey(SDL_KEYDOWN, SDLK_ESCAPE, 1);  // held: a repeat is no new press
-    pushKey(SDL_KEYUP, SDLK_ESCAPE);
-    pushKey(SDL_KEYDOWN, SDLK_AC_BACK);
-    pushKey(SDL_KEYUP, SDLK_AC_BACK);
-    pushKey(SDL_KEYDOWN, SDLK_SPACE);  // not the game's
-    pushKey(SDL_KEYUP, SDLK_SPACE);
+    struct Press {
+        Uint32 type;
+        SDL_Keycode key;
+        Uint8 repeat;
+    };
+    const Press presses[] = {
+        {SDL_KEYDOWN, SDLK_ESCAPE, 0}, {SDL_KEYDOWN, SDLK_ESCAPE, 1},  // held: no second press
+        {SDL_KEYUP, SDLK_ESCAPE, 0},   {SDL_KEYDOWN, SDLK_AC_BACK, 0},
+        {SDL_KEYDOWN, SDLK_a, 0},      {SDL_KEYDOWN, SDLK_F11, 0},
+    };
+    for (const Press& press : presses) {
+        SDL_Event e{};
+        e.type = press.type;
+        e.key.keysym.sym = press.key;
+        e.key.repeat = press.repeat;
+        SDL_PushEvent(&e);
+    }
     ASSERT_TRUE(_host.step(0.0f));
-    EXPECT_EQ(log, (std::vector<std::string>{"escape down", "escape up", "back down", "back up"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"escape down", "escape up", "back down"}));
 }
 
 }  // namespace

@@ -243,6 +243,13 @@ TEST_P(UiScreensRender, PauseAndLose) {
     for (int i = 0; i < director->getLosePopup()->numberOfButtons(); i++) {
         EXPECT_TRUE(showsWhiteText(director->getLosePopup()->getButton(i)));
     }
+    // With the side panel of an unlocked weapon.
+    director->getLosePopup()->setUnlockedWeaponType(Morvek::MeleeWeaponTypes::IceBlade);
+    shoot("lose_unlocked_weapon");
+    EXPECT_TRUE(showsWhiteText(director->getLosePopup()->getEquipButton()));
+    const engine::Rect side = director->getLosePopup()->getUnlockedPanel()->getBoundingBox();
+    EXPECT_GE(side.getMinY(), 0.0f);
+    EXPECT_LE(side.getMaxY(), window.height);
 }
 
 TEST_P(UiScreensRender, ItemDropAfterAWave) {

@@ -16,4 +16,19 @@ public final class StandInLoader {
         Class<?> standIn = loader.loadClass("com.kelgames.morvek.KelActivity");
         return standIn.getConstructor().newInstance();
     }
+
+    /**
+     * Makes the calling thread's context class loader that of the handle (or the handle itself
+     * when it is a loader), as a phone's runtime sets it for the thread that loads the library.
+     * Returns the loader it had.
+     */
+    public static ClassLoader swapContextLoader(Object handle) {
+        ClassLoader loader = handle instanceof ClassLoader
+                ? (ClassLoader) handle
+                : handle == null ? null : handle.getClass().getClassLoader();
+        Thread thread = Thread.currentThread();
+        ClassLoader previous = thread.getContextClassLoader();
+        thread.setContextClassLoader(loader);
+        return previous;
+    }
 }
