@@ -31,7 +31,7 @@ constexpr double FRAME = 1.0 / 60.0;
 constexpr double WIDTH = 1024.0;
 constexpr double HEIGHT = 768.0;
 // By then the swipe-less run of wave 1 has lost (the lose popup then holds play still).
-constexpr double LOSE_BY = 60.0;
+constexpr double LOSE_BY = 45.0;
 
 class MorvekMenuLoopTest : public ::testing::Test {
 protected:
@@ -192,7 +192,7 @@ TEST_F(MorvekMenuLoopTest, SplashToPlayPauseLossCheckpointMenuAndExit) {
     EXPECT_EQ(resumed.state["popups"], json::array());
     EXPECT_GT(resumed.state["time"].get<double>(), s4["time"].get<double>());
 
-    rake(10.6, 34.0);
+    rake(10.6, 24.0);
     // Wave 0 cleared with swipes, then no more: the heads of wave 1 fall back until the lives
     // are gone. The lose popup stops play, so any later moment shows the same loss.
     Run lost = runTo(LOSE_BY, "loop-4-lose.png");
