@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/input/EventCustom.h"
 #include "engine/input/EventListener.h"
+#include "engine/input/EventListenerCustom.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
@@ -154,12 +156,17 @@ void EventDispatcher::assignDrawOrder(Node* node, uint64_t& counter) {
     }
 }
 
-std::size_t EventDispatcher::buildDispatchOrder(EventListener::Type type) {
+std::size_t EventDispatcher::buildDispatchOrder(EventListener::Type type,
+                                                const std::string* eventName) {
     const std::size_t start = _order.size();
     bool anySceneGraph = false;
     for (const Entry& entry : _listeners) {
         EventListener* listener = entry.listener;
         if (listener == nullptr || listener->getType() != type) {
+            continue;
+        }
+        if (eventName != nullptr && type == EventListener::Type::CUSTOM &&
+            static_cast<const EventListenerCustom*>(listener)->getEventName() != *eventName) {
             continue;
         }
         anySceneGraph = anySceneGraph || listener->getAssociatedNode() != nullptr;
@@ -315,6 +322,35 @@ void EventDispatcher::dispatchKeyEvent(EventKeyboard::KeyCode keyCode, bool pres
         if (callback) {
             callback(keyCode, &event);
         }
+    }
+    event.setCurrentTarget(nullptr);
+    for (std::size_t i = start; i < end; ++i) {
+        _order[i]->release();
+    }
+    _order.resize(start);
+    --_dispatching;
+    if (_dispatching == 0) {
+        compact();
+    }
+}
+
+void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* userData) {
+    if (!_enabled || eventName.empty()) {
+        return;
+    }
+    ++_dispatching;
+    EventCustom event(eventName, userData);
+    const std::size_t start = buildDispatchOrder(EventListener::Type::CUSTOM, &eventName);
+    const std::size_t end = _order.size();
+    for (std::size_t i = start; i < end && !event.isStopped(); ++i) {
+        auto* listener = static_cast<EventListenerCustom*>(_order[i]);
+        Node* node = listener->getAssociatedNode();
+        if (!listener->isRegistered() || !listener->isEnabled() ||
+            (node != nullptr && (!node->isRunning() || node->isPaused()))) {
+            continue;
+        }
+        event.setCurrentTarget(node);
+        listener->onEvent(&event);
     }
     event.setCurrentTarget(nullptr);
     for (std::size_t i = start; i < end; ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/input/EventKeyboard.h"
@@ -13,7 +14,8 @@ class EventListenerTouchOneByOne;
 class Node;
 class Touch;
 
-// Delivers touches to one-by-one listeners, in this order: fixed priorities below zero
+// Delivers touches to one-by-one listeners, keys to keyboard listeners and named notices to
+// custom listeners, each kind in this order: fixed priorities below zero
 // (ascending), then scene-graph listeners from the node drawn on top to the one drawn first,
 // then fixed priorities above zero (ascending); equal places keep registration order.
 // Listeners are retained while registered. Visibility is not looked at (a listener decides in
@@ -53,6 +55,8 @@ public:
     }
     // A key press or release, to the keyboard listeners in touch order until one stops it.
     void dispatchKeyEvent(EventKeyboard::KeyCode keyCode, bool pressed);
+    // A named notice, to the custom listeners of that name in touch order until one stops it.
+    void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
 
 private:
     struct Entry {
@@ -61,9 +65,10 @@ private:
     };
 
     void dispatchOneTouch(EventTouch& event, Touch* touch);
-    // Appends the listeners of the type in dispatch order to _order (retained) and returns where
-    // they start.
-    std::size_t buildDispatchOrder(EventListener::Type type);
+    // Appends the listeners of the type (custom ones only for the event's name, when given) in
+    // dispatch order to _order (retained) and returns where they start.
+    std::size_t buildDispatchOrder(EventListener::Type type,
+                                   const std::string* eventName = nullptr);
     static void assignDrawOrder(Node* node, uint64_t& counter);
     bool addListener(EventListener* listener, Node* node, int fixedPriority);
     void compact();

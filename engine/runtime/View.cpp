@@ -70,6 +70,14 @@ View::~View() {
 void View::setFrameSize(float width, float height) {
     _frameSize = Size(width, height);
     updateDesignResolution();
+    tellDirector();
+}
+
+void View::tellDirector() {
+    Director* director = Director::getInstance();
+    if (director->getView() == this) {
+        director->windowSizeMayHaveChanged();
+    }
 }
 
 bool View::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
@@ -79,6 +87,7 @@ bool View::setDesignResolutionSize(float width, float height, ResolutionPolicy p
     _requestedDesignSize = Size(width, height);
     _policy = policy;
     updateDesignResolution();
+    tellDirector();
     return true;
 }
 

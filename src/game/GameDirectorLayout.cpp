@@ -74,6 +74,7 @@ void GameDirector::setTarget(engine::Layer* target) {
             dispatcher->addEventListenerWithSceneGraphPriority(touchListener_, target_);
         }
     }
+    registerKeyListeners();
     updateLayout();
 }
 

@@ -5,8 +5,10 @@
 #include <new>
 
 #include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerCustom.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/View.h"
 #include "engine/scene/Sprite.h"
 #include "framework/core/KelUtilities.h"
 #include "game/GameModes.h"
@@ -252,13 +254,23 @@ void LocalLeaderboardPopup::onEnter() {
     }
     escapeListener->onKeyPressed = [this](engine::EventKeyboard::KeyCode key,
                                           engine::Event* event) {
-        if (key == engine::EventKeyboard::KeyCode::KEY_ESCAPE && escapePressed()) {
+        if ((key == engine::EventKeyboard::KeyCode::KEY_ESCAPE ||
+             key == engine::EventKeyboard::KeyCode::KEY_BACK) &&
+            escapePressed()) {
             // The menu under the page must not take the same press.
             event->stopPropagation();
         }
     };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         escapeListener, this);
+    // Its parent (the scene) has taken the new window size by the time this is told.
+    resizeListener = engine::EventListenerCustom::create(
+        engine::View::EVENT_FRAME_SIZE_CHANGED, [this](engine::EventCustom*) { updateLayout(); });
+    if (resizeListener != nullptr) {
+        engine::Director::getInstance()
+            ->getEventDispatcher()
+            ->addEventListenerWithSceneGraphPriority(resizeListener, this);
+    }
 }
 
 void LocalLeaderboardPopup::onExit() {
@@ -270,6 +282,10 @@ void LocalLeaderboardPopup::removeEscapeListener() {
     if (escapeListener != nullptr) {
         engine::Director::getInstance()->getEventDispatcher()->removeEventListener(escapeListener);
         escapeListener = nullptr;
+    }
+    if (resizeListener != nullptr) {
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(resizeListener);
+        resizeListener = nullptr;
     }
 }
 

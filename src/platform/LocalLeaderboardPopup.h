@@ -9,6 +9,7 @@
 class KelButton;
 class KelLabel;
 namespace engine {
+class EventListenerCustom;
 class EventListenerKeyboard;
 class Sprite;
 }  // namespace engine
@@ -72,6 +73,8 @@ private:
     KelButton* closeButton = nullptr;
     std::vector<Column> columns;
     engine::EventListenerKeyboard* escapeListener = nullptr;  // registered while running
+    // Lays the page out again for a new window size; registered while running.
+    engine::EventListenerCustom* resizeListener = nullptr;
 };
 
 }  // namespace Morvek

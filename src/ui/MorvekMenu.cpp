@@ -464,4 +464,28 @@ void MorvekMenu::updateLayout() {
     }
 }
 
+bool MorvekMenu::backKeyPressed() {
+    if (!initialised || !isVisible()) {
+        return false;
+    }
+    switch (state) {
+        case MorvekMenuStates::Options:
+            if (optionsPopup != nullptr) {
+                optionsPopup->closeButtonPressed();
+                return true;
+            }
+            return setState(MorvekMenuStates::Play);
+        case MorvekMenuStates::Info:
+            if (infoPopup != nullptr) {
+                infoPopup->closeButtonPressed();
+                return true;
+            }
+            return setState(MorvekMenuStates::Play);
+        case MorvekMenuStates::Play:
+            return setState(MorvekMenuStates::Main);
+        default:
+            return false;
+    }
+}
+
 }  // namespace Morvek

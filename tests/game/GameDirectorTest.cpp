@@ -21,6 +21,8 @@
 #include "game/Item.h"
 #include "game/ItemManager.h"
 #include "game/SettingsManager.h"
+#include "game/ZombieHeadManager.h"
+#include "game/ZombieHeadTypes.h"
 #include "game/carnage/MeleeWeapon.h"
 #include "ui/LosePopup.h"
 
@@ -308,6 +310,23 @@ TEST_F(GameDirectorTest, ANewTargetTakesTheObjectsAndTheTouches) {
     director->setTarget(layer);
     other->removeFromParent();
     EXPECT_EQ(director->getRegularBackground()->getParent(), layer);
+}
+
+TEST_F(GameDirectorTest, ADirectorThatGoesTakesItsObjectsOutOfALayerThatStays) {
+    // The pause button calls the director back, the menu, popups and weapon hold it as their
+    // listener: none of them may stay behind on a layer that outlives it.
+    engine::Layer* other = engine::Layer::create();
+    scene()->addChild(other);
+    GameDirector* second = GameDirector::create(other);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second->getZombieHeadManager(), nullptr);
+    second->getZombieHeadManager()->activateZombieHead(Morvek::ZombieHeadTypes::Clown, 0);
+    ASSERT_GT(other->getChildrenCount(), 0u);
+    engine::AutoreleasePool::getInstance()->clear();  // the director goes, the layer stays
+    EXPECT_EQ(other->getChildrenCount(), 0u);
+    EXPECT_EQ(GameDirector::getInstance(), director);
+    frames(2);
+    other->removeFromParent();
 }
 
 TEST_F(GameDirectorTest, PopupDismissalsOtherThanThePausePopupKeepThePause) {

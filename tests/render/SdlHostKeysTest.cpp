@@ -26,11 +26,14 @@ TEST_F(SdlHostKeys, EscapeAndBackReachTheKeyboardListenersOncePerPress) {
 
     std::vector<std::string> log;
     auto* listener = engine::EventListenerKeyboard::create();
-    listener->onKeyPressed = [&log](Key key, engine::Event*) {
-        log.push_back(key == Key::KEY_ESCAPE ? "escape down" : "other down");
+    const auto name = [](Key key) {
+        return key == Key::KEY_ESCAPE ? "escape" : key == Key::KEY_BACK ? "back" : "other";
     };
-    listener->onKeyReleased = [&log](Key key, engine::Event*) {
-        log.push_back(key == Key::KEY_ESCAPE ? "escape up" : "other up");
+    listener->onKeyPressed = [&log, name](Key key, engine::Event*) {
+        log.push_back(std::string(name(key)) + " down");
+    };
+    listener->onKeyReleased = [&log, name](Key key, engine::Event*) {
+        log.push_back(std::string(name(key)) + " up");
     };
     ASSERT_TRUE(engine::Director::getInstance()
                     ->getEventDispatcher()
@@ -54,7 +57,7 @@ TEST_F(SdlHostKeys, EscapeAndBackReachTheKeyboardListenersOncePerPress) {
         SDL_PushEvent(&e);
     }
     ASSERT_TRUE(_host.step(0.0f));
-    EXPECT_EQ(log, (std::vector<std::string>{"escape down", "escape up", "escape down"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"escape down", "escape up", "back down"}));
 }
 
 }  // namespace

@@ -457,7 +457,9 @@ void SdlHost::handleEvent(const SDL_Event& event) {
             if (event.key.repeat == 0 &&
                 (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
                 Director::getInstance()->getEventDispatcher()->dispatchKeyEvent(
-                    EventKeyboard::KeyCode::KEY_ESCAPE, event.type == SDL_KEYDOWN);
+                    event.key.keysym.sym == SDLK_ESCAPE ? EventKeyboard::KeyCode::KEY_ESCAPE
+                                                        : EventKeyboard::KeyCode::KEY_BACK,
+                    event.type == SDL_KEYDOWN);
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
