@@ -187,6 +187,13 @@ TEST_P(UiScreensRender, SplashAndPlayMenu) {
     }
     EXPECT_TRUE(showsWhiteText(menu->getTitleLabel()));
     EXPECT_TRUE(menu->getHighScoreLabel()->isVisible());
+    // Drawn on screen between the play button and the weapons panel, clear of both.
+    const engine::Rect score = menu->getHighScoreLabel()->getBoundingBox();
+    const engine::Rect play = menu->getPlayButton()->getBoundingBox();
+    EXPECT_TRUE(showsWhiteText(menu->getHighScoreLabel()));
+    EXPECT_GE(score.getMinY(), play.getMaxY() - 1e-3f);
+    EXPECT_LE(score.getMaxY(), menu->getWeaponsBackground()->getBoundingBox().getMinY() + 1e-3f);
+    EXPECT_LE(score.getMaxX(), window.width);
 }
 
 TEST_P(UiScreensRender, OptionsAndInformation) {
