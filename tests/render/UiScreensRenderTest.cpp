@@ -208,6 +208,17 @@ TEST_P(UiScreensRender, OptionsAndInformation) {
     for (int i = 1; i < options->numberOfButtons(); i++) {
         EXPECT_TRUE(showsWhiteText(options->getButton(i))) << *options->getButton(i)->getText();
     }
+    // The longer "OFF" texts stay inside their buttons.
+    Morvek::OptionsPopup* switches = menu->getOptionsPopup();
+    switches->toggleSoundButtonPressed();
+    switches->toggleMusicButtonPressed();
+    shoot("options_off");
+    for (int i = 1; i < switches->numberOfButtons(); i++) {
+        const KelButton* button = switches->getButton(i);
+        EXPECT_TRUE(showsWhiteText(button)) << *button->getText();
+        EXPECT_LE(button->getLabel()->getBoundingBox().size.width, button->getContentSize().width)
+            << *button->getText();
+    }
     menu->setState(MorvekMenuStates::Info);
     shoot("information");
     EXPECT_TRUE(showsWhiteText(menu->getInfoPopup()->getTitleLabel()));
