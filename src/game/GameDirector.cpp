@@ -111,6 +111,23 @@ GameDirector::~GameDirector() {
     if (target_ != nullptr && touchListener_ != nullptr) {
         engine::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_);
     }
+    // A target that outlives the director must not keep the pause button (which calls it back),
+    // the menu, the popups or the weapon (which hold it as their listener), nor the pools' heads
+    // and effects. Only the children are touched: when the target went first they have no parent
+    // any more and nothing is done.
+    removeShownObjectsFromTarget();
+    if (zombieHeadManager_ != nullptr) {
+        zombieHeadManager_->clearTarget();
+    }
+    if (explosionManager_ != nullptr) {
+        explosionManager_->clearTarget();
+    }
+    if (gibManager_ != nullptr) {
+        gibManager_->clearTarget();
+    }
+    if (bloodSplatterManager_ != nullptr) {
+        bloodSplatterManager_->clearTarget();
+    }
     giveUp(regularBackground_);
     giveUp(waveZBackground_);
     giveUp(meleeWeapon_);
