@@ -178,10 +178,11 @@ bool LocalLeaderboard::readLine(const char* begin, const char* end) {
     }
     std::int64_t score = 0;
     const std::string date(dateText);
-    if (!parseScore(scoreText, score) || !isValidDate(date)) {
+    const std::string name(id);
+    // Only what submit() takes: a board read is one that scores can be added to.
+    if (!isValidID(name.c_str()) || !parseScore(scoreText, score) || !isValidDate(date)) {
         return false;
     }
-    const std::string name(id);
     Board* board = boardFor(name.c_str());
     if (board == nullptr) {
         if (boards.size() >= static_cast<std::size_t>(MAXIMUM_BOARDS)) {

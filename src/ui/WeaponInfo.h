@@ -20,6 +20,8 @@ struct MeleeWeaponInfo;
 class WeaponInfo : public engine::LayerColor {
 public:
     static constexpr float PICTURE_SCALE = 0.625f;
+    // Unscaled space between the name and the perk column of a card with three or more perks.
+    static constexpr float COLUMN_GAP = 8.0f;
 
     // null for an invalid weapon type.
     static WeaponInfo* create(int type);
@@ -51,6 +53,8 @@ protected:
 private:
     using engine::LayerColor::init;
     engine::Size pictureSize() const;
+    // Width of the picture-and-name column left of the perks.
+    float leftColumnWidth() const;
     float nameHeight() const;
     int nameLines() const;
 

@@ -183,8 +183,9 @@ void WeaponInfoPanel::updateLayout() {
     }
     const float w = getContentSize().width;
     const float h = getContentSize().height;
-    // The frame's wooden border: texts and cards keep inside it.
-    const float inset = h * FRAME_INSET;
+    // The frame's wooden border: texts and cards keep inside it, with a little air.
+    const float inset = h * (FRAME_INSET + FRAME_AIR);
+    const float side = w * (FRAME_SIDE + FRAME_AIR);
     if (background != nullptr) {
         background->setPosition(w * 0.5f, h * 0.5f);
         const engine::Size& picture = background->getContentSize();
@@ -192,24 +193,26 @@ void WeaponInfoPanel::updateLayout() {
             background->setScale(w / picture.width, h / picture.height);
         }
     }
-    // Headings and their lines stay inside their column of the frame.
+    // Two heading columns split the parchment in half; each heading is centred in its column
+    // (not at a quarter of the whole frame, which would push the right one into the border)
+    // and narrowed to fit it.
     const bool twoColumns = levelLabel != nullptr && levelLabel->isVisible();
-    const float column = (twoColumns ? w * 0.5f : w) - 3.0f * w * FRAME_INSET;
+    const float inner = std::max(0.0f, w - 2.0f * side);
+    const float column = twoColumns ? inner * 0.5f : inner;
     for (KelLabel* label : {levelLabel, rangeLabel, rarityLabel, chanceLabel}) {
         if (label != nullptr && column > 0.0f) {
             label->setMaxWidth(column);
         }
     }
     if (levelLabel != nullptr) {
-        levelLabel->setPosition(w * 0.25f, h - inset);
+        levelLabel->setPosition(side + inner * 0.25f, h - inset);
         if (rangeLabel != nullptr) {
             rangeLabel->setPosition(levelLabel->getPositionX(),
                                     levelLabel->getPositionY() - heightOf(levelLabel));
         }
     }
     if (rarityLabel != nullptr) {
-        const bool beside = levelLabel != nullptr && levelLabel->isVisible();
-        rarityLabel->setPosition(beside ? w * 0.75f : w * 0.5f, h - inset);
+        rarityLabel->setPosition(twoColumns ? side + inner * 0.75f : w * 0.5f, h - inset);
         if (chanceLabel != nullptr) {
             chanceLabel->setPosition(rarityLabel->getPositionX(),
                                      rarityLabel->getPositionY() - heightOf(rarityLabel));
@@ -227,8 +230,9 @@ void WeaponInfoPanel::updateLayout() {
     }
     // Spare height lifts the names (the cards are stretched to the room); cards that do not fit
     // the room inside the frame are shrunk whole instead, so nothing overlaps.
-    const float cardHeight = std::max(0.0f, h - top - 2.0f * inset);
-    const float room = w * (1.0f - 2.0f * FRAME_INSET) * 0.92f;
+    // A little air under the headings too, so a name lifted to a card's top does not touch them.
+    const float cardHeight = std::max(0.0f, h - top - 2.0f * inset - h * FRAME_AIR);
+    const float room = inner * 0.94f;
     float scale = 1.0f;
     if (tallest > cardHeight && tallest > 0.0f) {
         scale = cardHeight / tallest;
@@ -247,8 +251,10 @@ void WeaponInfoPanel::updateLayout() {
         }
         shownWidth += info->getContentSize().width * info->getScaleX();
     }
-    const float gap = (w - shownWidth) / static_cast<float>(n + 1);
-    float cursor = n == 2 ? gap * 0.875f : gap;
+    // The cards share the parchment's width, not the frame's, so the outer ones keep off the
+    // border.
+    const float gap = std::max(0.0f, inner - shownWidth) / static_cast<float>(n + 1);
+    float cursor = side + (n == 2 ? gap * 0.875f : gap);
     for (std::size_t i = 0; i < n; i++) {
         WeaponInfo* info = weaponInfos[i];
         const float width = info->getContentSize().width * info->getScaleX();

@@ -242,6 +242,33 @@ TEST_F(GameDirectorTest, TheWeaponFollowsTheFirstFingerUntilItLiftsOrIsCancelled
     EXPECT_FALSE(weapon->isTouching());
 }
 
+TEST_F(GameDirectorTest, AFingerDownWhenTheTargetChangesLeavesNoBladeCutting) {
+    ASSERT_TRUE(director->startGame(0));
+    Morvek::MeleeWeapon* weapon = director->getMeleeWeapon();
+    ASSERT_NE(weapon, nullptr);
+    engine::Touch* old = finger(1, 300.0f, 384.0f);
+    send(EventTouch::EventCode::BEGAN, old);
+    old->moveTo(700.0f, 384.0f);
+    send(EventTouch::EventCode::MOVED, old);
+    ASSERT_TRUE(weapon->isTouching());
+
+    engine::Layer* other = engine::Layer::create();
+    scene()->addChild(other);
+    director->setTarget(other);
+    // That finger never ends on the new target: its segment would cut every frame from now on.
+    EXPECT_FALSE(weapon->isTouching());
+    EXPECT_EQ(director->getActiveTouchID(), -1);
+
+    // The next finger drives the blade again.
+    engine::Touch* next = finger(2, 100.0f, 100.0f);
+    send(EventTouch::EventCode::BEGAN, next);
+    EXPECT_TRUE(weapon->isTouching());
+    EXPECT_EQ(director->getActiveTouchID(), 2);
+    send(EventTouch::EventCode::ENDED, next);
+    director->setTarget(layer);
+    other->removeFromParent();
+}
+
 TEST_F(GameDirectorTest, AWeaponChangeSetsTheMaximaAndRefillsOnlyTheBombs) {
     Morvek::MeleeWeapon* weapon = director->getMeleeWeapon();
     ASSERT_NE(weapon, nullptr);

@@ -171,6 +171,7 @@ TEST(LocalLeaderboardTest, ADamagedOrHostileFileGivesWhatIsLeftOfTheBoards) {
          2},
         {"too many boards", manyBoards, {}, 8},
         {"comments and blank lines", "# hello\n\n   \n#MRVK-LB-REGULAR-01 5 2026-01-01\n", {}, 1},
+        {"comment mark inside an identifier", "MRVK-LB-REGU#AR-01 5 2026-01-01\n", {}, 1},
     };
     morvek_test::TemporaryDirectory dir;
     for (const Case& c : cases) {

@@ -116,7 +116,7 @@ TEST_F(GlHost, HeadlessRunsKeepTheSoftwareRendererWhateverIsAsked) {
     options.height = 64;
     options.renderer = SdlHost::RendererChoice::Gl;
     ::testing::internal::CaptureStderr();
-    ASSERT_TRUE(_host.open(options, nullptr));
+    ASSERT_TRUE(openHost(options));
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(_host.getGlRenderer(), nullptr);
     ASSERT_NE(_host.getRenderer(), nullptr);
@@ -129,7 +129,7 @@ TEST_F(GlHost, AWindowAskedForSdlDrawsThroughSdlsRenderer) {
     options.height = 64;
     options.vsync = false;
     options.renderer = SdlHost::RendererChoice::Sdl;
-    ASSERT_TRUE(_host.open(options, nullptr));
+    ASSERT_TRUE(openHost(options));
     EXPECT_EQ(_host.getGlRenderer(), nullptr);
     ASSERT_NE(_host.getRenderer(), nullptr);
     EXPECT_EQ(_host.getFrameRenderer(), _host.getRenderer());
@@ -145,7 +145,7 @@ TEST_F(GlHost, WithoutAGlLibraryTheWindowFallsBackToSdlWithOneLine) {
     options.vsync = false;
     options.renderer = SdlHost::RendererChoice::Gl;
     ::testing::internal::CaptureStderr();
-    const bool opened = _host.open(options, nullptr);
+    const bool opened = openHost(options);
     const std::string err = ::testing::internal::GetCapturedStderr();
     ASSERT_TRUE(opened) << err;
     if (_host.getGlRenderer() != nullptr) {
@@ -242,9 +242,9 @@ TEST_F(GlHost, SteadyFramesAllocateNothing) {
     EXPECT_EQ(allocations, 0u);
 }
 
-TEST(GlEsContext, TheEsPathDrawsTheSameQuadsAndMeshes) {
+TEST_F(GlHost, TheEsPathDrawsTheSameQuadsAndMeshes) {
     // What a phone runs: an ES context, the #version 100 shaders and the static quad indices.
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    ASSERT_EQ(initVideo(), 0) << SDL_GetError();
     SDL_Window* window =
         SDL_CreateWindow("gl-es-test", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     std::string error;

@@ -33,8 +33,9 @@ bool GlRenderFixture::openGl(std::string& why) {
     options.height = HEIGHT;
     options.vsync = false;
     options.renderer = engine::SdlHost::RendererChoice::Gl;
+    options.verbose = true;  // so that a failure says why
     ::testing::internal::CaptureStderr();
-    const bool opened = _host.open(options, nullptr);
+    const bool opened = openHost(options);
     why = ::testing::internal::GetCapturedStderr();
     if (!opened || _host.getGlRenderer() == nullptr) {
         _host.close();
@@ -51,8 +52,33 @@ bool GlRenderFixture::openGl(std::string& why) {
     return true;
 }
 
+// Xvfb under load refuses a quick run of reconnections now and then (Xlib's connect comes back
+// with nothing); a few knocks a moment apart tell that apart from a server that is not there.
+constexpr int KNOCKS = 4;
+
+bool GlRenderFixture::openHost(const engine::SdlHost::Options& options) {
+    for (int knock = 0; knock < KNOCKS; ++knock) {
+        if (_host.open(options, nullptr)) {
+            return true;
+        }
+        SDL_Delay(100);
+    }
+    return false;
+}
+
+int GlRenderFixture::initVideo() {
+    int result = -1;
+    for (int knock = 0; knock < KNOCKS && result != 0; ++knock) {
+        result = SDL_InitSubSystem(SDL_INIT_VIDEO);
+        if (result != 0) {
+            SDL_Delay(100);
+        }
+    }
+    return result;
+}
+
 bool GlRenderFixture::contextAvailable(std::string& why) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (initVideo() != 0) {
         why = SDL_GetError();
         return false;
     }
@@ -75,6 +101,9 @@ void GlRenderFixture::draw(engine::Scene* scene, Frame& frame) {
     director->setClearColor(engine::Color4F(0.1f, 0.1f, 0.15f, 1.0f));
     director->runWithScene(scene);
     engine::FrameRenderer* renderer = _host.getFrameRenderer();
+    // The first frame of a new window may be drawn before the window system has settled its
+    // size; the scenes hold still, so the second frame is the one compared.
+    ASSERT_TRUE(_host.step(0.0f));
     renderer->requestCapture();
     ASSERT_TRUE(_host.step(0.0f));
     frame.rgba = renderer->getCapture();
@@ -95,7 +124,7 @@ void GlRenderFixture::renderBoth(const std::function<engine::Scene*()>& build,
     options.headless = true;
     options.width = WIDTH;
     options.height = HEIGHT;
-    ASSERT_TRUE(_host.open(options, nullptr));
+    ASSERT_TRUE(openHost(options));
     _host.getView()->setDesignResolutionSize(WIDTH, HEIGHT, engine::ResolutionPolicy::EXACT_FIT);
     draw(build(), _sdl);
     save(_sdl, name + "-sdl");
@@ -142,8 +171,11 @@ GlRenderFixture::Difference GlRenderFixture::compare(const Frame& a, const Frame
 }
 
 void GlRenderFixture::save(const Frame& frame, const std::string& name) {
+    // One folder per video driver: CTest runs the offscreen and the X11 passes side by side.
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
     const std::filesystem::path dir =
-        std::filesystem::path(MORVEK_TEST_OUTPUT_DIR) / "render" / "gl";
+        std::filesystem::path(MORVEK_TEST_OUTPUT_DIR) / "render" /
+        (std::string("gl-") + (driver != nullptr ? driver : "default"));
     std::filesystem::create_directories(dir);
     engine::Image image;
     ASSERT_TRUE(image.initWithRawData(frame.rgba.data(), frame.width, frame.height));

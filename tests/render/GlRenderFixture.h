@@ -15,7 +15,7 @@ class Scene;
 
 // Draws one scene through both back ends, SDL's software renderer on an offscreen surface and
 // the GL renderer in a window, and compares their pixels. One design point is one pixel. Both
-// frames and a picture of their differences are saved under test-output/render/gl/.
+// frames and a picture of their differences are saved under test-output/render/gl-<driver>/.
 //
 // Tests skip (with the reason) only when no GL context can be had at all; under CTest the
 // offscreen video driver gives one through EGL, and a wrapper runs the same tests on an X server.
@@ -45,6 +45,10 @@ protected:
     bool openGl(std::string& why);
     // Whether SDL can make any GL context on this machine.
     static bool contextAvailable(std::string& why);
+    // _host.open and SDL_InitSubSystem(SDL_INIT_VIDEO), knocking again when a busy X server
+    // turns the connection away.
+    bool openHost(const engine::SdlHost::Options& options);
+    static int initVideo();
     // Builds a fresh scene with `build` and draws one frame of it through SDL's software
     // renderer, then through GL; `nativeQuads` false sends quads through the static index
     // buffer as on ES. Skips the test when GL cannot start.

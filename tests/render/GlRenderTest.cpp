@@ -211,7 +211,7 @@ TEST_P(GlMatchesSoftware, WithinASmallTolerance) {
     const Difference d = compare(_sdl, _gl, c.tolerance);
     EXPECT_LE(d.over, static_cast<int>(c.edgeShare * WIDTH * HEIGHT))
         << c.name << ": " << d.over << " pixels differ by more than " << c.tolerance << " (largest "
-        << d.largest << "); see test-output/render/gl/" << c.name << "-diff.png";
+        << d.largest << "); see test-output/render/gl-*/" << c.name << "-diff.png";
 }
 
 INSTANTIATE_TEST_SUITE_P(

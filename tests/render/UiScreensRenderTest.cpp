@@ -187,6 +187,13 @@ TEST_P(UiScreensRender, SplashAndPlayMenu) {
     }
     EXPECT_TRUE(showsWhiteText(menu->getTitleLabel()));
     EXPECT_TRUE(menu->getHighScoreLabel()->isVisible());
+    // Drawn on screen between the play button and the weapons panel, clear of both.
+    const engine::Rect score = menu->getHighScoreLabel()->getBoundingBox();
+    const engine::Rect play = menu->getPlayButton()->getBoundingBox();
+    EXPECT_TRUE(showsWhiteText(menu->getHighScoreLabel()));
+    EXPECT_GE(score.getMinY(), play.getMaxY() - 1e-3f);
+    EXPECT_LE(score.getMaxY(), menu->getWeaponsBackground()->getBoundingBox().getMinY() + 1e-3f);
+    EXPECT_LE(score.getMaxX(), window.width);
 }
 
 TEST_P(UiScreensRender, OptionsAndInformation) {
@@ -200,6 +207,17 @@ TEST_P(UiScreensRender, OptionsAndInformation) {
     const Morvek::OptionsPopup* options = menu->getOptionsPopup();
     for (int i = 1; i < options->numberOfButtons(); i++) {
         EXPECT_TRUE(showsWhiteText(options->getButton(i))) << *options->getButton(i)->getText();
+    }
+    // The longer "OFF" texts stay inside their buttons.
+    Morvek::OptionsPopup* switches = menu->getOptionsPopup();
+    switches->toggleSoundButtonPressed();
+    switches->toggleMusicButtonPressed();
+    shoot("options_off");
+    for (int i = 1; i < switches->numberOfButtons(); i++) {
+        const KelButton* button = switches->getButton(i);
+        EXPECT_TRUE(showsWhiteText(button)) << *button->getText();
+        EXPECT_LE(button->getLabel()->getBoundingBox().size.width, button->getContentSize().width)
+            << *button->getText();
     }
     menu->setState(MorvekMenuStates::Info);
     shoot("information");

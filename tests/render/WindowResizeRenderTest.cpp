@@ -2,6 +2,7 @@
 // and the pause popup are laid out again for the new width. The frames are saved under
 // test-output/render/ for a person to look at.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,9 +10,14 @@
 #include <memory>
 #include <string>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "RenderFixture.h"
 #include "app/GameApplication.h"
 #include "engine/assets/FileUtils.h"
+#include "engine/backend/sdl/SdlView.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Layer.h"
@@ -109,6 +115,14 @@ protected:
         return node->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
     }
 
+    // Closes the window test's host and turns the leak checker back on.
+    void closeWindow() {
+        _host.close();
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_enable();
+#endif
+    }
+
     morvek_test::TemporaryDirectory writable;
     std::unique_ptr<SpriteSheetCollection> sheets;
     Morvek::SettingsManager* settings = nullptr;
@@ -154,6 +168,49 @@ TEST_F(WindowResizeRender, TheMenuAndThePausePopupFollowTheWindowToItsNewWidth) 
     EXPECT_NEAR(popup.x, 683.0f, 1.0f);
     EXPECT_LT(brightness(1360, 384), rightEdgeInPlay * 3 / 4);
     EXPECT_LT(brightness(5, 384), leftEdgeInPlay * 3 / 4);
+}
+
+TEST_F(WindowResizeRender, ARealWindowResizedByTheUserLaysTheMenuOutAgain) {
+    // A window of SDL's own (the offscreen driver makes real windows too), resized as a user
+    // drags its corner: the host reads the new drawable size and the game follows it.
+    _host.close();
+    engine::SdlHost::Options options;
+    options.title = "resize-test";
+    options.width = 1024;
+    options.height = 768;
+    options.vsync = false;
+    options.renderer = engine::SdlHost::RendererChoice::Sdl;
+    // SDL's software renderer draws into the window's own surface, which follows the window's
+    // size on every driver (the offscreen driver's GL surfaces keep the size they were made at).
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // The display's own libraries keep some of what they allocate while a window lives; the
+    // same game code runs under the leak checker in the headless test above.
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_disable();
+#endif
+    const bool opened = _host.open(options, nullptr);
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    if (!opened || _host.getView()->getWindow() == nullptr) {
+        closeWindow();
+        GTEST_SKIP() << "no window can be made here";
+    }
+    ASSERT_TRUE(_host.getView()->setDesignResolutionSize(1024.0f, 768.0f,
+                                                         engine::ResolutionPolicy::FIXED_HEIGHT));
+    Morvek::MorvekMenu* menu = director->getMenu();
+    director->getZombieHeadManager()->clearActiveZombieHeads();
+    frame();
+    shoot("resize_window_1024x768");
+    const engine::Vec2 before = centreOf(menu->getPlayButton());
+
+    SDL_SetWindowSize(_host.getView()->getWindow(), 1366, 768);
+    _frameWidth = 1366;
+    shoot("resize_window_1366x768");
+    EXPECT_FLOAT_EQ(engine::Director::getInstance()->getWinSize().width, 1366.0f);
+    EXPECT_FLOAT_EQ(layer->getContentSize().width, 1366.0f);
+    const engine::Vec2 after = centreOf(menu->getPlayButton());
+    EXPECT_FLOAT_EQ(1366.0f - after.x, 1024.0f - before.x);
+    EXPECT_GT(brightness(1360, 384), 60) << "the menu's background reaches the new edge";
+    closeWindow();
 }
 
 }  // namespace

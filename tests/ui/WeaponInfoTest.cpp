@@ -213,9 +213,12 @@ TEST_P(WeaponInfoTest, PanelsHoldTheirRarityTextsAndWeapons) {
             EXPECT_EQ(panel->getWeaponInfo(static_cast<int>(i))->getNameLabel()->getString(),
                       MeleeWeaponTypes::toString(c.weapons[i]));
         }
-        // Without the level column the class name is centred.
+        // Without the level column the class name is centred; with it, it is centred in the
+        // right half of the parchment inside the frame's border.
         panel->setContentSize(600, 400);
-        EXPECT_FLOAT_EQ(panel->getRarityLabel()->getPositionX(), c.range ? 450.0f : 300.0f);
+        const float side = 600.0f * (WeaponInfoPanel::FRAME_SIDE + WeaponInfoPanel::FRAME_AIR);
+        EXPECT_FLOAT_EQ(panel->getRarityLabel()->getPositionX(),
+                        c.range ? 600.0f - side - (600.0f - 2.0f * side) * 0.25f : 300.0f);
     }
 }
 
@@ -225,17 +228,22 @@ TEST_P(WeaponInfoTest, CardsSpreadAcrossThePanelWithWiderMiddleGap) {
     ASSERT_EQ(pair->numberOfWeaponInfos(), 2);
     WeaponInfo* first = pair->getWeaponInfo(0);
     WeaponInfo* second = pair->getWeaponInfo(1);
-    // Cards of width 200 in a panel 1000 wide: gap 200, centres at 275 and 725.
+    // Cards of width 200 in a panel 1000 wide share the 800 of parchment inside the border:
+    // gap 400 / 3, outer gaps 0.875 of it and the middle one 1.25, so the pair is centred.
     first->setContentSize(200, first->getContentSize().height);
     second->setContentSize(200, second->getContentSize().height);
     ASSERT_TRUE(pair->setContentSize(1000, 500));
-    EXPECT_FLOAT_EQ(first->getPositionX(), 275.0f);
-    EXPECT_FLOAT_EQ(second->getPositionX(), 725.0f);
+    const float side = 1000.0f * (WeaponInfoPanel::FRAME_SIDE + WeaponInfoPanel::FRAME_AIR);
+    const float gap = (1000.0f - 2.0f * side - 400.0f) / 3.0f;
+    EXPECT_NEAR(first->getPositionX(), side + 0.875f * gap + 100.0f, 1e-3f);
+    EXPECT_NEAR(second->getPositionX(), side + 0.875f * gap + 200.0f + 1.25f * gap + 100.0f, 1e-3f);
+    EXPECT_NEAR(first->getPositionX() + second->getPositionX(), 1000.0f, 1e-3f);
     const float top = std::max(heightOf(pair->getLevelLabel()) + heightOf(pair->getRangeLabel()),
                                heightOf(pair->getRarityLabel()) + heightOf(pair->getChanceLabel()));
     // Inside the frame's borders, top and bottom.
-    const float inset = 500.0f * WeaponInfoPanel::FRAME_INSET;
-    EXPECT_FLOAT_EQ(first->getContentSize().height, 500.0f - top - 2.0f * inset);
+    const float inset = 500.0f * (WeaponInfoPanel::FRAME_INSET + WeaponInfoPanel::FRAME_AIR);
+    EXPECT_FLOAT_EQ(first->getContentSize().height,
+                    500.0f - top - 2.0f * inset - 500.0f * WeaponInfoPanel::FRAME_AIR);
     EXPECT_FLOAT_EQ(first->getPositionY(), inset);
     EXPECT_FLOAT_EQ(pair->getLevelLabel()->getPositionY(), 500.0f - inset);
     EXPECT_FLOAT_EQ(
