@@ -48,6 +48,9 @@ engine::Node* UiGameLinks::activateMenuHead() {
     if (head == nullptr) {
         return nullptr;
     }
+    // Launched heads are centred on their position; a fresh pool head is not yet, and the
+    // blade is tested against a circle around that position.
+    head->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     head->setStatic(true);
     head->setRotation(
         KelUtilities::randomFloat(MENU_HEAD_MIN_ROTATION, MENU_HEAD_MAX_ROTATION, false));

@@ -13,6 +13,7 @@
 #include "game/SettingsManager.h"
 #include "game/ZombieHead.h"
 #include "game/ZombieHeadManager.h"
+#include "game/carnage/MeleeWeapon.h"
 #include "ui/InfoPopup.h"
 #include "ui/KelButton.h"
 #include "ui/KelLabel.h"
@@ -112,6 +113,30 @@ TEST_P(MorvekMenuTest, SlashingTheSplashHeadEntersThePlayScreen) {
     menu->getTitleLabel()->setVisible(false);
     EXPECT_TRUE(menu->setState(MorvekMenuStates::Play));
     EXPECT_FALSE(menu->getTitleLabel()->isVisible());
+}
+
+TEST_P(MorvekMenuTest, ASwipeThroughTheSplashHeadsPictureSlashesIt) {
+    Morvek::ZombieHeadManager* heads = director->getZombieHeadManager();
+    ASSERT_EQ(heads->numberOfActiveZombieHeads(), 1);
+    const Morvek::ZombieHead* head = heads->getActiveZombieHead(0);
+    // The blade is tested against a circle around the head's position, so the picture must be
+    // drawn around that point too; a head left anchored at its corner is cut off to one side.
+    const engine::Rect box = head->getBoundingBox();
+    const engine::Vec2 middle(box.getMidX(), box.getMidY());
+    EXPECT_NEAR(middle.x, head->getPosition().x, 1.0f);
+    EXPECT_NEAR(middle.y, head->getPosition().y, 1.0f);
+    // A horizontal swipe through the middle of what the player sees.
+    Morvek::MeleeWeapon* weapon = director->getMeleeWeapon();
+    const float reach = box.size.width;
+    weapon->handleTouchBegan(engine::Vec2(middle.x - reach, middle.y));
+    for (int step = 1; step <= 8; step++) {
+        weapon->handleTouchMoved(engine::Vec2(middle.x - reach + reach * 0.25f * step, middle.y));
+        frame();
+    }
+    weapon->handleTouchEnded(engine::Vec2(middle.x + reach, middle.y));
+    frame();
+    EXPECT_EQ(menu->getState(), MorvekMenuStates::Play);
+    EXPECT_EQ(menu->getMenuHead(), nullptr);
 }
 
 TEST_P(MorvekMenuTest, HighScoreShowsOnlyOnceThereIsOne) {
