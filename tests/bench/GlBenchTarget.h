@@ -6,6 +6,10 @@
 
 #include <SDL.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <memory>
 #include <string>
 
@@ -19,6 +23,64 @@ class GlBenchTarget {
 public:
     // `sdlRenderer`: SDL's own OpenGL renderer instead of ours.
     GlBenchTarget(int width, int height, bool sdlRenderer) {
+#if defined(__SANITIZE_ADDRESS__)
+        // The GL drivers keep some of what they allocate while the target lives until the process
+        // ends (and are unloaded before the leak checker looks); that is not ours.
+        __lsan_disable();
+#endif
+        open(width, height, sdlRenderer);
+    }
+    ~GlBenchTarget() {
+        if (_view != nullptr) {
+            _view->release();
+        }
+        _gl.reset();
+        if (_sdl != nullptr) {
+            SDL_DestroyRenderer(_sdl);
+        }
+        if (_window != nullptr) {
+            SDL_DestroyWindow(_window);
+        }
+        if (_videoStarted) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_enable();
+#endif
+    }
+    GlBenchTarget(const GlBenchTarget&) = delete;
+    GlBenchTarget& operator=(const GlBenchTarget&) = delete;
+
+    bool ok() const {
+        return _view != nullptr;
+    }
+    const std::string& error() const {
+        return _error;
+    }
+    engine::SdlView* view() const {
+        return _view;
+    }
+    // Ours (null for the SDL baseline).
+    engine::GlRenderer* renderer() const {
+        return _gl != nullptr ? _gl->getRenderer() : nullptr;
+    }
+    // SDL's (null for ours).
+    SDL_Renderer* sdlRenderer() const {
+        return _sdl;
+    }
+
+    // Waits until the GL work of the frame is done.
+    void finish() {
+        if (_gl != nullptr) {
+            _gl->getRenderer()->finish();
+        } else if (_sdl != nullptr) {
+            SDL_RenderFlush(_sdl);
+            _finish();
+        }
+    }
+
+private:
+    void open(int width, int height, bool sdlRenderer) {
         SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             _error = SDL_GetError();
@@ -61,43 +123,7 @@ public:
             _gl->getRenderer()->setView(_view);
         }
     }
-    ~GlBenchTarget() {
-        if (_view != nullptr) {
-            _view->release();
-        }
-        _gl.reset();
-        if (_sdl != nullptr) {
-            SDL_DestroyRenderer(_sdl);
-        }
-        if (_window != nullptr) {
-            SDL_DestroyWindow(_window);
-        }
-        if (_videoStarted) {
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        }
-    }
-    GlBenchTarget(const GlBenchTarget&) = delete;
-    GlBenchTarget& operator=(const GlBenchTarget&) = delete;
 
-    bool ok() const { return _view != nullptr; }
-    const std::string& error() const { return _error; }
-    engine::SdlView* view() const { return _view; }
-    // Ours (null for the SDL baseline).
-    engine::GlRenderer* renderer() const { return _gl != nullptr ? _gl->getRenderer() : nullptr; }
-    // SDL's (null for ours).
-    SDL_Renderer* sdlRenderer() const { return _sdl; }
-
-    // Waits until the GL work of the frame is done.
-    void finish() {
-        if (_gl != nullptr) {
-            _gl->getRenderer()->finish();
-        } else if (_sdl != nullptr) {
-            SDL_RenderFlush(_sdl);
-            _finish();
-        }
-    }
-
-private:
     bool _videoStarted = false;
     SDL_Window* _window = nullptr;
     std::unique_ptr<engine::SdlGlContext> _gl;

@@ -124,6 +124,7 @@ TEST_F(GlHost, HeadlessRunsKeepTheSoftwareRendererWhateverIsAsked) {
 }
 
 TEST_F(GlHost, AWindowAskedForSdlDrawsThroughSdlsRenderer) {
+    pauseLeakCheck();  // SDL's OpenGL renderer loads the same drivers
     SdlHost::Options options;
     options.width = 64;
     options.height = 64;
@@ -244,6 +245,7 @@ TEST_F(GlHost, SteadyFramesAllocateNothing) {
 
 TEST_F(GlHost, TheEsPathDrawsTheSameQuadsAndMeshes) {
     // What a phone runs: an ES context, the #version 100 shaders and the static quad indices.
+    pauseLeakCheck();
     ASSERT_EQ(initVideo(), 0) << SDL_GetError();
     SDL_Window* window =
         SDL_CreateWindow("gl-es-test", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +26,7 @@ void GlRenderFixture::TearDown() {
     engine::Director::resetForTests();
     _host.close();
     engine::AutoreleasePool::getInstance()->clear();
+    resumeLeakCheck();
 }
 
 bool GlRenderFixture::openGl(std::string& why) {
@@ -34,6 +39,7 @@ bool GlRenderFixture::openGl(std::string& why) {
     options.vsync = false;
     options.renderer = engine::SdlHost::RendererChoice::Gl;
     options.verbose = true;  // so that a failure says why
+    pauseLeakCheck();
     ::testing::internal::CaptureStderr();
     const bool opened = openHost(options);
     why = ::testing::internal::GetCapturedStderr();
@@ -52,9 +58,12 @@ bool GlRenderFixture::openGl(std::string& why) {
     return true;
 }
 
+namespace {
 // Xvfb under load refuses a quick run of reconnections now and then (Xlib's connect comes back
 // with nothing); a few knocks a moment apart tell that apart from a server that is not there.
 constexpr int KNOCKS = 4;
+
+}  // namespace
 
 bool GlRenderFixture::openHost(const engine::SdlHost::Options& options) {
     for (int knock = 0; knock < KNOCKS; ++knock) {
@@ -75,6 +84,27 @@ int GlRenderFixture::initVideo() {
         }
     }
     return result;
+}
+
+void GlRenderFixture::pauseLeakCheck() {
+    // The GL and EGL drivers SDL loads keep some of what they allocate while a GL window lives
+    // until the process ends, and are unloaded before the leak checker looks, so no suppression
+    // can name them: in sanitizer builds nothing allocated while a GL window is open counts.
+    if (!_leakCheckPaused) {
+        _leakCheckPaused = true;
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_disable();
+#endif
+    }
+}
+
+void GlRenderFixture::resumeLeakCheck() {
+    if (_leakCheckPaused) {
+        _leakCheckPaused = false;
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_enable();
+#endif
+    }
 }
 
 bool GlRenderFixture::contextAvailable(std::string& why) {

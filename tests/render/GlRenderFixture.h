@@ -1,12 +1,15 @@
 #pragma once
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/backend/sdl/SdlGlContext.h"
 #include "engine/backend/sdl/SdlHost.h"
 
 namespace engine {
@@ -49,6 +52,10 @@ protected:
     // turns the connection away.
     bool openHost(const engine::SdlHost::Options& options);
     static int initVideo();
+    // In sanitizer builds, stops counting allocations as leaks until the test ends (the GL
+    // drivers keep theirs to the end of the process).
+    void pauseLeakCheck();
+    void resumeLeakCheck();
     // Builds a fresh scene with `build` and draws one frame of it through SDL's software
     // renderer, then through GL; `nativeQuads` false sends quads through the static index
     // buffer as on ES. Skips the test when GL cannot start.
@@ -59,6 +66,7 @@ protected:
     engine::SdlHost _host;
     Frame _sdl;
     Frame _gl;
+    bool _leakCheckPaused = false;
 
 private:
     void draw(engine::Scene* scene, Frame& frame);

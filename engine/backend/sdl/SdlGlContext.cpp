@@ -60,6 +60,8 @@ std::unique_ptr<SdlGlContext> SdlGlContext::create(SDL_Window* window, bool vsyn
     return gl;
 }
 
+SdlGlContext::SdlGlContext(SDL_Window* window) : _window(window) {}
+
 SdlGlContext::~SdlGlContext() {
     if (_context != nullptr) {
         // GL objects go while their context is still current.

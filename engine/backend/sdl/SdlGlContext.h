@@ -34,7 +34,7 @@ public:
     void swapBuffers() override;
 
 private:
-    explicit SdlGlContext(SDL_Window* window) : _window(window) {}
+    explicit SdlGlContext(SDL_Window* window);
 
     SDL_Window* _window;  // not owned
     SDL_GLContext _context = nullptr;
