@@ -45,19 +45,17 @@ protected:
 
     // The script so far, run for `seconds` of play from a fresh data directory `data`.
     // A screenshot of the last frame goes to build/test-output/e2e/`screenshot` when named.
-    Run runTo(double seconds, const std::string& screenshot = "", const std::string& data = "data") {
+    Run runTo(double seconds, const std::string& screenshot = "",
+              const std::string& data = "data") {
         const std::string scriptFile = dir.pathOf(data + "-script.txt");
         const std::string stateFile = dir.pathOf(data + "-state.json");
         EXPECT_TRUE(dir.writeFile(data + "-script.txt", "# menu loop\n" + script.str()));
         std::filesystem::remove_all(dir.pathOf(data));
-        std::vector<std::string> args = {
-            "--headless", "--assets",   MORVEK_ASSETS_DIR,
-            "--size",     "1024x768",   "--data-dir",
-            dir.pathOf(data),           "--fixed-dt",
-            "0.0166667",  "--seed",     "7",
-            "--input",    scriptFile,   "--frames",
-            std::to_string(static_cast<int>(std::lround(seconds / FRAME))),
-            "--state",    stateFile};
+        const std::string frames = std::to_string(std::lround(seconds / FRAME));
+        std::vector<std::string> args = {"--headless", "--assets", MORVEK_ASSETS_DIR};
+        args.insert(args.end(), {"--size", "1024x768", "--fixed-dt", "0.0166667", "--seed", "7"});
+        args.insert(args.end(), {"--data-dir", dir.pathOf(data), "--input", scriptFile});
+        args.insert(args.end(), {"--frames", frames, "--state", stateFile});
         if (!screenshot.empty()) {
             const std::string folder = std::string(MORVEK_TEST_OUTPUT_DIR) + "/e2e";
             std::filesystem::create_directories(folder);
@@ -135,7 +133,7 @@ TEST_F(MorvekMenuLoopTest, SplashToPlayPauseLossCheckpointMenuAndExit) {
     EXPECT_EQ(s1["menuState"], "Main");
     EXPECT_EQ(s1["gameMode"], nullptr);
     ASSERT_TRUE(s1["touchTargets"].contains("splashHead")) << s1.dump(2);
-    EXPECT_FALSE(s1["touchTargets"].contains("play")) << "the play button shows only past the splash";
+    EXPECT_FALSE(s1["touchTargets"].contains("play")) << "no play button on the splash";
     // At the bottom right, where the splash's slash mark points.
     const double headX = s1["touchTargets"]["splashHead"][0].get<double>();
     const double headY = s1["touchTargets"]["splashHead"][1].get<double>();
