@@ -24,10 +24,11 @@ namespace morvek_desktop {
 
 using nlohmann::json;
 
-json StateDump::collect(int frame, double time) {
+json StateDump::collect(int frame, double time, bool fullscreen) {
     json state;
     state["frame"] = frame;
     state["time"] = time;
+    state["fullscreen"] = fullscreen;
 
     const Morvek::GameDirector* director = Morvek::GameDirector::getInstance();
     const bool hasDirector = director != nullptr && director->isInitialised();

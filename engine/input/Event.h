@@ -7,7 +7,7 @@ class Node;
 // Something dispatched to listeners. A listener may stop its propagation to later listeners.
 class Event {
 public:
-    enum class Type { TOUCH, CUSTOM };
+    enum class Type { TOUCH, KEYBOARD, CUSTOM };
 
     explicit Event(Type type) : _type(type) {}
     virtual ~Event() = default;

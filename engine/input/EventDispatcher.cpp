@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/input/EventCustom.h"
 #include "engine/input/EventListener.h"
+#include "engine/input/EventListenerCustom.h"
+#include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
 #include "engine/runtime/Director.h"
@@ -153,17 +156,17 @@ void EventDispatcher::assignDrawOrder(Node* node, uint64_t& counter) {
     }
 }
 
-std::size_t EventDispatcher::buildDispatchOrder() {
+std::size_t EventDispatcher::buildDispatchOrder(EventListener::Type type) {
     const std::size_t start = _order.size();
     bool anySceneGraph = false;
     for (const Entry& entry : _listeners) {
         EventListener* listener = entry.listener;
-        if (listener == nullptr || listener->getType() != EventListener::Type::TOUCH_ONE_BY_ONE) {
+        if (listener == nullptr || listener->getType() != type) {
             continue;
         }
         anySceneGraph = anySceneGraph || listener->getAssociatedNode() != nullptr;
         listener->retain();
-        _order.push_back(static_cast<EventListenerTouchOneByOne*>(listener));
+        _order.push_back(listener);
     }
     if (anySceneGraph) {
         uint64_t counter = 0;
@@ -212,12 +215,12 @@ void EventDispatcher::dispatchTouchEvent(EventTouch::EventCode code, Touch* cons
 
 void EventDispatcher::dispatchOneTouch(EventTouch& event, Touch* touch) {
     touch->retain();
-    const std::size_t start = buildDispatchOrder();
+    const std::size_t start = buildDispatchOrder(EventListener::Type::TOUCH_ONE_BY_ONE);
     const std::size_t end = _order.size();
     const EventTouch::EventCode code = event.getEventCode();
     event.resetStopped();
     for (std::size_t i = start; i < end; ++i) {
-        EventListenerTouchOneByOne* listener = _order[i];
+        auto* listener = static_cast<EventListenerTouchOneByOne*>(_order[i]);
         if (!listener->isRegistered()) {
             continue;  // removed by an earlier callback of this dispatch
         }
@@ -279,18 +282,79 @@ void EventDispatcher::dispatchOneTouch(EventTouch& event, Touch* touch) {
             // Later listeners do not see the touch; claims they hold still end with it.
             if (ending) {
                 for (std::size_t j = i + 1; j < end; ++j) {
-                    _order[j]->unclaim(touch);
+                    static_cast<EventListenerTouchOneByOne*>(_order[j])->unclaim(touch);
                 }
             }
             break;
         }
     }
     event.setCurrentTarget(nullptr);
-    for (std::size_t i = start; i < end; ++i) {
+    endDispatchOrder(start);
+    touch->release();
+}
+
+void EventDispatcher::endDispatchOrder(std::size_t start) {
+    for (std::size_t i = start; i < _order.size(); ++i) {
         _order[i]->release();
     }
     _order.resize(start);
-    touch->release();
+}
+
+namespace {
+// A listener that may be called now: enabled, and its node (if any) running and not paused.
+bool isReachable(const EventListener* listener) {
+    const Node* node = listener->getAssociatedNode();
+    return listener->isRegistered() && listener->isEnabled() &&
+           (node == nullptr || (node->isRunning() && !node->isPaused()));
+}
+}  // namespace
+
+void EventDispatcher::dispatchKeyEvent(EventKeyboard::KeyCode code, bool pressed) {
+    if (!_enabled || code == EventKeyboard::KeyCode::KEY_NONE) {
+        return;
+    }
+    ++_dispatching;
+    EventKeyboard event(code, pressed);
+    const std::size_t start = buildDispatchOrder(EventListener::Type::KEYBOARD);
+    for (std::size_t i = start; i < _order.size() && !event.isStopped(); ++i) {
+        auto* listener = static_cast<EventListenerKeyboard*>(_order[i]);
+        if (!isReachable(listener)) {
+            continue;
+        }
+        event.setCurrentTarget(listener->getAssociatedNode());
+        const EventListenerKeyboard::Callback& callback =
+            pressed ? listener->onKeyPressed : listener->onKeyReleased;
+        if (callback) {
+            callback(code, &event);
+        }
+    }
+    endDispatchOrder(start);
+    --_dispatching;
+    if (_dispatching == 0) {
+        compact();
+    }
+}
+
+void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* userData) {
+    if (!_enabled || eventName.empty()) {
+        return;
+    }
+    ++_dispatching;
+    EventCustom event(eventName, userData);
+    const std::size_t start = buildDispatchOrder(EventListener::Type::CUSTOM);
+    for (std::size_t i = start; i < _order.size() && !event.isStopped(); ++i) {
+        auto* listener = static_cast<EventListenerCustom*>(_order[i]);
+        if (!isReachable(listener) || listener->getEventName() != eventName) {
+            continue;
+        }
+        event.setCurrentTarget(listener->getAssociatedNode());
+        listener->call(&event);
+    }
+    endDispatchOrder(start);
+    --_dispatching;
+    if (_dispatching == 0) {
+        compact();
+    }
 }
 
 }  // namespace engine

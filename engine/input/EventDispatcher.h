@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <vector>
 
+#include <string>
+
+#include "engine/input/EventKeyboard.h"
+#include "engine/input/EventListener.h"
 #include "engine/input/EventTouch.h"
 
 namespace engine {
@@ -12,7 +16,8 @@ class EventListenerTouchOneByOne;
 class Node;
 class Touch;
 
-// Delivers touches to one-by-one listeners, in this order: fixed priorities below zero
+// Delivers touches to one-by-one listeners, keys to keyboard listeners and named notices to custom
+// listeners, each in this order: fixed priorities below zero
 // (ascending), then scene-graph listeners from the node drawn on top to the one drawn first,
 // then fixed priorities above zero (ascending); equal places keep registration order.
 // Listeners are retained while registered. Visibility is not looked at (a listener decides in
@@ -50,6 +55,11 @@ public:
     void dispatchTouch(EventTouch::EventCode code, Touch* touch) {
         dispatchTouchEvent(code, &touch, 1);
     }
+    // A key going down or up, to the keyboard listeners in the order above (KEY_NONE goes
+    // nowhere). A listener may stop it with the event's stopPropagation().
+    void dispatchKeyEvent(EventKeyboard::KeyCode code, bool pressed);
+    // A named notice to the custom listeners of that name, in the order above.
+    void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
 
 private:
     struct Entry {
@@ -58,15 +68,17 @@ private:
     };
 
     void dispatchOneTouch(EventTouch& event, Touch* touch);
-    // Appends the touch listeners in dispatch order to _order (retained) and returns where
+    // Appends the listeners of one type in dispatch order to _order (retained) and returns where
     // they start.
-    std::size_t buildDispatchOrder();
+    std::size_t buildDispatchOrder(EventListener::Type type);
+    // Releases what buildDispatchOrder appended from `start` on.
+    void endDispatchOrder(std::size_t start);
     static void assignDrawOrder(Node* node, uint64_t& counter);
     bool addListener(EventListener* listener, Node* node, int fixedPriority);
     void compact();
 
     std::vector<Entry> _listeners;
-    std::vector<EventListenerTouchOneByOne*> _order;  // retained during a dispatch
+    std::vector<EventListener*> _order;  // retained during a dispatch
     uint64_t _registrationCounter = 0;
     int _dispatching = 0;
     bool _needsCompact = false;

@@ -13,7 +13,7 @@ class Node;
 // running) or with a fixed priority (negative: before the scene graph, positive: after).
 class EventListener : public Ref {
 public:
-    enum class Type { TOUCH_ONE_BY_ONE, CUSTOM };
+    enum class Type { TOUCH_ONE_BY_ONE, KEYBOARD, CUSTOM };
 
     Type getType() const { return _type; }
 

@@ -68,8 +68,14 @@ View::~View() {
 }
 
 void View::setFrameSize(float width, float height) {
+    const bool changed = width != _frameSize.width || height != _frameSize.height;
     _frameSize = Size(width, height);
     updateDesignResolution();
+    // Told once the design resolution fits the new frame, so listeners lay out for it.
+    if (changed && Director::getInstance()->getView() == this) {
+        Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(EVENT_FRAME_SIZE_CHANGED,
+                                                                           this);
+    }
 }
 
 bool View::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {

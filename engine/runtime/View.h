@@ -52,6 +52,10 @@ public:
 
     const std::string& getTitle() const { return _title; }
 
+    // The custom event the director's view dispatches after its frame size changed (a resized
+    // window, a fullscreen switch); its user data is the view.
+    static constexpr const char* EVENT_FRAME_SIZE_CHANGED = "engine_frame_size_changed";
+
     // Frame (physical surface) in pixels. Changing it re-applies the design resolution.
     virtual void setFrameSize(float width, float height);
     const Size& getFrameSize() const { return _frameSize; }

@@ -107,6 +107,28 @@ TEST_F(MorvekPlayTest, ARunStartsOnTheSplashScreenAndLeavingSavesTheSettings) {
     EXPECT_FALSE(dir.readFile("data/Morvek.txt").empty());
 }
 
+TEST_F(MorvekPlayTest, TheFullscreenChoiceIsRememberedAndTheFlagsOverrideIt) {
+    // A window (SDL's offscreen driver makes one without a display).
+    auto windowed = [&](std::vector<std::string> extra) {
+        std::vector<std::string> args = {"--assets",         MORVEK_ASSETS_DIR,   "--data-dir",
+                                         dir.pathOf("data"), "--frames",          "2",
+                                         "--state",          dir.pathOf("w.json")};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const auto result = morvek_e2e::runMorvek(args, {"SDL_AUDIODRIVER=dummy"});
+        EXPECT_EQ(result.status, 0) << result.err;
+        std::ifstream file(dir.pathOf("w.json"));
+        const json state = json::parse(file, nullptr, false);
+        return state.is_object() && state["fullscreen"].get<bool>();
+    };
+    EXPECT_FALSE(windowed({}));
+    ASSERT_TRUE(dir.writeFile("data/Window.txt", "Fullscreen: true\n"));
+    EXPECT_TRUE(windowed({}));
+    EXPECT_FALSE(windowed({"--windowed"}));
+    ASSERT_TRUE(dir.writeFile("data/Window.txt", "Fullscreen: false\n"));
+    EXPECT_TRUE(windowed({"--fullscreen"}));
+    EXPECT_FALSE(windowed({}));
+}
+
 TEST_F(MorvekPlayTest, ARunStartsAtTheAskedWave) {
     const Run run = play(10, {"--seed", "5", "--start-wave", "20"});
     ASSERT_EQ(run.status, 0) << run.err;

@@ -9,6 +9,8 @@
 #include "engine/backend/sdl/SdlGlContext.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/backend/sdl/SdlView.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventKeyboard.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
 
@@ -443,12 +445,26 @@ void SdlHost::handleEvent(const SDL_Event& event) {
             }
             break;
         case SDL_KEYDOWN:
-            if (event.key.repeat == 0 &&
-                (event.key.keysym.sym == SDLK_F11 ||
-                 (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0))) {
-                toggleFullscreen();
+        case SDL_KEYUP: {
+            if (event.key.repeat != 0) {
+                break;  // a held key counts once
             }
+            const bool pressed = event.type == SDL_KEYDOWN;
+            const SDL_Keycode key = event.key.keysym.sym;
+            const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+            if (pressed && (key == SDLK_F11 || (key == SDLK_RETURN && alt))) {
+                toggleFullscreen();
+                break;  // the window's own keys: not the game's
+            }
+            const EventKeyboard::KeyCode code =
+                key == SDLK_ESCAPE    ? EventKeyboard::KeyCode::KEY_ESCAPE
+                : key == SDLK_AC_BACK ? EventKeyboard::KeyCode::KEY_BACK
+                : key == SDLK_RETURN  ? EventKeyboard::KeyCode::KEY_ENTER
+                : key == SDLK_SPACE   ? EventKeyboard::KeyCode::KEY_SPACE
+                                      : EventKeyboard::KeyCode::KEY_NONE;
+            Director::getInstance()->getEventDispatcher()->dispatchKeyEvent(code, pressed);
             break;
+        }
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
                 _mouseDown = true;
@@ -558,14 +574,23 @@ void SdlHost::enterForeground() {
     }
 }
 
+bool SdlHost::isFullscreen() const {
+    return _window != nullptr && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
 void SdlHost::toggleFullscreen() {
     if (_window == nullptr) {
         return;
     }
     const bool full = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        return;
+    }
     if (_view != nullptr) {
         _view->refreshFrameSize();
+    }
+    if (_fullscreenObserver) {
+        _fullscreenObserver(!full);
     }
 }
 

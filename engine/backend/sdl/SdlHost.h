@@ -18,7 +18,8 @@ class SdlRenderer;
 class SdlView;
 
 // Runs an Application on SDL2: makes the window (or, headless, an offscreen surface with SDL's
-// software renderer), turns SDL events into touches and background/foreground calls, and drives
+// software renderer), turns SDL events into touches, keys (Escape, Back, Enter, Space) and
+// background/foreground calls, and drives
 // the director's frame loop. One host per process.
 //
 // A window draws through OpenGL directly where a context can be had, else through SDL's
@@ -87,6 +88,12 @@ public:
         _finishCallback = std::move(callback);
     }
     void setPointerObserver(PointerObserver observer) { _pointerObserver = std::move(observer); }
+    // Told after F11 or Alt+Enter switched the window to fullscreen (true) or back.
+    void setFullscreenObserver(std::function<void(bool)> observer) {
+        _fullscreenObserver = std::move(observer);
+    }
+    // Whether the window is fullscreen (false headless).
+    bool isFullscreen() const;
     // Game time handed to the director so far, in seconds.
     double getElapsedTime() const { return _elapsed; }
     int getFrameCount() const { return _frame; }
@@ -137,6 +144,7 @@ private:
     FrameCallback _frameCallback;
     std::function<void()> _finishCallback;
     PointerObserver _pointerObserver;
+    std::function<void(bool)> _fullscreenObserver;
     float _mouseX = 0.0f;  // the last mouse point turned into a touch, in design points
     float _mouseY = 0.0f;
     double _elapsed = 0.0;
