@@ -1,6 +1,8 @@
 #include "StateDump.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -11,6 +13,9 @@
 #include "game/ItemManager.h"
 #include "game/SettingsManager.h"
 #include "game/ZombieHeadManager.h"
+#include "game/carnage/BloodSplatterManager.h"
+#include "game/carnage/ExplosionManager.h"
+#include "game/carnage/GibManager.h"
 #include "game/carnage/MeleeWeapon.h"
 #include "game/carnage/MeleeWeaponTypes.h"
 #include "ui/InfoPopup.h"
@@ -23,6 +28,24 @@
 namespace morvek_desktop {
 
 using nlohmann::json;
+
+namespace {
+// The process's resident memory now and at its peak, in KiB (Linux; null elsewhere).
+json memoryOfProcess() {
+    std::ifstream status("/proc/self/status");
+    json memory;
+    std::string line;
+    while (std::getline(status, line)) {
+        for (const auto& [key, name] :
+             {std::pair{"VmRSS:", "residentKiB"}, std::pair{"VmHWM:", "peakResidentKiB"}}) {
+            if (line.rfind(key, 0) == 0) {
+                memory[name] = std::strtol(line.c_str() + std::strlen(key), nullptr, 10);
+            }
+        }
+    }
+    return memory;
+}
+}  // namespace
 
 json StateDump::collect(int frame, double time, bool fullscreen) {
     json state;
@@ -71,6 +94,22 @@ json StateDump::collect(int frame, double time, bool fullscreen) {
         state["equippedWeapon"] = Morvek::MeleeWeaponTypes::toString(
             static_cast<int>(director->getMeleeWeapon()->getType()));
     }
+    // The pools' sizes, active and idle entities together: bounded in steady play.
+    json pools = json::object();
+    if (hasDirector) {
+        auto size = [](const auto* pool) -> json {
+            return pool == nullptr
+                       ? json()
+                       : json(pool->numberOfActiveEntities() + pool->numberOfInactiveEntities());
+        };
+        pools["heads"] = size(director->getZombieHeadManager());
+        pools["gibs"] = size(director->getGibManager());
+        pools["bloodSplats"] = size(director->getBloodSplatterManager());
+        pools["explosions"] = size(director->getExplosionManager());
+    }
+    state["pools"] = pools;
+    state["memory"] = memoryOfProcess();
+
     // Which play-field background shows: the regular one or Wave Z's.
     state["background"] = nullptr;
     if (hasDirector) {
