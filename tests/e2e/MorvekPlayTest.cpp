@@ -122,7 +122,10 @@ TEST_F(MorvekPlayTest, TheFullscreenChoiceIsRememberedAndTheFlagsOverrideIt) {
                                          dir.pathOf("data"), "--frames",          "2",
                                          "--state",          dir.pathOf("w.json")};
         args.insert(args.end(), extra.begin(), extra.end());
-        const auto result = morvek_e2e::runMorvek(args, {"SDL_AUDIODRIVER=dummy"});
+        // A window's GL driver keeps a few allocations for the process: leaks are checked by
+        // the headless runs, where everything is ours.
+        const auto result = morvek_e2e::runMorvek(
+            args, {"SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"});
         EXPECT_EQ(result.status, 0) << result.err;
         std::ifstream file(dir.pathOf("w.json"));
         const json state = json::parse(file, nullptr, false);

@@ -34,7 +34,11 @@ TEST(SoakTest, DISABLED_ALongBotRunStaysBoundedAndFlat) {
             morvek_e2e::runMorvek({"--headless", "--assets", MORVEK_ASSETS_DIR, "--data-dir",
                                    dir.pathOf("data" + std::to_string(i)), "--seed", "2024",
                                    "--autoplay=0.8", "--fixed-dt", "0.0166667", "--frames",
-                                   std::to_string(frames[i]), "--state", stateFile});
+                                   std::to_string(frames[i]), "--state", stateFile},
+                                  // A small quarantine: memory the sanitizer holds back after
+                                  // it was freed is not growth.
+                                  {"ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:"
+                                   "quarantine_size_mb=16"});
         ASSERT_EQ(result.status, 0) << result.err;
         EXPECT_TRUE(result.err.empty()) << result.err;
         std::ifstream file(stateFile);

@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "engine/assets/Image.h"
 #include "engine/backend/gl/GlRenderer.h"
 #include "engine/backend/sdl/SdlGlContext.h"
@@ -18,6 +22,18 @@ namespace engine {
 
 namespace {
 enum TouchPhase { Began, Moved, Ended, Cancelled };
+
+// Leak checking is paused while it lives (AddressSanitizer builds only).
+struct LeakCheckPause {
+#if defined(__SANITIZE_ADDRESS__)
+    LeakCheckPause() {
+        __lsan_disable();
+    }
+    ~LeakCheckPause() {
+        __lsan_enable();
+    }
+#endif
+};
 
 // The mouse is touch 0; SDL fingers get ids from 1 up so they never collide with it.
 constexpr intptr_t MOUSE_TOUCH_ID = 0;
@@ -179,6 +195,9 @@ bool SdlHost::open(const Options& options, Application* app) {
             _sdlRenderer = SDL_CreateSoftwareRenderer(_surface);
         }
     } else {
+        // The window system's and GL driver's own allocations made here live for the process
+        // (some are never freed); they are not ours to report as leaks.
+        [[maybe_unused]] const LeakCheckPause driverAllocations;
         const ContextAttributes attributes = View::getContextAttributes();
         SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attributes.redBits);
         SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attributes.greenBits);
