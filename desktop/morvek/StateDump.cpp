@@ -20,6 +20,7 @@
 #include "game/carnage/MeleeWeaponTypes.h"
 #include "ui/InfoPopup.h"
 #include "ui/ItemDropDisplay.h"
+#include "ui/KelButton.h"
 #include "ui/LosePopup.h"
 #include "ui/MorvekMenu.h"
 #include "ui/OptionsPopup.h"
@@ -45,6 +46,30 @@ json memoryOfProcess() {
     }
     return memory;
 }
+// Shown only when it and every node above it are.
+bool shownOnScreen(const engine::Node* node) {
+    for (; node != nullptr; node = node->getParent()) {
+        if (!node->isVisible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The middle of a shown node's box in design points, where a touch presses it.
+void addTarget(json& targets, const char* name, const engine::Node* node) {
+    if (node == nullptr || !shownOnScreen(node)) {
+        return;
+    }
+    const engine::Rect box = node->getBoundingBox();
+    engine::Vec2 middle(box.origin.x + box.size.width * 0.5f,
+                        box.origin.y + box.size.height * 0.5f);
+    if (node->getParent() != nullptr) {
+        middle = node->getParent()->convertToWorldSpace(middle);
+    }
+    targets[name] = json::array({middle.x, middle.y});
+}
+
 }  // namespace
 
 json StateDump::collect(int frame, double time, bool fullscreen) {
@@ -144,6 +169,29 @@ json StateDump::collect(int frame, double time, bool fullscreen) {
             }
         }
     }
+
+    // Where a scripted touch finds the buttons on screen now (and the splash head to slash).
+    json targets = json::object();
+    if (hasDirector) {
+        if (menu != nullptr && menu->getState() == Morvek::MorvekMenuStates::Main) {
+            addTarget(targets, "splashHead", menu->getMenuHead());
+        }
+        addTarget(targets, "play", menu != nullptr ? menu->getPlayButton() : nullptr);
+        addTarget(targets, "pause", director->getPauseButton());
+        if (const Morvek::PausePopup* pause = director->getPausePopup()) {
+            addTarget(targets, "pauseResume", pause->getButton(Morvek::PausePopup::RESUME_BUTTON));
+            addTarget(targets, "pauseMainMenu",
+                      pause->getButton(Morvek::PausePopup::MAIN_MENU_BUTTON));
+            addTarget(targets, "pauseExit", pause->getButton(Morvek::PausePopup::EXIT_BUTTON));
+        }
+        if (const Morvek::LosePopup* lose = director->getLosePopup()) {
+            addTarget(targets, "loseLastCheckpoint",
+                      lose->getButton(Morvek::LosePopup::LAST_CHECKPOINT_BUTTON));
+            addTarget(targets, "loseMainMenu",
+                      lose->getButton(Morvek::LosePopup::MAIN_MENU_BUTTON));
+        }
+    }
+    state["touchTargets"] = targets;
 
     const Morvek::SettingsManager* settings = Morvek::SettingsManager::getInstance();
     state["highScore"] = settings != nullptr ? json(settings->highScore) : json();

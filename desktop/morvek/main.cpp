@@ -15,7 +15,6 @@
 
 #include "AutoPlayer.h"
 #include "CommandLine.h"
-#include "GameControls.h"
 #include "InputScript.h"
 #include "ScriptedTouchPlayer.h"
 #include "StateDump.h"
@@ -200,8 +199,6 @@ int main(int argc, char** argv) {
     }
     host.setFullscreenObserver(
         [&windowFile](bool fullscreen) { rememberFullscreen(windowFile, fullscreen); });
-    morvek_desktop::GameControls controls;
-    controls.install();
     std::optional<morvek_desktop::AutoPlayer> bot;
     if (options.autoplay.has_value()) {
         // Its own dice, from the run's seed but apart from the game's.

@@ -156,12 +156,17 @@ void EventDispatcher::assignDrawOrder(Node* node, uint64_t& counter) {
     }
 }
 
-std::size_t EventDispatcher::buildDispatchOrder(EventListener::Type type) {
+std::size_t EventDispatcher::buildDispatchOrder(EventListener::Type type,
+                                                const std::string* eventName) {
     const std::size_t start = _order.size();
     bool anySceneGraph = false;
     for (const Entry& entry : _listeners) {
         EventListener* listener = entry.listener;
         if (listener == nullptr || listener->getType() != type) {
+            continue;
+        }
+        if (eventName != nullptr && type == EventListener::Type::CUSTOM &&
+            static_cast<const EventListenerCustom*>(listener)->getEventName() != *eventName) {
             continue;
         }
         anySceneGraph = anySceneGraph || listener->getAssociatedNode() != nullptr;
@@ -289,46 +294,40 @@ void EventDispatcher::dispatchOneTouch(EventTouch& event, Touch* touch) {
         }
     }
     event.setCurrentTarget(nullptr);
-    endDispatchOrder(start);
-    touch->release();
-}
-
-void EventDispatcher::endDispatchOrder(std::size_t start) {
-    for (std::size_t i = start; i < _order.size(); ++i) {
+    for (std::size_t i = start; i < end; ++i) {
         _order[i]->release();
     }
     _order.resize(start);
+    touch->release();
 }
 
-namespace {
-// A listener that may be called now: enabled, and its node (if any) running and not paused.
-bool isReachable(const EventListener* listener) {
-    const Node* node = listener->getAssociatedNode();
-    return listener->isRegistered() && listener->isEnabled() &&
-           (node == nullptr || (node->isRunning() && !node->isPaused()));
-}
-}  // namespace
-
-void EventDispatcher::dispatchKeyEvent(EventKeyboard::KeyCode code, bool pressed) {
-    if (!_enabled || code == EventKeyboard::KeyCode::KEY_NONE) {
+void EventDispatcher::dispatchKeyEvent(EventKeyboard::KeyCode keyCode, bool pressed) {
+    if (!_enabled) {
         return;
     }
     ++_dispatching;
-    EventKeyboard event(code, pressed);
+    EventKeyboard event(keyCode, pressed);
     const std::size_t start = buildDispatchOrder(EventListener::Type::KEYBOARD);
-    for (std::size_t i = start; i < _order.size() && !event.isStopped(); ++i) {
+    const std::size_t end = _order.size();
+    for (std::size_t i = start; i < end && !event.isStopped(); ++i) {
         auto* listener = static_cast<EventListenerKeyboard*>(_order[i]);
-        if (!isReachable(listener)) {
+        Node* node = listener->getAssociatedNode();
+        if (!listener->isRegistered() || !listener->isEnabled() ||
+            (node != nullptr && (!node->isRunning() || node->isPaused()))) {
             continue;
         }
-        event.setCurrentTarget(listener->getAssociatedNode());
+        event.setCurrentTarget(node);
         const EventListenerKeyboard::Callback& callback =
             pressed ? listener->onKeyPressed : listener->onKeyReleased;
         if (callback) {
-            callback(code, &event);
+            callback(keyCode, &event);
         }
     }
-    endDispatchOrder(start);
+    event.setCurrentTarget(nullptr);
+    for (std::size_t i = start; i < end; ++i) {
+        _order[i]->release();
+    }
+    _order.resize(start);
     --_dispatching;
     if (_dispatching == 0) {
         compact();
@@ -341,16 +340,23 @@ void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* us
     }
     ++_dispatching;
     EventCustom event(eventName, userData);
-    const std::size_t start = buildDispatchOrder(EventListener::Type::CUSTOM);
-    for (std::size_t i = start; i < _order.size() && !event.isStopped(); ++i) {
+    const std::size_t start = buildDispatchOrder(EventListener::Type::CUSTOM, &eventName);
+    const std::size_t end = _order.size();
+    for (std::size_t i = start; i < end && !event.isStopped(); ++i) {
         auto* listener = static_cast<EventListenerCustom*>(_order[i]);
-        if (!isReachable(listener) || listener->getEventName() != eventName) {
+        Node* node = listener->getAssociatedNode();
+        if (!listener->isRegistered() || !listener->isEnabled() ||
+            (node != nullptr && (!node->isRunning() || node->isPaused()))) {
             continue;
         }
-        event.setCurrentTarget(listener->getAssociatedNode());
-        listener->call(&event);
+        event.setCurrentTarget(node);
+        listener->onEvent(&event);
     }
-    endDispatchOrder(start);
+    event.setCurrentTarget(nullptr);
+    for (std::size_t i = start; i < end; ++i) {
+        _order[i]->release();
+    }
+    _order.resize(start);
     --_dispatching;
     if (_dispatching == 0) {
         compact();

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
-
 #include <string>
+#include <vector>
 
 #include "engine/input/EventKeyboard.h"
 #include "engine/input/EventListener.h"
@@ -11,13 +10,12 @@
 
 namespace engine {
 
-class EventListener;
 class EventListenerTouchOneByOne;
 class Node;
 class Touch;
 
-// Delivers touches to one-by-one listeners, keys to keyboard listeners and named notices to custom
-// listeners, each in this order: fixed priorities below zero
+// Delivers touches to one-by-one listeners, keys to keyboard listeners and named notices to
+// custom listeners, each kind in this order: fixed priorities below zero
 // (ascending), then scene-graph listeners from the node drawn on top to the one drawn first,
 // then fixed priorities above zero (ascending); equal places keep registration order.
 // Listeners are retained while registered. Visibility is not looked at (a listener decides in
@@ -55,10 +53,9 @@ public:
     void dispatchTouch(EventTouch::EventCode code, Touch* touch) {
         dispatchTouchEvent(code, &touch, 1);
     }
-    // A key going down or up, to the keyboard listeners in the order above (KEY_NONE goes
-    // nowhere). A listener may stop it with the event's stopPropagation().
-    void dispatchKeyEvent(EventKeyboard::KeyCode code, bool pressed);
-    // A named notice to the custom listeners of that name, in the order above.
+    // A key press or release, to the keyboard listeners in touch order until one stops it.
+    void dispatchKeyEvent(EventKeyboard::KeyCode keyCode, bool pressed);
+    // A named notice, to the custom listeners of that name in touch order until one stops it.
     void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
 
 private:
@@ -68,11 +65,10 @@ private:
     };
 
     void dispatchOneTouch(EventTouch& event, Touch* touch);
-    // Appends the listeners of one type in dispatch order to _order (retained) and returns where
-    // they start.
-    std::size_t buildDispatchOrder(EventListener::Type type);
-    // Releases what buildDispatchOrder appended from `start` on.
-    void endDispatchOrder(std::size_t start);
+    // Appends the listeners of the type (custom ones only for the event's name, when given) in
+    // dispatch order to _order (retained) and returns where they start.
+    std::size_t buildDispatchOrder(EventListener::Type type,
+                                   const std::string* eventName = nullptr);
     static void assignDrawOrder(Node* node, uint64_t& counter);
     bool addListener(EventListener* listener, Node* node, int fixedPriority);
     void compact();

@@ -4,26 +4,25 @@
 
 namespace engine {
 
-// A key going down or up. Only the keys the games and hosts act on have codes; others arrive
-// as KEY_NONE and are not dispatched.
+// A key went down or up. Only the keys the game answers are named; the host maps the platform's
+// keys onto them. Escape and Back are told apart so that a phone may one day treat its Back key
+// differently; the game answers both alike.
 class EventKeyboard : public Event {
 public:
     enum class KeyCode {
         KEY_NONE,
         KEY_ESCAPE,  // Escape on a desktop
         KEY_BACK,    // the Back key of a phone
-        KEY_ENTER,
-        KEY_SPACE,
-        KEY_F11,
     };
 
-    EventKeyboard(KeyCode code, bool pressed)
-        : Event(Type::KEYBOARD), _code(code), _pressed(pressed) {}
-    KeyCode getKeyCode() const { return _code; }
+    EventKeyboard(KeyCode keyCode, bool pressed)
+        : Event(Type::KEYBOARD), _keyCode(keyCode), _pressed(pressed) {}
+
+    KeyCode getKeyCode() const { return _keyCode; }
     bool isPressed() const { return _pressed; }
 
 private:
-    KeyCode _code;
+    KeyCode _keyCode;
     bool _pressed;
 };
 

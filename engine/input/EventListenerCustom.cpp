@@ -15,4 +15,7 @@ EventListenerCustom* EventListenerCustom::create(const std::string& eventName, C
     return listener;
 }
 
+EventListenerCustom::EventListenerCustom(const std::string& eventName, Callback callback)
+    : EventListener(Type::CUSTOM), _eventName(eventName), _callback(std::move(callback)) {}
+
 }  // namespace engine

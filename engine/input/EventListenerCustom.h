@@ -3,12 +3,14 @@
 #include <functional>
 #include <string>
 
-#include "engine/input/EventCustom.h"
 #include "engine/input/EventListener.h"
 
 namespace engine {
 
-// Receives the custom events of one name (compared exactly).
+class EventCustom;
+
+// Called for every custom event of one name, in the dispatcher's order; a listener may stop the
+// event's propagation to the later ones.
 class EventListenerCustom : public EventListener {
 public:
     using Callback = std::function<void(EventCustom*)>;
@@ -17,15 +19,14 @@ public:
     static EventListenerCustom* create(const std::string& eventName, Callback callback);
 
     const std::string& getEventName() const { return _eventName; }
-    void call(EventCustom* event) const { _callback(event); }
+    void onEvent(EventCustom* event) const { _callback(event); }
 
-    bool checkAvailable() const override { return static_cast<bool>(_callback); }
+    bool checkAvailable() const override {
+        return !_eventName.empty() && static_cast<bool>(_callback);
+    }
 
 protected:
-    EventListenerCustom(std::string eventName, Callback callback)
-        : EventListener(Type::CUSTOM),
-          _eventName(std::move(eventName)),
-          _callback(std::move(callback)) {}
+    EventListenerCustom(const std::string& eventName, Callback callback);
 
 private:
     std::string _eventName;

@@ -7,8 +7,9 @@
 
 namespace engine {
 
-// Receives keys going down and up, in the dispatcher's order; a listener may stop a key from
-// reaching the listeners after it.
+// Receives key presses and releases, in the same order as touches: the node drawn on top first.
+// A listener that acts on a key stops the event's propagation, so the pages under it do not act
+// on the same press.
 class EventListenerKeyboard : public EventListener {
 public:
     using Callback = std::function<void(EventKeyboard::KeyCode, Event*)>;
@@ -18,7 +19,7 @@ public:
     Callback onKeyPressed;
     Callback onKeyReleased;
 
-    // Needs one of the two callbacks.
+    // Needs one of the callbacks to be registered.
     bool checkAvailable() const override {
         return static_cast<bool>(onKeyPressed) || static_cast<bool>(onKeyReleased);
     }

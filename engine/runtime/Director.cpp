@@ -157,6 +157,23 @@ void Director::end() {
 
 void Director::setView(View* view) {
     safeAssign(_view, view);
+    windowSizeMayHaveChanged();
+}
+
+void Director::windowSizeMayHaveChanged() {
+    const Size size = getWinSize();
+    if (!(size.width > 0.0f) || !(size.height > 0.0f) ||
+        (size.width == _lastWindowSize.width && size.height == _lastWindowSize.height)) {
+        return;
+    }
+    _lastWindowSize = size;
+    // A scene covers the window.
+    for (Scene* scene : {_runningScene, _nextScene}) {
+        if (scene != nullptr) {
+            scene->setContentSize(size);
+        }
+    }
+    _eventDispatcher->dispatchCustomEvent(View::EVENT_FRAME_SIZE_CHANGED, _view);
 }
 
 Size Director::getWinSize() const {

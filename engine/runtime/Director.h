@@ -66,6 +66,11 @@ public:
 
     // The view (retained). Its design resolution defines the window size.
     void setView(View* view);
+    // Told by the view when its frame size or design resolution changed. When the window size
+    // differs from the last one told, the running (and the pending) scene take the new window
+    // size and View::EVENT_FRAME_SIZE_CHANGED is dispatched, so whatever is laid out against the
+    // window can be laid out again. An empty size (no view) is not told.
+    void windowSizeMayHaveChanged();
     View* getView() const { return _view; }
     // Not owned; null draws nothing.
     void setRenderer(Renderer* renderer) { _renderer = renderer; }
@@ -103,6 +108,7 @@ private:
     float _maxDeltaTime = 0.0f;
     uint64_t _totalFrames = 0;
     float _deltaTime = 0.0f;
+    Size _lastWindowSize;  // the window size last told
 };
 
 }  // namespace engine

@@ -68,13 +68,15 @@ View::~View() {
 }
 
 void View::setFrameSize(float width, float height) {
-    const bool changed = width != _frameSize.width || height != _frameSize.height;
     _frameSize = Size(width, height);
     updateDesignResolution();
-    // Told once the design resolution fits the new frame, so listeners lay out for it.
-    if (changed && Director::getInstance()->getView() == this) {
-        Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(EVENT_FRAME_SIZE_CHANGED,
-                                                                           this);
+    tellDirector();
+}
+
+void View::tellDirector() {
+    Director* director = Director::getInstance();
+    if (director->getView() == this) {
+        director->windowSizeMayHaveChanged();
     }
 }
 
@@ -85,6 +87,7 @@ bool View::setDesignResolutionSize(float width, float height, ResolutionPolicy p
     _requestedDesignSize = Size(width, height);
     _policy = policy;
     updateDesignResolution();
+    tellDirector();
     return true;
 }
 

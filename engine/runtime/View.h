@@ -52,11 +52,13 @@ public:
 
     const std::string& getTitle() const { return _title; }
 
-    // The custom event the director's view dispatches after its frame size changed (a resized
-    // window, a fullscreen switch); its user data is the view.
+    // The custom event the director dispatches once the window has a new size (a resized window,
+    // a fullscreen switch, a new design resolution or view); its user data is the view.
     static constexpr const char* EVENT_FRAME_SIZE_CHANGED = "engine_frame_size_changed";
 
-    // Frame (physical surface) in pixels. Changing it re-applies the design resolution.
+    // Frame (physical surface) in pixels. Changing it re-applies the design resolution; the
+    // director's view then tells the director, which announces a new window size
+    // (EVENT_FRAME_SIZE_CHANGED) when there is one.
     virtual void setFrameSize(float width, float height);
     const Size& getFrameSize() const { return _frameSize; }
 
@@ -99,6 +101,8 @@ public:
 protected:
     View(const std::string& title, const Size& frameSize);
     void updateDesignResolution();
+    // The director's view tells the director that the window size may have changed.
+    void tellDirector();
 
 private:
     enum class TouchPhase { Began, Moved, Ended, Cancelled };

@@ -11,6 +11,7 @@
 #include "framework/core/ResourceSizes.h"
 #include "game/ItemManager.h"
 #include "game/SettingsManager.h"
+#include "platform/LeaderboardConfiguration.h"
 
 namespace Morvek {
 
@@ -110,6 +111,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     if (audioManager_ != nullptr) {
         audioManager_->readSoundGroupsFrom(SOUNDS_FILE_NAME, true);
     }
+    // Optional: without it the leaderboards use our own identifiers.
+    LeaderboardConfiguration::readFrom(LeaderboardConfiguration::FILE_NAME);
 
     director->runWithScene(MorvekScene::createScene());
     return true;

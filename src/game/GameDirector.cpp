@@ -107,8 +107,26 @@ GameDirector::GameDirector() : gravity_(KelUtilities::scaleValue(DEFAULT_GRAVITY
 }
 
 GameDirector::~GameDirector() {
+    removeKeyListeners();
     if (target_ != nullptr && touchListener_ != nullptr) {
         engine::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_);
+    }
+    // A target that outlives the director must not keep the pause button (which calls it back),
+    // the menu, the popups or the weapon (which hold it as their listener), nor the pools' heads
+    // and effects. Only the children are touched: when the target went first they have no parent
+    // any more and nothing is done.
+    removeShownObjectsFromTarget();
+    if (zombieHeadManager_ != nullptr) {
+        zombieHeadManager_->clearTarget();
+    }
+    if (explosionManager_ != nullptr) {
+        explosionManager_->clearTarget();
+    }
+    if (gibManager_ != nullptr) {
+        gibManager_->clearTarget();
+    }
+    if (bloodSplatterManager_ != nullptr) {
+        bloodSplatterManager_->clearTarget();
     }
     giveUp(regularBackground_);
     giveUp(waveZBackground_);
@@ -225,6 +243,7 @@ bool GameDirector::init(engine::Layer* target) {
     }
 
     createTouchListener();
+    createKeyListeners();
 
     initialised_ = true;
     setTarget(target);
@@ -360,7 +379,11 @@ void GameDirector::update(float dt) {
     if (!isPaused()) {
         const bool screenClear =
             zombieHeadManager_ == nullptr || zombieHeadManager_->numberOfActiveZombieHeads() == 0;
-        if (remainingSpawns_ == 0 && screenClear && currentWave_ <= numberOfWaves_) {
+        // A game being lost (a bomb took the last life as the last head of the wave) completes
+        // no wave: that would hand it the bonus, a checkpoint and a drop, hold the loss back for
+        // the six seconds of the phases, and past the last wave wipe the score it is lost with.
+        const bool losing = lives_ <= 0 || losing_;
+        if (remainingSpawns_ == 0 && screenClear && currentWave_ <= numberOfWaves_ && !losing) {
             incrementCurrentWave();
         }
         advanceWavePhases(dt);

@@ -12,6 +12,8 @@
 
 namespace engine {
 class Event;
+class EventListenerCustom;
+class EventListenerKeyboard;
 class EventListenerTouchOneByOne;
 class Layer;
 class Node;
@@ -49,7 +51,8 @@ class ZombieHeadManager;
 //
 // Implementation by concern: GameDirector.cpp (creation, update, touches, reset),
 // GameDirectorLayout.cpp (target and layout), GameDirectorWaves.cpp (schedule, phases, modes),
-// GameDirectorScoring.cpp (slicing, score, lives, bombs, deaths, losing).
+// GameDirectorScoring.cpp (slicing, score, lives, bombs, deaths, losing), GameDirectorKeys.cpp
+// (Escape and the Back key, a new window size).
 class GameDirector : public GameSystem,
                      public MeleeWeaponListener,
                      public LifeListener,
@@ -170,6 +173,18 @@ public:
     // The id of the finger being followed, or -1.
     int getActiveTouchID() const { return activeTouchID_; }
     engine::EventListenerTouchOneByOne* getTouchListener() const { return touchListener_; }
+
+    // --- keys and window ---------------------------------------------------------------------
+
+    // Escape or the Back key: pauses play (as the pause button does); with the pause popup open
+    // it resumes, with the lose popup open it goes to the main menu; in the menu it closes the
+    // open options or information popup, or goes back from the menu to the splash screen. On
+    // the splash screen it does nothing. Whether the key was used.
+    bool backKeyPressed();
+    // The window has a new size: the target is made to cover it again and everything shown is
+    // laid out again for it (displays, menu, popups).
+    void windowResized();
+    engine::EventListenerKeyboard* getKeyListener() const { return keyListener_; }
 
     // --- waves and game modes ---------------------------------------------------------------
 
@@ -339,6 +354,11 @@ private:
     void createLabelsAndButtons();
     void createPopups();
     void createTouchListener();
+    // The key and window-size listeners: made once, registered with the target (again on each
+    // new target), given up with the director.
+    void createKeyListeners();
+    void registerKeyListeners();
+    void removeKeyListeners();
     void removeShownObjectsFromTarget();
     void addShownObjectsToTarget();
     void placeBombDisplay();
@@ -407,6 +427,8 @@ private:
     LosePopup* losePopup_ = nullptr;
     MusicManager* musicManager_ = nullptr;
     engine::EventListenerTouchOneByOne* touchListener_ = nullptr;
+    engine::EventListenerKeyboard* keyListener_ = nullptr;   // one reference
+    engine::EventListenerCustom* resizeListener_ = nullptr;  // one reference
 };
 
 }  // namespace Morvek

@@ -51,7 +51,11 @@ void GameDirector::setTarget(engine::Layer* target) {
             dispatcher->removeEventListener(touchListener_);
         }
     }
-    // A finger that was down on the old target never ends on the new one.
+    // A finger that was down on the old target never ends on the new one: its stroke ends here,
+    // or the weapon's last blade segment would go on cutting every frame.
+    if (activeTouchID_ >= 0 && meleeWeapon_ != nullptr && meleeWeapon_->isTouching()) {
+        meleeWeapon_->handleTouchEnded(meleeWeapon_->getCurrentTouchPosition());
+    }
     activeTouchID_ = -1;
     target_ = target;
 
@@ -74,6 +78,7 @@ void GameDirector::setTarget(engine::Layer* target) {
             dispatcher->addEventListenerWithSceneGraphPriority(touchListener_, target_);
         }
     }
+    registerKeyListeners();
     updateLayout();
 }
 

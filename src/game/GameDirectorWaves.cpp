@@ -189,7 +189,11 @@ bool GameDirector::setCurrentWave(int wave, bool startCountdown) {
         }
     }
 
-    if (previous < currentWave_ && currentWave_ > numberOfWaves_) {
+    // Only a game coming from a regular wave enters Wave Z. Going back to a Wave Z checkpoint
+    // (reset puts the current wave at the starting wave first) is no entry: it would submit the
+    // reset score and clear the checkpoint, and the next return would land on the starting wave
+    // still in Wave Z.
+    if (previous < currentWave_ && currentWave_ > numberOfWaves_ && gameMode_ != GameModes::WaveZ) {
         // Only a run through every regular wave has a regular score worth ranking.
         if (startingWave_ == 0 && GameModes::isValid(gameMode_)) {
             Leaderboards::submitScore(score_, GameModes::getLeaderboardID(gameMode_));

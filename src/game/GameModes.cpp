@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "framework/assets/NameMatching.h"
+#include "platform/LeaderboardConfiguration.h"
 
 namespace Morvek {
 
@@ -49,7 +50,8 @@ GameModes::GameMode GameModes::parseFrom(const std::string& text) {
 }
 
 const char* GameModes::getLeaderboardID(int mode) {
-    return isValid(mode) ? leaderboardIDs[mode] : nullptr;
+    // The table holds our defaults; a service's own identifiers come from its configuration.
+    return LeaderboardConfiguration::getLeaderboardID(mode);
 }
 
 const char* GameModes::getLeaderboardID(const char* name) {

@@ -19,7 +19,8 @@ public:
     static constexpr int numberOfGameModes = 2;
     static constexpr int LEADERBOARD_ID_LENGTH = 18;
     static const char* const gameModeNames[numberOfGameModes];
-    // One identifier per mode, in mode order: the one table to change for another service.
+    // Our default identifier per mode, in mode order; a build for a service overrides them with
+    // its configuration file (LeaderboardConfiguration).
     static const char* const leaderboardIDs[numberOfGameModes];
 
     static bool isValid(int mode) { return mode >= 0 && mode < numberOfGameModes; }
@@ -29,7 +30,7 @@ public:
     static GameMode parseFrom(const char* text);
     static GameMode parseFrom(const std::string& text);
 
-    // Null for an invalid mode or name.
+    // The configured identifier; null for an invalid mode or name.
     static const char* getLeaderboardID(int mode);
     static const char* getLeaderboardID(const char* name);
     static const char* getLeaderboardID(const std::string& name);

@@ -150,8 +150,9 @@ void SpawnCounter::updateLayout() {
         backgroundSprite_->setPosition(size.width * 0.5f, size.height * 0.5f);
     }
     if (spawnCountLabel_ != nullptr) {
-        const float y = backgroundSprite_ != nullptr ? 0.7f : 0.5f;
-        spawnCountLabel_->setPosition(size.width * 0.5f, size.height * y);
+        // Centred on the picture: at the game's font size the digits with their outline take
+        // about 70 % of the picture's height, so any higher they would stand out above the plate.
+        spawnCountLabel_->setPosition(size.width * 0.5f, size.height * 0.5f);
     }
 }
 

@@ -40,7 +40,7 @@ public:
     virtual void updateElement();
     virtual void updateState();
     virtual void updateSpawnCountLabel();
-    // Sized to the picture, the number in its upper part.
+    // Sized to the picture, the number centred on it.
     virtual void updateLayout();
 
     engine::Sprite* getBackgroundSprite() const { return backgroundSprite_; }

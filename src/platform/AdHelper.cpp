@@ -1,5 +1,7 @@
 #include "platform/AdHelper.h"
 
+#include "platform/KelActivity.h"
+
 namespace Morvek {
 
 AdHelper::Host* AdHelper::host = nullptr;
@@ -13,19 +15,26 @@ AdHelper::Host* AdHelper::getHost() {
 }
 
 bool AdHelper::isInterstitialAdVisible() {
-    return host != nullptr && host->isInterstitialAdVisible();
+    if (host != nullptr) {
+        return host->isInterstitialAdVisible();
+    }
+    return KelActivity::callBoolean(KelActivity::IS_INTERSTITIAL_AD_VISIBLE);
 }
 
 void AdHelper::showInterstitialAd() {
     if (host != nullptr) {
         host->showInterstitialAd();
+        return;
     }
+    KelActivity::callVoid(KelActivity::SHOW_INTERSTITIAL_AD);
 }
 
 void AdHelper::hideInterstitialAd() {
     if (host != nullptr) {
         host->hideInterstitialAd();
+        return;
     }
+    KelActivity::callVoid(KelActivity::HIDE_INTERSTITIAL_AD);
 }
 
 }  // namespace Morvek

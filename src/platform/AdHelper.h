@@ -2,13 +2,15 @@
 
 namespace Morvek {
 
-// Interstitial advertisements, a service of the host activity. Without a host (the desktop) no
-// advertisement is ever shown: isInterstitialAdVisible() is false and the requests do nothing.
+// Interstitial advertisements, a service of the host activity reached through KelActivity.
+// Without an activity (the desktop, a missing class or method) no advertisement is ever shown:
+// isInterstitialAdVisible() is false and the requests do nothing.
 class AdHelper {
 public:
     AdHelper() = delete;
 
-    // The host side of the calls. A platform (or a test) installs one; it is not owned.
+    // Stands in for the activity (tests of the game that need no Java VM); not owned. Null goes
+    // back to the activity.
     class Host {
     public:
         virtual ~Host() = default;
@@ -17,7 +19,6 @@ public:
         virtual void hideInterstitialAd() = 0;
     };
 
-    // Null goes back to no host.
     static void setHost(Host* host);
     static Host* getHost();
 

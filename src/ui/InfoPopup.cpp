@@ -57,7 +57,7 @@ bool InfoPopup::init() {
         "CHANCE TO UNLOCK A WEAPON AT THE END OF EACH LEVEL",
         KelUtilities::scaleValue(static_cast<float>(KelText::fontSizeLarge)),
         KelText::alternateTextColour, KelUtilities::scaleValue(3.0f),
-        KelUtilities::scaleValue(-5.5f));
+        KelUtilities::scaleValue(FOOTER_KERNING));
     if (footerLabel != nullptr) {
         footerLabel->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
         addChild(footerLabel);

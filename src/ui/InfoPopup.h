@@ -16,6 +16,10 @@ class WeaponInfoPanelCollection;
 // can be won. It writes no settings.
 class InfoPopup : public Popup {
 public:
+    // The footer's letters are drawn closer than the font's own spacing, but not so close that
+    // their outlines run together at this small size (-5.5 made the line unreadable).
+    static constexpr float FOOTER_KERNING = -2.0f;
+
     static InfoPopup* create();
 
     bool init() override;

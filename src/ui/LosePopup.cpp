@@ -139,9 +139,22 @@ bool LosePopup::setScore(long newScore) {
     if (newScore < 0) {
         return false;
     }
+    const SettingsManager* settings = SettingsManager::getInstance();
+    const long highScore = settings == nullptr ? 0 : settings->highScore;
+    newHighScore =
+        newScore > highScore || (newHighScore && newScore == score && newScore == highScore);
     score = newScore;
     updateScoreLabels();
     return true;
+}
+
+void LosePopup::setVisible(bool visible) {
+    const bool leaving = !visible && isVisible();
+    Popup::setVisible(visible);
+    if (leaving) {
+        // The next game's result is judged afresh.
+        newHighScore = false;
+    }
 }
 
 void LosePopup::updateScoreLabels() {
@@ -154,9 +167,10 @@ void LosePopup::updateScoreLabels() {
     if (highScoreLabel != nullptr) {
         const SettingsManager* settings = SettingsManager::getInstance();
         const long highScore = settings == nullptr ? 0 : settings->highScore;
-        highScoreLabel->setString(score > highScore ? std::string("NEW HIGH SCORE!")
-                                                    : std::string("HIGH SCORE: ") +
-                                                          KelUtilities::toString(highScore));
+        highScoreLabel->setString(newHighScore || score > highScore
+                                      ? std::string("NEW HIGH SCORE!")
+                                      : std::string("HIGH SCORE: ") +
+                                            KelUtilities::toString(highScore));
     }
     // A longer score widens the column: keep it centred.
     updateLayout();

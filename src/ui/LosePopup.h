@@ -28,6 +28,7 @@ public:
     static LosePopup* create();
 
     bool init() override;
+    void setVisible(bool visible) override;
     void setParent(engine::Node* parent) override;
     void setContentSize(const engine::Size& size) override;
     virtual bool setContentSize(float width, float height);
@@ -37,7 +38,9 @@ public:
     void updateLayout() override;
 
     long getScore() const { return score; }
-    // false (nothing changes) for a negative score.
+    // false (nothing changes) for a negative score. Given again while the game ends (the
+    // director does so every frame until the last explosion has played), a score that was a new
+    // high score stays one after the director has stored it.
     bool setScore(long newScore);
     void updateScoreLabels();
     int getUnlockedWeaponType() const { return unlockedWeaponType; }
@@ -70,6 +73,8 @@ private:
     bool initialised = false;
     int unlockedWeaponType = -1;
     long score = 0;
+    // The score shown beat the high score standing before it was stored.
+    bool newHighScore = false;
     engine::Sprite* background = nullptr;
     engine::LayerColor* mainPanel = nullptr;
     KelLabel* titleLabel = nullptr;

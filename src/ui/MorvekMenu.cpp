@@ -1,5 +1,6 @@
 #include "ui/MorvekMenu.h"
 
+#include <algorithm>
 #include <new>
 #include <string>
 
@@ -441,11 +442,6 @@ void MorvekMenu::updateLayout() {
     if (leaderboardsButton != nullptr) {
         leaderboardsButton->setPosition(m, m);
     }
-    if (highScoreLabel != nullptr && playButton != nullptr) {
-        highScoreLabel->setPosition(
-            playButton->getPositionX() - playButton->getContentSize().width * 0.5f,
-            playButton->getPositionY() + highScoreLabel->getContentSize().height * 0.1f);
-    }
     if (slider != nullptr) {
         slider->setPosition(w * 0.5f, h * 0.725f);
     }
@@ -461,6 +457,42 @@ void MorvekMenu::updateLayout() {
                                            weaponsBackground->getContentSize().height * 0.5f - n);
         }
         fitWidth(weaponsBackground, w, false);
+    }
+    if (highScoreLabel != nullptr && playButton != nullptr) {
+        // Centred on the play button, in the band between the button's top and the weapons
+        // panel: laid over the button's lower part it covered the button's own text and, on a
+        // 16:9 screen, ran off the bottom edge.
+        const engine::Rect play = playButton->getBoundingBox();
+        const float above =
+            weaponsBackground == nullptr ? h : weaponsBackground->getBoundingBox().getMinY();
+        const float band = std::max(0.0f, above - play.getMaxY());
+        const float height = highScoreLabel->getContentSize().height;
+        highScoreLabel->setScale(height > band && height > 0.0f ? band / height : 1.0f);
+        highScoreLabel->setPosition(play.getMidX(), play.getMaxY() + band * 0.5f);
+    }
+}
+
+bool MorvekMenu::backKeyPressed() {
+    if (!initialised || !isVisible()) {
+        return false;
+    }
+    switch (state) {
+        case MorvekMenuStates::Options:
+            if (optionsPopup != nullptr) {
+                optionsPopup->closeButtonPressed();
+                return true;
+            }
+            return setState(MorvekMenuStates::Play);
+        case MorvekMenuStates::Info:
+            if (infoPopup != nullptr) {
+                infoPopup->closeButtonPressed();
+                return true;
+            }
+            return setState(MorvekMenuStates::Play);
+        case MorvekMenuStates::Play:
+            return setState(MorvekMenuStates::Main);
+        default:
+            return false;
     }
 }
 

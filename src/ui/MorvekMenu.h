@@ -59,6 +59,10 @@ public:
     bool handleTouchBegan(const engine::Vec2& point);
     bool handleTouchMoved(const engine::Vec2& point);
     void handleTouchEnded(const engine::Vec2& point);
+    // Escape or the Back key while the menu is shown: closes the options or information popup
+    // (as its close button), or goes back from the menu to the splash screen; on the splash
+    // screen it does nothing. Whether the key was used.
+    bool backKeyPressed();
 
     // Read access for the host, layouts and tests.
     engine::Node* getMenuHead() const { return menuHead; }

@@ -97,6 +97,8 @@ void Popup::updateDimLayerPosition() {
     }
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     const engine::Vec2 centre(window.width * 0.5f, window.height * 0.5f);
+    // As large as the window, which may have been resized since the popup was made.
+    dimLayer->setContentSize(window);
     dimLayer->setPosition(convertToNodeSpace(centre));
 }
 

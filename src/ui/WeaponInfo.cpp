@@ -142,7 +142,7 @@ bool WeaponInfo::init(int type) {
         for (const KelLabel* label : effectLabels) {
             widest = std::max(widest, label->getContentSize().width);
         }
-        size = engine::Size(p.width + widest,
+        size = engine::Size(leftColumnWidth() + widest,
                             n + p.height + 2.0f * effectLabels.front()->getContentSize().height);
     } else {
         float sum = 0.0f;
@@ -152,9 +152,18 @@ bool WeaponInfo::init(int type) {
         const float f = count == 1 && effectLabels.front()->getStringNumLines() == 1 ? 2.0f : 1.0f;
         const float r =
             count == 0 && nameLines() >= 1 ? 2.0f * (n / static_cast<float>(nameLines())) : 0.0f;
-        size = engine::Size(p.width, n + p.height + sum * f + r);
+        // At least as wide as its widest line, so neighbouring cards never overlap.
+        float widest = p.width;
+        for (const KelLabel* label : effectLabels) {
+            widest = std::max(widest, label->getContentSize().width);
+        }
+        if (nameLabel != nullptr) {
+            widest = std::max(widest, nameLabel->getContentSize().width);
+        }
+        size = engine::Size(widest, n + p.height + sum * f + r);
     }
     engine::LayerColor::setContentSize(size);
+    naturalHeight = size.height;
     initialised = true;
     updateLayout();
     return true;
@@ -166,6 +175,14 @@ engine::Size WeaponInfo::pictureSize() const {
     }
     const engine::Size& size = picture->getContentSize();
     return engine::Size(size.width * picture->getScaleX(), size.height * picture->getScaleY());
+}
+
+float WeaponInfo::leftColumnWidth() const {
+    // A name wider than the picture ("Scimitar of Life") would run into the perk column: the
+    // column starts past the wider of the two, with a little air between.
+    const float name = nameLabel == nullptr ? 0.0f : nameLabel->getContentSize().width;
+    const float air = KelUtilities::scaleValue(COLUMN_GAP);
+    return std::max(pictureSize().width, name + air);
 }
 
 float WeaponInfo::nameHeight() const {
@@ -223,12 +240,13 @@ void WeaponInfo::updateLayout() {
     if (count >= 3) {
         const float c = 2.0f * effectLabels.front()->getContentSize().height;
         const float free = card.height - (n + p.height + c);
-        picturePosition = engine::Vec2(p.width * 0.5f, c);
+        const float left = leftColumnWidth();
+        picturePosition = engine::Vec2(left * 0.5f, c);
         float widest = 0.0f;
         for (const KelLabel* label : effectLabels) {
             widest = std::max(widest, label->getContentSize().width);
         }
-        const float x = p.width + widest * 0.5f;
+        const float x = left + widest * 0.5f;
         float y = c;
         // Stacked upwards from the last line, so they read top to bottom in order.
         for (std::size_t i = count; i-- > 0;) {

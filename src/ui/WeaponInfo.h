@@ -20,6 +20,8 @@ struct MeleeWeaponInfo;
 class WeaponInfo : public engine::LayerColor {
 public:
     static constexpr float PICTURE_SCALE = 0.625f;
+    // Unscaled space between the name and the perk column of a card with three or more perks.
+    static constexpr float COLUMN_GAP = 8.0f;
 
     // null for an invalid weapon type.
     static WeaponInfo* create(int type);
@@ -38,6 +40,8 @@ public:
     virtual void updateLayout();
     virtual bool init(int type);
 
+    // The height the card needs to show everything without overlap.
+    float getNaturalHeight() const { return naturalHeight; }
     KelLabel* getNameLabel() const { return nameLabel; }
     engine::Sprite* getPicture() const { return picture; }
     int numberOfEffectLabels() const { return static_cast<int>(effectLabels.size()); }
@@ -49,10 +53,13 @@ protected:
 private:
     using engine::LayerColor::init;
     engine::Size pictureSize() const;
+    // Width of the picture-and-name column left of the perks.
+    float leftColumnWidth() const;
     float nameHeight() const;
     int nameLines() const;
 
     bool initialised = false;
+    float naturalHeight = 0.0f;
     KelLabel* nameLabel = nullptr;
     engine::Sprite* picture = nullptr;
     std::vector<KelLabel*> effectLabels;  // children

@@ -183,8 +183,9 @@ void WeaponInfoPanel::updateLayout() {
     }
     const float w = getContentSize().width;
     const float h = getContentSize().height;
-    // The frame's wooden border: texts and cards keep inside it.
-    const float inset = h * FRAME_INSET;
+    // The frame's wooden border: texts and cards keep inside it, with a little air.
+    const float inset = h * (FRAME_INSET + FRAME_AIR);
+    const float side = w * (FRAME_SIDE + FRAME_AIR);
     if (background != nullptr) {
         background->setPosition(w * 0.5f, h * 0.5f);
         const engine::Size& picture = background->getContentSize();
@@ -192,16 +193,26 @@ void WeaponInfoPanel::updateLayout() {
             background->setScale(w / picture.width, h / picture.height);
         }
     }
+    // Two heading columns split the parchment in half; each heading is centred in its column
+    // (not at a quarter of the whole frame, which would push the right one into the border)
+    // and narrowed to fit it.
+    const bool twoColumns = levelLabel != nullptr && levelLabel->isVisible();
+    const float inner = std::max(0.0f, w - 2.0f * side);
+    const float column = twoColumns ? inner * 0.5f : inner;
+    for (KelLabel* label : {levelLabel, rangeLabel, rarityLabel, chanceLabel}) {
+        if (label != nullptr && column > 0.0f) {
+            label->setMaxWidth(column);
+        }
+    }
     if (levelLabel != nullptr) {
-        levelLabel->setPosition(w * 0.25f, h - inset);
+        levelLabel->setPosition(side + inner * 0.25f, h - inset);
         if (rangeLabel != nullptr) {
             rangeLabel->setPosition(levelLabel->getPositionX(),
                                     levelLabel->getPositionY() - heightOf(levelLabel));
         }
     }
     if (rarityLabel != nullptr) {
-        const bool beside = levelLabel != nullptr && levelLabel->isVisible();
-        rarityLabel->setPosition(beside ? w * 0.75f : w * 0.5f, h - inset);
+        rarityLabel->setPosition(twoColumns ? side + inner * 0.75f : w * 0.5f, h - inset);
         if (chanceLabel != nullptr) {
             chanceLabel->setPosition(rarityLabel->getPositionX(),
                                      rarityLabel->getPositionY() - heightOf(rarityLabel));
@@ -212,17 +223,41 @@ void WeaponInfoPanel::updateLayout() {
 
     const std::size_t n = weaponInfos.size();
     float cardsWidth = 0.0f;
+    float tallest = 0.0f;
     for (const WeaponInfo* info : weaponInfos) {
         cardsWidth += info->getContentSize().width;
+        tallest = std::max(tallest, info->getNaturalHeight());
     }
-    const float gap = (w - cardsWidth) / static_cast<float>(n + 1);
+    // Spare height lifts the names (the cards are stretched to the room); cards that do not fit
+    // the room inside the frame are shrunk whole instead, so nothing overlaps.
+    // A little air under the headings too, so a name lifted to a card's top does not touch them.
+    const float cardHeight = std::max(0.0f, h - top - 2.0f * inset - h * FRAME_AIR);
+    const float room = inner * 0.94f;
+    float scale = 1.0f;
+    if (tallest > cardHeight && tallest > 0.0f) {
+        scale = cardHeight / tallest;
+    }
+    if (cardsWidth * scale > room && cardsWidth > 0.0f) {
+        scale = room / cardsWidth;
+    }
+    float shownWidth = 0.0f;
     for (WeaponInfo* info : weaponInfos) {
-        info->setContentSize(info->getContentSize().width, std::max(0.0f, h - top - 2.0f * inset));
+        if (scale >= 1.0f) {
+            info->setScale(1.0f);
+            info->setContentSize(info->getContentSize().width, cardHeight);
+        } else {
+            info->setContentSize(info->getContentSize().width, info->getNaturalHeight());
+            info->setScale(scale);
+        }
+        shownWidth += info->getContentSize().width * info->getScaleX();
     }
-    float cursor = n == 2 ? gap * 0.875f : gap;
+    // The cards share the parchment's width, not the frame's, so the outer ones keep off the
+    // border.
+    const float gap = std::max(0.0f, inner - shownWidth) / static_cast<float>(n + 1);
+    float cursor = side + (n == 2 ? gap * 0.875f : gap);
     for (std::size_t i = 0; i < n; i++) {
         WeaponInfo* info = weaponInfos[i];
-        const float width = info->getContentSize().width;
+        const float width = info->getContentSize().width * info->getScaleX();
         info->setPosition(cursor + width * 0.5f, inset);
         float k = 1.0f;
         if (n == 2) {

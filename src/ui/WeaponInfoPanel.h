@@ -18,8 +18,12 @@ class WeaponInfo;
 // that roll it, its unlock chance and the cards of its weapons.
 class WeaponInfoPanel : public engine::LayerColor {
 public:
-    // The share of the panel's height taken by each of the frame's top and bottom borders.
-    static constexpr float FRAME_INSET = 0.05f;
+    // The frame picture's wooden border (24 of its 300 x 420 points on each side, as drawn),
+    // as shares of the panel's width and height, and the air kept inside it: texts and cards
+    // stay within the parchment.
+    static constexpr float FRAME_SIDE = 24.0f / 300.0f;
+    static constexpr float FRAME_INSET = 24.0f / 420.0f;
+    static constexpr float FRAME_AIR = 0.02f;
 
     static WeaponInfoPanel* create(int rarity);
 

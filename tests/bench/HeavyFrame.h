@@ -12,7 +12,10 @@
 //
 // Header-only so that the benchmark and the allocation test share it.
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -79,9 +82,10 @@ public:
         engine::FileUtils::destroyInstance();
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->setDefaultResourceRootPath(assetsDirectory());
-        writable_ =
-            std::filesystem::temp_directory_path() /
-            ("morvek-heavy-frame-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        // The process and the object: test binaries and the benchmark may run at once.
+        writable_ = std::filesystem::temp_directory_path() /
+                    ("morvek-heavy-frame-" + std::to_string(::getpid()) + "-" +
+                     std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         std::filesystem::create_directories(writable_);
         files->setWritablePath(writable_.string() + "/");
 
@@ -160,8 +164,8 @@ public:
     }
 
 private:
-    // The finger sweeps figure eights over the middle of the play field, about 1400 points per
-    // second, never lifting.
+    // The finger sweeps figure eights over the middle of the play field, at up to about 1200
+    // points per second, never lifting.
     engine::Vec2 fingerAt(int step) const {
         const float t = static_cast<float>(step) * DT;
         return engine::Vec2(WIDTH * 0.5f + WIDTH * 0.35f * std::sin(t * 2.1f),

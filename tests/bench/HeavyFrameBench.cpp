@@ -4,6 +4,7 @@
 // the drawing (the director's frame, actions, particles, the top-up); Draw is the scene visited
 // into our SDL renderer on SDL's software renderer, offscreen at 1024 × 768. Every iteration
 // updates, so the scene keeps moving in both; the draw case also draws and reports that half.
+// FrameDrawGl draws the same frames through our GL renderer (offscreen EGL, finished per frame).
 //
 // For ratios from medians of interleaved repetitions:
 //   morvek-bench --benchmark_filter=^Frame --benchmark_repetitions=9
@@ -14,7 +15,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 
+#include "GlBenchTarget.h"
 #include "HeavyFrame.h"
 #include "alloc/AllocationCounter.h"
 #include "engine/backend/sdl/SdlRenderer.h"
@@ -49,15 +52,29 @@ struct Surface {
     }
 };
 
-void runFrames(benchmark::State& state, const HeavyFrameLoad& load, Half half) {
+void runFrames(benchmark::State& state, const HeavyFrameLoad& load, Half half, bool gl = false) {
     using Clock = std::chrono::steady_clock;
     engine::Director::resetForTests();
-    Surface target;
-    engine::SdlRenderer renderer(target.renderer);
-    renderer.setView(target.view);
-    renderer.setPresentEnabled(false);
+    Surface software;
+    engine::SdlRenderer sdl(software.renderer);
+    sdl.setView(software.view);
+    sdl.setPresentEnabled(false);
+    // The GL case draws the same frame through our GL renderer (offscreen EGL) and waits for the
+    // driver at the end of each draw.
+    std::unique_ptr<morvek_bench::GlBenchTarget> glTarget;
+    if (gl) {
+        glTarget = std::make_unique<morvek_bench::GlBenchTarget>(
+            static_cast<int>(HeavyFrame::WIDTH), static_cast<int>(HeavyFrame::HEIGHT), false);
+        if (!glTarget->ok()) {
+            state.SkipWithError(("no GL context: " + glTarget->error()).c_str());
+            return;
+        }
+    }
+    engine::FrameRenderer& renderer =
+        gl ? static_cast<engine::FrameRenderer&>(*glTarget->renderer()) : sdl;
+    engine::SdlView* view = gl ? glTarget->view() : software.view;
     HeavyFrame frame;
-    if (!frame.open(target.view, load)) {
+    if (!frame.open(view, load)) {
         frame.close();
         state.SkipWithError("the game did not start (are the assets baked?)");
         return;
@@ -79,6 +96,9 @@ void runFrames(benchmark::State& state, const HeavyFrameLoad& load, Half half) {
         // Drawing changes nothing the next update reads, so the update case leaves it out.
         if (half == Half::Draw) {
             frame.draw(renderer);
+            if (glTarget != nullptr) {
+                glTarget->finish();
+            }
         }
         const Clock::time_point drawn = Clock::now();
         const auto spent = half == Half::Update ? updated - start : drawn - updated;
@@ -111,6 +131,12 @@ void BM_FrameDrawHeavy(benchmark::State& state) {
 void BM_FrameDrawEmpty(benchmark::State& state) {
     runFrames(state, HeavyFrameLoad::empty(), Half::Draw);
 }
+void BM_FrameDrawGlHeavy(benchmark::State& state) {
+    runFrames(state, HeavyFrameLoad::heavy(), Half::Draw, true);
+}
+void BM_FrameDrawGlEmpty(benchmark::State& state) {
+    runFrames(state, HeavyFrameLoad::empty(), Half::Draw, true);
+}
 
 }  // namespace
 
@@ -132,6 +158,16 @@ BENCHMARK(BM_FrameDrawHeavy)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameDrawEmpty)
     ->Name("FrameDraw/Raw")
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameDrawGlHeavy)
+    ->Name("FrameDrawGl/Heavy")
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameDrawGlEmpty)
+    ->Name("FrameDrawGl/Raw")
     ->Arg(1)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);

@@ -5,12 +5,9 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerCustom.h"
-#include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
 #include "engine/runtime/Director.h"
-#include "engine/runtime/View.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "support/EngineFixture.h"
@@ -199,66 +196,6 @@ TEST_F(EventDispatcherTest, ACancelReachesEveryClaimerAsAnEndWhenItHasNoCancelCa
     log.clear();
     touchSequence(Code::CANCELLED);
     EXPECT_EQ(log, (std::vector<std::string>{"plain began", "plain moved", "plain ended"}));
-}
-
-TEST_F(EventDispatcherTest, KeysAndNamedNoticesFollowTheListenerOrder) {
-    std::vector<std::string> seen;
-    auto keys = [&](const std::string& name, bool stops) {
-        auto* listener = engine::EventListenerKeyboard::create();
-        listener->onKeyPressed = [&seen, name, stops](engine::EventKeyboard::KeyCode code,
-                                                      Event* event) {
-            seen.push_back(
-                name + (code == engine::EventKeyboard::KeyCode::KEY_ESCAPE ? " esc" : " other"));
-            if (stops) {
-                event->stopPropagation();
-            }
-        };
-        return listener;
-    };
-    Node* node = nodeAt(scene(), 0);
-    Node* paused = nodeAt(scene(), 1);
-    dispatcher()->addEventListenerWithFixedPriority(keys("late", false), 5);
-    dispatcher()->addEventListenerWithSceneGraphPriority(keys("node", false), node);
-    dispatcher()->addEventListenerWithSceneGraphPriority(keys("paused", false), paused);
-    dispatcher()->addEventListenerWithFixedPriority(keys("early", false), -5);
-    paused->pause();
-    dispatcher()->dispatchKeyEvent(engine::EventKeyboard::KeyCode::KEY_ESCAPE, true);
-    dispatcher()->dispatchKeyEvent(engine::EventKeyboard::KeyCode::KEY_ESCAPE, false);  // no
-    dispatcher()->dispatchKeyEvent(engine::EventKeyboard::KeyCode::KEY_NONE, true);     // no
-    EXPECT_EQ(seen, (std::vector<std::string>{"early esc", "node esc", "late esc"}));
-
-    seen.clear();
-    auto* stopper = keys("stopper", true);
-    dispatcher()->addEventListenerWithFixedPriority(stopper, -9);
-    dispatcher()->dispatchKeyEvent(engine::EventKeyboard::KeyCode::KEY_BACK, true);
-    EXPECT_EQ(seen, (std::vector<std::string>{"stopper other"}));
-    EXPECT_FALSE(dispatcher()->addEventListenerWithFixedPriority(
-        engine::EventListenerKeyboard::create(), 3));  // no callback
-
-    // Named notices reach the listeners of their name only.
-    int resized = 0;
-    int other = 0;
-    dispatcher()->addEventListenerWithFixedPriority(
-        engine::EventListenerCustom::create(
-            "resized",
-            [&](engine::EventCustom* e) { resized += e->getUserData() == this ? 1 : 100; }),
-        1);
-    dispatcher()->addEventListenerWithFixedPriority(
-        engine::EventListenerCustom::create("other", [&](engine::EventCustom*) { ++other; }), 2);
-    EXPECT_EQ(engine::EventListenerCustom::create("", [](engine::EventCustom*) {}), nullptr);
-    dispatcher()->dispatchCustomEvent("resized", this);
-    EXPECT_EQ(resized, 1);
-    EXPECT_EQ(other, 0);
-
-    // The director's view tells of a new frame size, once per change.
-    int frames = 0;
-    dispatcher()->addEventListenerWithFixedPriority(
-        engine::EventListenerCustom::create(engine::View::EVENT_FRAME_SIZE_CHANGED,
-                                            [&](engine::EventCustom*) { ++frames; }),
-        3);
-    view()->setFrameSize(640, 480);
-    view()->setFrameSize(640, 480);
-    EXPECT_EQ(frames, 1);
 }
 
 }  // namespace

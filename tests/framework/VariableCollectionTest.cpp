@@ -364,46 +364,9 @@ TEST(VariableCollectionTest, ReplacingAFileKeepsItsPermissions) {
 
 namespace {
 
-// The load indexes ids and categories by hash; it must make exactly the collection the
-// documented one-line-at-a-time rules make (addCategory for a header, addVariable for an entry,
-// the first occurrence of an id in a category winning). A file of many lines with clashing
-// cases, reused and blank headers, uncategorised runs and malformed lines is read both ways.
-TEST(VariableCollectionTest, TheIndexedLoadMatchesTheLineByLineRules) {
-    TemporaryDirectory dir;
-    std::string text;
-    std::vector<std::string> lines;
-    unsigned state = 12345;
-    const auto next = [&state](unsigned range) {
-        state = state * 1103515245u + 12345u;
-        return (state >> 16) % range;
-    };
-    const char* const headers[] = {"[Options]", "[ options ]", "[OPTIONS]",        "[User Data]",
-                                   "[]",        "[ \t ]",      "[Obtained Items]", "[x]"};
-    const char* const keys[] = {"Sound", "sound", "SOUND ", " Music", "Score",
-                                "score", "A",     "a",      "Wave Z", "wave z"};
-    for (int i = 0; i < 3000; ++i) {
-        const unsigned pick = next(20);
-        std::string line;
-        if (pick == 0) {
-            line = headers[next(8)];
-        } else if (pick == 1) {
-            line = "";
-        } else if (pick == 2) {
-            line = "no separator here";
-        } else if (pick == 3) {
-            line = ": no key";
-        } else {
-            line = std::string(keys[next(10)]) + std::to_string(next(40)) +
-                   (next(2) == 0 ? ": " : " = ") + std::to_string(i);
-        }
-        lines.push_back(line);
-        text += line + "\n";
-    }
-    ASSERT_TRUE(dir.writeFile("many.txt", text));
-    const auto read = VariableCollection::readFrom(dir.pathOf("many.txt"));
-    ASSERT_NE(read, nullptr);
-
-    VariableCollection expected;
+// The collection the documented one-line-at-a-time rules make of these lines: addCategory for
+// a header, addVariable for an entry, the first occurrence of an id in a category winning.
+void readLineByLine(const std::vector<std::string>& lines, VariableCollection& expected) {
     int category = Variable::NO_CATEGORY;
     for (const std::string& raw : lines) {
         const std::string line = KelUtilities::trimString(raw, true, false);
@@ -418,11 +381,65 @@ TEST(VariableCollectionTest, TheIndexedLoadMatchesTheLineByLineRules) {
             }
         }
     }
-    ASSERT_GT(expected.numberOfVariables(), 100);
-    EXPECT_EQ(entriesOf(*read), entriesOf(expected));
-    ASSERT_EQ(read->numberOfCategories(), expected.numberOfCategories());
-    for (int i = 0; i < expected.numberOfCategories(); ++i) {
-        EXPECT_STREQ(read->getCategory(i), expected.getCategory(i));
+}
+
+// The load indexes ids and categories by hash; it must make exactly the collection the
+// line-by-line rules make. Two files are read both ways: one of clashing cases, reused and blank
+// headers, uncategorised runs and malformed lines; one of many short distinct keys with case
+// twins, which outgrows the index's first size.
+TEST(VariableCollectionTest, TheIndexedLoadMatchesTheLineByLineRules) {
+    unsigned state = 12345;
+    const auto next = [&state](unsigned range) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) % range;
+    };
+    const char* const headers[] = {"[Options]", "[ options ]", "[OPTIONS]",        "[User Data]",
+                                   "[]",        "[ \t ]",      "[Obtained Items]", "[x]"};
+    const char* const keys[] = {"Sound", "sound", "SOUND ", " Music", "Score",
+                                "score", "A",     "a",      "Wave Z", "wave z"};
+    std::vector<std::string> mixed;
+    for (int i = 0; i < 3000; ++i) {
+        const unsigned pick = next(20);
+        if (pick == 0) {
+            mixed.emplace_back(headers[next(8)]);
+        } else if (pick == 1) {
+            mixed.emplace_back("");
+        } else if (pick == 2) {
+            mixed.emplace_back("no separator here");
+        } else if (pick == 3) {
+            mixed.emplace_back(": no key");
+        } else {
+            mixed.push_back(std::string(keys[next(10)]) + std::to_string(next(40)) +
+                            (next(2) == 0 ? ": " : " = ") + std::to_string(i));
+        }
+    }
+    // Nearly every key new and lines of a few bytes: more ids than the size of the file led the
+    // index to expect. Every fifth line repeats an earlier key in the other case.
+    std::vector<std::string> shortKeys = {"[s]"};
+    for (int i = 0; i < 14000; ++i) {
+        const bool repeat = i % 5 == 4;
+        const int key = repeat ? static_cast<int>(next(static_cast<unsigned>(i))) : i;
+        shortKeys.push_back(((repeat ? key + 1 : key) % 2 == 0 ? "k" : "K") + std::to_string(key) +
+                            ":");
+    }
+
+    for (const auto* lines : {&mixed, &shortKeys}) {
+        TemporaryDirectory dir;
+        std::string text;
+        for (const std::string& line : *lines) {
+            text += line + "\n";
+        }
+        ASSERT_TRUE(dir.writeFile("many.txt", text));
+        const auto read = VariableCollection::readFrom(dir.pathOf("many.txt"));
+        ASSERT_NE(read, nullptr);
+        VariableCollection expected;
+        readLineByLine(*lines, expected);
+        ASSERT_GT(expected.numberOfVariables(), 100);
+        EXPECT_EQ(entriesOf(*read), entriesOf(expected));
+        ASSERT_EQ(read->numberOfCategories(), expected.numberOfCategories());
+        for (int i = 0; i < expected.numberOfCategories(); ++i) {
+            EXPECT_STREQ(read->getCategory(i), expected.getCategory(i));
+        }
     }
 }
 

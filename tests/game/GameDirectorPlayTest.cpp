@@ -12,6 +12,7 @@
 #include "framework/assets/SoundGroup.h"
 #include "game/CollisionSystem.h"
 #include "game/GameDirector.h"
+#include "game/GameModes.h"
 #include "game/SettingsManager.h"
 #include "game/ZombieHead.h"
 #include "game/ZombieHeadManager.h"
@@ -151,6 +152,13 @@ TEST_F(GameDirectorPlayTest, EachKindOfHeadHasItsOwnSlice) {
 
     EXPECT_FALSE(director->sliceZombieHead(5)) << "no head at that index";
     EXPECT_FALSE(director->sliceZombieHead(static_cast<ZombieHead*>(nullptr)));
+
+    // A reset clears the play field but leaves the splats to fade by themselves.
+    place(ZombieHeadTypes::Rocker);
+    director->reset();
+    EXPECT_EQ(heads->numberOfActiveZombieHeads(), 0);
+    EXPECT_EQ(director->getGibManager()->numberOfActiveGibs(), 0);
+    EXPECT_EQ(director->getBloodSplatterManager()->numberOfActiveBloodSplats(), 2);
 }
 
 TEST_F(GameDirectorPlayTest, ABombFizzlesOnAChargeAndOtherwiseTakesEveryLife) {
@@ -194,6 +202,37 @@ TEST_F(GameDirectorPlayTest, LosingWaitsForTheLastExplosionAndCountsTheDeathOnce
     EXPECT_EQ(director->getBloodSplatterManager()->numberOfActiveBloodSplats(), 0);
     EXPECT_EQ(settings->highScore, 9);
     frames(60);
+    EXPECT_EQ(director->numberOfDeaths(), 1);
+}
+
+TEST_F(GameDirectorPlayTest, ABombThatEndsTheGameDoesNotCompleteTheWave) {
+    // The bomb is the last head of the last regular wave: completing the wave now would give the
+    // bonus, a checkpoint and a drop to a lost game, and entering Wave Z would wipe its score.
+    ASSERT_TRUE(director->startGame(0));
+    ASSERT_TRUE(director->setCurrentWave(20, false));
+    director->stopWaveCountdown();
+    ASSERT_TRUE(director->setRemainingSpawns(0));
+    ASSERT_TRUE(director->setBombCount(0));
+    ASSERT_TRUE(director->setScore(10));
+    const int checkpoint = director->getCheckpointWave();
+    leaderboards.submissions.clear();
+
+    ASSERT_TRUE(contact(place(ZombieHeadTypes::Bomb)));
+    ASSERT_EQ(director->numberOfLives(), 0);
+    ASSERT_EQ(heads->numberOfActiveZombieHeads(), 0);
+    ASSERT_TRUE(runUntil([&] { return director->isPaused(); }, 10.0f));
+
+    ASSERT_NE(director->getLosePopup(), nullptr);
+    EXPECT_TRUE(director->getLosePopup()->isVisible());
+    EXPECT_EQ(director->getLosePopup()->getScore(), 10);
+    EXPECT_EQ(director->getScore(), 10);
+    EXPECT_EQ(director->getCurrentWave(), 20);
+    EXPECT_EQ(director->getCheckpointWave(), checkpoint);
+    EXPECT_EQ(director->getGameMode(), Morvek::GameModes::Regular);
+    EXPECT_FALSE(director->isWaveCompletedDisplayed());
+    EXPECT_EQ(timesPlayed(GameDirector::WAVE_COMPLETE_SOUND_FILE_NAME), 0);
+    ASSERT_EQ(leaderboards.submissions.size(), 1u) << "only the new high score";
+    EXPECT_EQ(leaderboards.submissions[0].first, 10);
     EXPECT_EQ(director->numberOfDeaths(), 1);
 }
 

@@ -21,6 +21,8 @@
 #include "game/Item.h"
 #include "game/ItemManager.h"
 #include "game/SettingsManager.h"
+#include "game/ZombieHeadManager.h"
+#include "game/ZombieHeadTypes.h"
 #include "game/carnage/MeleeWeapon.h"
 #include "ui/LosePopup.h"
 
@@ -240,6 +242,33 @@ TEST_F(GameDirectorTest, TheWeaponFollowsTheFirstFingerUntilItLiftsOrIsCancelled
     EXPECT_FALSE(weapon->isTouching());
 }
 
+TEST_F(GameDirectorTest, AFingerDownWhenTheTargetChangesLeavesNoBladeCutting) {
+    ASSERT_TRUE(director->startGame(0));
+    Morvek::MeleeWeapon* weapon = director->getMeleeWeapon();
+    ASSERT_NE(weapon, nullptr);
+    engine::Touch* old = finger(1, 300.0f, 384.0f);
+    send(EventTouch::EventCode::BEGAN, old);
+    old->moveTo(700.0f, 384.0f);
+    send(EventTouch::EventCode::MOVED, old);
+    ASSERT_TRUE(weapon->isTouching());
+
+    engine::Layer* other = engine::Layer::create();
+    scene()->addChild(other);
+    director->setTarget(other);
+    // That finger never ends on the new target: its segment would cut every frame from now on.
+    EXPECT_FALSE(weapon->isTouching());
+    EXPECT_EQ(director->getActiveTouchID(), -1);
+
+    // The next finger drives the blade again.
+    engine::Touch* next = finger(2, 100.0f, 100.0f);
+    send(EventTouch::EventCode::BEGAN, next);
+    EXPECT_TRUE(weapon->isTouching());
+    EXPECT_EQ(director->getActiveTouchID(), 2);
+    send(EventTouch::EventCode::ENDED, next);
+    director->setTarget(layer);
+    other->removeFromParent();
+}
+
 TEST_F(GameDirectorTest, AWeaponChangeSetsTheMaximaAndRefillsOnlyTheBombs) {
     Morvek::MeleeWeapon* weapon = director->getMeleeWeapon();
     ASSERT_NE(weapon, nullptr);
@@ -308,6 +337,23 @@ TEST_F(GameDirectorTest, ANewTargetTakesTheObjectsAndTheTouches) {
     director->setTarget(layer);
     other->removeFromParent();
     EXPECT_EQ(director->getRegularBackground()->getParent(), layer);
+}
+
+TEST_F(GameDirectorTest, ADirectorThatGoesTakesItsObjectsOutOfALayerThatStays) {
+    // The pause button calls the director back, the menu, popups and weapon hold it as their
+    // listener: none of them may stay behind on a layer that outlives it.
+    engine::Layer* other = engine::Layer::create();
+    scene()->addChild(other);
+    GameDirector* second = GameDirector::create(other);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second->getZombieHeadManager(), nullptr);
+    second->getZombieHeadManager()->activateZombieHead(Morvek::ZombieHeadTypes::Clown, 0);
+    ASSERT_GT(other->getChildrenCount(), 0u);
+    engine::AutoreleasePool::getInstance()->clear();  // the director goes, the layer stays
+    EXPECT_EQ(other->getChildrenCount(), 0u);
+    EXPECT_EQ(GameDirector::getInstance(), director);
+    frames(2);
+    other->removeFromParent();
 }
 
 TEST_F(GameDirectorTest, PopupDismissalsOtherThanThePausePopupKeepThePause) {

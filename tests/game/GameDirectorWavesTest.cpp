@@ -148,6 +148,26 @@ TEST_F(GameDirectorWavesTest, EnteringWaveZFromARunStartedAtWaveZero) {
     EXPECT_EQ(director->getDifficulty(), 18);
 }
 
+TEST_F(GameDirectorWavesTest, ReturningToAWaveZCheckpointStaysInWaveZ) {
+    ASSERT_TRUE(director->startGame(0));
+    ASSERT_TRUE(director->setCurrentWave(20, false));
+    ASSERT_TRUE(director->incrementCurrentWave());
+    ASSERT_EQ(director->getCheckpointWave(), 21);
+    ASSERT_TRUE(director->setScore(40));
+    leaderboards.submissions.clear();
+
+    // Twice, as a player losing again and again in Wave Z does from the lose popup.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        director->restartFromCheckpoint();
+        EXPECT_EQ(director->getCurrentWave(), 21) << attempt;
+        EXPECT_EQ(director->getGameMode(), GameModes::WaveZ) << attempt;
+        EXPECT_EQ(director->getCheckpointWave(), 21) << "the checkpoint is kept, " << attempt;
+        EXPECT_EQ(director->getScore(), 0) << attempt;
+        EXPECT_TRUE(director->isCountingDownUntilNextWave()) << attempt;
+    }
+    EXPECT_TRUE(leaderboards.submissions.empty()) << "Wave Z was not entered again";
+}
+
 TEST_F(GameDirectorWavesTest, EnteringWaveZFromALaterStartSubmitsNothing) {
     ASSERT_TRUE(director->startGame(5));
     ASSERT_TRUE(director->setCurrentWave(20, false));

@@ -35,8 +35,8 @@ protected:
             "heavy-frame", engine::Size(HeavyFrame::WIDTH, HeavyFrame::HEIGHT));
         view->setDesignResolutionSize(HeavyFrame::WIDTH, HeavyFrame::HEIGHT,
                                       engine::ResolutionPolicy::SHOW_ALL);
+        opened = true;  // closed even when opening fails half-way
         ASSERT_TRUE(frame.open(view, HeavyFrameLoad::heavy()));
-        opened = true;
     }
     void TearDown() override {
         if (opened) {

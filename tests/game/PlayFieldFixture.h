@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,6 +14,7 @@
 #include "framework/assets/SpriteSheetCollection.h"
 #include "framework/core/KelUtilities.h"
 #include "game/GameDirector.h"
+#include "support/BakedGameAssets.h"
 #include "support/EngineFixture.h"
 #include "support/PictureFixtures.h"
 
@@ -28,9 +28,7 @@ protected:
     PlayFieldFixture() : EngineFixture(engine::Size(1024.0f, 768.0f)) {}
 
     void SetUp() override {
-        const char* fromEnvironment = std::getenv("MORVEK_ASSETS_DIR");
-        root_ = fromEnvironment != nullptr && fromEnvironment[0] != '\0' ? fromEnvironment
-                                                                         : MORVEK_ASSETS_DIR;
+        root_ = bakedAssetsDirectory();
         if (!std::filesystem::exists(root_ + "/SpriteSheets.cfg")) {
             GTEST_SKIP() << "the pictures have not been baked into " << root_ << " yet";
         }

@@ -31,7 +31,7 @@ protected:
     engine::Label* label = nullptr;
 };
 
-TEST_F(SpawnCounterTest, ThePictureSizesTheCounterAndTheNumberSitsInItsUpperPart) {
+TEST_F(SpawnCounterTest, ThePictureSizesTheCounterAndTheNumberSitsInItsMiddle) {
     const engine::Size picture = pictureSize("remaining.png");
     ASSERT_GT(picture.width, 0.0f);
     EXPECT_EQ(counter->getContentSize(), picture);
@@ -39,7 +39,7 @@ TEST_F(SpawnCounterTest, ThePictureSizesTheCounterAndTheNumberSitsInItsUpperPart
     EXPECT_EQ(counter->getBackgroundSprite()->getPosition(),
               engine::Vec2(picture.width * 0.5f, picture.height * 0.5f));
     EXPECT_FLOAT_EQ(label->getPositionX(), picture.width * 0.5f);
-    EXPECT_FLOAT_EQ(label->getPositionY(), picture.height * 0.7f);
+    EXPECT_FLOAT_EQ(label->getPositionY(), picture.height * 0.5f);
     // Drawn over the picture, in the game's style.
     EXPECT_EQ(counter->getChildren().back(), label);
     EXPECT_EQ(label->getString(), "0");
@@ -64,32 +64,32 @@ TEST_F(SpawnCounterTest, TheLabelFollowsTheCountAndIsRedrawnOnlyWhenItChanges) {
     label->getTexture();
     EXPECT_EQ(label->getRasterizeCount(), drawn) << "the same count drew the label again";
 
-    enum Call { Set, Increment, Decrement };
     struct Step {
         const char* what;
-        Call call;
+        bool (SpawnCounter::*call)(int);
         int argument;
         bool accepted;
         int count;
     };
     const Step steps[] = {
-        {"negative count", Set, -1, false, 5},
-        {"increment", Increment, 10, true, 15},
-        {"zero increment", Increment, 0, false, 15},
-        {"decrement", Decrement, 14, true, 1},
-        {"below zero", Decrement, 2, false, 1},
-        {"negative decrement", Decrement, -3, false, 1},
-        {"to zero", Decrement, 1, true, 0},
-        {"largest", Set, INT_MAX, true, INT_MAX},
-        {"past the largest", Increment, 1, false, INT_MAX},
+        {"negative count", &SpawnCounter::setSpawnCount, -1, false, 5},
+        {"increment", &SpawnCounter::incrementSpawnCount, 10, true, 15},
+        {"zero increment", &SpawnCounter::incrementSpawnCount, 0, false, 15},
+        {"decrement", &SpawnCounter::decrementSpawnCount, 14, true, 1},
+        {"below zero", &SpawnCounter::decrementSpawnCount, 2, false, 1},
+        {"negative decrement", &SpawnCounter::decrementSpawnCount, -3, false, 1},
+        {"to zero", &SpawnCounter::decrementSpawnCount, 1, true, 0},
+        {"largest", &SpawnCounter::setSpawnCount, INT_MAX, true, INT_MAX},
+        {"past the largest", &SpawnCounter::incrementSpawnCount, 1, false, INT_MAX},
     };
+    // Called through a local pointer, not the fixture's member: GCC 12's vptr check of a
+    // member-pointer call whose object is a member of a base class (the fixture) checks that
+    // object as if it were the base class, and in the sanitizer build reports a use-after-free
+    // or a null `this` that is not there.
+    SpawnCounter* const counted = counter;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
-        const bool accepted = step.call == Set ? counter->setSpawnCount(step.argument)
-                              : step.call == Increment
-                                  ? counter->incrementSpawnCount(step.argument)
-                                  : counter->decrementSpawnCount(step.argument);
-        EXPECT_EQ(accepted, step.accepted);
+        EXPECT_EQ((counted->*step.call)(step.argument), step.accepted);
         EXPECT_EQ(counter->getSpawnCount(), step.count);
         EXPECT_EQ(label->getString(), std::to_string(step.count));
     }

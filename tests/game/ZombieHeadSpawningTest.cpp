@@ -69,20 +69,18 @@ TEST_F(ZombieHeadSpawningTest, BombsAndBucketsGrowFromTheFirstWaveToTheLast) {
     ASSERT_NE(director->getZombieHeadManager(), nullptr);
     const int max = director->maxNumberOfLives();
     // A regular wave has a fixed number of spawns; play it through several times.
-    Kinds first;
-    for (int round = 0; round < 20; ++round) {
-        const Kinds wave = play(director, 0, max, director->numberOfSpawnsForWave(0));
-        first.spawns += wave.spawns;
-        first.bombs += wave.bombs;
-        first.buckets += wave.buckets;
-    }
-    Kinds last;
-    for (int round = 0; round < 4; ++round) {
-        const Kinds wave = play(director, 20, max, director->numberOfSpawnsForWave(20));
-        last.spawns += wave.spawns;
-        last.bombs += wave.bombs;
-        last.buckets += wave.buckets;
-    }
+    auto playRounds = [&](int wave, int rounds) {
+        Kinds all;
+        for (int round = 0; round < rounds; ++round) {
+            const Kinds one = play(director, wave, max, director->numberOfSpawnsForWave(wave));
+            all.spawns += one.spawns;
+            all.bombs += one.bombs;
+            all.buckets += one.buckets;
+        }
+        return all;
+    };
+    const Kinds first = playRounds(0, 20);
+    const Kinds last = playRounds(20, 4);
     ASSERT_EQ(first.spawns, 20 * 15);
     ASSERT_EQ(last.spawns, 4 * 95);
     // Wave 0: 2.5 % bombs and 5 % of the faces in buckets; wave 20: 25 % and 25 %.

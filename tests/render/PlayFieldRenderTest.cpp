@@ -2,6 +2,7 @@
 // pictures, as a player sees them at the start of a game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -24,7 +25,9 @@
 #include "game/ZombieHead.h"
 #include "game/ZombieHeadManager.h"
 #include "game/carnage/MeleeWeapon.h"
+#include "support/BakedGameAssets.h"
 #include "support/PictureFixtures.h"
+#include "ui/KelLabel.h"
 #include "ui/MorvekMenu.h"
 
 namespace {
@@ -39,20 +42,51 @@ struct Screen {
     const char* name;
 };
 
+// The smallest box, in pixels from the bottom-left corner, holding every pixel that differs
+// between two frames of the same size.
+struct PixelBox {
+    int left = 1 << 30;
+    int right = -1;
+    int bottom = 1 << 30;
+    int top = -1;
+    bool empty() const { return right < 0; }
+};
+
+PixelBox changedPixels(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after,
+                       int width, int height) {
+    PixelBox box;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(height - 1 - y) * width + x) * 4;
+            const int difference = std::abs(after[i] - before[i]) +
+                                   std::abs(after[i + 1] - before[i + 1]) +
+                                   std::abs(after[i + 2] - before[i + 2]);
+            if (difference > 24) {
+                box.left = std::min(box.left, x);
+                box.right = std::max(box.right, x);
+                box.bottom = std::min(box.bottom, y);
+                box.top = std::max(box.top, y);
+            }
+        }
+    }
+    return box;
+}
+
 class PlayFieldRender : public RenderFixture, public ::testing::WithParamInterface<Screen> {
 protected:
     void SetUp() override {
-        const char* fromEnvironment = std::getenv("MORVEK_ASSETS_DIR");
-        const std::string root = fromEnvironment != nullptr && fromEnvironment[0] != '\0'
-                                     ? fromEnvironment
-                                     : MORVEK_ASSETS_DIR;
+        const std::string root = morvek_test::bakedAssetsDirectory();
         if (!std::filesystem::exists(root + "/SpriteSheets.cfg")) {
             GTEST_SKIP() << "the pictures have not been baked into " << root << " yet";
         }
         RenderFixture::SetUp();
         const Screen screen = GetParam();
-        reopen(screen.width, screen.height, static_cast<float>(screen.width),
-               static_cast<float>(screen.height), engine::ResolutionPolicy::EXACT_FIT);
+        // The design resolution the game chooses for these screens: the Large size, its height
+        // fixed, so a wide screen shows more of the field and everything is scaled down alike.
+        reopen(screen.width, screen.height, 1024.0f, 768.0f,
+               engine::ResolutionPolicy::FIXED_HEIGHT);
+        win = engine::Director::getInstance()->getWinSize();
+        pixelsPerPoint = static_cast<float>(screen.height) / win.height;
         morvek_test::resetPictureCaches();
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->setDefaultResourceRootPath(root);
@@ -69,27 +103,40 @@ protected:
         morvek_test::resetPictureCaches();
     }
 
-    // The brightest channel sum in a small square around (x, y): tells a drawn icon from the
-    // darker background behind it.
-    int colourfulness(int x, int y) const {
-        const engine::Color4B c = at(x, y);
-        return std::abs(c.r - c.g) + std::abs(c.g - c.b) + std::abs(c.r - c.b);
+    PixelBox changedPixels(const std::vector<uint8_t>& before,
+                           const std::vector<uint8_t>& after) const {
+        return ::changedPixels(before, after, _width, _height);
+    }
+
+    // The pixel under a point of the play layer.
+    engine::Color4B atPoint(engine::Vec2 p) const {
+        return at(static_cast<int>(p.x * pixelsPerPoint), static_cast<int>(p.y * pixelsPerPoint));
+    }
+
+    // The director on a play layer of a new scene, as the root scene makes it.
+    engine::Scene* startDirector() {
+        engine::Scene* scene = engine::Scene::create();
+        engine::Layer* layer = engine::Layer::create();
+        scene->addChild(layer);
+        director = GameDirector::create(layer);
+        if (director != nullptr) {
+            director->retain();
+        }
+        KelUtilities::randomSeed(3);
+        return scene;
     }
 
     std::unique_ptr<SpriteSheetCollection> sheets;
     GameDirector* director = nullptr;
+    engine::Size win;             // the play layer's size in points
+    float pixelsPerPoint = 1.0f;  // the screen's scale
 };
 
 TEST_P(PlayFieldRender, HeadsHeartsVestsAndTheCounterOnThePlayField) {
     const Screen screen = GetParam();
     const float unit = KelUtilities::scaleValue(1.0f);
-    engine::Scene* scene = engine::Scene::create();
-    engine::Layer* layer = engine::Layer::create();
-    scene->addChild(layer);
-    director = GameDirector::create(layer);
+    engine::Scene* scene = startDirector();
     ASSERT_NE(director, nullptr);
-    director->retain();
-    KelUtilities::randomSeed(3);
 
     // Three bomb charges (the Hi-Tech Sword), one used; one life of three lost.
     ASSERT_NE(director->getMeleeWeapon(), nullptr);
@@ -118,7 +165,6 @@ TEST_P(PlayFieldRender, HeadsHeartsVestsAndTheCounterOnThePlayField) {
         ZombieHeadTypes::ShrunkenHead, ZombieHeadTypes::Rocker, ZombieHeadTypes::Brain,
         ZombieHeadTypes::RippedFade,   ZombieHeadTypes::Clown,  ZombieHeadTypes::Ribs,
         ZombieHeadTypes::Bomb};
-    // The menu's title head is in the pool too; the checks below are about the row placed here.
     std::vector<const ZombieHead*> row;
     float x = 90.0f * unit;
     for (ZombieHeadTypes::ZombieHeadType kind : kinds) {
@@ -128,7 +174,7 @@ TEST_P(PlayFieldRender, HeadsHeartsVestsAndTheCounterOnThePlayField) {
         head->setBucketVisible(kind == ZombieHeadTypes::Rocker);
         head->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         head->setRotation(kind == ZombieHeadTypes::Brain ? 30.0f : 0.0f);
-        head->setPosition(x, screen.height * 0.43f);
+        head->setPosition(x, win.height * 0.43f);
         x += 140.0f * unit;
     }
     render(scene, std::string("play_field_heads_and_displays_") + screen.name);
@@ -143,10 +189,10 @@ TEST_P(PlayFieldRender, HeadsHeartsVestsAndTheCounterOnThePlayField) {
     const engine::Vec2 full = screenOf(hearts->getActiveLife(0));
     const engine::Vec2 empty = screenOf(hearts->getActiveLife(2));
     EXPECT_GT(full.x, empty.x);
-    EXPECT_GT(full.y, screen.height - 80.0f * unit) << "the hearts sit along the top";
-    EXPECT_LT(hearts->getBoundingBox().getMaxX(), static_cast<float>(screen.width));
-    const engine::Color4B fullPixel = at(static_cast<int>(full.x), static_cast<int>(full.y));
-    const engine::Color4B emptyPixel = at(static_cast<int>(empty.x), static_cast<int>(empty.y));
+    EXPECT_GT(full.y, win.height - 80.0f * unit) << "the hearts sit along the top";
+    EXPECT_LT(hearts->getBoundingBox().getMaxX(), win.width);
+    const engine::Color4B fullPixel = atPoint(full);
+    const engine::Color4B emptyPixel = atPoint(empty);
     EXPECT_GT(fullPixel.r, fullPixel.g + 60) << "a full heart is red in its middle";
     EXPECT_LT(emptyPixel.r, fullPixel.r - 40) << "an empty heart is not";
 
@@ -156,16 +202,63 @@ TEST_P(PlayFieldRender, HeadsHeartsVestsAndTheCounterOnThePlayField) {
     const engine::Vec2 used = screenOf(vests->getActiveBomb(2));
     const engine::Vec2 kept = screenOf(vests->getActiveBomb(0));
     EXPECT_LT(used.y, full.y) << "the vests are below the hearts";
-    EXPECT_NE(at(static_cast<int>(used.x), static_cast<int>(used.y)),
-              at(static_cast<int>(kept.x), static_cast<int>(kept.y)));
+    EXPECT_NE(atPoint(used), atPoint(kept));
 
     // Every head's centre is drawn over the background (something other than the plain field).
     for (const ZombieHead* head : row) {
         const engine::Vec2 p = head->getPosition();
-        const engine::Color4B centre = at(static_cast<int>(p.x), static_cast<int>(p.y));
-        const engine::Color4B beside =
-            at(static_cast<int>(p.x), static_cast<int>(p.y - 90.0f * unit));
+        const engine::Color4B centre = atPoint(p);
+        const engine::Color4B beside = atPoint(engine::Vec2(p.x, p.y - 90.0f * unit));
         EXPECT_NE(centre, beside) << ZombieHeadTypes::toString(head->getType());
+    }
+}
+
+// The spawn counter's number is drawn on its plate, for counts narrow and wide, where the
+// director puts the counter: below the top edge, left of the hearts.
+TEST_P(PlayFieldRender, TheSpawnCountSitsOnItsPlate) {
+    const Screen screen = GetParam();
+    engine::Scene* scene = startDirector();
+    ASSERT_NE(director, nullptr);
+    Morvek::SpawnCounter* counter = director->getSpawnCounter();
+    ASSERT_NE(counter, nullptr);
+    ASSERT_NE(counter->getBackgroundSprite(), nullptr);
+    ASSERT_NE(counter->getSpawnCountLabel(), nullptr);
+    director->updateLayout();
+    // The play field as a game shows it: no menu, no splash screen's head.
+    ASSERT_NE(director->getMenu(), nullptr);
+    director->getMenu()->setVisible(false);
+    director->getZombieHeadManager()->clearActiveZombieHeads();
+    counter->setVisible(false);
+    render(scene, std::string("spawn_counter_plate_") + screen.name + "_hidden");
+    const std::vector<uint8_t> field = _pixels;
+    counter->setVisible(true);
+    counter->getSpawnCountLabel()->setVisible(false);
+    renderAgain(std::string("spawn_counter_plate_") + screen.name + "_without_number");
+    const std::vector<uint8_t> withPlate = _pixels;
+
+    // The plate is what the picture adds to the field; its face lies inside its outline.
+    const PixelBox plate = changedPixels(field, withPlate);
+    ASSERT_FALSE(plate.empty()) << "the plate is not drawn";
+    const int outline = static_cast<int>(KelUtilities::scaleValue(4.0f) * pixelsPerPoint);
+    EXPECT_LT(plate.top, _height - 1) << "the plate is cut by the top of the screen";
+
+    for (int count : {7, 15, 20, 88, 95}) {
+        SCOPED_TRACE(count);
+        ASSERT_TRUE(counter->setSpawnCount(count));
+        counter->getSpawnCountLabel()->setVisible(true);
+        renderAgain(std::string("spawn_counter_plate_") + screen.name + "_" +
+                    std::to_string(count));
+        counter->getSpawnCountLabel()->setVisible(false);
+
+        // The number is what the label adds to the plate.
+        const PixelBox number = changedPixels(withPlate, _pixels);
+        ASSERT_FALSE(number.empty()) << "the number is not drawn";
+        EXPECT_GE(number.left, plate.left + outline);
+        EXPECT_LE(number.right, plate.right - outline);
+        EXPECT_GE(number.bottom, plate.bottom + outline);
+        EXPECT_LE(number.top, plate.top - outline) << "the number sticks out above its plate";
+        // At the size the game draws it, not shrunk to fit.
+        EXPECT_GT(number.top - number.bottom, 40.0f * pixelsPerPoint);
     }
 }
 

@@ -2,6 +2,7 @@
 // fonts, at a 4:3 and a 16:9 screen, saved under test-output/ui/ for a person to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -56,8 +57,12 @@ protected:
         }
         RenderFixture::SetUp();
         const Screen screen = GetParam();
-        reopen(screen.width, screen.height, static_cast<float>(screen.width),
-               static_cast<float>(screen.height), engine::ResolutionPolicy::EXACT_FIT);
+        // As the game sets the view up for the Large pictures: 768 points high, as wide as the
+        // screen's shape makes it (1365 points on a 16:9 screen).
+        reopen(screen.width, screen.height, 1024.0f, 768.0f,
+               engine::ResolutionPolicy::FIXED_HEIGHT);
+        pixelsPerPoint = static_cast<float>(screen.height) / 768.0f;
+        window = engine::Director::getInstance()->getWinSize();
         morvek_test::resetPictureCaches();
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->setDefaultResourceRootPath(root);
@@ -118,9 +123,15 @@ protected:
         director->update(1.0f / 60.0f);
         engine::AutoreleasePool::getInstance()->clear();
     }
+    // The pixel under a point of the design space.
+    engine::Color4B pixel(float x, float y) const {
+        const int px = std::min(static_cast<int>(x * pixelsPerPoint), GetParam().width - 1);
+        const int py = std::min(static_cast<int>(y * pixelsPerPoint), GetParam().height - 1);
+        return at(std::max(px, 0), std::max(py, 0));
+    }
     // Sum of the three channels: the dim layer halves it.
-    int brightness(int x, int y) const {
-        const engine::Color4B c = at(x, y);
+    int brightness(float x, float y) const {
+        const engine::Color4B c = pixel(x, y);
         return c.r + c.g + c.b;
     }
     // Whether a node's rectangle on screen holds the white of a text fill somewhere.
@@ -128,9 +139,9 @@ protected:
         const engine::Size& size = node->getContentSize();
         const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2(0, 0));
         const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(size.width, size.height));
-        for (int y = static_cast<int>(a.y); y < static_cast<int>(b.y); y += 2) {
-            for (int x = static_cast<int>(a.x); x < static_cast<int>(b.x); x += 2) {
-                const engine::Color4B c = at(x, y);
+        for (float y = a.y; y < b.y; y += 2.0f) {
+            for (float x = a.x; x < b.x; x += 2.0f) {
+                const engine::Color4B c = pixel(x, y);
                 if (c.r > 235 && c.g > 235 && c.b > 235) {
                     return true;
                 }
@@ -154,6 +165,8 @@ protected:
     Morvek::GameDirector* director = nullptr;
     Morvek::MorvekMenu* menu = nullptr;
     bool started = false;
+    float pixelsPerPoint = 1.0f;
+    engine::Size window;
 };
 
 TEST_P(UiScreensRender, SplashAndPlayMenu) {
@@ -161,8 +174,7 @@ TEST_P(UiScreensRender, SplashAndPlayMenu) {
     // The head to slash hangs in the lower right, drawn over the splash picture.
     ASSERT_NE(menu->getMenuHead(), nullptr);
     const engine::Vec2 head = menu->getMenuHead()->getPosition();
-    EXPECT_NE(at(static_cast<int>(head.x), static_cast<int>(head.y)),
-              at(static_cast<int>(head.x), static_cast<int>(head.y) + 120));
+    EXPECT_NE(pixel(head.x, head.y), pixel(head.x, head.y + 120.0f));
 
     items->setHighestWaveUnlocked(7);
     items->getItem("Ice Blade")->setObtained(true);
@@ -175,6 +187,13 @@ TEST_P(UiScreensRender, SplashAndPlayMenu) {
     }
     EXPECT_TRUE(showsWhiteText(menu->getTitleLabel()));
     EXPECT_TRUE(menu->getHighScoreLabel()->isVisible());
+    // Drawn on screen between the play button and the weapons panel, clear of both.
+    const engine::Rect score = menu->getHighScoreLabel()->getBoundingBox();
+    const engine::Rect play = menu->getPlayButton()->getBoundingBox();
+    EXPECT_TRUE(showsWhiteText(menu->getHighScoreLabel()));
+    EXPECT_GE(score.getMinY(), play.getMaxY() - 1e-3f);
+    EXPECT_LE(score.getMaxY(), menu->getWeaponsBackground()->getBoundingBox().getMinY() + 1e-3f);
+    EXPECT_LE(score.getMaxX(), window.width);
 }
 
 TEST_P(UiScreensRender, OptionsAndInformation) {
@@ -189,6 +208,17 @@ TEST_P(UiScreensRender, OptionsAndInformation) {
     for (int i = 1; i < options->numberOfButtons(); i++) {
         EXPECT_TRUE(showsWhiteText(options->getButton(i))) << *options->getButton(i)->getText();
     }
+    // The longer "OFF" texts stay inside their buttons.
+    Morvek::OptionsPopup* switches = menu->getOptionsPopup();
+    switches->toggleSoundButtonPressed();
+    switches->toggleMusicButtonPressed();
+    shoot("options_off");
+    for (int i = 1; i < switches->numberOfButtons(); i++) {
+        const KelButton* button = switches->getButton(i);
+        EXPECT_TRUE(showsWhiteText(button)) << *button->getText();
+        EXPECT_LE(button->getLabel()->getBoundingBox().size.width, button->getContentSize().width)
+            << *button->getText();
+    }
     menu->setState(MorvekMenuStates::Info);
     shoot("information");
     EXPECT_TRUE(showsWhiteText(menu->getInfoPopup()->getTitleLabel()));
@@ -202,10 +232,10 @@ TEST_P(UiScreensRender, PauseAndLose) {
     ASSERT_TRUE(director->setScore(27));
     frame();
     shoot("play");
-    const int corner = brightness(GetParam().width / 2, 8);
+    const int corner = brightness(window.width * 0.5f, 8.0f);
     director->pauseButtonPressed();
     shoot("pause");
-    EXPECT_LT(brightness(GetParam().width / 2, 8), corner * 3 / 4 + 1);
+    EXPECT_LT(brightness(window.width * 0.5f, 8.0f), corner * 3 / 4 + 1);
     const Morvek::PausePopup* pause = director->getPausePopup();
     for (int i = 1; i < pause->numberOfButtons(); i++) {
         EXPECT_TRUE(showsWhiteText(pause->getButton(i))) << *pause->getButton(i)->getText();
@@ -231,6 +261,13 @@ TEST_P(UiScreensRender, PauseAndLose) {
     for (int i = 0; i < director->getLosePopup()->numberOfButtons(); i++) {
         EXPECT_TRUE(showsWhiteText(director->getLosePopup()->getButton(i)));
     }
+    // With the side panel of an unlocked weapon.
+    director->getLosePopup()->setUnlockedWeaponType(Morvek::MeleeWeaponTypes::IceBlade);
+    shoot("lose_unlocked_weapon");
+    EXPECT_TRUE(showsWhiteText(director->getLosePopup()->getEquipButton()));
+    const engine::Rect side = director->getLosePopup()->getUnlockedPanel()->getBoundingBox();
+    EXPECT_GE(side.getMinY(), 0.0f);
+    EXPECT_LE(side.getMaxY(), window.height);
 }
 
 TEST_P(UiScreensRender, ItemDropAfterAWave) {
@@ -250,7 +287,9 @@ TEST_P(UiScreensRender, ItemDropAfterAWave) {
     // The panel and the completion notice below it are on screen, apart.
     const engine::Rect box = drop->getBoundingBox();
     EXPECT_GE(box.getMinY(), 0.0f);
-    EXPECT_LE(box.getMaxY(), static_cast<float>(GetParam().height));
+    EXPECT_LE(box.getMaxY(), window.height);
+    EXPECT_GE(box.getMinX(), 0.0f);
+    EXPECT_LE(box.getMaxX(), window.width);
     const KelLabel* notice = director->getNotificationLabel();
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->isVisible());

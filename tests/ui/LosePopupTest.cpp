@@ -9,6 +9,7 @@
 #include "framework/core/KelUtilities.h"
 #include "game/GameDirector.h"
 #include "game/SettingsManager.h"
+#include "game/carnage/ExplosionManager.h"
 #include "game/carnage/MeleeWeapon.h"
 #include "game/carnage/MeleeWeaponTypes.h"
 #include "ui/KelButton.h"
@@ -126,6 +127,9 @@ TEST_F(LosePopupTest, ScoreLabelsTellANewHighScoreFromAStandingOne) {
         {0, 0, "HIGH SCORE: 0"},
     };
     for (const Case& c : cases) {
+        // Each case a game of its own: the popup was shown and left in between.
+        popup->setVisible(true);
+        popup->setVisible(false);
         settings->highScore = c.stored;
         ASSERT_TRUE(popup->setScore(c.score));
         EXPECT_EQ(popup->getScoreLabel()->getString(), "SCORE: " + std::to_string(c.score));
@@ -134,6 +138,29 @@ TEST_F(LosePopupTest, ScoreLabelsTellANewHighScoreFromAStandingOne) {
     EXPECT_FALSE(popup->setScore(-1));
     EXPECT_EQ(popup->getScore(), 0);
     EXPECT_EQ(popup->getScoreLabel()->getString(), "SCORE: 0");
+}
+
+TEST_F(LosePopupTest, ANewHighScoreStaysNewWhileTheGameEndsOverSeveralFrames) {
+    // The director gives the score every frame until the last explosion has played, and stores
+    // the high score after the first.
+    LosePopup* popup = LosePopup::create();
+    ASSERT_NE(popup, nullptr);
+    scene()->addChild(popup);
+    settings->highScore = 10;
+    ASSERT_TRUE(popup->setScore(27));
+    settings->highScore = 27;
+    ASSERT_TRUE(popup->setScore(27));
+    EXPECT_EQ(popup->getHighScoreLabel()->getString(), "NEW HIGH SCORE!");
+    // A point scored while the bomb still burns is new again.
+    ASSERT_TRUE(popup->setScore(28));
+    settings->highScore = 28;
+    ASSERT_TRUE(popup->setScore(28));
+    EXPECT_EQ(popup->getHighScoreLabel()->getString(), "NEW HIGH SCORE!");
+    popup->setVisible(true);
+    popup->setVisible(false);
+    // The next game that only equals it is no new high score.
+    ASSERT_TRUE(popup->setScore(28));
+    EXPECT_EQ(popup->getHighScoreLabel()->getString(), "HIGH SCORE: 28");
 }
 
 class LosePopupPlayTest : public UiFixture {
@@ -165,6 +192,27 @@ TEST_F(LosePopupPlayTest, ALostGameShowsTheScoreBeforeItBecomesTheHighScore) {
     EXPECT_EQ(settings->highScore, 12);
     EXPECT_TRUE(director->isPaused());
     EXPECT_TRUE(director->isPopupVisible());
+}
+
+TEST_F(LosePopupPlayTest, AGameLostToABombStillReadsAsANewHighScore) {
+    settings->highScore = 5;
+    ASSERT_TRUE(director->startGame(0));
+    director->stopWaveCountdown();
+    ASSERT_TRUE(director->setScore(12));
+    ASSERT_NE(director->getExplosionManager()->spawnExplosion(
+                  static_cast<Morvek::ExplosionTypes::ExplosionType>(0), engine::Vec2(500, 400),
+                  engine::Vec2(0, 0)),
+              nullptr);
+    ASSERT_TRUE(director->setLives(0));
+    // The game ends once the explosion has played, frames after the high score was stored.
+    int frames = 0;
+    for (; frames < 600 && !popup->isVisible(); frames++) {
+        frame();
+    }
+    ASSERT_TRUE(popup->isVisible());
+    EXPECT_GT(frames, 2);
+    EXPECT_EQ(settings->highScore, 12);
+    EXPECT_EQ(popup->getHighScoreLabel()->getString(), "NEW HIGH SCORE!");
 }
 
 TEST_F(LosePopupPlayTest, LastCheckpointPlaysOnFromTheCheckpointWithAClick) {

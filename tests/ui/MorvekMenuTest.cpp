@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "alloc/AllocationCounter.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -169,12 +170,19 @@ TEST_P(MorvekMenuTest, PlayScreenPiecesStayOnScreenAndClearOfEachOther) {
         EXPECT_LT(button->getLabel()->getContentSize().width, button->getContentSize().width)
             << *button->getText();
     }
-    // The high score sits over the lower part of the play button, centred on it.
+    // The high score (six digits here) sits centred above the play button, clear of the
+    // button's own text and of the weapons panel, on screen and at a legible size.
     const engine::Rect play = menu->getPlayButton()->getBoundingBox();
-    EXPECT_FLOAT_EQ(menu->getHighScoreLabel()->getPositionX(), play.getMidX());
-    EXPECT_LT(menu->getHighScoreLabel()->getContentSize().width, play.size.width);
-    // "GET EQUIPPED" inside the top-left corner of the weapons panel.
     const engine::Rect panel = menu->getWeaponsBackground()->getBoundingBox();
+    const engine::Rect score = menu->getHighScoreLabel()->getBoundingBox();
+    EXPECT_NEAR(score.getMidX(), play.getMidX(), 1e-3f);
+    EXPECT_LT(score.size.width, play.size.width);
+    EXPECT_GE(score.getMinY(), play.getMaxY() - 1e-3f);
+    EXPECT_LE(score.getMaxY(), panel.getMinY() + 1e-3f);
+    EXPECT_LE(score.getMaxX(), width());
+    // Shrunk at most to about the 24-point size of the smallest texts elsewhere.
+    EXPECT_GE(menu->getHighScoreLabel()->getScaleY(), 0.65f);
+    // "GET EQUIPPED" inside the top-left corner of the weapons panel.
     const engine::Rect equip = menu->getEquipLabel()->getBoundingBox();
     EXPECT_GE(equip.getMinX(), 0.0f);
     EXPECT_LE(equip.getMaxY(), panel.getMaxY());
@@ -252,5 +260,37 @@ TEST_P(MorvekMenuTest, UnlocksReachTheSliderAndTheRackAtOnce) {
 }
 
 MORVEK_AT_BOTH_SIZES(MorvekMenuTest);
+
+}  // namespace
+
+namespace {
+
+class MorvekMenuFrameTest : public UiFixture {};
+
+TEST_F(MorvekMenuFrameTest, MenuAndPopupFramesAllocateNothing) {
+    ASSERT_NE(startDirector(), nullptr);
+    Morvek::MorvekMenu* menu = director->getMenu();
+    const auto steady = [&] {
+        for (int i = 0; i < 30; i++) {
+            frame();
+        }
+        return morvek_test::countAllocations([&] {
+            for (int i = 0; i < 120; i++) {
+                frame();
+            }
+        });
+    };
+    EXPECT_EQ(steady(), 0u) << "the splash screen";
+    director->getZombieHeadManager()->clearActiveZombieHeads();
+    frame();
+    ASSERT_EQ(menu->getState(), Morvek::MorvekMenuStates::Play);
+    EXPECT_EQ(steady(), 0u) << "the play screen";
+    menu->setState(Morvek::MorvekMenuStates::Info);
+    EXPECT_EQ(steady(), 0u) << "the information page";
+    menu->setState(Morvek::MorvekMenuStates::Play);
+    ASSERT_TRUE(director->startGame(0));
+    director->pauseButtonPressed();
+    EXPECT_EQ(steady(), 0u) << "the pause panel";
+}
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -17,12 +19,16 @@
 #include "ui/InfoPopup.h"
 #include "ui/KelButton.h"
 #include "ui/KelLabel.h"
+#include "ui/KelText.h"
 #include "ui/MorvekMenu.h"
+#include "ui/MorvekStyle.h"
 #include "ui/OptionsPopup.h"
 #include "ui/PausePopup.h"
 #include "ui/UiSizes.h"
 #include "ui/WaveSelectionSlider.h"
 #include "ui/WeaponButton.h"
+#include "ui/WeaponInfo.h"
+#include "ui/WeaponInfoPanel.h"
 #include "ui/WeaponInfoPanelCollection.h"
 #include "ui/WeaponRack.h"
 
@@ -207,6 +213,96 @@ TEST_P(OptionsLayoutTest, InformationGridTakesEightyPercentBetweenTitleAndFooter
     const engine::Rect cross = info->getCloseButton()->getBoundingBox();
     EXPECT_GE(cross.getMinX(), 0.0f);
     EXPECT_LE(cross.getMaxY(), height());
+}
+
+// A node's content rectangle on screen, through every scale of its parents and its own.
+engine::Rect onScreen(const engine::Node* node) {
+    const engine::Size& size = node->getContentSize();
+    const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2(0.0f, 0.0f));
+    const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(size.width, size.height));
+    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                        std::abs(b.y - a.y));
+}
+
+bool inside(const engine::Rect& inner, const engine::Rect& outer) {
+    const float e = 0.01f;
+    return inner.getMinX() >= outer.getMinX() - e && inner.getMaxX() <= outer.getMaxX() + e &&
+           inner.getMinY() >= outer.getMinY() - e && inner.getMaxY() <= outer.getMaxY() + e;
+}
+
+// Overlap by more than a hair: boxes that merely touch are apart.
+bool cross(const engine::Rect& a, const engine::Rect& b) {
+    const float e = 0.01f;
+    return a.getMinX() < b.getMaxX() - e && b.getMinX() < a.getMaxX() - e &&
+           a.getMinY() < b.getMaxY() - e && b.getMinY() < a.getMaxY() - e;
+}
+
+TEST_P(OptionsLayoutTest, InformationTextsStayInsideTheirFramesAndClearOfEachOther) {
+    engine::Layer* parent = engine::Layer::create();
+    scene()->addChild(parent);
+    InfoPopup* info = InfoPopup::create();
+    ASSERT_NE(info, nullptr);
+    parent->addChild(info);
+    info->setVisible(true);
+    const Morvek::WeaponInfoPanelCollection* grid = info->getPanelCollection();
+    ASSERT_EQ(grid->numberOfPanels(), 6);
+    for (int i = 0; i < grid->numberOfPanels(); i++) {
+        const Morvek::WeaponInfoPanel* panel = grid->getPanel(i);
+        const std::string rarity = panel->getRarityLabel()->getString();
+        // The parchment: the frame less its wooden border as "unlocksPanel.png" draws it, 24
+        // points on every side of its 300 x 420.
+        const engine::Rect frame = onScreen(panel);
+        const float sx = frame.size.width * 24.0f / 300.0f;
+        const float sy = frame.size.height * 24.0f / 420.0f;
+        const engine::Rect parchment(frame.getMinX() + sx, frame.getMinY() + sy,
+                                     frame.size.width - 2.0f * sx, frame.size.height - 2.0f * sy);
+        struct Piece {
+            std::string what;
+            engine::Rect box;
+        };
+        std::vector<Piece> pieces;
+        for (const KelLabel* label : {panel->getLevelLabel(), panel->getRangeLabel(),
+                                      panel->getRarityLabel(), panel->getChanceLabel()}) {
+            if (label->isVisible() && !label->getString().empty()) {
+                pieces.push_back({label->getString(), onScreen(label)});
+            }
+        }
+        for (int c = 0; c < panel->numberOfWeaponInfos(); c++) {
+            const Morvek::WeaponInfo* card = panel->getWeaponInfo(c);
+            const std::string name = card->getNameLabel()->getString();
+            pieces.push_back({name, onScreen(card->getNameLabel())});
+            pieces.push_back({name + " picture", onScreen(card->getPicture())});
+            for (int e = 0; e < card->numberOfEffectLabels(); e++) {
+                pieces.push_back({name + ": " + card->getEffectLabel(e)->getString(),
+                                  onScreen(card->getEffectLabel(e))});
+            }
+        }
+        for (std::size_t a = 0; a < pieces.size(); a++) {
+            EXPECT_TRUE(inside(pieces[a].box, parchment))
+                << rarity << ": \"" << pieces[a].what << "\" reaches the frame";
+            for (std::size_t b = a + 1; b < pieces.size(); b++) {
+                EXPECT_FALSE(cross(pieces[a].box, pieces[b].box))
+                    << rarity << ": \"" << pieces[a].what << "\" over \"" << pieces[b].what << "\"";
+            }
+        }
+        // Narrowed to fit, a heading still reads: squeezed by a fifth at most.
+        for (const KelLabel* label : {panel->getLevelLabel(), panel->getRarityLabel(),
+                                      panel->getRangeLabel(), panel->getChanceLabel()}) {
+            EXPECT_GE(label->getScaleX(), 0.8f) << rarity << ": " << label->getString();
+        }
+    }
+    // The footer keeps its letters apart: its kerning takes at most 15 % off the width the
+    // font's own spacing gives it (a kerning of -5.5 took 30 % and ran the outlines together),
+    // and it fits the screen.
+    const KelLabel* footer = info->getFooterLabel();
+    const KelLabel* plain = Morvek::MorvekStyle::createLabel(
+        footer->getString(), KelUtilities::scaleValue(static_cast<float>(KelText::fontSizeLarge)),
+        KelText::alternateTextColour, KelUtilities::scaleValue(3.0f), 0.0f);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_GE(footer->getContentSize().width, plain->getContentSize().width * 0.85f);
+    const engine::Rect foot = onScreen(footer);
+    EXPECT_TRUE(inside(foot, engine::Rect(0.0f, 0.0f, width(), height())));
+    EXPECT_FALSE(cross(foot, onScreen(grid)));
 }
 
 MORVEK_AT_BOTH_SIZES(OptionsLayoutTest);

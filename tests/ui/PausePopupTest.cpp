@@ -292,3 +292,20 @@ TEST_F(PausePopupTest, MainMenuLeavesTheDirectorResetAndPausedUnderTheMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PausePopupTest, TheInGamePauseButtonOpensThePanelByARealTap) {
+    ASSERT_TRUE(director->startGame(0));
+    frame();
+    KelButton* pause = director->getPauseButton();
+    ASSERT_NE(pause, nullptr);
+    ASSERT_TRUE(pause->isVisible());
+    clearSounds();
+    tap(centreOf(pause));
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_TRUE(director->isPaused());
+    EXPECT_EQ(clickCount(), 1);
+}
+
+}  // namespace

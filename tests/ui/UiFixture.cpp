@@ -12,6 +12,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "framework/assets/AudioManager.h"
+#include "framework/assets/SpriteAnimationCollection.h"
 #include "framework/assets/SpriteSheetCollection.h"
 #include "framework/core/KelUtilities.h"
 #include "game/GameDirector.h"
@@ -44,6 +45,8 @@ void UiFixture::TearDown() {
         layer = nullptr;
     }
     engine::AutoreleasePool::getInstance()->clear();
+    delete animations;
+    animations = nullptr;
     delete sheets;
     sheets = nullptr;
     morvek_test::EngineFixture::TearDown();
@@ -57,6 +60,13 @@ void UiFixture::TearDown() {
 Morvek::GameDirector* UiFixture::startDirector() {
     if (sheets == nullptr) {
         sheets = SpriteSheetCollection::readFrom("SpriteSheets.cfg", true).release();
+        animations = SpriteAnimationCollection::readFrom("Animations.cfg").release();
+        if (sheets != nullptr) {
+            sheets->updateInstance();
+        }
+        if (animations != nullptr) {
+            animations->updateInstance();
+        }
     }
     audioManager->readSoundGroupsFrom("Sounds.cfg");
     KelUtilities::randomSeed(7);
@@ -74,7 +84,8 @@ Morvek::GameDirector* UiFixture::startDirector() {
 
 void UiFixture::frame(float dt) {
     director->update(dt);
-    engine::AutoreleasePool::getInstance()->clear();
+    // The engine's own frame: actions (explosions, fades) advance, the pool is drained.
+    engine::Director::getInstance()->mainLoop(dt);
 }
 
 int UiFixture::clickCount() const {

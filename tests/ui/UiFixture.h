@@ -10,6 +10,7 @@
 #include "support/TemporaryDirectory.h"
 
 class AudioManager;
+class SpriteAnimationCollection;
 class SpriteSheetCollection;
 namespace engine {
 class Layer;
@@ -32,7 +33,7 @@ protected:
     // The game as the root layer builds it: a director on a window-sized layer of the scene, the
     // registered one, with the random generator seeded so the test repeats.
     Morvek::GameDirector* startDirector();
-    // One frame as the root layer runs it: the director's update, then the end-of-frame drain.
+    // One frame as the root layer runs it: the director's update, then the engine's frame.
     void frame(float dt = 1.0f / 60.0f);
 
     // How many times the click sound was started since the last clearSounds().
@@ -54,4 +55,5 @@ protected:
     engine::Layer* layer = nullptr;
     Morvek::GameDirector* director = nullptr;
     SpriteSheetCollection* sheets = nullptr;
+    SpriteAnimationCollection* animations = nullptr;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "game/Rarities.h"
 #include "game/carnage/MeleeWeaponTypes.h"
 #include "ui/KelLabel.h"
+#include "ui/MorvekStyle.h"
 #include "ui/UiSizes.h"
 #include "ui/WeaponInfo.h"
 #include "ui/WeaponInfoPanel.h"
@@ -86,8 +88,11 @@ TEST_P(WeaponInfoTest, CardSizesFollowThePerkCount) {
     ASSERT_EQ(axe->numberOfEffectLabels(), 1);
     const KelLabel* line = axe->getEffectLabel(0);
     EXPECT_EQ(line->getString(), "Double Score!");
-    EXPECT_FLOAT_EQ(axe->getContentSize().width,
-                    axe->getPicture()->getContentSize().width * 0.625f);
+    // As wide as its picture or its widest line, whichever is wider.
+    EXPECT_FLOAT_EQ(
+        axe->getContentSize().width,
+        std::max({axe->getPicture()->getContentSize().width * 0.625f, line->getContentSize().width,
+                  axe->getNameLabel()->getContentSize().width}));
     EXPECT_FLOAT_EQ(line->getPositionX(), axe->getContentSize().width * 0.5f);
 
     // Two lines stay in one centred column, the first above the second.
@@ -122,6 +127,38 @@ TEST_P(WeaponInfoTest, CardSizesFollowThePerkCount) {
 
     EXPECT_EQ(WeaponInfo::create(-1), nullptr);
     EXPECT_EQ(WeaponInfo::create(10), nullptr);
+}
+
+TEST_P(WeaponInfoTest, CardLinesWrapBetweenWordsNeverInsideOne) {
+    // A word broken in two would leave the label narrower than that word alone.
+    const auto widestWord = [](const std::string& text) {
+        float widest = 0.0f;
+        std::size_t start = 0;
+        while (start <= text.size()) {
+            std::size_t end = text.find(' ', start);
+            end = end == std::string::npos ? text.size() : end;
+            if (end > start) {
+                KelLabel* word = Morvek::MorvekStyle::createLabel(
+                    text.substr(start, end - start), KelUtilities::scaleValue(26.0f),
+                    engine::Color4B(128, 0, 0, 255), 0.0f, KelUtilities::scaleValue(-1.0f));
+                widest = std::max(widest, word->getContentSize().width);
+            }
+            start = end + 1;
+        }
+        return widest;
+    };
+    for (int type = 0; type < MeleeWeaponTypes::numberOfMeleeWeaponTypes; type++) {
+        WeaponInfo* card = WeaponInfo::create(type);
+        ASSERT_NE(card, nullptr);
+        const KelLabel* name = card->getNameLabel();
+        EXPECT_GE(name->getContentSize().width + 0.5f, widestWord(name->getString()))
+            << name->getString();
+        for (int i = 0; i < card->numberOfEffectLabels(); i++) {
+            const KelLabel* line = card->getEffectLabel(i);
+            EXPECT_GE(line->getContentSize().width + 0.5f, widestWord(line->getString()))
+                << line->getString();
+        }
+    }
 }
 
 TEST_P(WeaponInfoTest, ExtraHeightLiftsTheNameToTheTop) {
@@ -176,9 +213,12 @@ TEST_P(WeaponInfoTest, PanelsHoldTheirRarityTextsAndWeapons) {
             EXPECT_EQ(panel->getWeaponInfo(static_cast<int>(i))->getNameLabel()->getString(),
                       MeleeWeaponTypes::toString(c.weapons[i]));
         }
-        // Without the level column the class name is centred.
+        // Without the level column the class name is centred; with it, it is centred in the
+        // right half of the parchment inside the frame's border.
         panel->setContentSize(600, 400);
-        EXPECT_FLOAT_EQ(panel->getRarityLabel()->getPositionX(), c.range ? 450.0f : 300.0f);
+        const float side = 600.0f * (WeaponInfoPanel::FRAME_SIDE + WeaponInfoPanel::FRAME_AIR);
+        EXPECT_FLOAT_EQ(panel->getRarityLabel()->getPositionX(),
+                        c.range ? 600.0f - side - (600.0f - 2.0f * side) * 0.25f : 300.0f);
     }
 }
 
@@ -188,17 +228,22 @@ TEST_P(WeaponInfoTest, CardsSpreadAcrossThePanelWithWiderMiddleGap) {
     ASSERT_EQ(pair->numberOfWeaponInfos(), 2);
     WeaponInfo* first = pair->getWeaponInfo(0);
     WeaponInfo* second = pair->getWeaponInfo(1);
-    // Cards of width 200 in a panel 1000 wide: gap 200, centres at 275 and 725.
+    // Cards of width 200 in a panel 1000 wide share the 800 of parchment inside the border:
+    // gap 400 / 3, outer gaps 0.875 of it and the middle one 1.25, so the pair is centred.
     first->setContentSize(200, first->getContentSize().height);
     second->setContentSize(200, second->getContentSize().height);
     ASSERT_TRUE(pair->setContentSize(1000, 500));
-    EXPECT_FLOAT_EQ(first->getPositionX(), 275.0f);
-    EXPECT_FLOAT_EQ(second->getPositionX(), 725.0f);
+    const float side = 1000.0f * (WeaponInfoPanel::FRAME_SIDE + WeaponInfoPanel::FRAME_AIR);
+    const float gap = (1000.0f - 2.0f * side - 400.0f) / 3.0f;
+    EXPECT_NEAR(first->getPositionX(), side + 0.875f * gap + 100.0f, 1e-3f);
+    EXPECT_NEAR(second->getPositionX(), side + 0.875f * gap + 200.0f + 1.25f * gap + 100.0f, 1e-3f);
+    EXPECT_NEAR(first->getPositionX() + second->getPositionX(), 1000.0f, 1e-3f);
     const float top = std::max(heightOf(pair->getLevelLabel()) + heightOf(pair->getRangeLabel()),
                                heightOf(pair->getRarityLabel()) + heightOf(pair->getChanceLabel()));
     // Inside the frame's borders, top and bottom.
-    const float inset = 500.0f * WeaponInfoPanel::FRAME_INSET;
-    EXPECT_FLOAT_EQ(first->getContentSize().height, 500.0f - top - 2.0f * inset);
+    const float inset = 500.0f * (WeaponInfoPanel::FRAME_INSET + WeaponInfoPanel::FRAME_AIR);
+    EXPECT_FLOAT_EQ(first->getContentSize().height,
+                    500.0f - top - 2.0f * inset - 500.0f * WeaponInfoPanel::FRAME_AIR);
     EXPECT_FLOAT_EQ(first->getPositionY(), inset);
     EXPECT_FLOAT_EQ(pair->getLevelLabel()->getPositionY(), 500.0f - inset);
     EXPECT_FLOAT_EQ(

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <type_traits>
 
@@ -26,20 +27,27 @@ constexpr int MAX_QUADS_PER_DRAW = MAX_BATCH_VERTICES / 4;
 constexpr std::size_t RESERVED_VERTICES = 1 << 15;
 constexpr std::size_t RESERVED_BATCHES = 256;
 
-// The two triangles of quad `q` as the static index buffer holds them.
+// GL_QUADS, which desktop compatibility contexts still draw (not in the ES 2 headers).
+constexpr GLenum GL_QUADS_COMPAT = 0x0007;
+constexpr GLenum GL_CONTEXT_PROFILE_MASK_DESKTOP = 0x9126;
+constexpr GLint GL_CONTEXT_CORE_PROFILE_BIT_DESKTOP = 0x1;
+
+// The two triangles of a quad whose corners are stored around its rim, as the static index
+// buffer holds them.
 void writeQuad(uint16_t* out, int base) {
     const auto b = static_cast<uint16_t>(base);
     out[0] = b;
     out[1] = static_cast<uint16_t>(b + 1);
     out[2] = static_cast<uint16_t>(b + 2);
     out[3] = static_cast<uint16_t>(b + 2);
-    out[4] = static_cast<uint16_t>(b + 1);
-    out[5] = static_cast<uint16_t>(b + 3);
+    out[4] = static_cast<uint16_t>(b + 3);
+    out[5] = b;
 }
 
 // True when the indices draw each group of four vertices as the quad (0 1 2)(2 1 3), in either
-// of the two triangle orders the engine's nodes use. Coverage does not depend on the order of a
-// triangle's corners, so such a draw can use the shared quad indices.
+// of the two triangle orders the engine's nodes use. Such a quad is a parallelogram (a rectangle
+// under an affine transform), so splitting it along the other diagonal, as the shared indices
+// and GL_QUADS do, covers exactly the same pixels.
 bool isQuadList(const uint16_t* indices, int vertexCount, int indexCount) {
     if (vertexCount % 4 != 0 || indexCount != vertexCount / 4 * 6) {
         return false;
@@ -129,6 +137,19 @@ bool GlRenderer::init(GlProcLoader loader, std::string& error) {
         return false;
     }
     _es = std::strncmp(version, "OpenGL ES", 9) == 0;
+    if (!_es) {
+        // Contexts before 3.2 have no profiles and keep GL_QUADS; later ones say which they are.
+        int major = 0;
+        int minor = 0;
+        std::sscanf(version, "%d.%d", &major, &minor);
+        GLint profile = 0;
+        if (major > 3 || (major == 3 && minor >= 2)) {
+            _gl.GetIntegerv(GL_CONTEXT_PROFILE_MASK_DESKTOP, &profile);
+        }
+        _nativeQuadsAvailable = (profile & GL_CONTEXT_CORE_PROFILE_BIT_DESKTOP) == 0;
+        _nativeQuads = _nativeQuadsAvailable;
+        _gl.GetError();
+    }
     _description = std::string(name != nullptr ? name : "?") + ", " + version;
     if (!_program.build(_gl, _es, error)) {
         return false;
@@ -288,7 +309,12 @@ void GlRenderer::drawTriangles(const Texture2D* texture, BlendMode blendMode,
         _batches.push_back(fresh);
         batch = &_batches.back();
     }
-    if (!batch->quads) {
+    if (batch->quads) {
+        appendQuads(vertices, vertexCount);
+        batch->vertexCount += vertexCount;
+        return;
+    }
+    {
         const auto base = static_cast<uint16_t>(batch->vertexCount);
         const std::size_t at = _indices.size();
         _indices.resize(at + static_cast<std::size_t>(indexCount));
@@ -300,6 +326,20 @@ void GlRenderer::drawTriangles(const Texture2D* texture, BlendMode blendMode,
     }
     batch->vertexCount += vertexCount;
     _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
+}
+
+void GlRenderer::appendQuads(const Vertex* vertices, int vertexCount) {
+    // The engine's quads come corner by corner as bottom-left, bottom-right, top-left,
+    // top-right; around the rim that is 0 1 3 2.
+    const std::size_t at = _vertices.size();
+    _vertices.resize(at + static_cast<std::size_t>(vertexCount));
+    Vertex* out = _vertices.data() + at;
+    for (int q = 0; q < vertexCount; q += 4) {
+        out[q] = vertices[q];
+        out[q + 1] = vertices[q + 1];
+        out[q + 2] = vertices[q + 3];
+        out[q + 3] = vertices[q + 2];
+    }
 }
 
 void GlRenderer::bindVertices(int firstVertex) {
@@ -348,7 +388,11 @@ void GlRenderer::flush() {
             blend = batch.blend;
             blendSet = true;
         }
-        if (batch.quads) {
+        if (batch.quads && _nativeQuads) {
+            bindVertices(0);
+            _gl.DrawArrays(GL_QUADS_COMPAT, batch.firstVertex, batch.vertexCount);
+            ++_submissions;
+        } else if (batch.quads) {
             bindElements(_quadIndices);
             const int quadCount = batch.vertexCount / 4;
             for (int first = 0; first < quadCount; first += MAX_QUADS_PER_DRAW) {

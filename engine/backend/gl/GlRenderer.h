@@ -20,8 +20,11 @@ class GlSurface;
 // A frame is gathered on the CPU: the engine's vertices are copied as they are (design points;
 // the shader maps them to clip space) and consecutive draws that share a texture and blend mode
 // form one batch. At flush every vertex of the frame goes to the GPU in one upload and each batch
-// is one draw call. Batches made only of quads (what sprites, labels and particles emit) use the
-// static index buffer and send no indices at all; any other geometry carries its own.
+// is one draw call. Batches made only of quads (what sprites, labels and particles emit) send no
+// indices at all: their corners are stored around the rim, drawn with the static index buffer,
+// or, on a desktop compatibility context, as GL_QUADS, which software rasterisers such as Mesa's
+// llvmpipe fill as rectangles at a fraction of the cost of two triangles. Any other geometry
+// carries its own indices.
 //
 // Storage grows while warming up and is kept, so a steady frame allocates nothing. The context
 // must be current whenever the renderer is used or destroyed.
@@ -50,6 +53,11 @@ public:
     GlTextureCache& getTextureCache() { return *_textures; }
     const GlFunctions& getFunctions() const { return _gl; }
     bool isEs() const { return _es; }
+    // Whether quad batches go out as GL_QUADS (desktop compatibility contexts).
+    bool drawsNativeQuads() const { return _nativeQuads; }
+    // Sends quad batches through the static index buffer, as on ES, even where GL_QUADS exists
+    // (false); true restores GL_QUADS where the context has it.
+    void setNativeQuadsEnabled(bool enabled) { _nativeQuads = enabled && _nativeQuadsAvailable; }
     // The driver's own description ("<renderer>, <version>").
     const std::string& getDescription() const { return _description; }
 
@@ -60,7 +68,7 @@ private:
         BlendMode blend = BlendMode::Normal;
         int firstVertex = 0;
         int vertexCount = 0;
-        bool quads = true;   // drawn with the static quad indices
+        bool quads = true;   // corners stored around the rim; no indices of its own
         int firstIndex = 0;  // into _indices when not quads; relative to firstVertex
         int indexCount = 0;
     };
@@ -71,17 +79,20 @@ private:
     void bindVertices(int firstVertex);
     void bindElements(GLuint buffer);
     void makeIndexed(Batch& batch);
+    void appendQuads(const Vertex* vertices, int vertexCount);
 
     GlSurface& _surface;
     GlFunctions _gl;
     bool _es = false;
+    bool _nativeQuadsAvailable = false;
+    bool _nativeQuads = false;
     std::string _description;
     GlProgram _program;
     std::unique_ptr<GlTextureCache> _textures;
-    GLuint _white = 0;                // 1 × 1 white texture for untextured draws
-    GLuint _vertexBuffer = 0;         // streaming, orphaned at every flush
-    GLuint _quadIndices = 0;          // static: quads 0 1 2, 2 1 3 up to the 16-bit limit
-    GLuint _indexBuffer = 0;          // streaming, for batches that are not all quads
+    GLuint _white = 0;         // 1 × 1 white texture for untextured draws
+    GLuint _vertexBuffer = 0;  // streaming, orphaned at every flush
+    GLuint _quadIndices = 0;   // static: rim-ordered quads 0 1 2, 2 3 0 up to the 16-bit limit
+    GLuint _indexBuffer = 0;   // streaming, for batches that are not all quads
     std::size_t _vertexCapacity = 0;  // bytes
     std::size_t _indexCapacity = 0;   // bytes
     GLuint _boundElements = 0;

@@ -25,7 +25,7 @@ struct ProfileAttributes {
 }  // namespace
 
 std::unique_ptr<SdlGlContext> SdlGlContext::create(SDL_Window* window, bool vsync,
-                                                   std::string& error) {
+                                                   std::string& error, Api api) {
     if (window == nullptr || (SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL) == 0) {
         error = "the window has no OpenGL surface";
         return nullptr;
@@ -33,9 +33,10 @@ std::unique_ptr<SdlGlContext> SdlGlContext::create(SDL_Window* window, bool vsyn
     std::unique_ptr<SdlGlContext> gl(new SdlGlContext(window));
     {
         const ProfileAttributes saved;
-        gl->_context = SDL_GL_CreateContext(window);
+        if (api == Api::Any) {
+            gl->_context = SDL_GL_CreateContext(window);
+        }
         if (gl->_context == nullptr) {
-            error = SDL_GetError();
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

@@ -15,10 +15,15 @@ class GlRenderer;
 // current at creation and stays current: the engine draws from one thread.
 class SdlGlContext : public GlSurface {
 public:
-    // Makes a context on `window` (created with SDL_WINDOW_OPENGL): desktop GL as the driver
-    // offers it, else OpenGL ES 2; then the renderer. Null, with the reason in `error`, when
-    // either cannot be had; nothing is left behind then.
-    static std::unique_ptr<SdlGlContext> create(SDL_Window* window, bool vsync, std::string& error);
+    enum class Api {
+        Any,  // desktop GL as the driver offers it, else OpenGL ES 2
+        Es,   // OpenGL ES 2 or later only (what a phone has)
+    };
+
+    // Makes a context on `window` (created with SDL_WINDOW_OPENGL), then the renderer. Null,
+    // with the reason in `error`, when either cannot be had; nothing is left behind then.
+    static std::unique_ptr<SdlGlContext> create(SDL_Window* window, bool vsync, std::string& error,
+                                                Api api = Api::Any);
     ~SdlGlContext() override;
     SdlGlContext(const SdlGlContext&) = delete;
     SdlGlContext& operator=(const SdlGlContext&) = delete;

@@ -203,13 +203,15 @@ bool SdlHost::open(const Options& options, Application* app) {
         SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attributes.greenBits);
         SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attributes.blueBits);
         SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attributes.alphaBits);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attributes.depthBits);
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attributes.stencilBits);
+        const bool wantGl = options.renderer == RendererChoice::Gl;
+        // Our GL renderer draws 2D and never tests depth or stencil; a depth buffer would only
+        // cost (Mesa's software rasteriser leaves its rectangle path when one is attached).
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, wantGl ? 0 : attributes.depthBits);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, wantGl ? 0 : attributes.stencilBits);
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options.fullscreen) {
             flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         }
-        const bool wantGl = options.renderer == RendererChoice::Gl;
         std::string glError;
         _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                    SDL_WINDOWPOS_CENTERED, options.width, options.height,
@@ -464,26 +466,22 @@ void SdlHost::handleEvent(const SDL_Event& event) {
             }
             break;
         case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            if (event.key.repeat != 0) {
-                break;  // a held key counts once
-            }
-            const bool pressed = event.type == SDL_KEYDOWN;
-            const SDL_Keycode key = event.key.keysym.sym;
-            const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
-            if (pressed && (key == SDLK_F11 || (key == SDLK_RETURN && alt))) {
+            if (event.key.repeat == 0 &&
+                (event.key.keysym.sym == SDLK_F11 ||
+                 (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0))) {
                 toggleFullscreen();
-                break;  // the window's own keys: not the game's
             }
-            const EventKeyboard::KeyCode code =
-                key == SDLK_ESCAPE    ? EventKeyboard::KeyCode::KEY_ESCAPE
-                : key == SDLK_AC_BACK ? EventKeyboard::KeyCode::KEY_BACK
-                : key == SDLK_RETURN  ? EventKeyboard::KeyCode::KEY_ENTER
-                : key == SDLK_SPACE   ? EventKeyboard::KeyCode::KEY_SPACE
-                                      : EventKeyboard::KeyCode::KEY_NONE;
-            Director::getInstance()->getEventDispatcher()->dispatchKeyEvent(code, pressed);
+            [[fallthrough]];
+        case SDL_KEYUP:
+            // Escape, and a phone's back button, close the page on top.
+            if (event.key.repeat == 0 &&
+                (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
+                Director::getInstance()->getEventDispatcher()->dispatchKeyEvent(
+                    event.key.keysym.sym == SDLK_ESCAPE ? EventKeyboard::KeyCode::KEY_ESCAPE
+                                                        : EventKeyboard::KeyCode::KEY_BACK,
+                    event.type == SDL_KEYDOWN);
+            }
             break;
-        }
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
                 _mouseDown = true;

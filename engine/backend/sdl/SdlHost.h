@@ -18,9 +18,8 @@ class SdlRenderer;
 class SdlView;
 
 // Runs an Application on SDL2: makes the window (or, headless, an offscreen surface with SDL's
-// software renderer), turns SDL events into touches, keys (Escape, Back, Enter, Space) and
-// background/foreground calls, and drives
-// the director's frame loop. One host per process.
+// software renderer), turns SDL events into touches, keys and background/foreground calls, and
+// drives the director's frame loop. One host per process.
 //
 // A window draws through OpenGL directly where a context can be had, else through SDL's
 // renderer. Headless runs always use SDL's software renderer, so their pixels are the same on

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <new>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 #include "framework/core/KelUtilities.h"
 
@@ -69,6 +69,93 @@ std::string foldCase(const std::string& text) {
     }
     return folded;
 }
+
+// The ids already read, per category, for one load: an open-addressing table of (hash, position
+// in the collection) pairs, so each entry costs one probe of a compact array instead of a scan of
+// every earlier entry (or a node of a hash set per key). Equal hashes are confirmed against the
+// stored variable with the collection's own comparison.
+class LoadIndex {
+public:
+    explicit LoadIndex(std::size_t expected) {
+        std::size_t size = 64;
+        while (size < expected * 2) {
+            size *= 2;
+        }
+        slots_.assign(size, Slot{0, -1});
+    }
+
+    // True (and remembered at `position`) when no earlier entry has this id in this category.
+    template <typename Stored>
+    bool insert(const char* id, int category, int position, const Stored& stored) {
+        if ((count_ + 1) * 2 > slots_.size()) {
+            grow(stored);
+        }
+        const uint64_t full = hashOf(id, category);
+        const auto hash = static_cast<uint32_t>(full >> 32);
+        for (std::size_t i = full & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+            Slot& slot = slots_[i];
+            if (slot.position < 0) {
+                slot = Slot{hash, position};
+                ++count_;
+                return true;
+            }
+            if (slot.hash == hash) {
+                const Variable& other = *stored[static_cast<std::size_t>(slot.position)];
+                if (other.getCategory() == category &&
+                    KelUtilities::compareStringsIgnoreCase(other.getID(), id) == 0) {
+                    return false;
+                }
+            }
+        }
+    }
+
+private:
+    // Eight bytes, so the table of a large file stays small enough for the caches.
+    struct Slot {
+        uint32_t hash;  // the hash's high half, to skip most mismatches without a comparison
+        int position;   // -1: empty
+    };
+
+    // FNV-1a over the bytes as strcasecmp folds them, then the category, then a final mix: the
+    // table's slot comes from the low bits, which FNV leaves poorly spread for ids that differ
+    // only in their last digits ("Note 1", "Note 2", ...), and linear probing would cluster.
+    static uint64_t hashOf(const char* id, int category) {
+        uint64_t hash = 14695981039346656037ULL;
+        for (const char* c = id; *c != '\0'; ++c) {
+            hash ^= static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(*c)));
+            hash *= 1099511628211ULL;
+        }
+        hash ^= static_cast<uint64_t>(static_cast<uint32_t>(category));
+        hash ^= hash >> 33;
+        hash *= 0xff51afd7ed558ccdULL;
+        hash ^= hash >> 33;
+        hash *= 0xc4ceb9fe1a85ec53ULL;
+        return hash ^ (hash >> 33);
+    }
+
+    template <typename Stored>
+    void grow(const Stored& stored) {
+        std::vector<Slot> old(slots_.size() * 2, Slot{0, -1});
+        old.swap(slots_);
+        for (const Slot& slot : old) {
+            if (slot.position < 0) {
+                continue;
+            }
+            const Variable& variable = *stored[static_cast<std::size_t>(slot.position)];
+            for (std::size_t i =
+                     hashOf(variable.getID(), variable.getCategory()) & (slots_.size() - 1);
+                 ; i = (i + 1) & (slots_.size() - 1)) {
+                if (slots_[i].position < 0) {
+                    slots_[i] = slot;
+                    break;
+                }
+            }
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t count_ = 0;
+};
 
 bool writeAll(std::FILE* file, const std::string& text) {
     return text.empty() || std::fwrite(text.data(), 1, text.size(), file) == text.size();
@@ -487,7 +574,10 @@ std::unique_ptr<VariableCollection> VariableCollection::readFrom(const char* fil
     // duplicate rule of addVariable (same id ignoring case in the same category) and the reuse of
     // a category name by addCategory, each answered by one hash look-up instead of a scan.
     std::unordered_map<std::string, int> categoryByName;
-    std::unordered_set<std::string> idsSeen;
+    // Sized from the file (an entry takes a few bytes at least), so neither grows often.
+    const auto expected = static_cast<std::size_t>(status.st_size / 16) + 16;
+    LoadIndex idsSeen(expected);
+    collection->variables_.reserve(expected);
     int category = Variable::NO_CATEGORY;
     std::string line;
     line.reserve(MAXIMUM_LINE_LENGTH);
@@ -525,7 +615,8 @@ std::unique_ptr<VariableCollection> VariableCollection::readFrom(const char* fil
             continue;
         }
         variable->setCategory(category);
-        if (idsSeen.insert(std::to_string(category) + '\n' + foldCase(variable->getID())).second) {
+        if (idsSeen.insert(variable->getID(), category, collection->numberOfVariables(),
+                           collection->variables_)) {
             collection->variables_.push_back(std::move(variable));
         }
     }

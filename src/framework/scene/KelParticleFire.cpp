@@ -1,7 +1,5 @@
 #include "framework/scene/KelParticleFire.h"
 
-#include <algorithm>
-#include <cmath>
 #include <new>
 
 #include "framework/core/KelUtilities.h"
@@ -32,33 +30,4 @@ bool KelParticleFire::init() {
     setSpeed(KelUtilities::scaleValue(60.0f));
     setSpeedVar(KelUtilities::scaleValue(20.0f));
     return true;
-}
-
-void KelParticleFire::setEmissionRate(float particlesPerSecond) {
-    if (emissionPaused_) {
-        storedEmissionRate_ =
-            std::isfinite(particlesPerSecond) ? std::max(0.0f, particlesPerSecond) : 0.0f;
-        return;
-    }
-    engine::ParticleFire::setEmissionRate(particlesPerSecond);
-}
-
-void KelParticleFire::setEmissionPaused(bool paused) {
-    if (paused == emissionPaused_) {
-        return;
-    }
-    if (paused) {
-        storedEmissionRate_ = getEmissionRate();
-        engine::ParticleFire::setEmissionRate(0.0f);
-        emissionPaused_ = true;
-    } else {
-        emissionPaused_ = false;
-        engine::ParticleFire::setEmissionRate(storedEmissionRate_);
-        storedEmissionRate_ = 0.0f;
-    }
-}
-
-bool KelParticleFire::toggleEmissionPaused() {
-    setEmissionPaused(!emissionPaused_);
-    return emissionPaused_;
 }

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+#include "../ui/UiFixture.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Scene.h"
+#include "game/GameDirector.h"
+#include "game/GameModes.h"
+#include "platform/KelActivity.h"
+#include "platform/Leaderboards.h"
+#include "platform/LocalLeaderboard.h"
+#include "platform/LocalLeaderboardPopup.h"
+#include "ui/KelButton.h"
+#include "ui/KelLabel.h"
+#include "ui/MorvekMenu.h"
+#include "ui/MorvekMenuStates.h"
+
+namespace {
+
+using Morvek::GameModes;
+using Morvek::Leaderboards;
+using Morvek::LocalLeaderboard;
+using Morvek::LocalLeaderboardPopup;
+
+const char* const REGULAR = GameModes::getLeaderboardID(GameModes::Regular);
+const char* const WAVE_Z = GameModes::getLeaderboardID(GameModes::WaveZ);
+
+// The desktop: no Java VM, no stand-in host, the boards in the writable directory.
+class DesktopLeaderboardsTest : public UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        ASSERT_FALSE(Morvek::KelActivity::isJavaAvailable());
+        ASSERT_EQ(Leaderboards::getHost(), nullptr);
+    }
+
+    static LocalLeaderboardPopup* shownPage() {
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        return scene == nullptr ? nullptr
+                                : dynamic_cast<LocalLeaderboardPopup*>(
+                                      scene->getChildByName(LocalLeaderboardPopup::NODE_NAME));
+    }
+
+    static void pressEscape() {
+        engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+        dispatcher->dispatchKeyEvent(engine::EventKeyboard::KeyCode::KEY_ESCAPE, true);
+        dispatcher->dispatchKeyEvent(engine::EventKeyboard::KeyCode::KEY_ESCAPE, false);
+        engine::AutoreleasePool::getInstance()->clear();
+    }
+
+    static std::string today() {
+        return LocalLeaderboard::dateOf(static_cast<long long>(std::time(nullptr)));
+    }
+
+    LocalLeaderboard savedBoards() const {
+        LocalLeaderboard boards;
+        EXPECT_TRUE(boards.readFrom(writable.pathOf(LocalLeaderboard::FILE_NAME)));
+        return boards;
+    }
+};
+
+TEST_F(DesktopLeaderboardsTest, SubmittedScoresAreKeptPerModeWithTheirDate) {
+    EXPECT_TRUE(Leaderboards::areLeaderboardsAvailable());
+    EXPECT_TRUE(Leaderboards::submitScore(120, REGULAR));
+    EXPECT_TRUE(Leaderboards::submitScore(5'000'000'000L, WAVE_Z));
+    EXPECT_TRUE(Leaderboards::submitScore(80, REGULAR));
+    EXPECT_FALSE(Leaderboards::submitScore(10, ""));
+    EXPECT_FALSE(Leaderboards::submitScore(10, nullptr));
+    EXPECT_FALSE(Leaderboards::submitScore(-3, REGULAR));
+
+    const LocalLeaderboard boards = savedBoards();
+    ASSERT_EQ(boards.entriesFor(REGULAR).size(), 2u);
+    EXPECT_EQ(boards.entriesFor(REGULAR)[0].score, 120);
+    EXPECT_EQ(boards.entriesFor(REGULAR)[1].score, 80);
+    EXPECT_EQ(boards.entriesFor(REGULAR)[0].date, today());
+    ASSERT_EQ(boards.entriesFor(WAVE_Z).size(), 1u);
+    EXPECT_EQ(boards.entriesFor(WAVE_Z)[0].score, 5'000'000'000LL);
+
+    // A full board takes no score below its ten best.
+    for (int score = 200; score < 210; ++score) {
+        EXPECT_TRUE(Leaderboards::submitScore(score, REGULAR));
+    }
+    EXPECT_FALSE(Leaderboards::submitScore(150, REGULAR));
+    EXPECT_EQ(savedBoards().entriesFor(REGULAR).back().score, 200);
+}
+
+TEST_F(DesktopLeaderboardsTest, ADamagedFileCostsOnlyItsBadLinesWhenAScoreIsAdded) {
+    ASSERT_TRUE(writable.writeFile(LocalLeaderboard::FILE_NAME,
+                                   std::string("\x01\xff\xfe junk\0junk\n", 14) +
+                                       "MRVK-LB-REGULAR-01 999999999999999999999999 2026-01-01\n" +
+                                       WAVE_Z + " 300 2026-02-01\n" + WAVE_Z + " 200 2026-02-02\n" +
+                                       std::string(10000, 'x') + "\n"));
+    EXPECT_TRUE(Leaderboards::submitScore(50, REGULAR));
+    const LocalLeaderboard boards = savedBoards();
+    ASSERT_EQ(boards.entriesFor(REGULAR).size(), 1u);
+    EXPECT_EQ(boards.entriesFor(REGULAR)[0].score, 50);
+    ASSERT_EQ(boards.entriesFor(WAVE_Z).size(), 2u) << "the other mode's board is kept";
+    EXPECT_EQ(boards.entriesFor(WAVE_Z)[0].score, 300);
+    EXPECT_EQ(boards.entriesFor(WAVE_Z)[1].date, "2026-02-02");
+}
+
+TEST_F(DesktopLeaderboardsTest, ABoardFileThatCannotBeReadIsNotReplaced) {
+    // In the way: a folder where the file belongs (as good as unreadable).
+    const std::filesystem::path inTheWay = writable.pathOf(LocalLeaderboard::FILE_NAME);
+    ASSERT_TRUE(std::filesystem::create_directory(inTheWay));
+    ASSERT_TRUE(writable.writeFile(std::string(LocalLeaderboard::FILE_NAME) + "/kept.txt", "x"));
+    EXPECT_FALSE(Leaderboards::submitScore(50, REGULAR));
+    EXPECT_TRUE(std::filesystem::is_directory(inTheWay));
+    EXPECT_TRUE(std::filesystem::exists(inTheWay / "kept.txt"));
+    // Shown all the same, as the empty boards they are.
+    EXPECT_TRUE(Leaderboards::showLeaderboards());
+    ASSERT_NE(shownPage(), nullptr);
+    EXPECT_EQ(shownPage()->getScoreLabel(0, 0), nullptr);
+}
+
+TEST_F(DesktopLeaderboardsTest, TheMenusButtonShowsTheBoardsOverTheMenuAndEscapeClosesThem) {
+    ASSERT_TRUE(Leaderboards::submitScore(120, REGULAR));
+    ASSERT_TRUE(Leaderboards::submitScore(80, REGULAR));
+    ASSERT_NE(startDirector(), nullptr);
+    Morvek::MorvekMenu* menu = director->getMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->setState(Morvek::MorvekMenuStates::Play));
+    frame();
+    clearSounds();
+
+    tap(centreOf(menu->getLeaderboardsButton()));
+    LocalLeaderboardPopup* page = shownPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(clickCount(), 1) << "the menu's own click";
+    EXPECT_EQ(page->getLocalZOrder(), LocalLeaderboardPopup::DEPTH);
+    ASSERT_EQ(page->numberOfColumns(), GameModes::numberOfGameModes);
+    EXPECT_EQ(page->getHeading(0)->getString(), "REGULAR");
+    EXPECT_EQ(page->getHeading(1)->getString(), "WAVE Z");
+    ASSERT_NE(page->getScoreLabel(0, 1), nullptr);
+    EXPECT_EQ(page->getScoreLabel(0, 0)->getString(), "1.  120");
+    EXPECT_EQ(page->getScoreLabel(0, 1)->getString(), "2.  80");
+    EXPECT_EQ(page->getDateLabel(0, 0)->getString(), today());
+    EXPECT_EQ(page->getScoreLabel(0, 2), nullptr);
+    EXPECT_EQ(page->getScoreLabel(1, 0), nullptr) << "no Wave Z score yet";
+    // Rows below their heading, best on top, inside the window.
+    EXPECT_LT(page->getScoreLabel(0, 0)->getPositionY(), page->getHeading(0)->getPositionY());
+    EXPECT_LT(page->getScoreLabel(0, 1)->getPositionY(), page->getScoreLabel(0, 0)->getPositionY());
+    EXPECT_GT(page->getScoreLabel(0, 1)->getBoundingBox().getMinY(), 0.0f);
+
+    // While it is shown the menu below takes no touch.
+    tap(centreOf(menu->getPlayButton()));
+    EXPECT_TRUE(director->isPaused());
+    EXPECT_EQ(menu->getState(), Morvek::MorvekMenuStates::Play);
+
+    // Showing again reuses the page.
+    EXPECT_TRUE(Leaderboards::showLeaderboards());
+    EXPECT_EQ(shownPage(), page);
+
+    pressEscape();
+    EXPECT_EQ(shownPage(), nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->getState(), Morvek::MorvekMenuStates::Play);
+    pressEscape();  // nothing left to close
+    frame();
+
+    // And the close cross closes it too, with the click.
+    ASSERT_TRUE(Leaderboards::showLeaderboard(WAVE_Z));
+    ASSERT_NE(shownPage(), nullptr);
+    clearSounds();
+    tap(centreOf(shownPage()->getCloseButton()));
+    engine::AutoreleasePool::getInstance()->clear();
+    EXPECT_EQ(shownPage(), nullptr);
+    EXPECT_EQ(clickCount(), 1);
+}
+
+}  // namespace

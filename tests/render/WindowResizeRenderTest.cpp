@@ -1,0 +1,216 @@
+// The game drawn on a 4:3 window, then on a 16:9 one after the window changed under it: the menu
+// and the pause popup are laid out again for the new width. The frames are saved under
+// test-output/render/ for a person to look at.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include "RenderFixture.h"
+#include "app/GameApplication.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/backend/sdl/SdlView.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "framework/assets/AudioManager.h"
+#include "framework/assets/SpriteSheetCollection.h"
+#include "framework/core/KelUtilities.h"
+#include "game/GameDirector.h"
+#include "game/ItemManager.h"
+#include "game/SettingsManager.h"
+#include "game/ZombieHeadManager.h"
+#include "support/PictureFixtures.h"
+#include "support/TemporaryDirectory.h"
+#include "ui/KelButton.h"
+#include "ui/MorvekMenu.h"
+#include "ui/PausePopup.h"
+
+namespace {
+
+class WindowResizeRender : public RenderFixture {
+protected:
+    void SetUp() override {
+        const char* fromEnvironment = std::getenv("MORVEK_ASSETS_DIR");
+        const std::string root = fromEnvironment != nullptr && fromEnvironment[0] != '\0'
+                                     ? fromEnvironment
+                                     : MORVEK_ASSETS_DIR;
+        if (!std::filesystem::exists(root + "/SpriteSheets.cfg")) {
+            GTEST_SKIP() << "the pictures have not been baked into " << root << " yet";
+        }
+        RenderFixture::SetUp();
+        openAt(1024, 768);
+        morvek_test::resetPictureCaches();
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->setDefaultResourceRootPath(root);
+        files->setSearchPaths(Morvek::GameApplication::searchPathsFor("Large"));
+        files->setWritablePath(writable.path() + "/");
+        sheets = SpriteSheetCollection::readFrom("SpriteSheets.cfg", true);
+        settings = new Morvek::SettingsManager();
+        settings->updateInstance();
+        audio = new AudioManager();
+        audio->updateInstance();
+        items = Morvek::ItemManager::create();
+        items->retain();
+        items->updateInstance();
+
+        scene = engine::Scene::create();
+        scene->retain();
+        layer = engine::Layer::create();
+        scene->addChild(layer);
+        KelUtilities::randomSeed(11);
+        director = Morvek::GameDirector::create(layer);
+        ASSERT_NE(director, nullptr);
+        director->retain();
+        director->updateInstance();
+    }
+    void TearDown() override {
+        engine::safeRelease(director);
+        engine::safeRelease(scene);
+        RenderFixture::TearDown();
+        if (items != nullptr) {
+            items->release();
+            audio->release();
+            settings->release();
+        }
+        engine::AutoreleasePool::getInstance()->clear();
+        sheets.reset();
+        morvek_test::resetPictureCaches();
+    }
+
+    // The window the game sets up for its Large pictures: 768 points high, as wide as the
+    // frame's shape makes it; one pixel per point at these sizes.
+    void openAt(int width, int height) {
+        reopen(width, height, 1024.0f, 768.0f, engine::ResolutionPolicy::FIXED_HEIGHT);
+    }
+    void shoot(const std::string& name) {
+        if (!started) {
+            render(scene, name);
+            started = true;
+        } else {
+            renderAgain(name);
+        }
+    }
+    void frame() {
+        director->update(1.0f / 60.0f);
+        engine::AutoreleasePool::getInstance()->clear();
+    }
+    // Sum of the three channels at a pixel.
+    int brightness(int x, int y) const {
+        const engine::Color4B c = at(x, y);
+        return c.r + c.g + c.b;
+    }
+    // The button's centre on screen, in pixels (one per point).
+    static engine::Vec2 centreOf(const engine::Node* node) {
+        const engine::Size& size = node->getContentSize();
+        return node->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
+    }
+
+    // Closes the window test's host and turns the leak checker back on.
+    void closeWindow() {
+        _host.close();
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_enable();
+#endif
+    }
+
+    morvek_test::TemporaryDirectory writable;
+    std::unique_ptr<SpriteSheetCollection> sheets;
+    Morvek::SettingsManager* settings = nullptr;
+    AudioManager* audio = nullptr;
+    Morvek::ItemManager* items = nullptr;
+    engine::Scene* scene = nullptr;
+    engine::Layer* layer = nullptr;
+    Morvek::GameDirector* director = nullptr;
+    bool started = false;
+};
+
+TEST_F(WindowResizeRender, TheMenuAndThePausePopupFollowTheWindowToItsNewWidth) {
+    Morvek::MorvekMenu* menu = director->getMenu();
+    director->getZombieHeadManager()->clearActiveZombieHeads();  // past the splash
+    frame();
+    ASSERT_EQ(menu->getState(), Morvek::MorvekMenuStates::Play);
+    shoot("resize_menu_1024x768");
+    const engine::Vec2 playBefore = centreOf(menu->getPlayButton());
+    EXPECT_LT(playBefore.x, 1024.0f);
+
+    // The window grows to 16:9 under the running game.
+    openAt(1366, 768);
+    shoot("resize_menu_1366x768");
+    const engine::Vec2 play = centreOf(menu->getPlayButton());
+    EXPECT_FLOAT_EQ(1366.0f - play.x, 1024.0f - playBefore.x) << "still at the bottom-right";
+    // The play menu's background reaches the new right edge: nothing is left unpainted there.
+    EXPECT_GT(brightness(1360, 384), 60);
+    EXPECT_GT(brightness(1360, 700), 60);
+    // The play button is drawn where it now stands, not where the old width put it.
+    EXPECT_NE(at(static_cast<int>(play.x), static_cast<int>(play.y)),
+              at(static_cast<int>(playBefore.x), static_cast<int>(play.y)));
+
+    ASSERT_TRUE(director->startGame(0));
+    frame();
+    shoot("resize_play_1366x768");
+    const int rightEdgeInPlay = brightness(1360, 384);
+    const int leftEdgeInPlay = brightness(5, 384);
+    director->pauseButtonPressed();
+    frame();
+    shoot("resize_pause_1366x768");
+    // The popup stands in the middle of the new window, and its dim reaches both edges.
+    const engine::Vec2 popup = centreOf(director->getPausePopup());
+    EXPECT_NEAR(popup.x, 683.0f, 1.0f);
+    EXPECT_LT(brightness(1360, 384), rightEdgeInPlay * 3 / 4);
+    EXPECT_LT(brightness(5, 384), leftEdgeInPlay * 3 / 4);
+}
+
+TEST_F(WindowResizeRender, ARealWindowResizedByTheUserLaysTheMenuOutAgain) {
+    // A window of SDL's own (the offscreen driver makes real windows too), resized as a user
+    // drags its corner: the host reads the new drawable size and the game follows it.
+    _host.close();
+    engine::SdlHost::Options options;
+    options.title = "resize-test";
+    options.width = 1024;
+    options.height = 768;
+    options.vsync = false;
+    options.renderer = engine::SdlHost::RendererChoice::Sdl;
+    // SDL's software renderer draws into the window's own surface, which follows the window's
+    // size on every driver (the offscreen driver's GL surfaces keep the size they were made at).
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // The display's own libraries keep some of what they allocate while a window lives; the
+    // same game code runs under the leak checker in the headless test above.
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_disable();
+#endif
+    const bool opened = _host.open(options, nullptr);
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    if (!opened || _host.getView()->getWindow() == nullptr) {
+        closeWindow();
+        GTEST_SKIP() << "no window can be made here";
+    }
+    ASSERT_TRUE(_host.getView()->setDesignResolutionSize(1024.0f, 768.0f,
+                                                         engine::ResolutionPolicy::FIXED_HEIGHT));
+    Morvek::MorvekMenu* menu = director->getMenu();
+    director->getZombieHeadManager()->clearActiveZombieHeads();
+    frame();
+    shoot("resize_window_1024x768");
+    const engine::Vec2 before = centreOf(menu->getPlayButton());
+
+    SDL_SetWindowSize(_host.getView()->getWindow(), 1366, 768);
+    _frameWidth = 1366;
+    shoot("resize_window_1366x768");
+    EXPECT_FLOAT_EQ(engine::Director::getInstance()->getWinSize().width, 1366.0f);
+    EXPECT_FLOAT_EQ(layer->getContentSize().width, 1366.0f);
+    const engine::Vec2 after = centreOf(menu->getPlayButton());
+    EXPECT_FLOAT_EQ(1366.0f - after.x, 1024.0f - before.x);
+    EXPECT_GT(brightness(1360, 384), 60) << "the menu's background reaches the new edge";
+    closeWindow();
+}
+
+}  // namespace
