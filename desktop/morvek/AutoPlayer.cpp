@@ -142,6 +142,11 @@ bool AutoPlayer::planSwipe(const Morvek::GameDirector& director) {
         if (at.x < 0.0f || at.x > size.width || at.y < 0.0f || at.y > size.height) {
             continue;  // not on screen yet (or any more)
         }
+        // As a player does: a rising head is left to climb into view, a falling one is cut.
+        const bool falling = head->getVelocity().y < 0.0f;
+        if (!falling && at.y < size.height * RISING_CUT_HEIGHT) {
+            continue;
+        }
         const float value = size.height - at.y + (head->getVelocity().y < 0.0f ? size.height : 0);
         if (target == nullptr || value > urgency) {
             target = head;

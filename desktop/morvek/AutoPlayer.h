@@ -32,6 +32,8 @@ public:
     // Moves per swipe (one a frame) and half its length, in design points.
     static constexpr int SWIPE_MOVES = 3;
     static constexpr float SWIPE_HALF_LENGTH = 170.0f;
+    // A rising head is cut once above this share of the screen's height; a falling one at once.
+    static constexpr float RISING_CUT_HEIGHT = 0.4f;
     // Frames the finger stays up between swipes.
     static constexpr int REST_FRAMES = 2;
 

@@ -60,7 +60,10 @@ std::string CommandLine::usage() {
            "  --fixed-dt S        advance every frame by S seconds, 0 < S <= 0.1 (default: the\n"
            "                      measured frame time, at most 0.1)\n"
            "  --size WxH          window or surface size in pixels, 16..8192 (default 1280x720)\n"
-           "  --fullscreen        start in fullscreen (F11 or Alt+Enter toggles)\n"
+           "  --fullscreen        start in fullscreen; F11 or Alt+Enter toggles, and the choice\n"
+           "                      is remembered in the data directory (default: as last time,\n"
+           "                      else a window)\n"
+           "  --windowed          start in a window\n"
            "  --screenshot FILE   write the last frame as a PNG\n"
            "  --assets DIR        the baked assets (default: ../assets beside the program)\n"
            "  --data-dir DIR      where the settings file lives (default: the per-user data\n"
@@ -128,8 +131,9 @@ bool CommandLine::parse(int argc, const char* const* argv, MorvekOptions& option
             options.help = true;
         } else if (arg == "--headless") {
             options.host.headless = true;
-        } else if (arg == "--fullscreen") {
-            options.host.fullscreen = true;
+        } else if (arg == "--fullscreen" || arg == "--windowed") {
+            options.fullscreen = arg == "--fullscreen";
+            options.host.fullscreen = *options.fullscreen;
         } else if (arg == "--no-vsync") {
             options.host.vsync = false;
         } else if (arg == "--verbose") {

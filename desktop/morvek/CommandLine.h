@@ -19,6 +19,9 @@ struct MorvekOptions {
     std::optional<uint32_t> seed;   // set: the whole run repeats exactly
     std::optional<int> startWave;   // set: a game starts there at once
     std::optional<float> autoplay;  // set: the bot plays, with this skill (0..1)
+    // --fullscreen (true) or --windowed (false); unset: the choice remembered in the data
+    // directory, else a window.
+    std::optional<bool> fullscreen;
     bool help = false;
 };
 

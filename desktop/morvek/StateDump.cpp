@@ -1,6 +1,8 @@
 #include "StateDump.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -11,6 +13,9 @@
 #include "game/ItemManager.h"
 #include "game/SettingsManager.h"
 #include "game/ZombieHeadManager.h"
+#include "game/carnage/BloodSplatterManager.h"
+#include "game/carnage/ExplosionManager.h"
+#include "game/carnage/GibManager.h"
 #include "game/carnage/MeleeWeapon.h"
 #include "game/carnage/MeleeWeaponTypes.h"
 #include "ui/InfoPopup.h"
@@ -26,7 +31,21 @@ namespace morvek_desktop {
 using nlohmann::json;
 
 namespace {
-
+// The process's resident memory now and at its peak, in KiB (Linux; null elsewhere).
+json memoryOfProcess() {
+    std::ifstream status("/proc/self/status");
+    json memory;
+    std::string line;
+    while (std::getline(status, line)) {
+        for (const auto& [key, name] :
+             {std::pair{"VmRSS:", "residentKiB"}, std::pair{"VmHWM:", "peakResidentKiB"}}) {
+            if (line.rfind(key, 0) == 0) {
+                memory[name] = std::strtol(line.c_str() + std::strlen(key), nullptr, 10);
+            }
+        }
+    }
+    return memory;
+}
 // Shown only when it and every node above it are.
 bool shownOnScreen(const engine::Node* node) {
     for (; node != nullptr; node = node->getParent()) {
@@ -53,10 +72,11 @@ void addTarget(json& targets, const char* name, const engine::Node* node) {
 
 }  // namespace
 
-json StateDump::collect(int frame, double time) {
+json StateDump::collect(int frame, double time, bool fullscreen) {
     json state;
     state["frame"] = frame;
     state["time"] = time;
+    state["fullscreen"] = fullscreen;
 
     const Morvek::GameDirector* director = Morvek::GameDirector::getInstance();
     const bool hasDirector = director != nullptr && director->isInitialised();
@@ -99,6 +119,22 @@ json StateDump::collect(int frame, double time) {
         state["equippedWeapon"] = Morvek::MeleeWeaponTypes::toString(
             static_cast<int>(director->getMeleeWeapon()->getType()));
     }
+    // The pools' sizes, active and idle entities together: bounded in steady play.
+    json pools = json::object();
+    if (hasDirector) {
+        auto size = [](const auto* pool) -> json {
+            return pool == nullptr
+                       ? json()
+                       : json(pool->numberOfActiveEntities() + pool->numberOfInactiveEntities());
+        };
+        pools["heads"] = size(director->getZombieHeadManager());
+        pools["gibs"] = size(director->getGibManager());
+        pools["bloodSplats"] = size(director->getBloodSplatterManager());
+        pools["explosions"] = size(director->getExplosionManager());
+    }
+    state["pools"] = pools;
+    state["memory"] = memoryOfProcess();
+
     // Which play-field background shows: the regular one or Wave Z's.
     state["background"] = nullptr;
     if (hasDirector) {

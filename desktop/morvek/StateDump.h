@@ -13,7 +13,7 @@ class StateDump {
 public:
     StateDump() = delete;
 
-    static nlohmann::json collect(int frame, double time);
+    static nlohmann::json collect(int frame, double time, bool fullscreen);
     // Writes the document (indented, one key a line) through a temporary file beside `path`, so
     // a reader never sees half a file. False with `error` set when it cannot be written.
     static bool write(const std::string& path, const nlohmann::json& state, std::string& error);

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <random>
@@ -76,6 +78,27 @@ bool canWriteBeside(const std::string& file) {
     return std::filesystem::is_directory(folder, ec) && access(folder.c_str(), W_OK) == 0;
 }
 
+// The window's last fullscreen choice, beside the settings file (the game's own settings keep
+// only what the game itself decides).
+constexpr const char* WINDOW_FILE_NAME = "Window.txt";
+constexpr const char* FULLSCREEN_LINE = "Fullscreen: ";
+
+bool rememberedFullscreen(const std::string& path) {
+    std::ifstream file(path);
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.rfind(FULLSCREEN_LINE, 0) == 0) {
+            return line.substr(std::strlen(FULLSCREEN_LINE)) == "true";
+        }
+    }
+    return false;
+}
+
+void rememberFullscreen(const std::string& path, bool fullscreen) {
+    std::ofstream file(path, std::ios::trunc);
+    file << FULLSCREEN_LINE << (fullscreen ? "true" : "false") << "\n";
+}
+
 // A game starts at the asked wave; without one, at wave 0 while the game has no menu to start
 // it from.
 void startPlay(const std::optional<int>& startWave) {
@@ -130,6 +153,10 @@ int main(int argc, char** argv) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setWritablePath(dataDir);
     files->setDefaultResourceRootPath(assets);
+    const std::string windowFile = files->getWritablePath() + WINDOW_FILE_NAME;
+    if (!options.fullscreen.has_value()) {
+        options.host.fullscreen = rememberedFullscreen(windowFile);
+    }
 
     // Every run has a seed, chosen here when none was asked for, so that any run (a recorded
     // one above all) can be repeated. The start of play reseeds from the clock: a fixed clock
@@ -170,6 +197,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "morvek: cannot open a window or surface: %s\n", SDL_GetError());
         return 1;
     }
+    host.setFullscreenObserver(
+        [&windowFile](bool fullscreen) { rememberFullscreen(windowFile, fullscreen); });
     std::optional<morvek_desktop::AutoPlayer> bot;
     if (options.autoplay.has_value()) {
         // Its own dice, from the run's seed but apart from the game's.
@@ -202,8 +231,8 @@ int main(int argc, char** argv) {
     int status = 0;
     if (!options.stateFile.empty()) {
         host.setFinishCallback([&] {
-            const nlohmann::json state =
-                StateDump::collect(host.getFrameCount(), host.getElapsedTime());
+            const nlohmann::json state = StateDump::collect(
+                host.getFrameCount(), host.getElapsedTime(), host.isFullscreen());
             if (!StateDump::write(options.stateFile, state, error)) {
                 std::fprintf(stderr, "morvek: %s\n", error.c_str());
                 status = 1;

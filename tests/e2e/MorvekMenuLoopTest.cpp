@@ -116,6 +116,7 @@ protected:
     static json played(json state) {
         state.erase("frame");
         state.erase("time");
+        state.erase("memory");  // the process's, not the game's
         return state;
     }
 
@@ -260,6 +261,8 @@ TEST_F(MorvekMenuLoopTest, SplashToPlayPauseLossCheckpointMenuAndExit) {
     json b = again.state;
     a.erase("settingsFile");
     b.erase("settingsFile");
+    a.erase("memory");  // the process's, not the game's
+    b.erase("memory");
     EXPECT_EQ(a, b) << a.dump(2) << "\n---\n" << b.dump(2);
     EXPECT_EQ(dir.readFile("again/Morvek.txt"), settings);
 

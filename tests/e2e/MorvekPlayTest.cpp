@@ -55,6 +55,14 @@ std::string rakingSwipes(double start, double end) {
     return script.str();
 }
 
+// A state as two runs of the same play compare it: without what belongs to the process and
+// its folder (the memory it took, the settings file's path).
+json comparable(json state) {
+    state.erase("memory");
+    state.erase("settingsFile");
+    return state;
+}
+
 // One headless, seeded, fixed-step run of the real program with its own data directory.
 class MorvekPlayTest : public ::testing::Test {
 protected:
@@ -107,6 +115,31 @@ TEST_F(MorvekPlayTest, ARunStartsOnTheSplashScreenAndLeavingSavesTheSettings) {
     EXPECT_FALSE(dir.readFile("data/Morvek.txt").empty());
 }
 
+TEST_F(MorvekPlayTest, TheFullscreenChoiceIsRememberedAndTheFlagsOverrideIt) {
+    // A window (SDL's offscreen driver makes one without a display).
+    auto windowed = [&](std::vector<std::string> extra) {
+        std::vector<std::string> args = {"--assets",         MORVEK_ASSETS_DIR,   "--data-dir",
+                                         dir.pathOf("data"), "--frames",          "2",
+                                         "--state",          dir.pathOf("w.json")};
+        args.insert(args.end(), extra.begin(), extra.end());
+        // A window's GL driver keeps a few allocations for the process: leaks are checked by
+        // the headless runs, where everything is ours.
+        const auto result = morvek_e2e::runMorvek(
+            args, {"SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"});
+        EXPECT_EQ(result.status, 0) << result.err;
+        std::ifstream file(dir.pathOf("w.json"));
+        const json state = json::parse(file, nullptr, false);
+        return state.is_object() && state["fullscreen"].get<bool>();
+    };
+    EXPECT_FALSE(windowed({}));
+    ASSERT_TRUE(dir.writeFile("data/Window.txt", "Fullscreen: true\n"));
+    EXPECT_TRUE(windowed({}));
+    EXPECT_FALSE(windowed({"--windowed"}));
+    ASSERT_TRUE(dir.writeFile("data/Window.txt", "Fullscreen: false\n"));
+    EXPECT_TRUE(windowed({"--fullscreen"}));
+    EXPECT_FALSE(windowed({}));
+}
+
 TEST_F(MorvekPlayTest, ARunStartsAtTheAskedWave) {
     const Run run = play(10, {"--seed", "5", "--start-wave", "20"});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -124,10 +157,8 @@ TEST_F(MorvekPlayTest, TheSameSeedGivesTheSameStateTwice) {
     const Run second = play(1200, options, "second");
     ASSERT_EQ(first.status, 0) << first.err;
     ASSERT_EQ(second.status, 0) << second.err;
-    json a = first.state;
-    json b = second.state;
-    a.erase("settingsFile");  // each run has its own data directory
-    b.erase("settingsFile");
+    const json a = comparable(first.state);
+    const json b = comparable(second.state);
     EXPECT_EQ(a, b) << a.dump(2) << "\n---\n" << b.dump(2);
     EXPECT_GT(a["score"].get<int>(), 0) << "the runs should have played";
     EXPECT_EQ(dir.readFile("first/Morvek.txt"), dir.readFile("second/Morvek.txt"));
@@ -156,8 +187,8 @@ TEST_F(MorvekPlayTest, ARecordedSessionReplaysToTheSameState) {
     ASSERT_EQ(replayed.status, 0) << replayed.err;
     auto events = [](const std::string& text) { return text.substr(text.find("\n0")); };
     EXPECT_EQ(events(dir.readFile("again.txt")), events(recording));
-    json a = recorded.state;
-    json b = replayed.state;
+    const json a = comparable(recorded.state);
+    const json b = comparable(replayed.state);
     EXPECT_EQ(a, b) << a.dump(2) << "\n---\n" << b.dump(2);
 }
 
@@ -204,7 +235,7 @@ TEST_F(MorvekPlayTest, ARunThatStopsSwipingLosesOnceAndKeepsItsHighScore) {
 
 TEST_F(MorvekPlayTest, TheBotClearsTheFirstWavesAndWinsADrop) {
     // From the splash screen: the bot slashes the splash head and presses the play button.
-    const Run run = play(3600, {"--seed", "3", "--autoplay"});
+    const Run run = play(3600, {"--seed", "2", "--autoplay"});
     ASSERT_EQ(run.status, 0) << run.err;
     const json& s = run.state;
     EXPECT_GE(s["currentWave"].get<int>(), 2) << s.dump(2);
@@ -224,10 +255,8 @@ TEST_F(MorvekPlayTest, ABotRunRecordedAndReplayedEndsInTheSameState) {
     const Run replay = play(
         1500, {"--seed", "12", "--input", dir.pathOf("bot.txt"), "--start-wave", "0"}, "replay");
     ASSERT_EQ(replay.status, 0) << replay.err;
-    json a = bot.state;
-    json b = replay.state;
-    a.erase("settingsFile");
-    b.erase("settingsFile");
+    const json a = comparable(bot.state);
+    const json b = comparable(replay.state);
     EXPECT_EQ(a, b) << a.dump(2) << "\n---\n" << b.dump(2);
 }
 

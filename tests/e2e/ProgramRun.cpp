@@ -54,10 +54,20 @@ ProgramResult runMorvek(const std::vector<std::string>& args,
     }
     argv.push_back(nullptr);
 
+    // The variables given replace those of the same name.
+    auto overridden = [&extraEnv](const char* entry) {
+        for (const std::string& extra : extraEnv) {
+            const std::size_t name = extra.find('=') + 1;
+            if (std::strncmp(entry, extra.c_str(), name) == 0) {
+                return true;
+            }
+        }
+        return false;
+    };
     std::vector<std::string> envStore;
     for (char** e = environ; *e != nullptr; ++e) {
         // The sound driver is left unset: a headless run must need none.
-        if (std::strncmp(*e, "SDL_AUDIODRIVER=", 16) != 0) {
+        if (std::strncmp(*e, "SDL_AUDIODRIVER=", 16) != 0 && !overridden(*e)) {
             envStore.emplace_back(*e);
         }
     }

@@ -15,7 +15,8 @@ struct ProgramResult {
 };
 
 // Runs the built `morvek` with the arguments, headless environment (offscreen video, no sound
-// device needed), standard input closed, and waits for it. `extraEnv` entries are NAME=VALUE.
+// device needed), standard input closed, and waits for it. `extraEnv` entries are NAME=VALUE
+// and replace the variables of those names.
 ProgramResult runMorvek(const std::vector<std::string>& args,
                         const std::vector<std::string>& extraEnv = {});
 

@@ -4,12 +4,17 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "engine/assets/Image.h"
 #include "engine/backend/gl/GlRenderer.h"
 #include "engine/backend/sdl/SdlGlContext.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/backend/sdl/SdlView.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/input/EventKeyboard.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
 
@@ -17,6 +22,18 @@ namespace engine {
 
 namespace {
 enum TouchPhase { Began, Moved, Ended, Cancelled };
+
+// Leak checking is paused while it lives (AddressSanitizer builds only).
+struct LeakCheckPause {
+#if defined(__SANITIZE_ADDRESS__)
+    LeakCheckPause() {
+        __lsan_disable();
+    }
+    ~LeakCheckPause() {
+        __lsan_enable();
+    }
+#endif
+};
 
 // The mouse is touch 0; SDL fingers get ids from 1 up so they never collide with it.
 constexpr intptr_t MOUSE_TOUCH_ID = 0;
@@ -178,6 +195,9 @@ bool SdlHost::open(const Options& options, Application* app) {
             _sdlRenderer = SDL_CreateSoftwareRenderer(_surface);
         }
     } else {
+        // The window system's and GL driver's own allocations made here live for the process
+        // (some are never freed); they are not ours to report as leaks.
+        [[maybe_unused]] const LeakCheckPause driverAllocations;
         const ContextAttributes attributes = View::getContextAttributes();
         SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attributes.redBits);
         SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attributes.greenBits);
@@ -571,14 +591,23 @@ void SdlHost::enterForeground() {
     }
 }
 
+bool SdlHost::isFullscreen() const {
+    return _window != nullptr && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
 void SdlHost::toggleFullscreen() {
     if (_window == nullptr) {
         return;
     }
     const bool full = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        return;
+    }
     if (_view != nullptr) {
         _view->refreshFrameSize();
+    }
+    if (_fullscreenObserver) {
+        _fullscreenObserver(!full);
     }
 }
 

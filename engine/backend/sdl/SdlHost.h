@@ -87,6 +87,12 @@ public:
         _finishCallback = std::move(callback);
     }
     void setPointerObserver(PointerObserver observer) { _pointerObserver = std::move(observer); }
+    // Told after F11 or Alt+Enter switched the window to fullscreen (true) or back.
+    void setFullscreenObserver(std::function<void(bool)> observer) {
+        _fullscreenObserver = std::move(observer);
+    }
+    // Whether the window is fullscreen (false headless).
+    bool isFullscreen() const;
     // Game time handed to the director so far, in seconds.
     double getElapsedTime() const { return _elapsed; }
     int getFrameCount() const { return _frame; }
@@ -137,6 +143,7 @@ private:
     FrameCallback _frameCallback;
     std::function<void()> _finishCallback;
     PointerObserver _pointerObserver;
+    std::function<void(bool)> _fullscreenObserver;
     float _mouseX = 0.0f;  // the last mouse point turned into a touch, in design points
     float _mouseY = 0.0f;
     double _elapsed = 0.0;
