@@ -9,43 +9,12 @@ GlTextureCache::GlTextureCache(const GlFunctions& gl) : _gl(gl) {
 }
 
 GlTextureCache::~GlTextureCache() {
-    Entry* entry = _first;
-    while (entry != nullptr) {
-        Entry* next = entry->next;
-        if (entry->texture != 0) {
-            _gl.DeleteTextures(1, &entry->texture);
+    _entries.releaseAll([this](Entry& entry) {
+        if (entry.texture != 0) {
+            _gl.DeleteTextures(1, &entry.texture);
         }
-        entry->texture = 0;
-        entry->owner = nullptr;
-        entry->previous = nullptr;
-        entry->next = nullptr;
-        entry = next;
-    }
-    _first = nullptr;
-}
-
-void GlTextureCache::link(Entry* entry) {
-    entry->owner = this;
-    entry->previous = nullptr;
-    entry->next = _first;
-    if (_first != nullptr) {
-        _first->previous = entry;
-    }
-    _first = entry;
-}
-
-void GlTextureCache::unlink(Entry* entry) {
-    if (entry->previous != nullptr) {
-        entry->previous->next = entry->next;
-    } else if (_first == entry) {
-        _first = entry->next;
-    }
-    if (entry->next != nullptr) {
-        entry->next->previous = entry->previous;
-    }
-    entry->previous = nullptr;
-    entry->next = nullptr;
-    entry->owner = nullptr;
+        entry.texture = 0;
+    });
 }
 
 void GlTextureCache::releaseEntry(void* handle) {
@@ -57,7 +26,7 @@ void GlTextureCache::releaseEntry(void* handle) {
         if (entry->texture != 0) {
             entry->owner->_gl.DeleteTextures(1, &entry->texture);
         }
-        entry->owner->unlink(entry);
+        entry->owner->_entries.unlink(entry);
     }
     delete entry;
 }
@@ -89,7 +58,7 @@ GLuint GlTextureCache::acquire(const Texture2D* constTexture) {
     }
     if (entry == nullptr || entry->owner != this) {
         entry = new Entry();
-        link(entry);
+        _entries.link(entry, this);
         texture->setBackendHandle(entry, 0, &GlTextureCache::releaseEntry);
     }
     bool fresh = false;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "engine/backend/TextureEntryList.h"
 #include "engine/backend/gl/GlFunctions.h"
 
 namespace engine {
@@ -39,12 +40,10 @@ public:
 
 private:
     static void releaseEntry(void* handle);
-    void link(Entry* entry);
-    void unlink(Entry* entry);
 
     const GlFunctions& _gl;
     GLint _maxSize = 0;
-    Entry* _first = nullptr;
+    TextureEntryList<Entry, GlTextureCache> _entries;
     std::size_t _uploads = 0;
 };
 

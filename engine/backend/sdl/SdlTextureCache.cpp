@@ -7,43 +7,12 @@ namespace engine {
 SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer) : _renderer(renderer) {}
 
 SdlTextureCache::~SdlTextureCache() {
-    Entry* entry = _first;
-    while (entry != nullptr) {
-        Entry* next = entry->next;
-        if (entry->texture != nullptr) {
-            SDL_DestroyTexture(entry->texture);
+    _entries.releaseAll([](Entry& entry) {
+        if (entry.texture != nullptr) {
+            SDL_DestroyTexture(entry.texture);
         }
-        entry->texture = nullptr;
-        entry->owner = nullptr;
-        entry->previous = nullptr;
-        entry->next = nullptr;
-        entry = next;
-    }
-    _first = nullptr;
-}
-
-void SdlTextureCache::link(Entry* entry) {
-    entry->owner = this;
-    entry->previous = nullptr;
-    entry->next = _first;
-    if (_first != nullptr) {
-        _first->previous = entry;
-    }
-    _first = entry;
-}
-
-void SdlTextureCache::unlink(Entry* entry) {
-    if (entry->previous != nullptr) {
-        entry->previous->next = entry->next;
-    } else if (_first == entry) {
-        _first = entry->next;
-    }
-    if (entry->next != nullptr) {
-        entry->next->previous = entry->previous;
-    }
-    entry->previous = nullptr;
-    entry->next = nullptr;
-    entry->owner = nullptr;
+        entry.texture = nullptr;
+    });
 }
 
 void SdlTextureCache::releaseEntry(void* handle) {
@@ -55,7 +24,7 @@ void SdlTextureCache::releaseEntry(void* handle) {
         if (entry->texture != nullptr) {
             SDL_DestroyTexture(entry->texture);
         }
-        entry->owner->unlink(entry);
+        entry->owner->_entries.unlink(entry);
     }
     delete entry;
 }
@@ -76,7 +45,7 @@ SDL_Texture* SdlTextureCache::acquire(const Texture2D* constTexture) {
     const int h = texture->getPixelsHigh();
     if (entry == nullptr || entry->owner != this) {
         entry = new Entry();
-        link(entry);
+        _entries.link(entry, this);
         texture->setBackendHandle(entry, 0, &SdlTextureCache::releaseEntry);
     }
     if (entry->texture != nullptr && (entry->width != w || entry->height != h)) {

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "engine/backend/TextureEntryList.h"
+
 namespace engine {
 
 class Texture2D;
@@ -36,11 +38,9 @@ public:
 
 private:
     static void releaseEntry(void* handle);
-    void link(Entry* entry);
-    void unlink(Entry* entry);
 
     SDL_Renderer* _renderer;
-    Entry* _first = nullptr;
+    TextureEntryList<Entry, SdlTextureCache> _entries;
     std::size_t _uploads = 0;
 };
 
