@@ -24,6 +24,7 @@
 #include "platform/Leaderboards.h"
 #include "platform/LocalLeaderboard.h"
 #include "platform/LocalLeaderboardPopup.h"
+#include "support/BakedGameAssets.h"
 #include "support/PictureFixtures.h"
 #include "support/TemporaryDirectory.h"
 #include "ui/KelButton.h"
@@ -40,10 +41,7 @@ using Morvek::LocalLeaderboardPopup;
 class LocalLeaderboardRender : public RenderFixture {
 protected:
     void SetUp() override {
-        const char* fromEnvironment = std::getenv("MORVEK_ASSETS_DIR");
-        const std::string root = fromEnvironment != nullptr && fromEnvironment[0] != '\0'
-                                     ? fromEnvironment
-                                     : MORVEK_ASSETS_DIR;
+        const std::string root = morvek_test::bakedAssetsDirectory();
         if (!std::filesystem::exists(root + "/SpriteSheets.cfg")) {
             GTEST_SKIP() << "the pictures have not been baked into " << root << " yet";
         }

@@ -24,6 +24,7 @@
 #include "game/SettingsManager.h"
 #include "game/ZombieHeadManager.h"
 #include "game/carnage/MeleeWeaponTypes.h"
+#include "support/BakedGameAssets.h"
 #include "support/PictureFixtures.h"
 #include "support/TemporaryDirectory.h"
 #include "ui/InfoPopup.h"
@@ -48,10 +49,7 @@ struct Screen {
 class UiScreensRender : public RenderFixture, public ::testing::WithParamInterface<Screen> {
 protected:
     void SetUp() override {
-        const char* fromEnvironment = std::getenv("MORVEK_ASSETS_DIR");
-        const std::string root = fromEnvironment != nullptr && fromEnvironment[0] != '\0'
-                                     ? fromEnvironment
-                                     : MORVEK_ASSETS_DIR;
+        const std::string root = morvek_test::bakedAssetsDirectory();
         if (!std::filesystem::exists(root + "/SpriteSheets.cfg")) {
             GTEST_SKIP() << "the pictures have not been baked into " << root << " yet";
         }

@@ -29,6 +29,7 @@
 #include "game/ItemManager.h"
 #include "game/SettingsManager.h"
 #include "game/ZombieHeadManager.h"
+#include "support/BakedGameAssets.h"
 #include "support/PictureFixtures.h"
 #include "support/TemporaryDirectory.h"
 #include "ui/KelButton.h"
@@ -40,10 +41,7 @@ namespace {
 class WindowResizeRender : public RenderFixture {
 protected:
     void SetUp() override {
-        const char* fromEnvironment = std::getenv("MORVEK_ASSETS_DIR");
-        const std::string root = fromEnvironment != nullptr && fromEnvironment[0] != '\0'
-                                     ? fromEnvironment
-                                     : MORVEK_ASSETS_DIR;
+        const std::string root = morvek_test::bakedAssetsDirectory();
         if (!std::filesystem::exists(root + "/SpriteSheets.cfg")) {
             GTEST_SKIP() << "the pictures have not been baked into " << root << " yet";
         }
