@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "../game/DirectorFixture.h"
 #include "JavaStandIn.h"
+#include "director/DirectorFixture.h"
+#include "director/GameDirector.h"
 #include "framework/assets/AudioManager.h"
-#include "game/GameDirector.h"
 #include "game/GameModes.h"
 #include "game/SettingsManager.h"
 #include "platform/AdHelper.h"
