@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "game/GameDirector.h"
+#include "director/GameDirector.h"
 
 namespace Morvek {
 

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "game/GameDirector.h"
+#include "director/GameDirector.h"
 #include "game/ZombieHead.h"
 #include "game/ZombieHeadManager.h"
 #include "game/carnage/MeleeWeapon.h"

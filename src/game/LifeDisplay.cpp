@@ -2,8 +2,8 @@
 
 #include <new>
 
+#include "director/GameDirector.h"
 #include "framework/core/KelUtilities.h"
-#include "game/GameDirector.h"
 
 namespace Morvek {
 

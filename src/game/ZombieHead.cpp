@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <new>
 
+#include "director/GameDirector.h"
 #include "engine/scene/Sprite.h"
 #include "framework/core/KelUtilities.h"
-#include "game/GameDirector.h"
 #include "game/carnage/MeleeWeapon.h"
 
 namespace Morvek {

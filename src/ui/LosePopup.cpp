@@ -4,10 +4,10 @@
 #include <new>
 #include <string>
 
+#include "director/GameDirector.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Sprite.h"
 #include "framework/core/KelUtilities.h"
-#include "game/GameDirector.h"
 #include "game/Item.h"
 #include "game/SettingsManager.h"
 #include "game/carnage/MeleeWeaponTypes.h"

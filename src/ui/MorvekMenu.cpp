@@ -4,9 +4,9 @@
 #include <new>
 #include <string>
 
+#include "director/GameDirector.h"
 #include "engine/scene/Sprite.h"
 #include "framework/core/KelUtilities.h"
-#include "game/GameDirector.h"
 #include "game/ItemManager.h"
 #include "game/SettingsManager.h"
 #include "platform/Leaderboards.h"

@@ -2,8 +2,8 @@
 
 #include <new>
 
+#include "director/GameDirector.h"
 #include "engine/scene/Sprite.h"
-#include "game/GameDirector.h"
 #include "game/ItemManager.h"
 #include "game/SettingsManager.h"
 #include "game/carnage/MeleeWeaponTypes.h"

@@ -2,9 +2,9 @@
 
 #include <new>
 
+#include "director/GameDirector.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Sprite.h"
-#include "game/GameDirector.h"
 #include "game/SettingsManager.h"
 #include "ui/KelButton.h"
 #include "ui/MorvekMenu.h"

@@ -1,7 +1,7 @@
 #include "ui/SoundSwitches.h"
 
+#include "director/GameDirector.h"
 #include "framework/assets/AudioManager.h"
-#include "game/GameDirector.h"
 #include "game/MusicManager.h"
 #include "game/SettingsManager.h"
 

@@ -1,7 +1,7 @@
 #include "ui/UiGameLinks.h"
 
+#include "director/GameDirector.h"
 #include "framework/core/KelUtilities.h"
-#include "game/GameDirector.h"
 #include "game/SettingsManager.h"
 #include "game/ZombieHead.h"
 #include "game/ZombieHeadManager.h"

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <new>
 
+#include "director/GameDirector.h"
 #include "framework/core/KelUtilities.h"
-#include "game/GameDirector.h"
 
 namespace Morvek {
 

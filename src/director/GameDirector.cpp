@@ -1,4 +1,4 @@
-#include "game/GameDirector.h"
+#include "director/GameDirector.h"
 
 #include <new>
 
@@ -18,7 +18,6 @@
 #include "game/LifeDisplay.h"
 #include "game/MusicManager.h"
 #include "game/SettingsManager.h"
-#include "game/SpawnCounter.h"
 #include "game/ZombieHeadManager.h"
 #include "game/carnage/BloodSplatterManager.h"
 #include "game/carnage/ExplosionManager.h"
@@ -33,6 +32,7 @@
 #include "ui/MorvekMenu.h"
 #include "ui/MorvekStyle.h"
 #include "ui/PausePopup.h"
+#include "ui/SpawnCounter.h"
 
 namespace Morvek {
 
