@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,11 @@ const GoldenRun RUNS[] = {
       "540"}},
 };
 
+// gtest names a run by its name rather than by its bytes.
+void PrintTo(const GoldenRun& run, std::ostream* out) {
+    *out << run.name;
+}
+
 // What belongs to the process and its folders rather than to play: the memory it took and the
 // settings file's path.
 json comparable(json state) {
@@ -67,8 +73,8 @@ std::string fingerprintOf(const engine::Image& image) {
         mix(byte);
     }
     char text[64];
-    std::snprintf(text, sizeof text, "%dx%d fnv1a64 %016llx\n", image.getWidth(),
-                  image.getHeight(), static_cast<unsigned long long>(hash));
+    std::snprintf(text, sizeof text, "%dx%d fnv1a64 %016llx\n", image.getWidth(), image.getHeight(),
+                  static_cast<unsigned long long>(hash));
     return text;
 }
 
@@ -100,10 +106,16 @@ class GoldenRunTest : public ::testing::TestWithParam<GoldenRun> {};
 TEST_P(GoldenRunTest, StateSettingsAndLastFrameMatchTheRecording) {
     const GoldenRun& run = GetParam();
     morvek_test::TemporaryDirectory dir;
-    std::vector<std::string> args = {"--headless",          "--assets",  MORVEK_ASSETS_DIR,
-                                     "--data-dir",          dir.pathOf("data"),
-                                     "--fixed-dt",          "0.0166667", "--state",
-                                     dir.pathOf("state.json"), "--screenshot",
+    std::vector<std::string> args = {"--headless",
+                                     "--assets",
+                                     MORVEK_ASSETS_DIR,
+                                     "--data-dir",
+                                     dir.pathOf("data"),
+                                     "--fixed-dt",
+                                     "0.0166667",
+                                     "--state",
+                                     dir.pathOf("state.json"),
+                                     "--screenshot",
                                      dir.pathOf("last.png")};
     args.insert(args.end(), run.args.begin(), run.args.end());
     const auto result = runMorvek(args);
@@ -148,8 +160,8 @@ TEST_P(GoldenRunTest, StateSettingsAndLastFrameMatchTheRecording) {
     EXPECT_EQ(settings, readFile(base + ".settings.txt"))
         << run.name << ": the settings file differs from " << base << ".settings.txt";
     EXPECT_EQ(fingerprint, readFile(base + ".screenshot"))
-        << run.name << ": the last frame differs from " << base << ".screenshot; this run's: "
-        << kept << ".png";
+        << run.name << ": the last frame differs from " << base
+        << ".screenshot; this run's: " << kept << ".png";
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, GoldenRunTest, ::testing::ValuesIn(RUNS),
