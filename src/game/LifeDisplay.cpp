@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "director/GameDirector.h"
 #include "framework/core/KelUtilities.h"
+#include "game/GamePlay.h"
 
 namespace Morvek {
 
@@ -22,7 +22,7 @@ LifeDisplay::LifeDisplay() = default;
 LifeDisplay::~LifeDisplay() = default;
 
 void LifeDisplay::updateState() {
-    if (const GameDirector* director = GameDirector::getInstance()) {
+    if (const GamePlay* director = GamePlay::getInstance()) {
         showCounts(director->maxNumberOfLives(), director->numberOfLives());
     }
 }
