@@ -1,5 +1,7 @@
 #include "ProgramRun.h"
 
+#include "ProgramEmulator.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -46,6 +48,9 @@ ProgramResult runMorvek(const std::vector<std::string>& args,
         return result;
     }
     std::vector<std::string> argStore;
+    for (const char* const* emulator = programEmulator; *emulator != nullptr; ++emulator) {
+        argStore.push_back(*emulator);
+    }
     argStore.push_back(MORVEK_PROGRAM);
     argStore.insert(argStore.end(), args.begin(), args.end());
     std::vector<char*> argv;
