@@ -8,13 +8,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/GameApplication.h"
+#include "director/GameDirector.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/Image.h"
 #include "engine/audio/AudioEngine.h"
@@ -27,9 +28,7 @@
 #include "framework/core/KelUtilities.h"
 #include "framework/core/ResourceSizes.h"
 #include "game/BombDisplay.h"
-#include "game/GameDirector.h"
 #include "game/LifeDisplay.h"
-#include "game/SpawnCounter.h"
 #include "game/ZombieHeadManager.h"
 #include "support/BakedGameAssets.h"
 #include "support/PictureFixtures.h"
@@ -40,6 +39,7 @@
 #include "ui/LosePopup.h"
 #include "ui/MorvekMenu.h"
 #include "ui/OptionsPopup.h"
+#include "ui/SpawnCounter.h"
 #include "ui/WeaponButton.h"
 #include "ui/WeaponInfoPanel.h"
 
@@ -312,7 +312,8 @@ TEST_P(WindowShapes, EveryScreenLaysOutCleanly) {
     // The design keeps its height; a window narrower than 4:3 shows a 4:3 area.
     const engine::View* view = engine::Director::getInstance()->getView();
     const engine::Rect content = view->getContentRect();
-    const float aspect = static_cast<float>(GetParam().width) / static_cast<float>(GetParam().height);
+    const float aspect =
+        static_cast<float>(GetParam().width) / static_cast<float>(GetParam().height);
     if (aspect < 4.0f / 3.0f) {
         EXPECT_TRUE(view->hasBorder());
         EXPECT_NEAR(content.size.width / content.size.height, 4.0f / 3.0f, 0.01f);
