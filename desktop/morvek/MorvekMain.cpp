@@ -1,0 +1,253 @@
+// The game's entry point in libmorvek.so: the game in a window with sound, or headless for tests
+// and screenshots. `morvek --help` lists the options.
+#include "MorvekMain.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <system_error>
+
+#include "AutoPlayer.h"
+#include "CommandLine.h"
+#include "InputScript.h"
+#include "ScriptedTouchPlayer.h"
+#include "StateDump.h"
+#include "TouchRecorder.h"
+#include "app/GameApplication.h"
+#include "director/GameDirector.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/backend/headless/NullAudioEngine.h"
+#include "engine/backend/sdl/SdlAudioEngine.h"
+#include "engine/backend/sdl/SdlHost.h"
+#include "engine/backend/sdl/SdlView.h"
+#include "framework/core/KelUtilities.h"
+
+namespace {
+
+using morvek_desktop::CommandLine;
+using morvek_desktop::InputScript;
+using morvek_desktop::MorvekOptions;
+using morvek_desktop::ScriptedTouchPlayer;
+using morvek_desktop::StateDump;
+
+// Start-up errors: one line on stderr, status 2, before any window opens.
+int refuse(const std::string& message) {
+    std::fprintf(stderr, "morvek: %s\n", message.c_str());
+    return 2;
+}
+
+std::string defaultAssetsDir() {
+    std::string dir;
+    if (char* base = SDL_GetBasePath()) {
+        dir = std::string(base) + "../assets";
+        SDL_free(base);
+    }
+    return dir;
+}
+
+// The data directory, created when missing. Empty with `error` set when it cannot be used.
+std::string prepareDataDir(const std::string& requested, std::string& error) {
+    std::string dir = requested;
+    if (dir.empty()) {
+        dir = engine::FileUtils::getInstance()->getWritablePath();  // creates it
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (!std::filesystem::is_directory(dir, ec) || access(dir.c_str(), W_OK) != 0) {
+        error = "cannot create or write the data directory " + dir;
+        return std::string();
+    }
+    return dir;
+}
+
+// The folder a file is to be written in must exist before the run: finding out at exit would
+// lose the run.
+bool canWriteBeside(const std::string& file) {
+    std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    std::error_code ec;
+    return std::filesystem::is_directory(folder, ec) && access(folder.c_str(), W_OK) == 0;
+}
+
+// The window's last fullscreen choice, beside the settings file (the game's own settings keep
+// only what the game itself decides).
+constexpr const char* WINDOW_FILE_NAME = "Window.txt";
+constexpr const char* FULLSCREEN_LINE = "Fullscreen: ";
+
+bool rememberedFullscreen(const std::string& path) {
+    std::ifstream file(path);
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.rfind(FULLSCREEN_LINE, 0) == 0) {
+            return line.substr(std::strlen(FULLSCREEN_LINE)) == "true";
+        }
+    }
+    return false;
+}
+
+void rememberFullscreen(const std::string& path, bool fullscreen) {
+    std::ofstream file(path, std::ios::trunc);
+    file << FULLSCREEN_LINE << (fullscreen ? "true" : "false") << "\n";
+}
+
+// A game starts at the asked wave; without one, at wave 0 while the game has no menu to start
+// it from.
+void startPlay(const std::optional<int>& startWave) {
+    Morvek::GameDirector* director = Morvek::GameDirector::getInstance();
+    if (director == nullptr || !director->isInitialised()) {
+        return;
+    }
+    if (startWave.has_value()) {
+        director->startGame(*startWave);
+    } else if (director->getMenu() == nullptr) {
+        director->startGame(0);
+    }
+}
+
+}  // namespace
+
+extern "C" int morvek_main(int argc, char** argv) {
+    MorvekOptions options;
+    options.host.title = "Morvek";
+    // Below it the smallest text would no longer read.
+    options.host.minimumWidth = Morvek::GameApplication::MIN_WINDOW_WIDTH;
+    options.host.minimumHeight = Morvek::GameApplication::MIN_WINDOW_HEIGHT;
+    std::string error;
+    if (!CommandLine::parse(argc, argv, options, error)) {
+        return refuse(error + " (morvek --help lists the options)");
+    }
+    if (options.help) {
+        std::fputs(CommandLine::usage().c_str(), stdout);
+        return 0;
+    }
+
+    const std::string assets = options.assetsDir.empty() ? defaultAssetsDir() : options.assetsDir;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(assets, ec)) {
+        return refuse("no assets folder at " + assets);
+    }
+    std::optional<ScriptedTouchPlayer> script;
+    if (!options.inputFile.empty()) {
+        InputScript parsed;
+        if (!parsed.load(options.inputFile, error)) {
+            return refuse(error);
+        }
+        script.emplace(parsed.getEvents());
+    }
+    if (!options.stateFile.empty() && !canWriteBeside(options.stateFile)) {
+        return refuse("cannot write the state file " + options.stateFile);
+    }
+    if (!options.host.screenshot.empty() && !canWriteBeside(options.host.screenshot)) {
+        return refuse("cannot write the screenshot " + options.host.screenshot);
+    }
+    const std::string dataDir = prepareDataDir(options.dataDir, error);
+    if (dataDir.empty()) {
+        return refuse(error);
+    }
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setWritablePath(dataDir);
+    files->setDefaultResourceRootPath(assets);
+    const std::string windowFile = files->getWritablePath() + WINDOW_FILE_NAME;
+    if (!options.fullscreen.has_value()) {
+        options.host.fullscreen = rememberedFullscreen(windowFile);
+    }
+
+    // Every run has a seed, chosen here when none was asked for, so that any run (a recorded
+    // one above all) can be repeated. The start of play reseeds from the clock: a fixed clock
+    // makes that repeat too.
+    if (!options.seed.has_value()) {
+        options.seed = std::random_device{}();
+    }
+    const long seed = static_cast<long>(*options.seed);
+    KelUtilities::setSeedClock([seed] { return seed; });
+    KelUtilities::randomSeed(*options.seed);
+
+    morvek_desktop::TouchRecorder recorder;
+    if (!options.recordFile.empty()) {
+        std::string header = "morvek touch recording; replay it with\n  morvek --input " +
+                             options.recordFile + " " + CommandLine::replayArguments(options);
+        if (options.host.fixedDt <= 0.0f) {
+            header +=
+                "\n(recorded with measured frame times: a replay repeats it closely, and "
+                "exactly only for runs with --fixed-dt)";
+        }
+        if (!recorder.open(options.recordFile, header, error)) {
+            return refuse(error);
+        }
+    }
+
+    // A window plays through the sound device; a headless run opens none and prints nothing.
+    std::unique_ptr<engine::AudioEngine> audio;
+    if (options.host.headless) {
+        audio = std::make_unique<engine::NullAudioEngine>();
+    } else {
+        audio = std::make_unique<engine::SdlAudioEngine>();
+    }
+    engine::ScopedAudioEngine installed(audio.get());
+
+    Morvek::GameApplication app;
+    engine::SdlHost host;
+    if (!host.open(options.host, &app)) {
+        std::fprintf(stderr, "morvek: cannot open a window or surface: %s\n", SDL_GetError());
+        return 1;
+    }
+    host.setFullscreenObserver(
+        [&windowFile](bool fullscreen) { rememberFullscreen(windowFile, fullscreen); });
+    std::optional<morvek_desktop::AutoPlayer> bot;
+    if (options.autoplay.has_value()) {
+        // Its own dice, from the run's seed but apart from the game's.
+        bot.emplace(*options.autoplay, *options.seed ^ 0x9E3779B9u);
+    }
+    host.setFrameCallback([&](int frame, double time) {
+        if (frame == 0) {
+            startPlay(options.startWave);
+        }
+        if (script.has_value()) {
+            script->pushDueEvents(time, *host.getView());
+        }
+        if (bot.has_value()) {
+            bot->onFrame(*host.getView());
+        }
+    });
+    if (recorder.isOpen()) {
+        host.setPointerObserver([&recorder](engine::SdlHost::PointerPhase phase, float x, float y,
+                                            double time) {
+            InputScript::Event event;
+            event.time = time;
+            event.phase = phase == engine::SdlHost::PointerPhase::Down   ? InputScript::Phase::Down
+                          : phase == engine::SdlHost::PointerPhase::Move ? InputScript::Phase::Move
+                                                                         : InputScript::Phase::Up;
+            event.x = x;
+            event.y = y;
+            recorder.record(event);
+        });
+    }
+    int status = 0;
+    if (!options.stateFile.empty()) {
+        host.setFinishCallback([&] {
+            const nlohmann::json state = StateDump::collect(
+                host.getFrameCount(), host.getElapsedTime(), host.isFullscreen());
+            if (!StateDump::write(options.stateFile, state, error)) {
+                std::fprintf(stderr, "morvek: %s\n", error.c_str());
+                status = 1;
+            }
+        });
+    }
+    const int hostStatus = host.run(app);
+    if (!recorder.close(error)) {
+        std::fprintf(stderr, "morvek: %s\n", error.c_str());
+        status = 1;
+    }
+    return hostStatus != 0 ? hostStatus : status;
+}
