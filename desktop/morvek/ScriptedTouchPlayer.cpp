@@ -16,9 +16,34 @@ ScriptedTouchPlayer::ScriptedTouchPlayer(std::vector<InputScript::Event> events)
     : _events(std::move(events)) {}
 
 void ScriptedTouchPlayer::pushDueEvents(double time, const engine::SdlView& view) {
+    bool pushed = false;
     while (_next < _events.size() && _events[_next].time <= time + TIME_SLACK) {
-        const InputScript::Event& event = _events[_next++];
-        pushPointerEvent(event.phase, event.x, event.y, view);
+        const InputScript::Event& event = _events[_next];
+        const bool app = event.kind == InputScript::Kind::App;
+        // An application event has a frame of its own: the host acts on it as it is queued, so
+        // it must not overtake touches queued before it, nor let later ones in while the game is
+        // away. (The game's clock stands still in the background, so events due then still come,
+        // one frame after another.)
+        if (app && pushed) {
+            return;
+        }
+        ++_next;
+        switch (event.kind) {
+            case InputScript::Kind::Touch:
+                if (event.finger == 0) {
+                    pushPointerEvent(event.phase, event.x, event.y, view);
+                } else {
+                    pushFingerEvent(event.phase, event.x, event.y, event.finger, view);
+                }
+                break;
+            case InputScript::Kind::Key:
+                pushKeyEvent(event.key);
+                break;
+            case InputScript::Kind::App:
+                pushAppEvent(event.app);
+                return;
+        }
+        pushed = true;
     }
 }
 

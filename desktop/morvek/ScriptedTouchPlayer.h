@@ -12,8 +12,9 @@ class SdlView;
 namespace morvek_desktop {
 
 // Plays a touch script through the real event path: each event, once its time has come, is put
-// on SDL's event queue as the left mouse button or a mouse motion at the window position of its
-// design point, so the host reads it exactly as it reads a player's mouse.
+// on SDL's event queue as the host would get it from the platform: finger 0 as the left mouse
+// button or a mouse motion at the window position of its design point, other fingers as SDL's
+// finger events, keys as key presses and the application events as SDL's own.
 class ScriptedTouchPlayer {
 public:
     explicit ScriptedTouchPlayer(std::vector<InputScript::Event> events);

@@ -217,7 +217,7 @@ int main(int argc, char** argv) {
     });
     if (recorder.isOpen()) {
         host.setPointerObserver([&recorder](engine::SdlHost::PointerPhase phase, float x, float y,
-                                            double time) {
+                                            double time, int touch) {
             InputScript::Event event;
             event.time = time;
             event.phase = phase == engine::SdlHost::PointerPhase::Down   ? InputScript::Phase::Down
@@ -225,6 +225,7 @@ int main(int argc, char** argv) {
                                                                          : InputScript::Phase::Up;
             event.x = x;
             event.y = y;
+            event.finger = touch;
             recorder.record(event);
         });
     }
@@ -232,7 +233,8 @@ int main(int argc, char** argv) {
     if (!options.stateFile.empty()) {
         host.setFinishCallback([&] {
             const nlohmann::json state = StateDump::collect(
-                host.getFrameCount(), host.getElapsedTime(), host.isFullscreen());
+                {host.getFrameCount(), host.getElapsedTime(), host.isFullscreen(),
+                 host.isInBackground(), host.getBackgroundCount(), host.getMemoryWarningCount()});
             if (!StateDump::write(options.stateFile, state, error)) {
                 std::fprintf(stderr, "morvek: %s\n", error.c_str());
                 status = 1;

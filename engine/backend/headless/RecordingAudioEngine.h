@@ -28,6 +28,7 @@ public:
         StopAllEffects,
         PreloadEffect,
         UnloadEffect,
+        UnloadIdleEffects,
         PlayMusic,
         PauseMusic,
         ResumeMusic,
@@ -59,6 +60,7 @@ public:
     void stopAllEffects() override;
     bool preloadEffect(const std::string& fileName) override;
     void unloadEffect(const std::string& fileName) override;
+    void unloadIdleEffects() override;
 
     bool playBackgroundMusic(const std::string& fileName, bool loop) override;
     void pauseBackgroundMusic() override;

@@ -58,6 +58,8 @@ public:
     void stopAllEffects() override;
     bool preloadEffect(const std::string& fileName) override;
     void unloadEffect(const std::string& fileName) override;
+    void unloadIdleEffects() override;
+    int numberOfLoadedEffects() const override { return static_cast<int>(chunksByPath_.size()); }
 
     bool playBackgroundMusic(const std::string& fileName, bool loop) override;
     void pauseBackgroundMusic() override;
