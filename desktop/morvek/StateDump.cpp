@@ -182,13 +182,19 @@ json StateDump::collect(const HostFacts& host) {
             addTarget(targets, "splashHead", menu->getMenuHead());
         }
         addTarget(targets, "play", menu != nullptr ? menu->getPlayButton() : nullptr);
-        addTarget(targets, "options", menu != nullptr ? menu->getOptionsButton() : nullptr);
-        if (const Morvek::OptionsPopup* options =
-                menu != nullptr && menu->isVisible() ? menu->getOptionsPopup() : nullptr) {
-            addTarget(targets, "optionsClose",
-                      options->getButton(Morvek::OptionsPopup::CLOSE_BUTTON));
-            addTarget(targets, "optionsReset",
-                      options->getButton(Morvek::OptionsPopup::RESET_PROGRESS_BUTTON));
+        if (menu != nullptr) {
+            addTarget(targets, "options", menu->getOptionsButton());
+            addTarget(targets, "info", menu->getInfoButton());
+            if (const Morvek::InfoPopup* info = menu->getInfoPopup()) {
+                addTarget(targets, "infoClose", info->getCloseButton());
+            }
+            if (const Morvek::OptionsPopup* options =
+                    menu->isVisible() ? menu->getOptionsPopup() : nullptr) {
+                addTarget(targets, "optionsClose",
+                          options->getButton(Morvek::OptionsPopup::CLOSE_BUTTON));
+                addTarget(targets, "optionsReset",
+                          options->getButton(Morvek::OptionsPopup::RESET_PROGRESS_BUTTON));
+            }
         }
         addTarget(targets, "pause", director->getPauseButton());
         if (const Morvek::PausePopup* pause = director->getPausePopup()) {
