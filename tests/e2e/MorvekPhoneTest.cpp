@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -34,11 +34,10 @@ protected:
     // A headless, seeded, fixed-step run with `script` as its touch script.
     Run play(int frames, const std::string& script, std::vector<std::string> extra = {}) {
         const std::string stateFile = dir.pathOf("state.json");
-        std::vector<std::string> args = {"--headless", "--assets",   MORVEK_ASSETS_DIR,
-                                         "--data-dir", dataDir(),    "--fixed-dt",
-                                         "0.0166667",  "--frames",   std::to_string(frames),
-                                         "--state",    stateFile,    "--seed",
-                                         "5"};
+        std::vector<std::string> args = {
+            "--headless", "--assets", MORVEK_ASSETS_DIR,      "--data-dir", dataDir(), "--fixed-dt",
+            "0.0166667",  "--frames", std::to_string(frames), "--state",    stateFile, "--seed",
+            "5"};
         if (!script.empty()) {
             EXPECT_TRUE(dir.writeFile("script.txt", script));
             args.insert(args.end(), {"--input", dir.pathOf("script.txt")});
