@@ -260,16 +260,10 @@ void MorvekMenu::update(float dt) {
 // --- buttons --------------------------------------------------------------------------------
 
 void MorvekMenu::playButtonPressed() {
-    setVisible(false);
-    GameControls* director = GameControls::getInstance();
-    if (director != nullptr) {
-        director->reset();
-        director->setStartingWave(slider == nullptr ? 0 : slider->getSelectedWave());
-        director->setPaused(false);
-        director->updateLayout();
-    }
-    if (SettingsManager* settings = SettingsManager::getInstance()) {
-        settings->save();
+    // The director hides this menu, starts the game at the wave and saves the settings; a wave
+    // it refuses (or a director not yet initialised) starts nothing.
+    if (GameControls* director = GameControls::getInstance()) {
+        director->startGame(slider == nullptr ? 0 : slider->getSelectedWave());
     }
     MorvekStyle::playClickSound();
 }
