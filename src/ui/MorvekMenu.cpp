@@ -367,23 +367,6 @@ void MorvekMenu::setParent(engine::Node* parent) {
     updateLayout();
 }
 
-void MorvekMenu::setContentSize(const engine::Size& size) {
-    setContentSize(size.width, size.height);
-}
-
-bool MorvekMenu::setContentSize(float width, float height) {
-    if (width < 0.0f || height < 0.0f) {
-        return false;
-    }
-    engine::LayerColor::setContentSize(engine::Size(width, height));
-    updateLayout();
-    return true;
-}
-
-void MorvekMenu::setAnchorPoint(float x, float y) {
-    setAnchorPoint(engine::Vec2(x, y));
-}
-
 void MorvekMenu::updateElement() {
     if (!initialised) {
         return;

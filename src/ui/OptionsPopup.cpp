@@ -164,23 +164,6 @@ void OptionsPopup::setParent(engine::Node* parent) {
     updateLayout();
 }
 
-void OptionsPopup::setContentSize(const engine::Size& size) {
-    setContentSize(size.width, size.height);
-}
-
-bool OptionsPopup::setContentSize(float width, float height) {
-    if (width < 0.0f || height < 0.0f) {
-        return false;
-    }
-    engine::LayerColor::setContentSize(engine::Size(width, height));
-    updateLayout();
-    return true;
-}
-
-void OptionsPopup::setAnchorPoint(float x, float y) {
-    setAnchorPoint(engine::Vec2(x, y));
-}
-
 void OptionsPopup::updateState() {
     Popup::updateState();
     updateButtons();

@@ -28,10 +28,6 @@ public:
     bool init() override;
     void notifyPopupDismissed() override;
     void setParent(engine::Node* parent) override;
-    void setContentSize(const engine::Size& size) override;
-    virtual bool setContentSize(float width, float height);
-    using engine::LayerColor::setAnchorPoint;
-    virtual void setAnchorPoint(float x, float y);
     void updateState() override;
     void updateLayout() override;
 

@@ -156,28 +156,6 @@ void PausePopup::setParent(engine::Node* parent) {
     updateLayout();
 }
 
-void PausePopup::setContentSize(const engine::Size& size) {
-    setContentSize(size.width, size.height);
-}
-
-bool PausePopup::setContentSize(float width, float height) {
-    if (width < 0.0f || height < 0.0f) {
-        return false;
-    }
-    engine::LayerColor::setContentSize(engine::Size(width, height));
-    updateLayout();
-    return true;
-}
-
-void PausePopup::setAnchorPoint(float x, float y) {
-    setAnchorPoint(engine::Vec2(x, y));
-}
-
-void PausePopup::updateElement() {
-    updateState();
-    updateLayout();
-}
-
 void PausePopup::updateState() {
     Popup::updateState();
     updateButtons();
