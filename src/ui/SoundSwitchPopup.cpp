@@ -25,8 +25,8 @@ bool SoundSwitchPopup::initHolder(const char* holderImage) {
 
 void SoundSwitchPopup::addButton(const char* image, const char* text, const engine::Vec2& anchor,
                                  std::function<void()> pressed) {
-    KelButton* button = KelButton::create(
-        [pressed = std::move(pressed)](engine::Ref*) { pressed(); }, image);
+    KelButton* button =
+        KelButton::create([pressed = std::move(pressed)](engine::Ref*) { pressed(); }, image);
     if (button != nullptr) {
         if (text != nullptr) {
             MorvekStyle::styleButton(button, text);
