@@ -136,8 +136,7 @@ BoundedFile::Result BoundedFile::read(const std::string& path, long long maximum
             break;
         }
         // The file may have grown since it was measured.
-        if (maximumSize >= 0 &&
-            static_cast<long long>(contents.size()) + got > maximumSize) {
+        if (maximumSize >= 0 && static_cast<long long>(contents.size()) + got > maximumSize) {
             result = tooLarge(maximumSize);
             break;
         }

@@ -15,11 +15,11 @@ namespace engine {
 class BoundedFile {
 public:
     enum class Status {
-        Read,        // the whole file was read
-        Missing,     // nothing of that name (ENOENT, or a path through something missing)
-        NotAFile,    // a folder, a pipe, a device or a socket
-        TooLarge,    // more than the bound
-        ReadError,   // it is there but could not be opened or read (I/O error, no permission)
+        Read,       // the whole file was read
+        Missing,    // nothing of that name (ENOENT, or a path through something missing)
+        NotAFile,   // a folder, a pipe, a device or a socket
+        TooLarge,   // more than the bound
+        ReadError,  // it is there but could not be opened or read (I/O error, no permission)
     };
 
     struct Result {
