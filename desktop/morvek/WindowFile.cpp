@@ -46,8 +46,8 @@ bool WindowFile::read(const std::string& path) {
     if (!result.ok()) {
         if (result.status != engine::BoundedFile::Status::Missing) {
             engine::AssetWarnings::getInstance()->report(
-                path, "the window file cannot be used (" + result.describe() +
-                          "); starting in a window");
+                path,
+                "the window file cannot be used (" + result.describe() + "); starting in a window");
         }
         return false;
     }
@@ -55,15 +55,13 @@ bool WindowFile::read(const std::string& path) {
 }
 
 bool WindowFile::write(const std::string& path, bool fullscreen) {
-    const std::string text =
-        std::string(FULLSCREEN_LINE) + (fullscreen ? "true" : "false") + "\n";
+    const std::string text = std::string(FULLSCREEN_LINE) + (fullscreen ? "true" : "false") + "\n";
     std::string temporary = path + engine::BoundedFile::TEMPORARY_SUFFIX;
     const int fd = ::mkstemp(temporary.data());
     int error = fd < 0 ? errno : 0;
     if (fd >= 0) {
-        const bool written = ::fchmod(fd, 0644) == 0 &&
-                             ::write(fd, text.data(), text.size()) ==
-                                 static_cast<ssize_t>(text.size());
+        const bool written = ::fchmod(fd, 0644) == 0 && ::write(fd, text.data(), text.size()) ==
+                                                            static_cast<ssize_t>(text.size());
         if (!written) {
             error = errno != 0 ? errno : EIO;
         }
