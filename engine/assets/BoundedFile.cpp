@@ -13,10 +13,12 @@ namespace engine {
 namespace {
 
 bool isTemporarySuffix(const char* suffix) {
-    if (suffix[0] != '.' || std::strlen(suffix) != std::strlen(BoundedFile::TEMPORARY_SUFFIX)) {
+    const std::size_t fixed = std::strlen(BoundedFile::TEMPORARY_SUFFIX) - 6;  // ".tmp-"
+    if (std::strlen(suffix) != fixed + 6 ||
+        std::strncmp(suffix, BoundedFile::TEMPORARY_SUFFIX, fixed) != 0) {
         return false;
     }
-    for (const char* c = suffix + 1; *c != '\0'; ++c) {
+    for (const char* c = suffix + fixed; *c != '\0'; ++c) {
         const bool letterOrDigit =
             (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9');
         if (!letterOrDigit) {

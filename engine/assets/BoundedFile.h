@@ -42,10 +42,12 @@ public:
     static Result open(const std::string& path, long long maximumSize, int& descriptor);
 
     // The name pattern of an atomic save's temporary file: the file's own path followed by this
-    // suffix, the X's replaced as mkstemp does.
-    static constexpr const char* TEMPORARY_SUFFIX = ".XXXXXX";
+    // suffix, the X's replaced as mkstemp does. The "tmp-" keeps it apart from names a player
+    // gives copies of their own ("Morvek.txt.backup"), which are never removed.
+    static constexpr const char* TEMPORARY_SUFFIX = ".tmp-XXXXXX";
     // Removes the regular files of `folder` whose names are `fileName` followed by a temporary
-    // suffix as mkstemp makes it (six letters or digits) and nothing else. The number removed.
+    // suffix as mkstemp makes it (".tmp-" and six letters or digits) and nothing else. The
+    // number removed.
     static int removeStaleTemporaries(const std::string& folder, const std::string& fileName);
 };
 

@@ -54,16 +54,16 @@ const char kProgress[] =
 // the start, submits its score to the leaderboard and saves a new high score at the loss, and
 // saves again at exit.
 std::vector<std::string> losingRun(const std::string& data) {
-    return {"--headless", "--assets", MORVEK_ASSETS_DIR, "--data-dir", data, "--size",
-            "320x180", "--fixed-dt", "0.0166667", "--seed", "3", "--frames", "700",
-            "--autoplay=0.05", "--start-wave", "0"};
+    return {"--headless", "--assets",        MORVEK_ASSETS_DIR, "--data-dir", data, "--size",
+            "320x180",    "--fixed-dt",      "0.0166667",       "--seed",     "3",  "--frames",
+            "700",        "--autoplay=0.05", "--start-wave",    "0"};
 }
 
 // A few frames, the state written: what a start finds in the folder.
 json startAndReadState(const std::string& data, ProgramResult& result) {
     const std::string state = data + "/../state.json";
-    result = runMorvek({"--headless", "--assets", MORVEK_ASSETS_DIR, "--data-dir", data,
-                        "--size", "320x180", "--frames", "3", "--state", state});
+    result = runMorvek({"--headless", "--assets", MORVEK_ASSETS_DIR, "--data-dir", data, "--size",
+                        "320x180", "--frames", "3", "--state", state});
     std::ifstream file(state);
     json parsed = json::parse(file, nullptr, false);
     std::filesystem::remove(state);
@@ -78,7 +78,7 @@ void expectProgressRead(const json& state) {
     EXPECT_EQ(state["equippedWeapon"], "Ice Blade");
 }
 
-// Names in the folder that an interrupted save leaves: the file's name and ".XXXXXX".
+// Names in the folder that an interrupted save leaves: the file's name and ".tmp-XXXXXX".
 std::vector<std::string> temporaryFilesIn(const std::string& folder) {
     std::vector<std::string> found;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -86,8 +86,8 @@ std::vector<std::string> temporaryFilesIn(const std::string& folder) {
         if (!entry.is_regular_file()) {
             continue;
         }
-        for (const char* base : {"Morvek.txt.", "Leaderboards.txt.", "Window.txt."}) {
-            const std::string prefix = base;
+        for (const char* base : {"Morvek.txt", "Leaderboards.txt", "Window.txt"}) {
+            const std::string prefix = std::string(base) + ".tmp-";
             if (name.rfind(prefix, 0) == 0 && name.size() == prefix.size() + 6) {
                 found.push_back(name);
             }
@@ -96,15 +96,15 @@ std::vector<std::string> temporaryFilesIn(const std::string& folder) {
     return found;
 }
 
-#define REQUIRE_STRACE()                                                \
-    do {                                                                \
-        const std::string why = morvek_e2e::straceUnavailable();        \
-        if (why.find("not installed") != std::string::npos) {           \
-            FAIL() << why;                                              \
-        }                                                               \
-        if (!why.empty()) {                                             \
-            GTEST_SKIP() << why;                                        \
-        }                                                               \
+#define REQUIRE_STRACE()                                         \
+    do {                                                         \
+        const std::string why = morvek_e2e::straceUnavailable(); \
+        if (why.find("not installed") != std::string::npos) {    \
+            FAIL() << why;                                       \
+        }                                                        \
+        if (!why.empty()) {                                      \
+            GTEST_SKIP() << why;                                 \
+        }                                                        \
     } while (false)
 
 // An open or read error on the settings file says nothing of what it holds: the run plays with
@@ -112,19 +112,17 @@ std::vector<std::string> temporaryFilesIn(const std::string& folder) {
 // every byte of the old progress.
 TEST(MorvekDataFolderTest, ASettingsFileThatCannotBeReadKeepsEveryByteOfTheProgress) {
     REQUIRE_STRACE();
-    const struct {
-        const char* call;
-    } cases[] = {{"openat"}, {"read"}};
+    const struct { const char* call; } cases[] = {{"openat"}, {"read"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.call);
         TemporaryDirectory dir;
         ASSERT_TRUE(dir.writeFile("data/Morvek.txt", kProgress));
         const std::string data = dir.pathOf("data");
         const std::string call = c.call;
-        const ProgramResult played = runMorvekUnderStrace(
-            {"-P", data + "/Morvek.txt", "-e", "trace=" + call, "-e",
-             "inject=" + call + ":error=EIO:when=1"},
-            losingRun(data));
+        const ProgramResult played =
+            runMorvekUnderStrace({"-P", data + "/Morvek.txt", "-e", "trace=" + call, "-e",
+                                  "inject=" + call + ":error=EIO:when=1"},
+                                 losingRun(data));
         EXPECT_EQ(played.status, 0) << played.err;
         ASSERT_EQ(played.errLines().size(), 1u) << played.err;
         EXPECT_EQ(played.err, "warning: " + data +
@@ -152,8 +150,7 @@ TEST(MorvekDataFolderTest, ADamagedSettingsFileIsMovedAsideAndThatIsSaidOnce) {
     const ProgramResult played = runMorvek(losingRun(data));
     EXPECT_EQ(played.status, 0);
     ASSERT_EQ(played.errLines().size(), 1u) << played.err;
-    EXPECT_EQ(played.err, "warning: " + data + "/Morvek.txt.unreadable: the settings file " +
-                              data +
+    EXPECT_EQ(played.err, "warning: " + data + "/Morvek.txt.unreadable: the settings file " + data +
                               "/Morvek.txt (larger than 4 MiB) was moved here; playing with the "
                               "default settings\n");
     EXPECT_EQ(std::filesystem::file_size(data + "/Morvek.txt.unreadable"), 50u * 1024 * 1024);
@@ -175,11 +172,15 @@ TEST(MorvekDataFolderTest, AKillInsideASaveLeavesNoTemporaryFileAfterTheNextStar
     EXPECT_EQ(dir.readFile("data/Morvek.txt"), kProgress);
 
     // Leftovers of other interrupted saves, and names that are not the game's to remove.
-    ASSERT_TRUE(dir.writeFile("data/Leaderboards.txt.Ab12Cd", "MRVK 1 2026-01-01\n"));
-    ASSERT_TRUE(dir.writeFile("data/Window.txt.q1w2e3", "Fullscreen: "));
-    const std::vector<std::string> kept = {
-        "Morvek.txt.unreadable", "Morvek.txt.abcdefg", "Notes.txt.abcdef",
-        "Leaderboards.txt.Dir123/inside", "../Morvek.txt.Zz9Zz9"};
+    ASSERT_TRUE(dir.writeFile("data/Leaderboards.txt.tmp-Ab12Cd", "MRVK 1 2026-01-01\n"));
+    ASSERT_TRUE(dir.writeFile("data/Window.txt.tmp-q1w2e3", "Fullscreen: "));
+    ASSERT_EQ(temporaryFilesIn(data).size(), 3u);
+    const std::vector<std::string> kept = {"Morvek.txt.unreadable",
+                                           "Morvek.txt.backup",
+                                           "Morvek.txt.tmp-abcdefg",
+                                           "Notes.txt.tmp-abcdef",
+                                           "Leaderboards.txt.tmp-Dir123/inside",
+                                           "../Morvek.txt.tmp-Zz9Zz9"};
     for (const std::string& name : kept) {
         ASSERT_TRUE(dir.writeFile("data/" + name, "not the game's"));
     }
@@ -202,8 +203,8 @@ TEST(MorvekDataFolderTest, AFullDiskLosesNothingAndTheNextSavePointTriesAgain) {
     // The run's renames, in order (the run repeats exactly with its seed).
     TemporaryDirectory reference;
     const std::string log = reference.pathOf("renames.log");
-    const ProgramResult traced = runMorvekUnderStrace(
-        {"-o", log, "-e", "trace=rename"}, losingRun(reference.pathOf("data")));
+    const ProgramResult traced = runMorvekUnderStrace({"-o", log, "-e", "trace=rename"},
+                                                      losingRun(reference.pathOf("data")));
     ASSERT_EQ(traced.status, 0) << traced.err;
     std::ifstream renames(log);
     std::string line;
@@ -270,8 +271,7 @@ TEST(MorvekDataFolderTest, HostileWindowAndLeaderboardFilesGiveOneWarningAndNeve
         {"Window.txt", "huge", "the window file cannot be used (larger than 64 KiB)"},
         {"Leaderboards.txt", "fifo", "the leaderboard file cannot be read (not a regular file)"},
         {"Leaderboards.txt", "zero", "the leaderboard file cannot be read (not a regular file)"},
-        {"Leaderboards.txt", "folder",
-         "the leaderboard file cannot be read (not a regular file)"},
+        {"Leaderboards.txt", "folder", "the leaderboard file cannot be read (not a regular file)"},
         {"Leaderboards.txt", "huge", "held lines that are no scores of this game; it was replaced"},
         {"Leaderboards.txt", "junk", "held lines that are no scores of this game; it was replaced"},
     };
