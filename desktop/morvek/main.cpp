@@ -23,6 +23,7 @@
 #include "TouchRecorder.h"
 #include "WindowFile.h"
 #include "app/GameApplication.h"
+#include "director/GameDirector.h"
 #include "engine/assets/BoundedFile.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
@@ -31,7 +32,6 @@
 #include "engine/backend/sdl/SdlHost.h"
 #include "engine/backend/sdl/SdlView.h"
 #include "framework/core/KelUtilities.h"
-#include "game/GameDirector.h"
 
 namespace {
 

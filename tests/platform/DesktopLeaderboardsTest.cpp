@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "../ui/UiFixture.h"
+#include "director/GameDirector.h"
 #include "engine/assets/AssetWarnings.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
-#include "game/GameDirector.h"
 #include "game/GameModes.h"
 #include "platform/KelActivity.h"
 #include "platform/Leaderboards.h"
