@@ -352,35 +352,42 @@ bool waitForLock(const morvek_e2e::StartedProgram& program, const std::string& f
 // at once with status 2 and one line, touching nothing; the first keeps its high score. A
 // killed copy leaves no lock behind.
 TEST(MorvekDataFolderTest, ASecondCopyOnTheSameDataFolderIsRefusedAndNoHighScoreIsLost) {
+    // The first copy alone: what its run leaves (the run repeats exactly with its seed).
+    TemporaryDirectory reference;
+    std::vector<std::string> longer = losingRun(reference.pathOf("data"));
+    longer[12] = "1500";  // --frames: time enough for the second copy to try
+    ASSERT_EQ(runMorvek(longer).status, 0);
+    const std::string alone = reference.readFile("data/Morvek.txt");
+    ASSERT_NE(alone.find("High Score: 4\n"), std::string::npos) << alone;
+
     TemporaryDirectory dir;
     ASSERT_TRUE(dir.writeFile("data/keep", ""));
     const std::string data = dir.pathOf("data");
     const std::string lock = data + "/Morvek.lock";
-    std::vector<std::string> longer = losingRun(data);
-    longer[12] = "1500";  // --frames: time enough for the second copy to try
+    longer[4] = data;  // --data-dir
     morvek_e2e::StartedProgram first = morvek_e2e::startProgram(MORVEK_PROGRAM, longer);
     ASSERT_GT(first.pid, 0);
     ASSERT_TRUE(waitForLock(first, lock));
-    const std::string before = dir.readFile("data/Morvek.txt");
 
-    const ProgramResult second = runMorvek(losingRun(data));
+    // A second copy, a different run that would write a different file.
+    std::vector<std::string> other = losingRun(data);
+    other[10] = "11";  // --seed
+    const ProgramResult second = runMorvek(other);
     EXPECT_EQ(second.status, 2);
     ASSERT_EQ(second.errLines().size(), 1u) << second.err;
     EXPECT_EQ(second.err.rfind("morvek: the data folder " + data + " is in use by another copy", 0),
               0u)
         << second.err;
-    EXPECT_EQ(dir.readFile("data/Morvek.txt"), before) << "the second copy wrote nothing";
 
     const ProgramResult firstResult = morvek_e2e::waitFor(first);
     EXPECT_EQ(firstResult.status, 0) << firstResult.err;
+    EXPECT_EQ(dir.readFile("data/Morvek.txt"), alone) << "as if the first copy had been alone";
     EXPECT_TRUE(temporaryFilesIn(data).empty());
     ProgramResult next;
     const json state = startAndReadState(data, next);
     EXPECT_EQ(next.status, 0) << next.err;
     ASSERT_TRUE(state.is_object());
-    EXPECT_GT(state["highScore"].get<long>(), 0) << "the first copy's high score stands";
-    EXPECT_NE(dir.readFile("data/Morvek.txt").find("High Score: " + state["highScore"].dump()),
-              std::string::npos);
+    EXPECT_EQ(state["highScore"], 4);
 
     // A copy killed outright holds no lock any more.
     longer[12] = "1000000";

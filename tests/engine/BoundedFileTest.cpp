@@ -39,8 +39,9 @@ TEST(BoundedFileTest, OnlyARegularFileWithinTheBoundIsRead) {
          Status::NotAFile, "not a regular file"},
         {"a link to /dev/zero", [&] { return ::symlink("/dev/zero", path.c_str()) == 0; },
          Status::NotAFile, "not a regular file"},
-        {"a dangling link", [&] { return ::symlink(dir.pathOf("none").c_str(), path.c_str()) == 0; },
-         Status::Missing, "missing"},
+        {"a dangling link",
+         [&] { return ::symlink(dir.pathOf("none").c_str(), path.c_str()) == 0; }, Status::Missing,
+         "missing"},
         {"one byte over the bound", [&] { return dir.writeFile("file", std::string(1025, 'x')); },
          Status::TooLarge, "larger than 1 KiB"},
         {"1 GiB, sparse",
@@ -68,8 +69,8 @@ TEST(BoundedFileTest, OnlyARegularFileWithinTheBoundIsRead) {
             EXPECT_EQ(contents, "");
         }
         int fd = -2;
-        EXPECT_EQ(BoundedFile::open(name, 1024, fd).ok(), c.status == Status::Read ||
-                                                            c.status == Status::ReadError);
+        EXPECT_EQ(BoundedFile::open(name, 1024, fd).ok(),
+                  c.status == Status::Read || c.status == Status::ReadError);
         if (fd >= 0) {
             // Handed back for ordinary blocking reads.
             EXPECT_EQ(::fcntl(fd, F_GETFL) & O_NONBLOCK, 0);
@@ -92,8 +93,8 @@ TEST(BoundedFileTest, StaleTemporariesOfOneNameAreRemovedAndNothingElse) {
                              "Other.txt.tmp-a1B2c3", "save.txt.tmp-a1B2c3"}) {
         ASSERT_TRUE(dir.writeFile(name, "kept"));
     }
-    ASSERT_EQ(
-        ::symlink(dir.pathOf("Save.txt").c_str(), dir.pathOf("Save.txt.tmp-Link00").c_str()), 0);
+    ASSERT_EQ(::symlink(dir.pathOf("Save.txt").c_str(), dir.pathOf("Save.txt.tmp-Link00").c_str()),
+              0);
     ASSERT_TRUE(dir.writeFile("Save.txt.tmp-Dir000/x", "kept"));
     EXPECT_EQ(BoundedFile::removeStaleTemporaries(dir.path(), "Save.txt"), 3);
     EXPECT_EQ(dir.listing(),
