@@ -16,7 +16,7 @@ using morvek_desktop::WindowFile;
 
 TEST(WindowFileTest, TheFirstFullscreenLineDecides) {
     const struct {
-        const char* text;
+        std::string text;
         std::optional<bool> choice;
     } cases[] = {
         {"Fullscreen: true\n", true},
@@ -30,12 +30,12 @@ TEST(WindowFileTest, TheFirstFullscreenLineDecides) {
         {" Fullscreen: true\n", std::nullopt},
         {"fullscreen: true\n", std::nullopt},
         {"", std::nullopt},
-        {std::string("\0Fullscreen: true", 17).c_str(), std::nullopt},
+        {std::string("\0Fullscreen: true", 17), std::nullopt},
+        {std::string("x\0\nFullscreen: true\n", 20), true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(WindowFile::parse(c.text), c.choice) << c.text;
     }
-    EXPECT_EQ(WindowFile::parse(std::string("x\0\nFullscreen: true\n", 20)), true);
 }
 
 // Written through a temporary file renamed over the old one: a pipe in its place is replaced,
