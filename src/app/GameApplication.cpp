@@ -80,6 +80,12 @@ std::vector<std::string> GameApplication::searchPathsFor(const char* resourceFol
     return paths;
 }
 
+void GameApplication::limitScreenShape(engine::View* view) {
+    if (view != nullptr) {
+        view->setAspectRatioLimits(MIN_ASPECT_RATIO, MAX_ASPECT_RATIO);
+    }
+}
+
 bool GameApplication::applicationDidFinishLaunching() {
     if (itemManager_ == nullptr) {
         return false;
@@ -88,6 +94,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     if (director->getView() == nullptr) {
         director->setView(engine::View::createWithTitle(DISPLAY_TITLE));
     }
+
+    limitScreenShape(director->getView());
 
     // Temporary files of saves that were interrupted (a kill, a power cut) are removed before
     // anything is read or saved: only the names the saves make, only in the data folder.
