@@ -443,10 +443,13 @@ void MorvekMenu::updateLayout() {
     if (leaderboardsButton != nullptr) {
         leaderboardsButton->setPosition(m, m);
     }
+    // The slider and the rack size themselves from the menu's new size (a resized window).
     if (slider != nullptr) {
+        slider->updateLayout();
         slider->setPosition(w * 0.5f, h * 0.725f);
     }
     if (weaponRack != nullptr) {
+        weaponRack->updateLayout();
         weaponRack->setPosition(w * 0.5f, h * 0.4f);
     }
     if (weaponsBackground != nullptr) {
