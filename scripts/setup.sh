@@ -11,7 +11,7 @@ packages=(
     librsvg2-bin xvfb
     strace
     openjdk-17-jdk-headless
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format
     fonts-open-sans fonts-leckerli-one fonts-dejavu-core
 )
 
