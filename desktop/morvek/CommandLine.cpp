@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/GameApplication.h"
+
 namespace morvek_desktop {
 
 namespace {
@@ -54,12 +56,18 @@ bool parseSize(const std::string& text, int& width, int& height) {
 }  // namespace
 
 std::string CommandLine::usage() {
+    const std::string smallestWindow = std::to_string(Morvek::GameApplication::MIN_WINDOW_WIDTH) +
+                                       "x" +
+                                       std::to_string(Morvek::GameApplication::MIN_WINDOW_HEIGHT);
     return "usage: morvek [options]\n"
            "  --headless          no window and no sound device (offscreen rendering)\n"
            "  --frames N          run N frames, then quit (default: until the window closes)\n"
            "  --fixed-dt S        advance every frame by S seconds, 0 < S <= 0.1 (default: the\n"
            "                      measured frame time, at most 0.1)\n"
-           "  --size WxH          window or surface size in pixels, 16..8192 (default 1280x720)\n"
+           "  --size WxH          window or surface size in pixels, 16..8192 (default 1280x720;\n"
+           "                      a window is at least " +
+           smallestWindow +
+           ", for its text to read)\n"
            "  --fullscreen        start in fullscreen; F11 or Alt+Enter toggles, and the choice\n"
            "                      is remembered in the data directory (default: as last time,\n"
            "                      else a window)\n"
