@@ -77,23 +77,6 @@ void InfoPopup::setParent(engine::Node* parent) {
     updateLayout();
 }
 
-void InfoPopup::setContentSize(const engine::Size& size) {
-    setContentSize(size.width, size.height);
-}
-
-bool InfoPopup::setContentSize(float width, float height) {
-    if (width < 0.0f || height < 0.0f) {
-        return false;
-    }
-    engine::LayerColor::setContentSize(engine::Size(width, height));
-    updateLayout();
-    return true;
-}
-
-void InfoPopup::setAnchorPoint(float x, float y) {
-    setAnchorPoint(engine::Vec2(x, y));
-}
-
 void InfoPopup::updateLayout() {
     if (!initialised) {
         return;

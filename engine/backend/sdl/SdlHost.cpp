@@ -72,7 +72,8 @@ bool parseSize(const char* text, int& w, int& h) {
 }  // namespace
 
 const char* SdlHost::usage() {
-    return "  --headless          render offscreen (no window, no display needed)\n"
+    return "  --headless          render offscreen (no window, no display needed), drawing only\n"
+           "                      the frames a screenshot or capture asks for\n"
            "  --frames N          run N frames, then quit\n"
            "  --fixed-dt S        advance every frame by S seconds (deterministic runs)\n"
            "  --size WxH          window or surface size in pixels (default 1280x720)\n"
@@ -336,6 +337,7 @@ int SdlHost::run(Application& app) {
     Director* director = Director::getInstance();
     _frame = 0;
     _elapsed = 0.0;
+    bool lastFrameCaptured = false;
     while (!_quit) {
         const bool lastFrame = _options.frames >= 0 && _frame + 1 >= _options.frames;
         if (lastFrame && !_options.screenshot.empty()) {
@@ -357,7 +359,10 @@ int SdlHost::run(Application& app) {
             _frameCallback(_frame, _elapsed);
         }
         const bool advances = director->isAnimating() && !director->isEnding();
-        const bool goesOn = step(dt);
+        const bool capture = _frameRenderer->isCaptureRequested();
+        const bool goesOn = step(dt, !_options.headless || capture);
+        // Served when the frame was drawn; an ending frame draws nothing.
+        lastFrameCaptured = capture && !_frameRenderer->isCaptureRequested();
         if (advances && !_quit) {
             _elapsed += dt;
         }
@@ -383,9 +388,12 @@ int SdlHost::run(Application& app) {
     }
     int status = 0;
     if (!_options.screenshot.empty()) {
-        if (_frameRenderer->getCapture().empty()) {
+        if (!lastFrameCaptured) {
+            // The loop ended before its last frame (the game ended, the window closed): the
+            // scene as it stands, which a headless run has not drawn since its last capture.
             _frameRenderer->requestCapture();
-            Director::getInstance()->mainLoop(0.0f);
+            director->advanceFrame(0.0f);
+            director->drawFrame();
         }
         if (!saveScreenshot(_options.screenshot)) {
             std::fprintf(stderr, "could not write %s\n", _options.screenshot.c_str());
@@ -399,7 +407,7 @@ int SdlHost::run(Application& app) {
     return status;
 }
 
-bool SdlHost::step(float dt) {
+bool SdlHost::step(float dt, bool draw) {
     // Motion is handed on once per frame, at its latest point: the game tests the segment from
     // the touch's previous point to its current one once a frame, so several moves delivered in
     // one frame would leave all but the last stretch of a fast swipe untested (a mouse reports
@@ -431,7 +439,11 @@ bool SdlHost::step(float dt) {
     if (_view != nullptr) {
         _view->refreshFrameSize();
     }
-    director->mainLoop(dt);
+    if (draw) {
+        director->mainLoop(dt);
+    } else {
+        director->advanceFrame(dt);
+    }
     return !director->isEnding();
 }
 
