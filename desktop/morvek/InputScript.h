@@ -26,14 +26,14 @@ public:
     // Reads and parses a file; an unreadable file is an error too.
     bool load(const std::string& path, std::string& error);
 
-    const std::vector<Event>& getEvents() const { return _events; }
+    const std::vector<Event>& getEvents() const { return events_; }
 
     static const char* toString(Phase phase);
     // One event as a line of the format (no newline).
     static std::string formatEvent(const Event& event);
 
 private:
-    std::vector<Event> _events;
+    std::vector<Event> events_;
 };
 
 }  // namespace morvek_desktop

@@ -13,11 +13,11 @@ constexpr double TIME_SLACK = 1e-6;
 }  // namespace
 
 ScriptedTouchPlayer::ScriptedTouchPlayer(std::vector<InputScript::Event> events)
-    : _events(std::move(events)) {}
+    : events_(std::move(events)) {}
 
 void ScriptedTouchPlayer::pushDueEvents(double time, const engine::SdlView& view) {
-    while (_next < _events.size() && _events[_next].time <= time + TIME_SLACK) {
-        const InputScript::Event& event = _events[_next++];
+    while (next_ < events_.size() && events_[next_].time <= time + TIME_SLACK) {
+        const InputScript::Event& event = events_[next_++];
         pushPointerEvent(event.phase, event.x, event.y, view);
     }
 }
