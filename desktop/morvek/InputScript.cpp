@@ -80,7 +80,7 @@ std::string InputScript::formatEvent(const Event& event) {
 
 bool InputScript::parse(const std::string& text, const std::string& sourceName,
                         std::string& error) {
-    _events.clear();
+    events_.clear();
     std::istringstream lines(text);
     std::string line;
     int number = 0;
@@ -88,7 +88,7 @@ bool InputScript::parse(const std::string& text, const std::string& sourceName,
     double lastTime = 0.0;
     auto fail = [&](const std::string& what) {
         error = sourceName + ":" + std::to_string(number) + ": " + what;
-        _events.clear();
+        events_.clear();
         return false;
     };
     while (std::getline(lines, line)) {
@@ -149,7 +149,7 @@ bool InputScript::parse(const std::string& text, const std::string& sourceName,
                 }
             }
             lastTime = event.time;
-            _events.push_back(event);
+            events_.push_back(event);
             continue;
         }
         if (!(fields >> xText >> yText)) {
@@ -197,7 +197,7 @@ bool InputScript::parse(const std::string& text, const std::string& sourceName,
         event.x = static_cast<float>(x);
         event.y = static_cast<float>(y);
         lastTime = event.time;
-        _events.push_back(event);
+        events_.push_back(event);
     }
     return true;
 }

@@ -40,7 +40,7 @@ public:
     // Reads and parses a file; an unreadable file is an error too.
     bool load(const std::string& path, std::string& error);
 
-    const std::vector<Event>& getEvents() const { return _events; }
+    const std::vector<Event>& getEvents() const { return events_; }
 
     static const char* toString(Phase phase);
     static const char* toString(Key key);
@@ -49,7 +49,7 @@ public:
     static std::string formatEvent(const Event& event);
 
 private:
-    std::vector<Event> _events;
+    std::vector<Event> events_;
 };
 
 }  // namespace morvek_desktop

@@ -13,12 +13,12 @@ constexpr double TIME_SLACK = 1e-6;
 }  // namespace
 
 ScriptedTouchPlayer::ScriptedTouchPlayer(std::vector<InputScript::Event> events)
-    : _events(std::move(events)) {}
+    : events_(std::move(events)) {}
 
 void ScriptedTouchPlayer::pushDueEvents(double time, const engine::SdlView& view) {
     bool pushed = false;
-    while (_next < _events.size() && _events[_next].time <= time + TIME_SLACK) {
-        const InputScript::Event& event = _events[_next];
+    while (next_ < events_.size() && events_[next_].time <= time + TIME_SLACK) {
+        const InputScript::Event& event = events_[next_];
         const bool app = event.kind == InputScript::Kind::App;
         // An application event has a frame of its own: the host acts on it as it is queued, so
         // it must not overtake touches queued before it, nor let later ones in while the game is
@@ -27,7 +27,7 @@ void ScriptedTouchPlayer::pushDueEvents(double time, const engine::SdlView& view
         if (app && pushed) {
             return;
         }
-        ++_next;
+        ++next_;
         switch (event.kind) {
             case InputScript::Kind::Touch:
                 if (event.finger == 0) {

@@ -22,12 +22,12 @@ public:
     // Queues every event due by `time` (seconds since the first frame). Call it at the start of
     // a frame, before the host reads its events.
     void pushDueEvents(double time, const engine::SdlView& view);
-    bool isFinished() const { return _next >= _events.size(); }
-    std::size_t getEventsPushed() const { return _next; }
+    bool isFinished() const { return next_ >= events_.size(); }
+    std::size_t getEventsPushed() const { return next_; }
 
 private:
-    std::vector<InputScript::Event> _events;
-    std::size_t _next = 0;
+    std::vector<InputScript::Event> events_;
+    std::size_t next_ = 0;
 };
 
 }  // namespace morvek_desktop
