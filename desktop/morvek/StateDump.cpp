@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "director/GameDirector.h"
 #include "engine/scene/Sprite.h"
-#include "game/GameDirector.h"
 #include "game/GameModes.h"
 #include "game/Item.h"
 #include "game/ItemManager.h"

@@ -20,6 +20,7 @@
 #include "StateDump.h"
 #include "TouchRecorder.h"
 #include "app/GameApplication.h"
+#include "director/GameDirector.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/backend/headless/NullAudioEngine.h"
@@ -27,7 +28,6 @@
 #include "engine/backend/sdl/SdlHost.h"
 #include "engine/backend/sdl/SdlView.h"
 #include "framework/core/KelUtilities.h"
-#include "game/GameDirector.h"
 
 namespace {
 

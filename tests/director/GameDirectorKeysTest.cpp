@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DirectorFixture.h"
+#include "director/GameDirector.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/runtime/Director.h"
@@ -16,10 +17,8 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "game/GameDirector.h"
 #include "game/LifeDisplay.h"
 #include "game/SettingsManager.h"
-#include "game/SpawnCounter.h"
 #include "game/ZombieHeadManager.h"
 #include "platform/LocalLeaderboard.h"
 #include "platform/LocalLeaderboardPopup.h"
@@ -31,6 +30,7 @@
 #include "ui/MorvekMenu.h"
 #include "ui/OptionsPopup.h"
 #include "ui/PausePopup.h"
+#include "ui/SpawnCounter.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // Keys and window: Escape and the Back key, and laying everything out again for a new window.
 
+#include "director/GameDirector.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerCustom.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/View.h"
 #include "engine/scene/Layer.h"
-#include "game/GameDirector.h"
 #include "game/LifeDisplay.h"
 #include "ui/InfoPopup.h"
 #include "ui/LosePopup.h"
