@@ -9,25 +9,23 @@
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <system_error>
 
 #include "AutoPlayer.h"
 #include "CommandLine.h"
 #include "InputScript.h"
+#include "RunStart.h"
 #include "ScriptedTouchPlayer.h"
 #include "StateDump.h"
 #include "TouchRecorder.h"
 #include "app/GameApplication.h"
-#include "director/GameDirector.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/backend/headless/NullAudioEngine.h"
 #include "engine/backend/sdl/SdlAudioEngine.h"
 #include "engine/backend/sdl/SdlHost.h"
 #include "engine/backend/sdl/SdlView.h"
-#include "framework/core/KelUtilities.h"
 
 namespace {
 
@@ -99,20 +97,6 @@ void rememberFullscreen(const std::string& path, bool fullscreen) {
     file << FULLSCREEN_LINE << (fullscreen ? "true" : "false") << "\n";
 }
 
-// A game starts at the asked wave; without one, at wave 0 while the game has no menu to start
-// it from.
-void startPlay(const std::optional<int>& startWave) {
-    Morvek::GameDirector* director = Morvek::GameDirector::getInstance();
-    if (director == nullptr || !director->isInitialised()) {
-        return;
-    }
-    if (startWave.has_value()) {
-        director->startGame(*startWave);
-    } else if (director->getMenu() == nullptr) {
-        director->startGame(0);
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -158,15 +142,7 @@ int main(int argc, char** argv) {
         options.host.fullscreen = rememberedFullscreen(windowFile);
     }
 
-    // Every run has a seed, chosen here when none was asked for, so that any run (a recorded
-    // one above all) can be repeated. The start of play reseeds from the clock: a fixed clock
-    // makes that repeat too.
-    if (!options.seed.has_value()) {
-        options.seed = std::random_device{}();
-    }
-    const long seed = static_cast<long>(*options.seed);
-    KelUtilities::setSeedClock([seed] { return seed; });
-    KelUtilities::randomSeed(*options.seed);
+    morvek_desktop::RunStart::seed(options);
 
     morvek_desktop::TouchRecorder recorder;
     if (!options.recordFile.empty()) {
@@ -206,7 +182,7 @@ int main(int argc, char** argv) {
     }
     host.setFrameCallback([&](int frame, double time) {
         if (frame == 0) {
-            startPlay(options.startWave);
+            morvek_desktop::RunStart::startPlay(options.startWave);
         }
         if (script.has_value()) {
             script->pushDueEvents(time, *host.getView());
