@@ -29,8 +29,8 @@ std::string resolveSound(const std::string& fileName) {
     constexpr std::string_view WAV = ".wav";
     if (path.empty() && fileName.size() > WAV.size() &&
         fileName.compare(fileName.size() - WAV.size(), WAV.size(), WAV) == 0) {
-        path = files->fullPathForFilename(fileName.substr(0, fileName.size() - WAV.size()) +
-                                          ".ogg");
+        path =
+            files->fullPathForFilename(fileName.substr(0, fileName.size() - WAV.size()) + ".ogg");
     }
     return path;
 }
@@ -101,8 +101,8 @@ std::string WebSession::pageState() const {
     const engine::SdlView* view = _host.getView();
     if (view != nullptr && state["touchTargets"].is_object()) {
         for (const auto& [name, point] : state["touchTargets"].items()) {
-            const engine::Vec2 pixels = view->convertToPixels(
-                engine::Vec2(point[0].get<float>(), point[1].get<float>()));
+            const engine::Vec2 pixels =
+                view->convertToPixels(engine::Vec2(point[0].get<float>(), point[1].get<float>()));
             float x = 0.0f;
             float y = 0.0f;
             view->pixelsToWindow(pixels.x, pixels.y, x, y);

@@ -31,6 +31,8 @@ Module['preRun'].push(function() {
     return result;
   };
   Module['morvekPersist'] = persist;
+  // Whether a write-back is running or waiting (a page closed then may lose the last save).
+  Module['morvekSavePending'] = function() { return syncing || again; };
 });
 
 // Browsers start sound only after a gesture. SDL resumes its audio context on the first
