@@ -102,6 +102,9 @@ void rememberFullscreen(const std::string& path, bool fullscreen) {
 int main(int argc, char** argv) {
     MorvekOptions options;
     options.host.title = "Morvek";
+    // Below it the smallest text would no longer read.
+    options.host.minimumWidth = Morvek::GameApplication::MIN_WINDOW_WIDTH;
+    options.host.minimumHeight = Morvek::GameApplication::MIN_WINDOW_HEIGHT;
     std::string error;
     if (!CommandLine::parse(argc, argv, options, error)) {
         return refuse(error + " (morvek --help lists the options)");

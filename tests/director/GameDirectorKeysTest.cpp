@@ -119,7 +119,7 @@ TEST_P(GameDirectorKeysTest, OnTheLosePopupTheKeyGoesToTheMainMenu) {
     EXPECT_EQ(keysNobodyTook, 0);
 }
 
-TEST_P(GameDirectorKeysTest, OnThePlayMenuTheKeyGoesBackToTheSplashWhereItDoesNothing) {
+TEST_P(GameDirectorKeysTest, OnThePlayMenuTheKeyGoesBackToTheSplashWhereItLeavesTheGame) {
     enterPlayMenu();
     press();
     EXPECT_EQ(menu->getState(), MorvekMenuStates::Main);
@@ -131,11 +131,14 @@ TEST_P(GameDirectorKeysTest, OnThePlayMenuTheKeyGoesBackToTheSplashWhereItDoesNo
     EXPECT_EQ(menu->getState(), MorvekMenuStates::Main);
     EXPECT_EQ(keysNobodyTook, 0);
 
+    EXPECT_FALSE(engine::Director::getInstance()->isEnding());
+
+    // The first screen: the key leaves the game (the host ends the scene, which saves).
     press();
+    EXPECT_TRUE(engine::Director::getInstance()->isEnding());
     EXPECT_EQ(menu->getState(), MorvekMenuStates::Main);
-    EXPECT_TRUE(director->isPaused());
     EXPECT_FALSE(director->getPausePopup()->isVisible());
-    EXPECT_EQ(keysNobodyTook, 1) << "an unused key is left to whoever comes after";
+    EXPECT_EQ(keysNobodyTook, 0);
 }
 
 TEST_P(GameDirectorKeysTest, InTheMenuTheKeyClosesTheOptionsAndInformationPopups) {
