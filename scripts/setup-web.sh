@@ -8,7 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
-tools=(emscripten dpkg-dev cmake ninja-build make pkg-config nodejs python3)
+# The page packs its sounds with oggenc and cuts its fonts with pyftsubset.
+tools=(emscripten dpkg-dev cmake ninja-build make pkg-config nodejs python3 vorbis-tools fonttools)
 sources=(zlib libpng1.6 libjpeg-turbo freetype libsdl2 libsdl2-mixer nlohmann-json3 libstb)
 
 # Refuses in one line when a package cannot be had.

@@ -297,3 +297,31 @@ test('the frame rate at 960x540 in a wave', async () => {
     await browser.close();
   }
 });
+
+test('a loading bar fills while the data downloads', async () => {
+  const { browser } = await launch({ width: 960, height: 540 });
+  try {
+    const page = await browser.newPage();
+    const cdp = await page.createCDPSession();
+    // About 2 MB/s: the download takes a few seconds, as on a phone.
+    await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 20,
+      downloadThroughput: 2_000_000, uploadThroughput: 1_000_000 });
+    await page.goto(`${baseUrl}index.html`);
+    const fill = () => read(page, "parseFloat(document.getElementById('fill').style.width) || 0");
+    const visible = () => read(page,
+      "getComputedStyle(document.getElementById('loading')).display !== 'none'");
+    const deadline = Date.now() + 60_000;
+    let partway = 0;
+    while (Date.now() < deadline && !(partway > 20 && partway < 80)) {
+      await new Promise((resolve) => setTimeout(resolve, 100));
+      partway = await fill();
+    }
+    assert.ok(partway > 20 && partway < 80, `the bar stood at ${partway}%`);
+    assert.ok(await visible());
+    await screenshot(page, 'loading.png');
+    await waitFor(page, "window.Module?.calledRun === true", 60_000);
+    assert.equal(await visible(), false);
+  } finally {
+    await browser.close();
+  }
+});
