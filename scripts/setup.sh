@@ -10,7 +10,7 @@ packages=(
     libgl-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
     librsvg2-bin xvfb
     openjdk-17-jdk-headless
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format
     fonts-open-sans fonts-leckerli-one fonts-dejavu-core
 )
 

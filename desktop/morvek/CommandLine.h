@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/backend/sdl/SdlHost.h"
 
@@ -15,6 +16,9 @@ struct MorvekOptions {
     std::string dataDir;            // empty: the per-user data directory
     std::string inputFile;          // scripted touches; empty: none
     std::string stateFile;          // JSON state written at exit; empty: none
+    // Frames after which the state (and, with a screenshot, the frame) is written too, to
+    // atFrame(stateFile, N); ascending, no repeats.
+    std::vector<int> stateAt;
     std::string recordFile;         // the session's touches written here; empty: none
     std::optional<uint32_t> seed;   // set: the whole run repeats exactly
     std::optional<int> startWave;   // set: a game starts there at once
@@ -40,6 +44,10 @@ public:
     // 1280x720"): with the same touches they replay a run. Numbers are written so that they read
     // back to the same values.
     static std::string replayArguments(const MorvekOptions& options);
+
+    // The file a dump of frame N goes to: `file` with "-N" before the extension of its name
+    // ("out/state.json" -> "out/state-60.json").
+    static std::string atFrame(const std::string& file, int frame);
 
     // The longest frame the game is handed; longer fixed steps are refused.
     static constexpr float MAX_FIXED_DT = 0.1f;

@@ -26,6 +26,7 @@
 #include "engine/backend/sdl/SdlAudioEngine.h"
 #include "engine/backend/sdl/SdlHost.h"
 #include "engine/backend/sdl/SdlView.h"
+#include "engine/render/FrameRenderer.h"
 
 namespace {
 
@@ -183,9 +184,37 @@ int main(int argc, char** argv) {
         // Its own dice, from the run's seed but apart from the game's.
         bot.emplace(*options.autoplay, *options.seed ^ 0x9E3779B9u);
     }
+    int status = 0;
+    // The --state-at dumps: the state after `finished` frames (and the frame drawn last, which
+    // was captured for it when a screenshot is asked for).
+    std::size_t nextDump = 0;
+    auto dumpIfDue = [&](int finished) {
+        if (nextDump >= options.stateAt.size() || options.stateAt[nextDump] != finished) {
+            return;
+        }
+        ++nextDump;
+        const nlohmann::json state =
+            StateDump::collect(host.getFrameCount(), host.getElapsedTime(), host.isFullscreen());
+        if (!StateDump::write(CommandLine::atFrame(options.stateFile, finished), state, error)) {
+            std::fprintf(stderr, "morvek: %s\n", error.c_str());
+            status = 1;
+        }
+        const std::string& screenshot = options.host.screenshot;
+        if (!screenshot.empty() &&
+            !host.saveScreenshot(CommandLine::atFrame(screenshot, finished))) {
+            std::fprintf(stderr, "morvek: could not write %s\n",
+                         CommandLine::atFrame(screenshot, finished).c_str());
+            status = 1;
+        }
+    };
     host.setFrameCallback([&](int frame, double time) {
         if (frame == 0) {
             morvek_desktop::RunStart::startPlay(options.startWave);
+        }
+        dumpIfDue(frame);
+        if (!options.host.screenshot.empty() && nextDump < options.stateAt.size() &&
+            options.stateAt[nextDump] == frame + 1) {
+            host.getFrameRenderer()->requestCapture();
         }
         if (script.has_value()) {
             script->pushDueEvents(time, *host.getView());
@@ -207,9 +236,9 @@ int main(int argc, char** argv) {
             recorder.record(event);
         });
     }
-    int status = 0;
     if (!options.stateFile.empty()) {
         host.setFinishCallback([&] {
+            dumpIfDue(host.getFrameCount());
             const nlohmann::json state = StateDump::collect(
                 host.getFrameCount(), host.getElapsedTime(), host.isFullscreen());
             if (!StateDump::write(options.stateFile, state, error)) {

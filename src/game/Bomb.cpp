@@ -59,27 +59,6 @@ bool Bomb::toggleEmpty() {
     return !full_;
 }
 
-void Bomb::setAnchorPoint(const engine::Vec2& anchor) {
-    engine::LayerColor::setAnchorPoint(anchor);
-}
-
-void Bomb::setAnchorPoint(float x, float y) {
-    setAnchorPoint(engine::Vec2(x, y));
-}
-
-void Bomb::setContentSize(const engine::Size& size) {
-    setContentSize(size.width, size.height);
-}
-
-bool Bomb::setContentSize(float width, float height) {
-    if (width < 0.0f || height < 0.0f) {
-        return false;
-    }
-    engine::LayerColor::setContentSize(engine::Size(width, height));
-    updateLayout();
-    return true;
-}
-
 void Bomb::setParent(engine::Node* parent) {
     engine::LayerColor::setParent(parent);
     updateLayout();
@@ -87,11 +66,6 @@ void Bomb::setParent(engine::Node* parent) {
 
 void Bomb::update(float dt) {
     engine::LayerColor::update(dt);
-}
-
-void Bomb::updateElement() {
-    updateState();
-    updateLayout();
 }
 
 void Bomb::updateState() {}

@@ -2,7 +2,7 @@
 
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
-#include "engine/scene/LayerColor.h"
+#include "framework/scene/LayoutLayer.h"
 
 namespace engine {
 class Sprite;
@@ -12,7 +12,7 @@ namespace Morvek {
 
 // One bomb charge of the bomb row: the vest shows while the charge is still there and nothing
 // once it is used. Sized to its scaled picture and placed by its anchor point.
-class Bomb : public engine::LayerColor {
+class Bomb : public LayoutLayer {
 public:
     static const char* const VEST_IMAGE_FILE_NAME;  // "bombVest.png"
     static constexpr float VEST_SCALE = 0.65f;
@@ -23,18 +23,13 @@ public:
 
     // A second call does nothing and succeeds.
     bool init() override;
-    void setAnchorPoint(const engine::Vec2& anchor) override;
-    void setContentSize(const engine::Size& size) override;
     void setParent(engine::Node* parent) override;
     void update(float dt) override;
 
     // Refuses a negative width or height.
-    virtual bool setContentSize(float width, float height);
-    virtual void setAnchorPoint(float x, float y);
-    virtual void updateElement();
-    virtual void updateState();
+    void updateState() override;
     // Fits the content size to the scaled vest and centres it.
-    virtual void updateLayout();
+    void updateLayout() override;
 
     bool isInitialised() const { return initialised_; }
     bool isFull() const { return full_; }

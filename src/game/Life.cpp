@@ -70,27 +70,6 @@ bool Life::toggleEmpty() {
     return !full_;
 }
 
-void Life::setAnchorPoint(const engine::Vec2& anchor) {
-    engine::LayerColor::setAnchorPoint(anchor);
-}
-
-void Life::setAnchorPoint(float x, float y) {
-    setAnchorPoint(engine::Vec2(x, y));
-}
-
-void Life::setContentSize(const engine::Size& size) {
-    setContentSize(size.width, size.height);
-}
-
-bool Life::setContentSize(float width, float height) {
-    if (width < 0.0f || height < 0.0f) {
-        return false;
-    }
-    engine::LayerColor::setContentSize(engine::Size(width, height));
-    updateLayout();
-    return true;
-}
-
 void Life::setParent(engine::Node* parent) {
     engine::LayerColor::setParent(parent);
     updateLayout();
@@ -98,11 +77,6 @@ void Life::setParent(engine::Node* parent) {
 
 void Life::update(float dt) {
     engine::LayerColor::update(dt);
-}
-
-void Life::updateElement() {
-    updateState();
-    updateLayout();
 }
 
 void Life::updateState() {}

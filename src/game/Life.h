@@ -2,7 +2,7 @@
 
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
-#include "engine/scene/LayerColor.h"
+#include "framework/scene/LayoutLayer.h"
 
 namespace engine {
 class Sprite;
@@ -12,7 +12,7 @@ namespace Morvek {
 
 // One heart of the lives row: full while the life is still there, empty once it is lost. Sized
 // to its pictures and placed by its anchor point.
-class Life : public engine::LayerColor {
+class Life : public LayoutLayer {
 public:
     static const char* const FULL_HEART_IMAGE_FILE_NAME;   // "heartContainerFull.png"
     static const char* const EMPTY_HEART_IMAGE_FILE_NAME;  // "heartContainerEmpty.png"
@@ -23,18 +23,13 @@ public:
 
     // A second call does nothing and succeeds.
     bool init() override;
-    void setAnchorPoint(const engine::Vec2& anchor) override;
-    void setContentSize(const engine::Size& size) override;
     void setParent(engine::Node* parent) override;
     void update(float dt) override;
 
     // Refuses a negative width or height.
-    virtual bool setContentSize(float width, float height);
-    virtual void setAnchorPoint(float x, float y);
-    virtual void updateElement();
-    virtual void updateState();
+    void updateState() override;
     // Fits the content size to the pictures and centres them.
-    virtual void updateLayout();
+    void updateLayout() override;
 
     bool isInitialised() const { return initialised_; }
     bool isFull() const { return full_; }

@@ -77,23 +77,6 @@ void InfoPopup::setParent(engine::Node* parent) {
     updateLayout();
 }
 
-void InfoPopup::setContentSize(const engine::Size& size) {
-    setContentSize(size.width, size.height);
-}
-
-bool InfoPopup::setContentSize(float width, float height) {
-    if (width < 0.0f || height < 0.0f) {
-        return false;
-    }
-    engine::LayerColor::setContentSize(engine::Size(width, height));
-    updateLayout();
-    return true;
-}
-
-void InfoPopup::setAnchorPoint(float x, float y) {
-    setAnchorPoint(engine::Vec2(x, y));
-}
-
 void InfoPopup::updateLayout() {
     if (!initialised) {
         return;
@@ -130,6 +113,8 @@ void InfoPopup::updateLayout() {
         closeButton->setPosition(m, backdrop - m);
     }
     if (panelCollection != nullptr) {
+        // Its cells follow the popup's new size (a resized window).
+        panelCollection->updateLayout();
         const float centre = h * 0.475f;
         panelCollection->setPosition(w * 0.5f, centre);
         // At most 80 % of the screen, and never under the title or the footer: with a tall

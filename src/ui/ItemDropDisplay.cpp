@@ -90,28 +90,6 @@ void ItemDropDisplay::setParent(engine::Node* parent) {
     updateLayout();
 }
 
-void ItemDropDisplay::setContentSize(const engine::Size& size) {
-    setContentSize(size.width, size.height);
-}
-
-bool ItemDropDisplay::setContentSize(float width, float height) {
-    if (width < 0.0f || height < 0.0f) {
-        return false;
-    }
-    engine::LayerColor::setContentSize(engine::Size(width, height));
-    updateLayout();
-    return true;
-}
-
-void ItemDropDisplay::setAnchorPoint(float x, float y) {
-    setAnchorPoint(engine::Vec2(x, y));
-}
-
-void ItemDropDisplay::updateElement() {
-    updateState();
-    updateLayout();
-}
-
 void ItemDropDisplay::updateState() {
     if (card != nullptr) {
         removeChild(card, true);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/LayerColor.h"
+#include "framework/scene/LayoutLayer.h"
 
 class KelButton;
 class KelLabel;
@@ -12,7 +12,7 @@ namespace Morvek {
 
 // The panel over the play field that announces a dropped weapon between waves: "YOU UNLOCKED
 // THE...", the weapon's card and an "EQUIP IT" button that makes it the swipe weapon at once.
-class ItemDropDisplay : public engine::LayerColor {
+class ItemDropDisplay : public LayoutLayer {
 public:
     static constexpr float CARD_SCALE = 0.75f;
 
@@ -22,8 +22,6 @@ public:
     // Showing offers the EQUIP IT button anew.
     void setVisible(bool visible) override;
     void setParent(engine::Node* parent) override;
-    void setContentSize(const engine::Size& size) override;
-    using engine::LayerColor::setAnchorPoint;
 
     int getUnlockedWeaponType() const { return unlockedWeaponType; }
     // An invalid type is stored as -1 (none); a change rebuilds the card.
@@ -32,11 +30,8 @@ public:
     // Equips the shown weapon, plays the click and hides the button; nothing without a weapon.
     void equipWeaponButtonPressed();
 
-    virtual bool setContentSize(float width, float height);
-    virtual void setAnchorPoint(float x, float y);
-    virtual void updateElement();
-    virtual void updateState();
-    virtual void updateLayout();
+    void updateState() override;
+    void updateLayout() override;
 
     KelLabel* getUnlockedLabel() const { return unlockedLabel; }
     engine::Sprite* getCard() const { return card; }

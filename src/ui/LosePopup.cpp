@@ -227,23 +227,6 @@ void LosePopup::setParent(engine::Node* parent) {
     updateLayout();
 }
 
-void LosePopup::setContentSize(const engine::Size& size) {
-    setContentSize(size.width, size.height);
-}
-
-bool LosePopup::setContentSize(float width, float height) {
-    if (width < 0.0f || height < 0.0f) {
-        return false;
-    }
-    engine::LayerColor::setContentSize(engine::Size(width, height));
-    updateLayout();
-    return true;
-}
-
-void LosePopup::setAnchorPoint(float x, float y) {
-    setAnchorPoint(engine::Vec2(x, y));
-}
-
 void LosePopup::updateState() {
     Popup::updateState();
     if (!initialised) {

@@ -30,10 +30,6 @@ public:
     bool init() override;
     void setVisible(bool visible) override;
     void setParent(engine::Node* parent) override;
-    void setContentSize(const engine::Size& size) override;
-    virtual bool setContentSize(float width, float height);
-    using engine::LayerColor::setAnchorPoint;
-    virtual void setAnchorPoint(float x, float y);
     void updateState() override;
     void updateLayout() override;
 

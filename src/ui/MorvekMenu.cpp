@@ -260,16 +260,10 @@ void MorvekMenu::update(float dt) {
 // --- buttons --------------------------------------------------------------------------------
 
 void MorvekMenu::playButtonPressed() {
-    setVisible(false);
-    GameControls* director = GameControls::getInstance();
-    if (director != nullptr) {
-        director->reset();
-        director->setStartingWave(slider == nullptr ? 0 : slider->getSelectedWave());
-        director->setPaused(false);
-        director->updateLayout();
-    }
-    if (SettingsManager* settings = SettingsManager::getInstance()) {
-        settings->save();
+    // The director hides this menu, starts the game at the wave and saves the settings; a wave
+    // it refuses (or a director not yet initialised) starts nothing.
+    if (GameControls* director = GameControls::getInstance()) {
+        director->startGame(slider == nullptr ? 0 : slider->getSelectedWave());
     }
     MorvekStyle::playClickSound();
 }
@@ -373,23 +367,6 @@ void MorvekMenu::setParent(engine::Node* parent) {
     updateLayout();
 }
 
-void MorvekMenu::setContentSize(const engine::Size& size) {
-    setContentSize(size.width, size.height);
-}
-
-bool MorvekMenu::setContentSize(float width, float height) {
-    if (width < 0.0f || height < 0.0f) {
-        return false;
-    }
-    engine::LayerColor::setContentSize(engine::Size(width, height));
-    updateLayout();
-    return true;
-}
-
-void MorvekMenu::setAnchorPoint(float x, float y) {
-    setAnchorPoint(engine::Vec2(x, y));
-}
-
 void MorvekMenu::updateElement() {
     if (!initialised) {
         return;
@@ -443,10 +420,13 @@ void MorvekMenu::updateLayout() {
     if (leaderboardsButton != nullptr) {
         leaderboardsButton->setPosition(m, m);
     }
+    // The slider and the rack size themselves from the menu's new size (a resized window).
     if (slider != nullptr) {
+        slider->updateLayout();
         slider->setPosition(w * 0.5f, h * 0.725f);
     }
     if (weaponRack != nullptr) {
+        weaponRack->updateLayout();
         weaponRack->setPosition(w * 0.5f, h * 0.4f);
     }
     if (weaponsBackground != nullptr) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/Vec2.h"
-#include "engine/scene/LayerColor.h"
+#include "framework/scene/LayoutLayer.h"
 #include "game/ItemListener.h"
 #include "ui/MorvekMenuStates.h"
 #include "ui/PopupListener.h"
@@ -23,7 +23,7 @@ class WeaponRack;
 // slash, then the menu proper (starting-wave slider, weapon rack, high score and the start,
 // options, information and leaderboards buttons), with the options or information popup over
 // it. The director keeps itself paused while the menu shows and offers it every touch first.
-class MorvekMenu : public engine::LayerColor, public PopupListener, public ItemListener {
+class MorvekMenu : public LayoutLayer, public PopupListener, public ItemListener {
 public:
     static MorvekMenu* create();
     ~MorvekMenu() override;
@@ -31,8 +31,6 @@ public:
     bool init() override;
     void setVisible(bool visible) override;
     void setParent(engine::Node* parent) override;
-    void setContentSize(const engine::Size& size) override;
-    using engine::LayerColor::setAnchorPoint;
     void update(float dt) override;
 
     virtual MorvekMenuStates::MorvekMenuState getState() const { return state; }
@@ -43,12 +41,10 @@ public:
     void highestWaveUnlockedChanged(int wave) override;
     void itemUnlocked(const Item* item, UnlockTypes::UnlockType unlockType) override;
     void itemLocked(const Item* item) override;
-    virtual bool setContentSize(float width, float height);
-    virtual void setAnchorPoint(float x, float y);
-    virtual void updateElement();
+    void updateElement() override;
     virtual void updateHighScoreLabel();
-    virtual void updateState();
-    virtual void updateLayout();
+    void updateState() override;
+    void updateLayout() override;
     virtual void playButtonPressed();
     virtual void optionsButtonPressed();
     virtual void infoButtonPressed();

@@ -78,11 +78,6 @@ void Popup::notifyPopupDismissed() {
     popupListeners.forEach([this](PopupListener* listener) { listener->popupDismissed(this); });
 }
 
-void Popup::updateElement() {
-    updateState();
-    updateLayout();
-}
-
 void Popup::updateState() {
     setScreenDimEnabled(isVisible());
 }

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/base/Color4B.h"
-#include "engine/scene/LayerColor.h"
+#include "framework/scene/LayoutLayer.h"
 #include "game/ListenerList.h"
 #include "ui/PopupListener.h"
 
@@ -15,7 +15,7 @@ namespace Morvek {
 // Base of every modal panel: shown and hidden at once by its visibility. While it is shown a
 // half-transparent black layer covers the whole window behind it and swallows every touch its
 // own buttons do not take. Closing it hides it and tells its listeners.
-class Popup : public engine::LayerColor {
+class Popup : public LayoutLayer {
 public:
     using engine::LayerColor::setPosition;
     void setPosition(const engine::Vec2& position) override;
@@ -48,9 +48,8 @@ public:
     // Hides the popup, then tells the listeners from the first to the last.
     virtual void notifyPopupDismissed();
 
-    virtual void updateElement();
-    virtual void updateState();
-    virtual void updateLayout();
+    void updateState() override;
+    void updateLayout() override;
     virtual void updateDimLayerPosition();
 
     KelBlockLayerColor* getDimLayer() const { return dimLayer; }

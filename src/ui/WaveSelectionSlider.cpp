@@ -178,28 +178,6 @@ void WaveSelectionSlider::setParent(engine::Node* parent) {
     updateLayout();
 }
 
-void WaveSelectionSlider::setContentSize(const engine::Size& size) {
-    setContentSize(size.width, size.height);
-}
-
-bool WaveSelectionSlider::setContentSize(float width, float height) {
-    if (width < 0.0f || height < 0.0f) {
-        return false;
-    }
-    engine::LayerColor::setContentSize(engine::Size(width, height));
-    updateLayout();
-    return true;
-}
-
-void WaveSelectionSlider::setAnchorPoint(float x, float y) {
-    setAnchorPoint(engine::Vec2(x, y));
-}
-
-void WaveSelectionSlider::updateElement() {
-    updateState();
-    updateLayout();
-}
-
 // --- state and layout -----------------------------------------------------------------------
 
 void WaveSelectionSlider::updateState() {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/base/Color4B.h"
-#include "engine/scene/LayerColor.h"
+#include "framework/scene/LayoutLayer.h"
 
 class KelLabel;
 namespace engine {
@@ -15,7 +15,7 @@ namespace Morvek {
 // The ruler on the menu's play screen that picks the starting wave: one tick per wave 0 … N,
 // numbers under every `increment`-th tick and a last, wider-spaced tick for "Wave Z". Locked
 // waves are drawn faint and cannot be picked; a finger dragged along it snaps to whole ticks.
-class WaveSelectionSlider : public engine::LayerColor {
+class WaveSelectionSlider : public LayoutLayer {
 public:
     static constexpr int DEFAULT_NUMBER_OF_WAVES = 20;
     static constexpr int DEFAULT_INCREMENT = 5;
@@ -29,7 +29,6 @@ public:
 
     bool init() override;
     void setParent(engine::Node* parent) override;
-    void setContentSize(const engine::Size& size) override;
 
     int numberOfWaves() const { return waveCount; }
     bool setNumberOfWaves(int count);
@@ -67,13 +66,9 @@ public:
     const engine::Vec2& getLastTouchLocation() const { return lastTouchLocation; }
     const engine::Vec2& getLastTouchPoint() const { return lastTouchPoint; }
 
-    virtual bool setContentSize(float width, float height);
-    virtual void setAnchorPoint(float x, float y);
-    using engine::LayerColor::setAnchorPoint;
-    virtual void updateElement();
     virtual void updateSliderNob();
-    virtual void updateState();
-    virtual void updateLayout();
+    void updateState() override;
+    void updateLayout() override;
 
     // Read access for layouts and tests.
     engine::LayerColor* getBar() const { return bar; }

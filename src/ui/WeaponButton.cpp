@@ -91,30 +91,8 @@ void WeaponButton::notifyWeaponSelected() {
     listeners.forEach([type](WeaponButtonListener* listener) { listener->weaponSelected(type); });
 }
 
-void WeaponButton::setContentSize(const engine::Size& size) {
-    setContentSize(size.width, size.height);
-}
-
-bool WeaponButton::setContentSize(float width, float height) {
-    if (width < 0.0f || height < 0.0f) {
-        return false;
-    }
-    engine::LayerColor::setContentSize(engine::Size(width, height));
-    updateLayout();
-    return true;
-}
-
 void WeaponButton::setParent(engine::Node* parent) {
     engine::LayerColor::setParent(parent);
-    updateLayout();
-}
-
-void WeaponButton::setAnchorPoint(float x, float y) {
-    setAnchorPoint(engine::Vec2(x, y));
-}
-
-void WeaponButton::updateElement() {
-    updateState();
     updateLayout();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/LayerColor.h"
+#include "framework/scene/LayoutLayer.h"
 #include "game/ListenerList.h"
 #include "ui/WeaponButtonListener.h"
 
@@ -13,7 +13,7 @@ namespace Morvek {
 
 // One weapon of the rack: its silhouette, its picture over it (shown only once the weapon is
 // unlocked, and the only part that takes taps) and the "equipped" marker.
-class WeaponButton : public engine::LayerColor {
+class WeaponButton : public LayoutLayer {
 public:
     static constexpr const char* EQUIPPED_MARKER_IMAGE_FILE_NAME = "mainMenuWeaponsEquipped.png";
 
@@ -50,14 +50,9 @@ public:
     // The picture's click: every listener hears weaponSelected(type), first to last.
     void notifyWeaponSelected();
 
-    using engine::LayerColor::setAnchorPoint;
-    void setContentSize(const engine::Size& size) override;
     void setParent(engine::Node* parent) override;
-    virtual bool setContentSize(float width, float height);
-    virtual void setAnchorPoint(float x, float y);
-    virtual void updateElement();
-    virtual void updateState();
-    virtual void updateLayout();
+    void updateState() override;
+    void updateLayout() override;
     virtual bool init(int type);
 
 protected:

@@ -204,28 +204,6 @@ void WeaponInfo::setParent(engine::Node* parent) {
     updateLayout();
 }
 
-void WeaponInfo::setContentSize(const engine::Size& size) {
-    setContentSize(size.width, size.height);
-}
-
-bool WeaponInfo::setContentSize(float width, float height) {
-    if (width < 0.0f || height < 0.0f) {
-        return false;
-    }
-    engine::LayerColor::setContentSize(engine::Size(width, height));
-    updateLayout();
-    return true;
-}
-
-void WeaponInfo::setAnchorPoint(float x, float y) {
-    setAnchorPoint(engine::Vec2(x, y));
-}
-
-void WeaponInfo::updateElement() {
-    updateState();
-    updateLayout();
-}
-
 void WeaponInfo::updateLayout() {
     if (!initialised) {
         return;

@@ -155,28 +155,6 @@ void WeaponInfoPanel::setParent(engine::Node* parent) {
     updateLayout();
 }
 
-void WeaponInfoPanel::setContentSize(const engine::Size& size) {
-    setContentSize(size.width, size.height);
-}
-
-bool WeaponInfoPanel::setContentSize(float width, float height) {
-    if (width < 0.0f || height < 0.0f) {
-        return false;
-    }
-    engine::LayerColor::setContentSize(engine::Size(width, height));
-    updateLayout();
-    return true;
-}
-
-void WeaponInfoPanel::setAnchorPoint(float x, float y) {
-    setAnchorPoint(engine::Vec2(x, y));
-}
-
-void WeaponInfoPanel::updateElement() {
-    updateState();
-    updateLayout();
-}
-
 void WeaponInfoPanel::updateLayout() {
     if (!initialised) {
         return;

@@ -50,28 +50,6 @@ void WeaponInfoPanelCollection::setParent(engine::Node* parent) {
     updateLayout();
 }
 
-void WeaponInfoPanelCollection::setContentSize(const engine::Size& size) {
-    setContentSize(size.width, size.height);
-}
-
-bool WeaponInfoPanelCollection::setContentSize(float width, float height) {
-    if (width < 0.0f || height < 0.0f) {
-        return false;
-    }
-    engine::LayerColor::setContentSize(engine::Size(width, height));
-    updateLayout();
-    return true;
-}
-
-void WeaponInfoPanelCollection::setAnchorPoint(float x, float y) {
-    setAnchorPoint(engine::Vec2(x, y));
-}
-
-void WeaponInfoPanelCollection::updateElement() {
-    updateState();
-    updateLayout();
-}
-
 void WeaponInfoPanelCollection::updateLayout() {
     if (!initialised || panels.empty()) {
         return;

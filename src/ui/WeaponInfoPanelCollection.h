@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/scene/LayerColor.h"
+#include "framework/scene/LayoutLayer.h"
 
 namespace Morvek {
 
@@ -10,19 +10,14 @@ class WeaponInfoPanel;
 
 // The six rarity panels, Common to Exotic, in a grid of three columns and two rows that fills
 // the parent.
-class WeaponInfoPanelCollection : public engine::LayerColor {
+class WeaponInfoPanelCollection : public LayoutLayer {
 public:
     static WeaponInfoPanelCollection* create();
 
     bool init() override;
     void setParent(engine::Node* parent) override;
-    void setContentSize(const engine::Size& size) override;
-    virtual bool setContentSize(float width, float height);
-    using engine::LayerColor::setAnchorPoint;
-    virtual void setAnchorPoint(float x, float y);
-    virtual void updateElement();
     virtual void updateState() {}
-    virtual void updateLayout();
+    void updateLayout() override;
 
     int numberOfPanels() const { return static_cast<int>(panels.size()); }
     WeaponInfoPanel* getPanel(int index) const;

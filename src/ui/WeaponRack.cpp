@@ -110,28 +110,6 @@ void WeaponRack::setParent(engine::Node* parent) {
     updateLayout();
 }
 
-void WeaponRack::setContentSize(const engine::Size& size) {
-    setContentSize(size.width, size.height);
-}
-
-bool WeaponRack::setContentSize(float width, float height) {
-    if (width < 0.0f || height < 0.0f) {
-        return false;
-    }
-    engine::LayerColor::setContentSize(engine::Size(width, height));
-    updateLayout();
-    return true;
-}
-
-void WeaponRack::setAnchorPoint(float x, float y) {
-    setAnchorPoint(engine::Vec2(x, y));
-}
-
-void WeaponRack::updateElement() {
-    updateState();
-    updateLayout();
-}
-
 void WeaponRack::updateState() {
     for (WeaponButton* button : buttons) {
         button->updateState();

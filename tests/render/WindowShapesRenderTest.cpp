@@ -12,6 +12,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "app/GameApplication.h"
@@ -226,7 +227,7 @@ protected:
                        button != nullptr && button->getText() != nullptr) {
                 piece.name = "button " + *button->getText();
             } else {
-                piece.name = "control " + describe(piece.box);
+                piece.name = std::string("control ") + typeid(*node).name();
             }
             pieces.push_back(piece);
         }
@@ -380,5 +381,102 @@ INSTANTIATE_TEST_SUITE_P(
                       Window{1000, 1000, "1000x1000"}, Window{720, 1280, "720x1280"},
                       Window{1080, 2400, "1080x2400"}, Window{3840, 1080, "3840x1080"}),
     [](const ::testing::TestParamInfo<Window>& info) { return std::string(info.param.name); });
+
+// Turned upright under the running game and back: each time laid out as a game started at that
+// shape. Upright, the started game took the pictures of its smaller area, so the two agree in
+// proportion to the area, within a little rounding of the pictures' sizes; back in landscape
+// they agree exactly.
+class WindowTurns : public WindowShapes {
+protected:
+    struct Shape {
+        std::string name;
+        engine::Rect box;  // in heights of the game's area
+    };
+    // The screens reached from a fresh start, the layout of each taken by `take`.
+    template <typename Take>
+    void visitScreens(Take take) {
+        take("splash", menu, std::vector<const engine::Node*>{menu->getSplashLogo()});
+        enterPlayMenu();
+        take("play menu", menu, std::vector<const engine::Node*>{});
+        menu->setState(MorvekMenuStates::Info);
+        take("information", menu->getInfoPopup(), std::vector<const engine::Node*>{});
+        menu->setState(MorvekMenuStates::Play);
+        // (A score set now would widen its label without moving the level's until the next
+        // layout: the row is laid out when the window changes, not as the score grows.)
+        ASSERT_TRUE(director->startGame(0));
+        frame();
+        take("play", director->getTarget(), hudPanels());
+    }
+    static std::vector<Shape> shapesOf(const engine::Node* root,
+                                       const std::vector<const engine::Node*>& panels) {
+        std::vector<Shape> shapes;
+        const float height = engine::Director::getInstance()->getWinSize().height;
+        for (const Piece& p : piecesOf(root, panels)) {
+            shapes.push_back(
+                {p.name, engine::Rect(p.box.origin.x / height, p.box.origin.y / height,
+                                      p.box.size.width / height, p.box.size.height / height)});
+        }
+        return shapes;
+    }
+    void turnTo(int width, int height) {
+        // The host's surface keeps its size; the view is told of the new frame as a window's
+        // resize tells it, and the game lays itself out again at once.
+        host.getView()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    }
+    static void expectAlike(const std::vector<Shape>& turned, const std::vector<Shape>& started,
+                            float tolerance) {
+        ASSERT_EQ(turned.size(), started.size());
+        for (std::size_t i = 0; i < turned.size(); ++i) {
+            SCOPED_TRACE(started[i].name);
+            EXPECT_EQ(turned[i].name, started[i].name);
+            EXPECT_NEAR(turned[i].box.getMinX(), started[i].box.getMinX(), tolerance);
+            EXPECT_NEAR(turned[i].box.getMinY(), started[i].box.getMinY(), tolerance);
+            EXPECT_NEAR(turned[i].box.getMaxX(), started[i].box.getMaxX(), tolerance);
+            EXPECT_NEAR(turned[i].box.getMaxY(), started[i].box.getMaxY(), tolerance);
+        }
+    }
+};
+
+TEST_P(WindowTurns, TurnedUprightAndBackLaysOutAsStartedAtThatShape) {
+    const int width = GetParam().width;
+    const int height = GetParam().height;
+    // Each screen of a landscape start, upright, and back in landscape.
+    std::vector<std::vector<Shape>> landscape;
+    std::vector<std::vector<Shape>> upright;
+    std::vector<std::vector<Shape>> back;
+    visitScreens([&](const char* screen, const engine::Node* root,
+                     const std::vector<const engine::Node*>& panels) {
+        SCOPED_TRACE(screen);
+        landscape.push_back(shapesOf(root, panels));
+        turnTo(height, width);
+        upright.push_back(shapesOf(root, panels));
+        checkLayout(std::string(screen) + ", turned upright", root, panels, nullptr,
+                    std::string(screen) == "play" ? 26.0f : 12.0f, 0.0f);
+        turnTo(width, height);
+        back.push_back(shapesOf(root, panels));
+    });
+    ASSERT_EQ(landscape.size(), 4u);
+    for (std::size_t i = 0; i < landscape.size(); ++i) {
+        expectAlike(back[i], landscape[i], 1e-4f);
+    }
+
+    // A fresh start upright.
+    close();
+    open(height, width);
+    std::size_t index = 0;
+    visitScreens([&](const char* screen, const engine::Node* root,
+                     const std::vector<const engine::Node*>& panels) {
+        SCOPED_TRACE(screen);
+        ASSERT_LT(index, upright.size());
+        expectAlike(upright[index++], shapesOf(root, panels), 0.02f);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowTurns,
+                         ::testing::Values(Window{1280, 720, "1280x720"},
+                                           Window{2400, 1080, "2400x1080"}),
+                         [](const ::testing::TestParamInfo<Window>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

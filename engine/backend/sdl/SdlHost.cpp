@@ -72,7 +72,8 @@ bool parseSize(const char* text, int& w, int& h) {
 }  // namespace
 
 const char* SdlHost::usage() {
-    return "  --headless          render offscreen (no window, no display needed)\n"
+    return "  --headless          render offscreen (no window, no display needed), drawing only\n"
+           "                      the frames a screenshot or capture asks for\n"
            "  --frames N          run N frames, then quit\n"
            "  --fixed-dt S        advance every frame by S seconds (deterministic runs)\n"
            "  --size WxH          window or surface size in pixels (default 1280x720)\n"
@@ -334,8 +335,9 @@ int SdlHost::run(Application& app) {
         } else if (!_options.headless) {
             // Asked for vsync, but some drivers present at once: then wait out the display's
             // frame ourselves. A present that did wait leaves nothing to wait for here.
-            const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - _frameStart) /
-                                   static_cast<double>(SDL_GetPerformanceFrequency());
+            const double elapsed =
+                static_cast<double>(SDL_GetPerformanceCounter() - _frameStart) /
+                static_cast<double>(SDL_GetPerformanceFrequency());
             if (elapsed < _frameInterval * 0.9) {
                 SDL_Delay(static_cast<Uint32>((_frameInterval - elapsed) * 1000.0));
             }
@@ -355,6 +357,7 @@ bool SdlHost::begin(Application& app) {
     _frameStart = SDL_GetPerformanceCounter();
     _frame = 0;
     _elapsed = 0.0;
+    _lastFrameCaptured = false;
     return true;
 }
 
@@ -383,7 +386,10 @@ bool SdlHost::advance() {
         _frameCallback(_frame, _elapsed);
     }
     const bool advances = director->isAnimating() && !director->isEnding();
-    const bool goesOn = step(dt);
+    const bool capture = _frameRenderer->isCaptureRequested();
+    const bool goesOn = step(dt, !_options.headless || capture);
+    // Served when the frame was drawn; an ending frame draws nothing.
+    _lastFrameCaptured = capture && !_frameRenderer->isCaptureRequested();
     if (advances && !_quit) {
         _elapsed += dt;
     }
@@ -395,11 +401,15 @@ bool SdlHost::advance() {
 }
 
 int SdlHost::finish() {
+    Director* director = Director::getInstance();
     int status = 0;
     if (!_options.screenshot.empty()) {
-        if (_frameRenderer->getCapture().empty()) {
+        if (!_lastFrameCaptured) {
+            // The loop ended before its last frame (the game ended, the window closed): the
+            // scene as it stands, which a headless run has not drawn since its last capture.
             _frameRenderer->requestCapture();
-            Director::getInstance()->mainLoop(0.0f);
+            director->advanceFrame(0.0f);
+            director->drawFrame();
         }
         if (!saveScreenshot(_options.screenshot)) {
             std::fprintf(stderr, "could not write %s\n", _options.screenshot.c_str());
@@ -409,11 +419,11 @@ int SdlHost::finish() {
     if (_finishCallback) {
         _finishCallback();
     }
-    Director::getInstance()->endRunningScene();
+    director->endRunningScene();
     return status;
 }
 
-bool SdlHost::step(float dt) {
+bool SdlHost::step(float dt, bool draw) {
     // Motion is handed on once per frame, at its latest point: the game tests the segment from
     // the touch's previous point to its current one once a frame, so several moves delivered in
     // one frame would leave all but the last stretch of a fast swipe untested (a mouse reports
@@ -445,7 +455,11 @@ bool SdlHost::step(float dt) {
     if (_view != nullptr) {
         _view->refreshFrameSize();
     }
-    director->mainLoop(dt);
+    if (draw) {
+        director->mainLoop(dt);
+    } else {
+        director->advanceFrame(dt);
+    }
     return !director->isEnding();
 }
 

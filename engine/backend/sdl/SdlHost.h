@@ -23,7 +23,8 @@ class SdlView;
 //
 // A window draws through OpenGL directly where a context can be had, else through SDL's
 // renderer. Headless runs always use SDL's software renderer, so their pixels are the same on
-// every machine.
+// every machine, and run() draws only the frames whose pixels are asked for (the screenshot, a
+// requested capture): nobody sees the others, and drawing changes nothing the game reads.
 class SdlHost {
 public:
     enum class RendererChoice {
@@ -110,7 +111,8 @@ public:
     int getFrameCount() const { return _frame; }
     // Runs one frame: events, then the director's loop with `dt`. A mouse's or finger's moves
     // within one frame arrive as one move to its latest point. False once the host should stop.
-    bool step(float dt);
+    // With `draw` false the frame advances as it would but is not drawn.
+    bool step(float dt, bool draw = true);
     void close();
 
     // Writes the last drawn frame as a PNG. False when nothing was drawn or writing failed.
@@ -162,6 +164,7 @@ private:
     double _elapsed = 0.0;
     int _frame = 0;
     Uint64 _frameStart = 0;  // performance counter at the start of the current frame
+    bool _lastFrameCaptured = false;  // the last frame drew the requested capture
 };
 
 }  // namespace engine
