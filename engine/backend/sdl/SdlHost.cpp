@@ -335,9 +335,8 @@ int SdlHost::run(Application& app) {
         } else if (!_options.headless) {
             // Asked for vsync, but some drivers present at once: then wait out the display's
             // frame ourselves. A present that did wait leaves nothing to wait for here.
-            const double elapsed =
-                static_cast<double>(SDL_GetPerformanceCounter() - _frameStart) /
-                static_cast<double>(SDL_GetPerformanceFrequency());
+            const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - _frameStart) /
+                                   static_cast<double>(SDL_GetPerformanceFrequency());
             if (elapsed < _frameInterval * 0.9) {
                 SDL_Delay(static_cast<Uint32>((_frameInterval - elapsed) * 1000.0));
             }

@@ -163,7 +163,7 @@ private:
     float _mouseY = 0.0f;
     double _elapsed = 0.0;
     int _frame = 0;
-    Uint64 _frameStart = 0;  // performance counter at the start of the current frame
+    Uint64 _frameStart = 0;           // performance counter at the start of the current frame
     bool _lastFrameCaptured = false;  // the last frame drew the requested capture
 };
 
