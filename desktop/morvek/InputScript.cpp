@@ -4,15 +4,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
+#include <system_error>
+
+#include "engine/assets/BoundedFile.h"
 
 namespace morvek_desktop {
 
 namespace {
 
 // The largest script accepted: a recorded hour of dragging at 60 events a second is ~8 MB.
-constexpr std::streamoff MAX_SCRIPT_BYTES = 64LL * 1024 * 1024;
+constexpr long long MAX_SCRIPT_BYTES = 64LL * 1024 * 1024;
 
 bool parseNumber(const std::string& text, double& out) {
     // strtod would take "nan", "inf" and hexadecimal; a script holds plain decimals.
@@ -118,25 +120,20 @@ bool InputScript::parse(const std::string& text, const std::string& sourceName,
 }
 
 bool InputScript::load(const std::string& path, std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        error = "cannot read " + path + ": it is a folder";
-        return false;
-    }
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file) {
-        error = "cannot read " + path;
-        return false;
-    }
-    const std::streamoff size = file.tellg();
-    if (size < 0 || size > MAX_SCRIPT_BYTES) {
-        error = "cannot read " + path + ": larger than a touch script can be (64 MiB)";
-        return false;
-    }
-    std::string text(static_cast<std::size_t>(size), '\0');
-    file.seekg(0);
-    if (!file.read(text.data(), size)) {
-        error = "cannot read " + path;
+    // Only a regular file, opened without blocking and measured first: a pipe or a device
+    // named by mistake is refused at once.
+    std::string text;
+    const engine::BoundedFile::Result result =
+        engine::BoundedFile::read(path, MAX_SCRIPT_BYTES, text);
+    if (!result.ok()) {
+        std::error_code ec;
+        std::string why = result.describe();
+        if (result.status == engine::BoundedFile::Status::TooLarge) {
+            why = "larger than a touch script can be (64 MiB)";
+        } else if (std::filesystem::is_directory(path, ec)) {
+            why = "it is a folder";
+        }
+        error = "cannot read " + path + ": " + why;
         return false;
     }
     return parse(text, path, error);

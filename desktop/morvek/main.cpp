@@ -1,12 +1,13 @@
 // morvek: the game in a window with sound, or headless for tests and screenshots.
 // `morvek --help` lists the options.
 #include <SDL.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,12 +15,16 @@
 
 #include "AutoPlayer.h"
 #include "CommandLine.h"
+#include "DataFolderLock.h"
 #include "InputScript.h"
 #include "RunStart.h"
 #include "ScriptedTouchPlayer.h"
 #include "StateDump.h"
 #include "TouchRecorder.h"
+#include "WindowFile.h"
 #include "app/GameApplication.h"
+#include "director/GameDirector.h"
+#include "engine/assets/BoundedFile.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/backend/headless/NullAudioEngine.h"
@@ -35,6 +40,7 @@ using morvek_desktop::InputScript;
 using morvek_desktop::MorvekOptions;
 using morvek_desktop::ScriptedTouchPlayer;
 using morvek_desktop::StateDump;
+using morvek_desktop::WindowFile;
 
 // Start-up errors: one line on stderr, status 2, before any window opens.
 int refuse(const std::string& message) {
@@ -66,36 +72,34 @@ std::string prepareDataDir(const std::string& requested, std::string& error) {
     return dir;
 }
 
-// The folder a file is to be written in must exist before the run: finding out at exit would
-// lose the run.
-bool canWriteBeside(const std::string& file) {
+// A file written at exit must be writable before the run: finding out at exit would lose the
+// run. Its folder must take a new file (tried for real: as root, access() says yes to
+// anything), and the name must not be a folder or anything else that is no regular file.
+bool canWriteAtExit(const std::string& file, std::string& reason) {
+    struct stat status {};
+    if (::stat(file.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        reason = S_ISDIR(status.st_mode) ? "it is a folder" : "it is not a regular file";
+        return false;
+    }
     std::filesystem::path folder = std::filesystem::path(file).parent_path();
     if (folder.empty()) {
         folder = ".";
     }
     std::error_code ec;
-    return std::filesystem::is_directory(folder, ec) && access(folder.c_str(), W_OK) == 0;
-}
-
-// The window's last fullscreen choice, beside the settings file (the game's own settings keep
-// only what the game itself decides).
-constexpr const char* WINDOW_FILE_NAME = "Window.txt";
-constexpr const char* FULLSCREEN_LINE = "Fullscreen: ";
-
-bool rememberedFullscreen(const std::string& path) {
-    std::ifstream file(path);
-    std::string line;
-    while (std::getline(file, line)) {
-        if (line.rfind(FULLSCREEN_LINE, 0) == 0) {
-            return line.substr(std::strlen(FULLSCREEN_LINE)) == "true";
-        }
+    if (!std::filesystem::is_directory(folder, ec)) {
+        reason = "no folder " + folder.string();
+        return false;
     }
-    return false;
-}
-
-void rememberFullscreen(const std::string& path, bool fullscreen) {
-    std::ofstream file(path, std::ios::trunc);
-    file << FULLSCREEN_LINE << (fullscreen ? "true" : "false") << "\n";
+    std::string probe = (folder / ".morvek-write-test-XXXXXX").string();
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) {
+        reason =
+            "the folder " + folder.string() + " cannot be written (" + std::strerror(errno) + ")";
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
 }
 
 }  // namespace
@@ -128,22 +132,31 @@ int main(int argc, char** argv) {
         }
         script.emplace(parsed.getEvents());
     }
-    if (!options.stateFile.empty() && !canWriteBeside(options.stateFile)) {
-        return refuse("cannot write the state file " + options.stateFile);
+    std::string reason;
+    if (!options.stateFile.empty() && !canWriteAtExit(options.stateFile, reason)) {
+        return refuse("cannot write the state file " + options.stateFile + ": " + reason);
     }
-    if (!options.host.screenshot.empty() && !canWriteBeside(options.host.screenshot)) {
-        return refuse("cannot write the screenshot " + options.host.screenshot);
+    if (!options.host.screenshot.empty() && !canWriteAtExit(options.host.screenshot, reason)) {
+        return refuse("cannot write the screenshot " + options.host.screenshot + ": " + reason);
     }
     const std::string dataDir = prepareDataDir(options.dataDir, error);
     if (dataDir.empty()) {
         return refuse(error);
     }
+    // Before anything of the folder is read: a second copy must not even load progress that
+    // the first is about to change.
+    morvek_desktop::DataFolderLock lock;
+    if (!lock.acquire(dataDir, error)) {
+        return refuse(error);
+    }
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setWritablePath(dataDir);
     files->setDefaultResourceRootPath(assets);
-    const std::string windowFile = files->getWritablePath() + WINDOW_FILE_NAME;
+    const std::string windowFile = files->getWritablePath() + WindowFile::FILE_NAME;
+    // Left by a write that was interrupted; the lock says no other copy is writing now.
+    engine::BoundedFile::removeStaleTemporaries(files->getWritablePath(), WindowFile::FILE_NAME);
     if (!options.fullscreen.has_value()) {
-        options.host.fullscreen = rememberedFullscreen(windowFile);
+        options.host.fullscreen = WindowFile::read(windowFile);
     }
 
     morvek_desktop::RunStart::seed(options);
@@ -178,7 +191,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     host.setFullscreenObserver(
-        [&windowFile](bool fullscreen) { rememberFullscreen(windowFile, fullscreen); });
+        [&windowFile](bool fullscreen) { WindowFile::write(windowFile, fullscreen); });
     std::optional<morvek_desktop::AutoPlayer> bot;
     if (options.autoplay.has_value()) {
         // Its own dice, from the run's seed but apart from the game's.

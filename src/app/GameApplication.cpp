@@ -1,6 +1,7 @@
 #include "app/GameApplication.h"
 
 #include "app/MorvekScene.h"
+#include "engine/assets/BoundedFile.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/View.h"
@@ -12,6 +13,7 @@
 #include "game/ItemManager.h"
 #include "game/SettingsManager.h"
 #include "platform/LeaderboardConfiguration.h"
+#include "platform/LocalLeaderboard.h"
 
 namespace Morvek {
 
@@ -95,6 +97,12 @@ bool GameApplication::applicationDidFinishLaunching() {
 
     limitScreenShape(director->getView());
 
+    // Temporary files of saves that were interrupted (a kill, a power cut) are removed before
+    // anything is read or saved: only the names the saves make, only in the data folder.
+    const std::string dataFolder = engine::FileUtils::getInstance()->getWritablePath();
+    engine::BoundedFile::removeStaleTemporaries(dataFolder,
+                                                SettingsManager::defaultSettingsFileName);
+    engine::BoundedFile::removeStaleTemporaries(dataFolder, LocalLeaderboard::FILE_NAME);
     if (settingsManager_ != nullptr) {
         settingsManager_->load();
     }

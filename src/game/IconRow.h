@@ -32,6 +32,10 @@ public:
         }
     }
 
+    // The row's initialisation (see initRow()); the layer's own init() stays visible.
+    using LayoutLayer::init;
+    virtual bool init(int count, engine::Node* target) { return initRow(count, target); }
+
     engine::Node* getTarget() const { return target_; }
 
     // Moves the active icons to the new target, then lays the row out again.

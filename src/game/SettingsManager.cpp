@@ -3,8 +3,10 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstring>
 #include <new>
 
+#include "engine/assets/AssetWarnings.h"
 #include "engine/assets/FileUtils.h"
 #include "framework/core/KelUtilities.h"
 #include "game/ItemManager.h"
@@ -83,7 +85,8 @@ SettingsManager::SettingsManager(const SettingsManager& other)
       equippedWeapon(other.equippedWeapon),
       highScore(other.highScore),
       settings(std::make_unique<VariableCollection>(*other.settings)),
-      protectedPath(other.protectedPath) {
+      protectedPath(other.protectedPath),
+      unreadPath(other.unreadPath) {
     if (instance == nullptr) {
         instance = this;
     }
@@ -97,6 +100,7 @@ SettingsManager& SettingsManager::operator=(const SettingsManager& other) {
         highScore = other.highScore;
         *settings = *other.settings;
         protectedPath = other.protectedPath;
+        unreadPath = other.unreadPath;
     }
     if (instance == nullptr) {
         instance = this;
@@ -137,16 +141,37 @@ bool SettingsManager::loadFrom(const std::string& fileName) {
         return false;
     }
     const std::string path = engine::FileUtils::getInstance()->getWritablePath() + fileName;
+    engine::BoundedFile::Result outcome;
     std::unique_ptr<VariableCollection> collection =
-        VariableCollection::readFrom(path, MAXIMUM_FILE_SIZE);
+        VariableCollection::readFrom(path, MAXIMUM_FILE_SIZE, outcome);
     if (collection == nullptr) {
-        struct stat status {};
-        if (::lstat(path.c_str(), &status) == 0) {
-            keepAside(path);
+        using Status = engine::BoundedFile::Status;
+        if (outcome.status == Status::ReadError) {
+            unreadPath = path;
+            engine::AssetWarnings::getInstance()->report(
+                path, "cannot be read (" + outcome.describe() +
+                          "); playing with the default settings, and the file is left as it is "
+                          "and not saved to until the next start");
+        } else if (outcome.status != Status::Missing) {
+            struct stat status {};
+            if (::lstat(path.c_str(), &status) == 0) {
+                keepAside(path);
+                engine::AssetWarnings::getInstance()->report(
+                    keptAsidePath.empty() ? path : keptAsidePath,
+                    keptAsidePath.empty()
+                        ? "the settings file (" + outcome.describe() +
+                              ") cannot be moved aside; playing with the default settings, "
+                              "and it is not saved over"
+                        : "the settings file " + path + " (" + outcome.describe() +
+                              ") was moved here; playing with the default settings");
+            }
         }
         return false;
     }
     settings = std::move(collection);
+    if (unreadPath == path) {
+        unreadPath.clear();
+    }
 
     readSwitch(settings->getValue(SOUND_ENABLED_KEY, OPTIONS_CATEGORY), &soundEnabled);
     readSwitch(settings->getValue(MUSIC_ENABLED_KEY, OPTIONS_CATEGORY), &musicEnabled);
@@ -234,7 +259,19 @@ bool SettingsManager::saveTo(const std::string& fileName) {
     if (!protectedPath.empty() && path == protectedPath && ::lstat(path.c_str(), &status) == 0) {
         return false;
     }
-    return settings->writeTo(path);
+    if (!unreadPath.empty() && path == unreadPath) {
+        return false;
+    }
+    int error = 0;
+    if (!settings->writeTo(path, error)) {
+        // Said once: the next save point tries again with everything still in memory.
+        engine::AssetWarnings::getInstance()->report(
+            path, std::string("cannot save the settings (") +
+                      (error != 0 ? std::strerror(error) : "write failed") +
+                      "); the new values are kept and saved at the next chance");
+        return false;
+    }
+    return true;
 }
 
 }  // namespace Morvek

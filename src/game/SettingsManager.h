@@ -54,16 +54,23 @@ public:
     // it is missing or unreadable; otherwise every value that can be read replaces the current
     // one, the rest stay, and keys not managed here are kept for the next save.
     //
-    // A file that exists but cannot be read (a read error part-way, something other than a file,
-    // or more than MAXIMUM_FILE_SIZE bytes) still holds the player's progress: it is moved aside
-    // to "<name>.unreadable" beside it (".unreadable.2" and on when that is taken), so that the
-    // next save, which writes the defaults, cannot overwrite it. When it cannot be moved, saves
-    // to that name are refused instead (false) while it is there.
+    // A file that cannot be opened or read (an I/O error, no permission) says nothing of what it
+    // holds: it is left where it is, untouched, and every save to that name is refused for the
+    // life of this manager, so that the defaults played with are never written over it.
+    //
+    // A file that was opened but is no file the game writes (something other than a regular
+    // file, or more than MAXIMUM_FILE_SIZE bytes) may still hold the player's progress: it is
+    // moved aside to "<name>.unreadable" beside it (".unreadable.2" and on when that is taken),
+    // so that the next save, which writes the defaults, cannot overwrite it. When it cannot be
+    // moved, saves to that name are refused instead (false) while it is there.
+    //
+    // Each of these, and a save that fails, is said once on stderr (engine::AssetWarnings).
     bool load();
     bool loadFrom(const char* fileName);
     bool loadFrom(const std::string& fileName);
-    // Rewrites the whole file. False when it cannot be written, or when it is an unreadable file
-    // that could not be moved aside; an existing file is then left as it was.
+    // Rewrites the whole file. False when it cannot be written (a full disk: the values stay in
+    // memory for the next save), when it could not be read at the load, or when it is an
+    // unreadable file that could not be moved aside; an existing file is then left as it was.
     bool save();
     bool saveTo(const char* fileName);
     bool saveTo(const std::string& fileName);
@@ -82,6 +89,8 @@ public:
 
     // Where the last load moved an unreadable file ("" when none was moved).
     const std::string& getKeptAsidePath() const { return keptAsidePath; }
+    // The file a load could not read, which is not written this run ("" when none).
+    const std::string& getUnreadPath() const { return unreadPath; }
 
 private:
     static SettingsManager* instance;
@@ -92,6 +101,8 @@ private:
     std::string keptAsidePath;
     // An unreadable file that could not be moved: never written over.
     std::string protectedPath;
+    // A file that could not be read: never written over while this manager lives.
+    std::string unreadPath;
 };
 
 }  // namespace Morvek
