@@ -198,6 +198,11 @@ int main(int argc, char** argv) {
         bot.emplace(*options.autoplay, *options.seed ^ 0x9E3779B9u);
     }
     int status = 0;
+    auto hostFacts = [&host] {
+        return StateDump::HostFacts{host.getFrameCount(),      host.getElapsedTime(),
+                                    host.isFullscreen(),       host.isInBackground(),
+                                    host.getBackgroundCount(), host.getMemoryWarningCount()};
+    };
     // The --state-at dumps: the state after `finished` frames (and the frame drawn last, which
     // was captured for it when a screenshot is asked for).
     std::size_t nextDump = 0;
@@ -206,8 +211,7 @@ int main(int argc, char** argv) {
             return;
         }
         ++nextDump;
-        const nlohmann::json state =
-            StateDump::collect(host.getFrameCount(), host.getElapsedTime(), host.isFullscreen());
+        const nlohmann::json state = StateDump::collect(hostFacts());
         if (!StateDump::write(CommandLine::atFrame(options.stateFile, finished), state, error)) {
             std::fprintf(stderr, "morvek: %s\n", error.c_str());
             status = 1;
@@ -238,7 +242,7 @@ int main(int argc, char** argv) {
     });
     if (recorder.isOpen()) {
         host.setPointerObserver([&recorder](engine::SdlHost::PointerPhase phase, float x, float y,
-                                            double time) {
+                                            double time, int touch) {
             InputScript::Event event;
             event.time = time;
             event.phase = phase == engine::SdlHost::PointerPhase::Down   ? InputScript::Phase::Down
@@ -246,14 +250,14 @@ int main(int argc, char** argv) {
                                                                          : InputScript::Phase::Up;
             event.x = x;
             event.y = y;
+            event.finger = touch;
             recorder.record(event);
         });
     }
     if (!options.stateFile.empty()) {
         host.setFinishCallback([&] {
             dumpIfDue(host.getFrameCount());
-            const nlohmann::json state = StateDump::collect(
-                host.getFrameCount(), host.getElapsedTime(), host.isFullscreen());
+            const nlohmann::json state = StateDump::collect(hostFacts());
             if (!StateDump::write(options.stateFile, state, error)) {
                 std::fprintf(stderr, "morvek: %s\n", error.c_str());
                 status = 1;

@@ -37,46 +37,45 @@ std::string resolveSound(const std::string& fileName) {
 
 }  // namespace
 
-WebSession::WebSession(morvek_desktop::MorvekOptions options) : _options(std::move(options)) {}
+WebSession::WebSession(morvek_desktop::MorvekOptions options) : options_(std::move(options)) {}
 
 bool WebSession::start(std::string& error) {
-    if (!_options.inputFile.empty()) {
+    if (!options_.inputFile.empty()) {
         morvek_desktop::InputScript parsed;
-        if (!parsed.load(_options.inputFile, error)) {
+        if (!parsed.load(options_.inputFile, error)) {
             return false;
         }
-        _script.emplace(parsed.getEvents());
+        script_.emplace(parsed.getEvents());
     }
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setWritablePath(_options.dataDir);
-    files->setDefaultResourceRootPath(_options.assetsDir);
-    morvek_desktop::RunStart::seed(_options);
-    if (_options.autoplay.has_value()) {
+    files->setWritablePath(options_.dataDir);
+    files->setDefaultResourceRootPath(options_.assetsDir);
+    morvek_desktop::RunStart::seed(options_);
+    if (options_.autoplay.has_value()) {
         // Its own dice, from the run's seed but apart from the game's (as on the desktop).
-        _bot.emplace(*_options.autoplay, *_options.seed ^ 0x9E3779B9u);
+        bot_.emplace(*options_.autoplay, *options_.seed ^ 0x9E3779B9u);
     }
 
-    _audio = std::make_unique<engine::SdlAudioEngine>(&resolveSound);
-    _installedAudio.emplace(_audio.get());
-    if (!_host.open(_options.host, &_app)) {
+    audio_ = std::make_unique<engine::SdlAudioEngine>(&resolveSound);
+    installedAudio_.emplace(audio_.get());
+    if (!host_.open(options_.host, &app_)) {
         error = "cannot open the canvas";
         return false;
     }
     // EXIT asks the director to end; a page cannot, so the next frame shows the splash screen.
-    engine::Director::getInstance()->setEndHandler([this] { _splashWanted = true; });
-    _host.setFrameCallback([this](int frame, double time) { onFrameStart(frame, time); });
-    if (!_options.stateFile.empty()) {
-        _host.setFinishCallback([this] {
-            const nlohmann::json state = morvek_desktop::StateDump::collect(
-                _host.getFrameCount(), _host.getElapsedTime(), _host.isFullscreen());
+    engine::Director::getInstance()->setEndHandler([this] { splashWanted_ = true; });
+    host_.setFrameCallback([this](int frame, double time) { onFrameStart(frame, time); });
+    if (!options_.stateFile.empty()) {
+        host_.setFinishCallback([this] {
+            const nlohmann::json state = morvek_desktop::StateDump::collect(hostFacts());
             std::string writeError;
-            if (!morvek_desktop::StateDump::write(_options.stateFile, state, writeError)) {
+            if (!morvek_desktop::StateDump::write(options_.stateFile, state, writeError)) {
                 std::fprintf(stderr, "morvek: %s\n", writeError.c_str());
-                _status = 1;
+                status_ = 1;
             }
         });
     }
-    if (!_host.begin(_app)) {
+    if (!host_.begin(app_)) {
         error = "the game could not start";
         return false;
     }
@@ -84,21 +83,25 @@ bool WebSession::start(std::string& error) {
 }
 
 bool WebSession::frame() {
-    if (_host.advance()) {
+    if (host_.advance()) {
         return true;
     }
-    const int finished = _host.finish();
-    if (_status == 0) {
-        _status = finished;
+    const int finished = host_.finish();
+    if (status_ == 0) {
+        status_ = finished;
     }
     return false;
 }
 
+morvek_desktop::StateDump::HostFacts WebSession::hostFacts() const {
+    return {host_.getFrameCount(),  host_.getElapsedTime(),     host_.isFullscreen(),
+            host_.isInBackground(), host_.getBackgroundCount(), host_.getMemoryWarningCount()};
+}
+
 std::string WebSession::pageState() const {
-    nlohmann::json state = morvek_desktop::StateDump::collect(
-        _host.getFrameCount(), _host.getElapsedTime(), _host.isFullscreen());
+    nlohmann::json state = morvek_desktop::StateDump::collect(hostFacts());
     nlohmann::json targets = nlohmann::json::object();
-    const engine::SdlView* view = _host.getView();
+    const engine::SdlView* view = host_.getView();
     if (view != nullptr && state["touchTargets"].is_object()) {
         for (const auto& [name, point] : state["touchTargets"].items()) {
             const engine::Vec2 pixels =
@@ -115,17 +118,17 @@ std::string WebSession::pageState() const {
 
 void WebSession::onFrameStart(int frame, double time) {
     if (frame == 0) {
-        morvek_desktop::RunStart::startPlay(_options.startWave);
+        morvek_desktop::RunStart::startPlay(options_.startWave);
     }
-    if (_splashWanted) {
-        _splashWanted = false;
+    if (splashWanted_) {
+        splashWanted_ = false;
         returnToSplash();
     }
-    if (_script.has_value()) {
-        _script->pushDueEvents(time, *_host.getView());
+    if (script_.has_value()) {
+        script_->pushDueEvents(time, *host_.getView());
     }
-    if (_bot.has_value()) {
-        _bot->onFrame(*_host.getView());
+    if (bot_.has_value()) {
+        bot_->onFrame(*host_.getView());
     }
 }
 

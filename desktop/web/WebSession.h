@@ -7,6 +7,7 @@
 #include "AutoPlayer.h"
 #include "CommandLine.h"
 #include "ScriptedTouchPlayer.h"
+#include "StateDump.h"
 #include "app/GameApplication.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/backend/sdl/SdlHost.h"
@@ -27,7 +28,7 @@ public:
     bool start(std::string& error);
     // One frame; false once a run with a frame count is over (its status is then in status()).
     bool frame();
-    int status() const { return _status; }
+    int status() const { return status_; }
     // The game's state as the desktop's --state writes it, with "pageTargets": the touch
     // targets in the page's CSS pixels (origin top-left), where a test touches them.
     std::string pageState() const;
@@ -37,16 +38,17 @@ private:
     // main-menu buttons leave them, and the menu shows the splash screen.
     static void returnToSplash();
     void onFrameStart(int frame, double time);
+    morvek_desktop::StateDump::HostFacts hostFacts() const;
 
-    morvek_desktop::MorvekOptions _options;
-    std::optional<morvek_desktop::ScriptedTouchPlayer> _script;
-    std::optional<morvek_desktop::AutoPlayer> _bot;
-    std::unique_ptr<engine::AudioEngine> _audio;
-    std::optional<engine::ScopedAudioEngine> _installedAudio;
-    Morvek::GameApplication _app;
-    engine::SdlHost _host;
-    bool _splashWanted = false;
-    int _status = 0;
+    morvek_desktop::MorvekOptions options_;
+    std::optional<morvek_desktop::ScriptedTouchPlayer> script_;
+    std::optional<morvek_desktop::AutoPlayer> bot_;
+    std::unique_ptr<engine::AudioEngine> audio_;
+    std::optional<engine::ScopedAudioEngine> installedAudio_;
+    Morvek::GameApplication app_;
+    engine::SdlHost host_;
+    bool splashWanted_ = false;
+    int status_ = 0;
 };
 
 }  // namespace morvek_web
