@@ -1,5 +1,6 @@
 #include "engine/assets/TextureCache.h"
 
+#include <utility>
 #include <vector>
 
 #include "engine/assets/AssetWarnings.h"
@@ -47,10 +48,11 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
         AssetWarnings::getInstance()->report(fullPath, image.getFailureText());
         return nullptr;
     }
-    Texture2D* texture = Texture2D::createWithImage(image);
-    if (texture == nullptr) {
+    Texture2D* texture = Texture2D::create();
+    if (texture == nullptr || !texture->initWithImage(std::move(image))) {
         return nullptr;
     }
+    texture->setSourceFile(fullPath);
     texture->retain();
     _textures.emplace(fullPath, texture);
     return texture;
