@@ -7,6 +7,12 @@ cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 jobs=$(nproc)
 
+# What this run was built and tested with: a fresh machine may bring newer packages than the last
+# one did, and a failure is easier to read beside the versions.
+echo "== versions: $(g++ --version | head -n 1); $(clang++ --version | head -n 1);" \
+    "SDL $(pkg-config --modversion sdl2); SDL_mixer $(pkg-config --modversion SDL2_mixer);" \
+    "$(java -version 2>&1 | head -n 1)"
+
 echo "== release build and tests"
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"

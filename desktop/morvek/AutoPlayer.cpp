@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "PointerEvents.h"
+#include "director/GameDirector.h"
 #include "engine/runtime/Director.h"
-#include "game/GameDirector.h"
 #include "game/ZombieHead.h"
 #include "game/ZombieHeadManager.h"
 #include "game/carnage/MeleeWeapon.h"

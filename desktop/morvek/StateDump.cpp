@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "director/GameDirector.h"
 #include "engine/scene/Sprite.h"
-#include "game/GameDirector.h"
 #include "game/GameModes.h"
 #include "game/Item.h"
 #include "game/ItemManager.h"
@@ -177,6 +177,13 @@ json StateDump::collect(int frame, double time, bool fullscreen) {
             addTarget(targets, "splashHead", menu->getMenuHead());
         }
         addTarget(targets, "play", menu != nullptr ? menu->getPlayButton() : nullptr);
+        if (menu != nullptr) {
+            addTarget(targets, "options", menu->getOptionsButton());
+            addTarget(targets, "info", menu->getInfoButton());
+            if (const Morvek::InfoPopup* info = menu->getInfoPopup()) {
+                addTarget(targets, "infoClose", info->getCloseButton());
+            }
+        }
         addTarget(targets, "pause", director->getPauseButton());
         if (const Morvek::PausePopup* pause = director->getPausePopup()) {
             addTarget(targets, "pauseResume", pause->getButton(Morvek::PausePopup::RESUME_BUTTON));

@@ -20,6 +20,7 @@
 #include "StateDump.h"
 #include "TouchRecorder.h"
 #include "app/GameApplication.h"
+#include "director/GameDirector.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/backend/headless/NullAudioEngine.h"
@@ -27,7 +28,6 @@
 #include "engine/backend/sdl/SdlHost.h"
 #include "engine/backend/sdl/SdlView.h"
 #include "framework/core/KelUtilities.h"
-#include "game/GameDirector.h"
 
 namespace {
 
@@ -118,6 +118,9 @@ void startPlay(const std::optional<int>& startWave) {
 int main(int argc, char** argv) {
     MorvekOptions options;
     options.host.title = "Morvek";
+    // Below it the smallest text would no longer read.
+    options.host.minimumWidth = Morvek::GameApplication::MIN_WINDOW_WIDTH;
+    options.host.minimumHeight = Morvek::GameApplication::MIN_WINDOW_HEIGHT;
     std::string error;
     if (!CommandLine::parse(argc, argv, options, error)) {
         return refuse(error + " (morvek --help lists the options)");

@@ -1,6 +1,7 @@
 #include "engine/runtime/View.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 #include "engine/input/EventDispatcher.h"
@@ -91,14 +92,49 @@ bool View::setDesignResolutionSize(float width, float height, ResolutionPolicy p
     return true;
 }
 
-void View::updateDesignResolution() {
+bool View::setAspectRatioLimits(float minAspect, float maxAspect) {
+    if (!(minAspect >= 0.0f) || !(maxAspect >= 0.0f) ||
+        (minAspect > 0.0f && maxAspect > 0.0f && minAspect > maxAspect)) {
+        return false;
+    }
+    _minAspect = minAspect;
+    _maxAspect = maxAspect;
+    updateDesignResolution();
+    tellDirector();
+    return true;
+}
+
+bool View::hasBorder() const {
+    return _contentRect.size.width < _frameSize.width ||
+           _contentRect.size.height < _frameSize.height;
+}
+
+void View::updateContentRect() {
     const float frameW = _frameSize.width;
     const float frameH = _frameSize.height;
+    float width = frameW;
+    float height = frameH;
+    if (frameW > 0.0f && frameH > 0.0f) {
+        // Whole pixels, so the border's edge is sharp and the same on every frame.
+        if (_minAspect > 0.0f && frameW < frameH * _minAspect) {
+            height = std::floor(frameW / _minAspect);
+        } else if (_maxAspect > 0.0f && frameW > frameH * _maxAspect) {
+            width = std::floor(frameH * _maxAspect);
+        }
+    }
+    _contentRect = Rect(std::floor((frameW - width) * 0.5f), std::floor((frameH - height) * 0.5f),
+                        width, height);
+}
+
+void View::updateDesignResolution() {
+    updateContentRect();
+    const float frameW = _contentRect.size.width;
+    const float frameH = _contentRect.size.height;
     _designSize = _requestedDesignSize;
     if (!(frameW > 0.0f) || !(frameH > 0.0f) || !(_designSize.width > 0.0f) ||
         !(_designSize.height > 0.0f)) {
         _scaleX = _scaleY = 1.0f;
-        _viewPort = Rect(0, 0, frameW, frameH);
+        _viewPort = Rect(_contentRect.origin.x, _contentRect.origin.y, frameW, frameH);
         return;
     }
     float scaleX = frameW / _designSize.width;
@@ -125,12 +161,13 @@ void View::updateDesignResolution() {
     _scaleY = scaleY;
     const float viewW = _designSize.width * scaleX;
     const float viewH = _designSize.height * scaleY;
-    _viewPort = Rect((frameW - viewW) * 0.5f, (frameH - viewH) * 0.5f, viewW, viewH);
+    _viewPort = Rect(_contentRect.origin.x + (frameW - viewW) * 0.5f,
+                     _contentRect.origin.y + (frameH - viewH) * 0.5f, viewW, viewH);
 }
 
 Size View::getVisibleSize() const {
     if (_policy == ResolutionPolicy::NO_BORDER) {
-        return Size(_frameSize.width / _scaleX, _frameSize.height / _scaleY);
+        return Size(_contentRect.size.width / _scaleX, _contentRect.size.height / _scaleY);
     }
     return _designSize;
 }
@@ -142,6 +179,15 @@ Vec2 View::getVisibleOrigin() const {
                     (_designSize.height - visible.height) * 0.5f);
     }
     return Vec2::ZERO;
+}
+
+bool View::inContentRect(float pixelX, float pixelY) const {
+    if (!hasBorder()) {
+        return true;
+    }
+    const float fromBottom = _frameSize.height - pixelY;
+    return pixelX >= _contentRect.getMinX() && pixelX <= _contentRect.getMaxX() &&
+           fromBottom >= _contentRect.getMinY() && fromBottom <= _contentRect.getMaxY();
 }
 
 Vec2 View::convertToDesign(float pixelX, float pixelY) const {
@@ -191,6 +237,9 @@ void View::handleTouches(TouchPhase phase, int count, const intptr_t ids[], cons
         if (phase == TouchPhase::Began) {
             if (slotIndex >= 0) {
                 continue;  // already down: a repeated begin from the platform
+            }
+            if (!inContentRect(xs[i], ys[i])) {
+                continue;  // on the border: nothing is there to touch
             }
             for (int s = 0; s < MAX_TOUCHES; ++s) {
                 if (!_slots[s].used) {

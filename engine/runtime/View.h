@@ -69,6 +69,21 @@ public:
     const Size& getDesignResolutionSize() const { return _designSize; }
     ResolutionPolicy getResolutionPolicy() const { return _policy; }
 
+    // Limits the shape (width / height) of the part of the frame the design is fitted into: a
+    // frame narrower than `minAspect` uses its largest centred area of that shape, one wider than
+    // `maxAspect` likewise (whole pixels both). 0 leaves a side open. The resolution policy then
+    // works on that area as if it were the frame; the rest of the frame is a border that shows
+    // only the clear colour and takes no touches. Negative limits, or a minimum above the
+    // maximum, are refused (false, unchanged).
+    bool setAspectRatioLimits(float minAspect, float maxAspect);
+    float getMinAspectRatio() const { return _minAspect; }
+    float getMaxAspectRatio() const { return _maxAspect; }
+    // The part of the frame in use, in pixels (origin bottom-left): the whole frame unless the
+    // aspect limits cut a border off.
+    const Rect& getContentRect() const { return _contentRect; }
+    // Whether the aspect limits leave a border around the content rect.
+    bool hasBorder() const;
+
     // The part of the design area that is on screen, and where it starts.
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
@@ -82,7 +97,8 @@ public:
     Vec2 convertToDesign(float pixelX, float pixelY) const;
     Vec2 convertToPixels(const Vec2& designPoint) const;
 
-    // Touch input from the host, in pixels. ids are the platform's touch ids.
+    // Touch input from the host, in pixels. ids are the platform's touch ids. A touch that
+    // begins on the border outside the content rect is ignored, with its moves and end.
     void handleTouchesBegin(int count, const intptr_t ids[], const float xs[], const float ys[]);
     void handleTouchesMove(int count, const intptr_t ids[], const float xs[], const float ys[]);
     void handleTouchesEnd(int count, const intptr_t ids[], const float xs[], const float ys[]);
@@ -101,6 +117,9 @@ public:
 protected:
     View(const std::string& title, const Size& frameSize);
     void updateDesignResolution();
+    void updateContentRect();
+    // Whether a pixel point (origin top-left) lies in the content rect.
+    bool inContentRect(float pixelX, float pixelY) const;
     // The director's view tells the director that the window size may have changed.
     void tellDirector();
 
@@ -120,6 +139,9 @@ private:
     Size _requestedDesignSize;
     Size _designSize;
     ResolutionPolicy _policy = ResolutionPolicy::SHOW_ALL;
+    float _minAspect = 0.0f;  // 0: no limit
+    float _maxAspect = 0.0f;
+    Rect _contentRect;
     float _scaleX = 1.0f;
     float _scaleY = 1.0f;
     Rect _viewPort;

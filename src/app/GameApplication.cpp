@@ -78,6 +78,12 @@ std::vector<std::string> GameApplication::searchPathsFor(const char* resourceFol
     return paths;
 }
 
+void GameApplication::limitScreenShape(engine::View* view) {
+    if (view != nullptr) {
+        view->setAspectRatioLimits(MIN_ASPECT_RATIO, MAX_ASPECT_RATIO);
+    }
+}
+
 bool GameApplication::applicationDidFinishLaunching() {
     if (itemManager_ == nullptr) {
         return false;
@@ -86,6 +92,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     if (director->getView() == nullptr) {
         director->setView(engine::View::createWithTitle(DISPLAY_TITLE));
     }
+
+    limitScreenShape(director->getView());
 
     if (settingsManager_ != nullptr) {
         settingsManager_->load();

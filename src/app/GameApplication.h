@@ -10,6 +10,10 @@ class AudioManager;
 class SpriteAnimationCollection;
 class SpriteSheetCollection;
 
+namespace engine {
+class View;
+}
+
 namespace Morvek {
 
 class ItemManager;
@@ -25,6 +29,18 @@ public:
     static const char* const SPRITE_SHEETS_FILE_NAME;  // "SpriteSheets.cfg"
     static const char* const ANIMATIONS_FILE_NAME;     // "Animations.cfg"
     static const char* const SOUNDS_FILE_NAME;         // "Sounds.cfg"
+    // The shapes (width / height) of screen the game is laid out for: a landscape game from 4:3
+    // to the widest 21:9 panels (3840 x 1600). A narrower screen, portrait included, shows the
+    // game in its largest 4:3 area, a wider one in its largest 12:5 area, with a plain border.
+    static constexpr float MIN_ASPECT_RATIO = 4.0f / 3.0f;
+    static constexpr float MAX_ASPECT_RATIO = 12.0f / 5.0f;
+    // The smallest window on the desktop: its 4:3 game area is as high as the smallest text (the
+    // weapon cards of the information popup) needs to be drawn at a 12 px font, the smallest
+    // that reads. Text scales with the area's height; a larger window has larger text.
+    static constexpr int MIN_WINDOW_WIDTH = 832;
+    static constexpr int MIN_WINDOW_HEIGHT = 624;
+    // Applies those limits to a view (before its resource size is chosen).
+    static void limitScreenShape(engine::View* view);
 
     GameApplication();
     ~GameApplication() override;

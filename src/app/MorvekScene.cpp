@@ -2,9 +2,9 @@
 
 #include <new>
 
+#include "director/GameDirector.h"
 #include "engine/base/Color3B.h"
 #include "engine/scene/Scene.h"
-#include "game/GameDirector.h"
 #include "game/SettingsManager.h"
 
 namespace Morvek {

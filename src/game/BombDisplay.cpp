@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "game/GameDirector.h"
+#include "game/GamePlay.h"
 
 namespace Morvek {
 
@@ -21,7 +21,7 @@ BombDisplay::BombDisplay() = default;
 BombDisplay::~BombDisplay() = default;
 
 void BombDisplay::updateState() {
-    if (const GameDirector* director = GameDirector::getInstance()) {
+    if (const GamePlay* director = GamePlay::getInstance()) {
         showCounts(director->maxBombCount(), director->bombCount());
     }
 }

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "game/GameDirector.h"
+#include "game/GamePlay.h"
 #include "game/ZombieHead.h"
 #include "game/ZombieHeadManager.h"
 #include "game/carnage/MeleeWeapon.h"
@@ -10,10 +10,10 @@
 namespace Morvek {
 
 CollisionSystem* CollisionSystem::create() {
-    return create(GameDirector::getInstance());
+    return create(GamePlay::getInstance());
 }
 
-CollisionSystem* CollisionSystem::create(GameDirector* director) {
+CollisionSystem* CollisionSystem::create(GamePlay* director) {
     CollisionSystem* system = new (std::nothrow) CollisionSystem();
     if (system == nullptr) {
         return nullptr;
@@ -29,10 +29,10 @@ CollisionSystem* CollisionSystem::create(GameDirector* director) {
 CollisionSystem::~CollisionSystem() = default;
 
 bool CollisionSystem::init() {
-    return init(GameDirector::getInstance());
+    return init(GamePlay::getInstance());
 }
 
-bool CollisionSystem::init(GameDirector* director) {
+bool CollisionSystem::init(GamePlay* director) {
     if (!GameSystem::init()) {
         return false;
     }

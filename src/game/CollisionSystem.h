@@ -4,7 +4,7 @@
 
 namespace Morvek {
 
-class GameDirector;
+class GamePlay;
 class MeleeWeapon;
 class ZombieHeadManager;
 
@@ -16,17 +16,17 @@ public:
     // and head manager, which it takes from the registered director.
     static CollisionSystem* create();
     // The same for the given director: the one being built need not be the registered one yet.
-    static CollisionSystem* create(GameDirector* director);
+    static CollisionSystem* create(GamePlay* director);
     ~CollisionSystem() override;
 
     // Ready when the director had both a weapon and a head manager.
     bool init() override;
-    virtual bool init(GameDirector* director);
+    virtual bool init(GamePlay* director);
     void update(float dt) override;
     void reset() override {}
 
     bool isReady() const { return ready_; }
-    GameDirector* getGameDirector() const { return director_; }
+    GamePlay* getGameDirector() const { return director_; }
     MeleeWeapon* getMeleeWeapon() const { return meleeWeapon_; }
     ZombieHeadManager* getZombieHeadManager() const { return zombieHeadManager_; }
 
@@ -35,7 +35,7 @@ protected:
 
 private:
     bool ready_ = false;
-    GameDirector* director_ = nullptr;                // the owner, which slices
+    GamePlay* director_ = nullptr;                    // the owner, which slices
     MeleeWeapon* meleeWeapon_ = nullptr;              // the director's
     ZombieHeadManager* zombieHeadManager_ = nullptr;  // the director's
 };

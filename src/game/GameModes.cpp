@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "framework/assets/NameMatching.h"
-#include "platform/LeaderboardConfiguration.h"
 
 namespace Morvek {
 
@@ -26,6 +25,9 @@ constexpr bool everyIDHasTheServiceLength() {
     return true;
 }
 static_assert(everyIDHasTheServiceLength(), "the leaderboard service takes 18-character ids");
+
+// Empty: the mode's default.
+std::string configuredIDs[GameModes::numberOfGameModes];
 
 }  // namespace
 
@@ -51,7 +53,18 @@ GameModes::GameMode GameModes::parseFrom(const std::string& text) {
 
 const char* GameModes::getLeaderboardID(int mode) {
     // The table holds our defaults; a service's own identifiers come from its configuration.
-    return LeaderboardConfiguration::getLeaderboardID(mode);
+    if (!isValid(mode)) {
+        return nullptr;
+    }
+    return configuredIDs[mode].empty() ? leaderboardIDs[mode] : configuredIDs[mode].c_str();
+}
+
+bool GameModes::setLeaderboardID(int mode, const char* id) {
+    if (!isValid(mode)) {
+        return false;
+    }
+    configuredIDs[mode] = id == nullptr ? "" : id;
+    return true;
 }
 
 const char* GameModes::getLeaderboardID(const char* name) {

@@ -20,7 +20,7 @@ public:
     static constexpr int LEADERBOARD_ID_LENGTH = 18;
     static const char* const gameModeNames[numberOfGameModes];
     // Our default identifier per mode, in mode order; a build for a service overrides them with
-    // its configuration file (LeaderboardConfiguration).
+    // its configuration file (LeaderboardConfiguration, which sets them here).
     static const char* const leaderboardIDs[numberOfGameModes];
 
     static bool isValid(int mode) { return mode >= 0 && mode < numberOfGameModes; }
@@ -30,10 +30,14 @@ public:
     static GameMode parseFrom(const char* text);
     static GameMode parseFrom(const std::string& text);
 
-    // The configured identifier; null for an invalid mode or name.
+    // The configured identifier (our default unless one was set); null for an invalid mode or
+    // name.
     static const char* getLeaderboardID(int mode);
     static const char* getLeaderboardID(const char* name);
     static const char* getLeaderboardID(const std::string& name);
+    // A service's own identifier in place of our default; null or empty goes back to the
+    // default. Refused for an invalid mode.
+    static bool setLeaderboardID(int mode, const char* id);
 };
 
 }  // namespace Morvek

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "framework/core/KelUtilities.h"
-#include "game/GameDirector.h"
+#include "game/GamePlay.h"
 
 namespace Morvek {
 
@@ -22,7 +22,7 @@ LifeDisplay::LifeDisplay() = default;
 LifeDisplay::~LifeDisplay() = default;
 
 void LifeDisplay::updateState() {
-    if (const GameDirector* director = GameDirector::getInstance()) {
+    if (const GamePlay* director = GamePlay::getInstance()) {
         showCounts(director->maxNumberOfLives(), director->numberOfLives());
     }
 }

@@ -34,6 +34,7 @@ public:
     // One icon per item of the director's maximum, the first as many as it has left full.
     void updateState() override;
 
+    using IconRow<Life>::init;
     virtual bool init(int count, engine::Node* target) { return initRow(count, target); }
 
 protected:

@@ -5,7 +5,7 @@
 
 #include "engine/scene/Sprite.h"
 #include "framework/core/KelUtilities.h"
-#include "game/GameDirector.h"
+#include "game/GamePlay.h"
 #include "game/carnage/MeleeWeapon.h"
 
 namespace Morvek {
@@ -18,12 +18,12 @@ const char* const bucketTopImageFileName = "bucketTop.png";
 // The director owns gravity and the weapon; a head outside a game (no director, no weapon)
 // falls with no gravity and takes one hit point per contact.
 float directorGravity() {
-    const GameDirector* director = GameDirector::getInstance();
+    const GamePlay* director = GamePlay::getInstance();
     return director != nullptr ? director->getGravity() : 0.0f;
 }
 
 int weaponDamagePerSlice() {
-    const GameDirector* director = GameDirector::getInstance();
+    const GamePlay* director = GamePlay::getInstance();
     const MeleeWeapon* weapon = director != nullptr ? director->getMeleeWeapon() : nullptr;
     return weapon != nullptr ? weapon->getDamagePerSlice() : 1;
 }

@@ -30,6 +30,7 @@ public:
     // Back to a still, unhit head that has not entered the screen. Type, bucket and velocity
     // stay until the manager sets them.
     void reset() override;
+    using TypedSpriteSet<ZombieHeadTypes::numberOfZombieHeadTypes>::init;
     virtual bool init(ZombieHeadType type);
 
     ZombieHeadType getType() const { return static_cast<ZombieHeadType>(typeValue()); }

@@ -90,6 +90,7 @@ public:
     void notifyLifeGained();
     void notifyLifeLost();
 
+    using GameObjectPool<ZombieHead>::init;
     virtual bool init(int count, engine::Node* target);
 
     // The pool's own operations keep the threat in step.

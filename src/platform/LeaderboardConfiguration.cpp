@@ -10,16 +10,10 @@ namespace Morvek {
 const char* const LeaderboardConfiguration::FILE_NAME = "Leaderboards.cfg";
 const char* const LeaderboardConfiguration::HEADER_TEXT = "Leaderboard Definition File";
 
-namespace {
-
-// Empty: the mode's default.
-std::string configured[GameModes::numberOfGameModes];
-
-}  // namespace
-
+// The identifiers themselves are kept with the game modes, which the game reads them from.
 void LeaderboardConfiguration::reset() {
-    for (std::string& id : configured) {
-        id.clear();
+    for (int mode = 0; mode < GameModes::numberOfGameModes; ++mode) {
+        GameModes::setLeaderboardID(mode, nullptr);
     }
 }
 
@@ -40,7 +34,7 @@ bool LeaderboardConfiguration::readFrom(const char* fileName) {
             mode = GameModes::parseFrom(value);
         } else if (KelUtilities::compareStringsIgnoreCase(key, "Leaderboard ID") == 0) {
             if (GameModes::isValid(mode) && LocalLeaderboard::isValidID(value.c_str())) {
-                configured[mode] = value;
+                GameModes::setLeaderboardID(mode, value.c_str());
             }
             // One identifier per named mode: a second one without its own mode line is ignored.
             mode = GameModes::Invalid;
@@ -54,10 +48,7 @@ bool LeaderboardConfiguration::readFrom(const std::string& fileName) {
 }
 
 const char* LeaderboardConfiguration::getLeaderboardID(int mode) {
-    if (!GameModes::isValid(mode)) {
-        return nullptr;
-    }
-    return configured[mode].empty() ? GameModes::leaderboardIDs[mode] : configured[mode].c_str();
+    return GameModes::getLeaderboardID(mode);
 }
 
 }  // namespace Morvek

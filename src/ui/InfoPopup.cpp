@@ -130,6 +130,8 @@ void InfoPopup::updateLayout() {
         closeButton->setPosition(m, backdrop - m);
     }
     if (panelCollection != nullptr) {
+        // Its cells follow the popup's new size (a resized window).
+        panelCollection->updateLayout();
         const float centre = h * 0.475f;
         panelCollection->setPosition(w * 0.5f, centre);
         // At most 80 % of the screen, and never under the title or the footer: with a tall

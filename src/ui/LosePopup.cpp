@@ -7,10 +7,10 @@
 #include "engine/runtime/Director.h"
 #include "engine/scene/Sprite.h"
 #include "framework/core/KelUtilities.h"
-#include "game/GameDirector.h"
 #include "game/Item.h"
 #include "game/SettingsManager.h"
 #include "game/carnage/MeleeWeaponTypes.h"
+#include "ui/GameControls.h"
 #include "ui/KelButton.h"
 #include "ui/KelLabel.h"
 #include "ui/KelText.h"
@@ -188,7 +188,7 @@ void LosePopup::setUnlockedWeaponType(int type) {
 // --- buttons --------------------------------------------------------------------------------
 
 void LosePopup::lastCheckpointButtonPressed() {
-    if (GameDirector* director = GameDirector::getInstance()) {
+    if (GameControls* director = GameControls::getInstance()) {
         director->reset();
         director->useCheckpoint();
         director->setPaused(false);
@@ -199,7 +199,7 @@ void LosePopup::lastCheckpointButtonPressed() {
 
 void LosePopup::mainMenuButtonPressed() {
     notifyPopupDismissed();
-    GameDirector* director = GameDirector::getInstance();
+    GameControls* director = GameControls::getInstance();
     if (MorvekMenu* menu = director == nullptr ? nullptr : director->getMenu()) {
         menu->setState(MorvekMenuStates::Play);
         menu->setVisible(true);

@@ -6,10 +6,9 @@
 
 #include "engine/scene/Sprite.h"
 #include "framework/core/KelUtilities.h"
-#include "game/GameDirector.h"
 #include "game/ItemManager.h"
 #include "game/SettingsManager.h"
-#include "platform/Leaderboards.h"
+#include "ui/GameControls.h"
 #include "ui/InfoPopup.h"
 #include "ui/KelButton.h"
 #include "ui/KelLabel.h"
@@ -262,7 +261,7 @@ void MorvekMenu::update(float dt) {
 
 void MorvekMenu::playButtonPressed() {
     setVisible(false);
-    GameDirector* director = GameDirector::getInstance();
+    GameControls* director = GameControls::getInstance();
     if (director != nullptr) {
         director->reset();
         director->setStartingWave(slider == nullptr ? 0 : slider->getSelectedWave());
@@ -286,8 +285,10 @@ void MorvekMenu::infoButtonPressed() {
 }
 
 void MorvekMenu::leaderboardsButtonPressed() {
-    // Without a host (the desktop) there are none and nothing happens.
-    Leaderboards::showLeaderboards();
+    // The director shows the host's, or our own boards without a host.
+    if (GameControls* controls = GameControls::getInstance()) {
+        controls->showLeaderboards();
+    }
     MorvekStyle::playClickSound();
 }
 
@@ -442,10 +443,13 @@ void MorvekMenu::updateLayout() {
     if (leaderboardsButton != nullptr) {
         leaderboardsButton->setPosition(m, m);
     }
+    // The slider and the rack size themselves from the menu's new size (a resized window).
     if (slider != nullptr) {
+        slider->updateLayout();
         slider->setPosition(w * 0.5f, h * 0.725f);
     }
     if (weaponRack != nullptr) {
+        weaponRack->updateLayout();
         weaponRack->setPosition(w * 0.5f, h * 0.4f);
     }
     if (weaponsBackground != nullptr) {

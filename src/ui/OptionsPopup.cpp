@@ -3,10 +3,10 @@
 #include <new>
 
 #include "engine/scene/Sprite.h"
-#include "game/GameDirector.h"
 #include "game/ItemManager.h"
 #include "game/SettingsManager.h"
 #include "game/carnage/MeleeWeaponTypes.h"
+#include "ui/GameControls.h"
 #include "ui/KelButton.h"
 #include "ui/MorvekMenu.h"
 #include "ui/MorvekStyle.h"
@@ -110,7 +110,7 @@ void OptionsPopup::resetProgressButtonPressed() {
             UiGameLinks::equipWeapon(MeleeWeaponTypes::defaultMeleeWeaponType);
         }
     }
-    GameDirector* director = GameDirector::getInstance();
+    GameControls* director = GameControls::getInstance();
     MorvekMenu* menu = director == nullptr ? nullptr : director->getMenu();
     if (menu == nullptr && getParent() != nullptr) {
         menu = dynamic_cast<MorvekMenu*>(getParent());

@@ -4,8 +4,8 @@
 
 #include "engine/runtime/Director.h"
 #include "engine/scene/Sprite.h"
-#include "game/GameDirector.h"
 #include "game/SettingsManager.h"
+#include "ui/GameControls.h"
 #include "ui/KelButton.h"
 #include "ui/MorvekMenu.h"
 #include "ui/MorvekStyle.h"
@@ -89,7 +89,7 @@ void PausePopup::resumeButtonPressed() {
 }
 
 void PausePopup::lastCheckpointButtonPressed() {
-    if (GameDirector* director = GameDirector::getInstance()) {
+    if (GameControls* director = GameControls::getInstance()) {
         director->reset();
         director->useCheckpoint();
     }
@@ -109,7 +109,7 @@ void PausePopup::toggleMusicButtonPressed() {
 
 void PausePopup::mainMenuButtonPressed() {
     notifyPopupDismissed();
-    GameDirector* director = GameDirector::getInstance();
+    GameControls* director = GameControls::getInstance();
     if (director == nullptr) {
         return;
     }

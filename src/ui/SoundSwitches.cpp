@@ -1,9 +1,9 @@
 #include "ui/SoundSwitches.h"
 
 #include "framework/assets/AudioManager.h"
-#include "game/GameDirector.h"
 #include "game/MusicManager.h"
 #include "game/SettingsManager.h"
+#include "ui/GameControls.h"
 
 namespace Morvek {
 
@@ -28,7 +28,7 @@ bool SoundSwitches::toggleMusic() {
     if (SettingsManager* settings = SettingsManager::getInstance()) {
         settings->musicEnabled = enabled;
     }
-    GameDirector* director = GameDirector::getInstance();
+    GameControls* director = GameControls::getInstance();
     if (director != nullptr && director->getMusicManager() != nullptr) {
         director->getMusicManager()->setPaused(!audio->isMusicEnabled());
     }

@@ -1,13 +1,13 @@
 #include "ui/UiGameLinks.h"
 
 #include "framework/core/KelUtilities.h"
-#include "game/GameDirector.h"
 #include "game/SettingsManager.h"
 #include "game/ZombieHead.h"
 #include "game/ZombieHeadManager.h"
 #include "game/ZombieHeadTypes.h"
 #include "game/carnage/MeleeWeapon.h"
 #include "game/carnage/MeleeWeaponTypes.h"
+#include "ui/GameControls.h"
 
 namespace Morvek {
 
@@ -30,7 +30,7 @@ bool UiGameLinks::equipWeapon(int type) {
 }
 
 void UiGameLinks::setSwipeWeapon(int type) {
-    GameDirector* director = GameDirector::getInstance();
+    GameControls* director = GameControls::getInstance();
     if (director != nullptr && director->getMeleeWeapon() != nullptr &&
         MeleeWeaponTypes::isValid(type)) {
         director->getMeleeWeapon()->setType(static_cast<MeleeWeaponTypes::MeleeWeaponType>(type));
@@ -38,7 +38,7 @@ void UiGameLinks::setSwipeWeapon(int type) {
 }
 
 engine::Node* UiGameLinks::activateMenuHead() {
-    GameDirector* director = GameDirector::getInstance();
+    GameControls* director = GameControls::getInstance();
     ZombieHeadManager* heads = director == nullptr ? nullptr : director->getZombieHeadManager();
     if (heads == nullptr) {
         return nullptr;
@@ -58,7 +58,7 @@ engine::Node* UiGameLinks::activateMenuHead() {
 }
 
 int UiGameLinks::numberOfActiveZombieHeads() {
-    GameDirector* director = GameDirector::getInstance();
+    GameControls* director = GameControls::getInstance();
     ZombieHeadManager* heads = director == nullptr ? nullptr : director->getZombieHeadManager();
     return heads == nullptr ? 0 : heads->numberOfActiveZombieHeads();
 }

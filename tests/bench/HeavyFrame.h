@@ -22,6 +22,7 @@
 #include <string>
 
 #include "app/GameApplication.h"
+#include "director/GameDirector.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/base/AffineTransform.h"
 #include "engine/base/AutoreleasePool.h"
@@ -33,7 +34,6 @@
 #include "framework/assets/SoundGroup.h"
 #include "framework/core/KelUtilities.h"
 #include "framework/core/ResourceSizes.h"
-#include "game/GameDirector.h"
 #include "game/ZombieHeadManager.h"
 #include "game/carnage/BloodSplatterManager.h"
 #include "game/carnage/ExplosionManager.h"

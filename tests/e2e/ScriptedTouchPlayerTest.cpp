@@ -39,7 +39,7 @@ public:
                 seen.push_back({frame, phase, touch->getLocation()});
             };
         };
-        listener->onTouchBegan = [this, log](engine::Touch* touch, engine::Event* event) {
+        listener->onTouchBegan = [log](engine::Touch* touch, engine::Event* event) {
             log('b')(touch, event);
             return true;
         };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "engine/assets/AssetWarnings.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/PeakLimiter.h"
 #include "engine/backend/headless/RecordingAudioEngine.h"
 #include "engine/backend/sdl/SdlAudioEngine.h"
 #include "support/TemporaryDirectory.h"
@@ -182,6 +184,11 @@ protected:
         ASSERT_TRUE(morvek_test::writeToneWav(path("other.wav"), 30.0f, 660.0f));
         ASSERT_TRUE(morvek_test::writeToneWav(path("blip.wav"), 0.05f, 880.0f));
         ASSERT_TRUE(morvek_test::writeToneWav(path("short.wav"), 0.3f, 500.0f));
+        // Each close to full scale on its own: together they add up far past it.
+        for (const char* name : {"loud-a.wav", "loud-b.wav", "loud-c.wav"}) {
+            const float frequency = 440.0f + 110.0f * static_cast<float>(name[5] - 'a');
+            ASSERT_TRUE(morvek_test::writeToneWav(path(name), 0.4f, frequency, 22050, 1, 30000));
+        }
         std::filesystem::path corrupt = dir_ / "corrupt.wav";
         FILE* file = std::fopen(corrupt.c_str(), "wb");
         ASSERT_NE(file, nullptr);
@@ -417,6 +424,56 @@ TEST_F(SdlAudioEngineTest, MusicPlaysPausesResumesAndKeepsPlayingOnABadReplaceme
     EXPECT_TRUE(audio.isBackgroundMusicPlaying());
     audio.stopBackgroundMusic(true);
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+}
+
+// SDL's disk driver writes what the device is given: overlapping loud effects stay under full
+// scale there, and are not turned down much below it either.
+TEST_F(SdlAudioEngineTest, OverlappingLoudEffectsNeverReachFullScale) {
+    const char* previous = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = previous != nullptr ? previous : "";
+    const std::string output = path("mix.raw");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    {
+        SdlAudioEngine audio(resolver());
+        ASSERT_TRUE(audio.isOpen()) << SDL_GetError();
+        Mix_QuerySpec(&frequency, &format, &channels);
+        const int ids[] = {audio.playEffect("loud-a.wav"), audio.playEffect("loud-b.wav"),
+                           audio.playEffect("loud-c.wav", false, 1.0f, 0.0f, 1.0f)};
+        for (int id : ids) {
+            ASSERT_GT(id, 0);
+            EXPECT_TRUE(waitUntilInactive(audio, id));
+        }
+        SDL_Delay(50);
+    }
+    if (previous != nullptr) {
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    } else {
+        unsetenv("SDL_AUDIODRIVER");
+    }
+    unsetenv("SDL_DISKAUDIOFILE");
+    ASSERT_EQ(format, AUDIO_F32SYS) << "the device mixes in floating point";
+    ASSERT_EQ(channels, 2);
+    std::FILE* file = std::fopen(output.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    std::vector<float> samples(static_cast<size_t>(frequency) * 2);
+    float peak = 0.0f;
+    size_t read = 0;
+    size_t got = 0;
+    while ((got = std::fread(samples.data(), sizeof(float), samples.size(), file)) > 0) {
+        for (size_t i = 0; i < got; ++i) {
+            peak = std::max(peak, std::fabs(samples[i]));
+        }
+        read += got;
+    }
+    std::fclose(file);
+    // The three tones lasted 0.4 s together.
+    EXPECT_GT(read, static_cast<size_t>(frequency) * 2 * 3 / 10);
+    EXPECT_LE(peak, engine::PeakLimiter::DEFAULT_CEILING * 1.0001f);
+    EXPECT_GT(peak, engine::PeakLimiter::DEFAULT_CEILING * 0.98f);
 }
 
 TEST_F(SdlAudioEngineTest, WithoutADeviceEveryCallFailsCleanly) {

@@ -80,6 +80,68 @@ TEST(ViewTest, PixelPointsConvertToDesignPointsWithYFlipped) {
     engine::AutoreleasePool::getInstance()->clear();
 }
 
+// Frames against aspect limits of 4:3 to 12:5 with a fixed design height of 768: the area the
+// design is fitted into, in whole pixels (origin bottom-left), and the design width it gives.
+struct AspectCase {
+    const char* name;
+    Size frame;
+    engine::Rect content;
+    float designWidth;
+};
+
+TEST(ViewTest, AspectLimitsFitTheDesignIntoTheLargestAreaOfAnAllowedShape) {
+    const AspectCase cases[] = {
+        {"16:9 within the limits", Size(1280, 720), engine::Rect(0, 0, 1280, 720), 1365.333f},
+        {"4:3 exactly", Size(1024, 768), engine::Rect(0, 0, 1024, 768), 1024.0f},
+        {"square: 4:3 band", Size(1000, 1000), engine::Rect(0, 125, 1000, 750), 1024.0f},
+        {"portrait phone", Size(720, 1280), engine::Rect(0, 370, 720, 540), 1024.0f},
+        {"tall phone, odd border", Size(1080, 2401), engine::Rect(0, 795, 1080, 810), 1024.0f},
+        {"2560 x 1080 within", Size(2560, 1080), engine::Rect(0, 0, 2560, 1080), 1820.444f},
+        {"32:9 pillarboxed", Size(3840, 1080), engine::Rect(624, 0, 2592, 1080), 1843.2f},
+    };
+    for (const AspectCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        View* view = View::create("v", c.frame);
+        ASSERT_TRUE(view->setDesignResolutionSize(1024, 768, ResolutionPolicy::FIXED_HEIGHT));
+        ASSERT_TRUE(view->setAspectRatioLimits(4.0f / 3.0f, 12.0f / 5.0f));
+        EXPECT_EQ(view->getContentRect(), c.content);
+        EXPECT_EQ(view->hasBorder(), c.content.size != c.frame);
+        EXPECT_NEAR(view->getDesignResolutionSize().width, c.designWidth, 1e-2f);
+        EXPECT_FLOAT_EQ(view->getDesignResolutionSize().height, 768.0f);
+        // The design area covers the content rect exactly, and points map through it.
+        EXPECT_EQ(view->getViewPortRect(), c.content);
+        const Vec2 corner = view->convertToPixels(Vec2(0, 768));
+        EXPECT_NEAR(corner.x, c.content.origin.x, 1e-2f);
+        EXPECT_NEAR(corner.y, c.frame.height - c.content.getMaxY(), 1e-2f);
+        const Vec2 back = view->convertToDesign(corner.x, corner.y);
+        EXPECT_NEAR(back.x, 0.0f, 1e-2f);
+        EXPECT_NEAR(back.y, 768.0f, 1e-2f);
+    }
+    engine::AutoreleasePool::getInstance()->clear();
+}
+
+TEST(ViewTest, AspectLimitsFollowTheFrameAndRefuseNonsense) {
+    View* view = View::create("v", Size(1280, 720));
+    ASSERT_TRUE(view->setDesignResolutionSize(1024, 768, ResolutionPolicy::FIXED_HEIGHT));
+    ASSERT_TRUE(view->setAspectRatioLimits(4.0f / 3.0f, 0.0f));
+    view->setFrameSize(720, 1280);  // turned upright
+    EXPECT_EQ(view->getContentRect(), engine::Rect(0, 370, 720, 540));
+    view->setFrameSize(1280, 720);  // and back
+    EXPECT_EQ(view->getContentRect(), engine::Rect(0, 0, 1280, 720));
+    EXPECT_FALSE(view->hasBorder());
+    EXPECT_NEAR(view->getDesignResolutionSize().width, 1365.333f, 1e-2f);
+
+    EXPECT_FALSE(view->setAspectRatioLimits(-1.0f, 0.0f));
+    EXPECT_FALSE(view->setAspectRatioLimits(2.0f, 1.5f));
+    EXPECT_FLOAT_EQ(view->getMinAspectRatio(), 4.0f / 3.0f);
+    EXPECT_FLOAT_EQ(view->getMaxAspectRatio(), 0.0f);
+    // Without limits the whole frame is used again.
+    ASSERT_TRUE(view->setAspectRatioLimits(0.0f, 0.0f));
+    view->setFrameSize(720, 1280);
+    EXPECT_EQ(view->getContentRect(), engine::Rect(0, 0, 720, 1280));
+    engine::AutoreleasePool::getInstance()->clear();
+}
+
 class ViewTouchTest : public morvek_test::EngineFixture {
 protected:
     ViewTouchTest() : EngineFixture(Size(960, 640)) {}
@@ -155,6 +217,44 @@ TEST_F(ViewTouchTest, TouchesBeyondTheLimitAreIgnoredUntilOneEnds) {
     view()->handleTouchesEnd(1, &first, &x, &y);
     view()->handleTouchesBegin(1, &extra, &x, &y);
     EXPECT_EQ(began, View::MAX_TOUCHES + 1);
+}
+
+TEST_F(ViewTouchTest, TouchesBeginningOnTheBorderAreIgnoredWithTheirMovesAndEnds) {
+    // A 960 x 640 frame with a 2:1 minimum: the content is the band 80..560 px from the top, at
+    // 2 px a point.
+    view()->setDesignResolutionSize(480, 240, ResolutionPolicy::FIXED_HEIGHT);
+    ASSERT_TRUE(view()->setAspectRatioLimits(2.0f, 0.0f));
+    std::vector<Vec2> began;
+    int moved = 0;
+    int ended = 0;
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](engine::Touch* t, engine::Event*) {
+        began.push_back(t->getLocation());
+        return true;
+    };
+    listener->onTouchMoved = [&](engine::Touch*, engine::Event*) { ++moved; };
+    listener->onTouchEnded = [&](engine::Touch*, engine::Event*) { ++ended; };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+
+    const intptr_t border = 1, inside = 2;
+    const float topX = 100, topY = 50;  // above the band
+    view()->handleTouchesBegin(1, &border, &topX, &topY);
+    const float inX = 100, inY = 300;
+    view()->handleTouchesMove(1, &border, &inX, &inY);
+    view()->handleTouchesEnd(1, &border, &inX, &inY);
+    EXPECT_TRUE(began.empty());
+    EXPECT_EQ(moved, 0);
+    EXPECT_EQ(ended, 0);
+
+    // One that begins inside maps through the same transform, and may wander onto the border.
+    view()->handleTouchesBegin(1, &inside, &inX, &inY);
+    view()->handleTouchesMove(1, &inside, &topX, &topY);
+    view()->handleTouchesEnd(1, &inside, &topX, &topY);
+    ASSERT_EQ(began.size(), 1u);
+    EXPECT_NEAR(began[0].x, 50.0f, 1e-3f);
+    EXPECT_NEAR(began[0].y, 130.0f, 1e-3f);  // 260 px above the band's bottom
+    EXPECT_EQ(moved, 1);
+    EXPECT_EQ(ended, 1);
 }
 
 }  // namespace

@@ -72,6 +72,7 @@ public:
         return nullptr;
     }
 
+    using GameObjectPool<Token>::init;
     virtual bool init(int count, engine::Node* target) { return initPool(count, target); }
 
     Token* activateToken(int type) {

@@ -70,7 +70,7 @@ protected:
     engine::Node* target = nullptr;
 };
 
-TEST_F(SpriteTrailTest, DropsOneSpacingApartAndFillsAJumpWithoutDoublingTheLastElement) {
+TEST_F(SpriteTrailTest, DropsOneSpacingApartAndFillsAJumpFromThePreviousSpawnPosition) {
     SpriteTrail* trail = makeTrail(35.0f, 0.0f, -1.0f);
     moveTo(trail, Vec2(30, 0));  // less than a spacing from (0, 0): nothing
     EXPECT_EQ(trail->numberOfActiveElements(), 0);
@@ -79,16 +79,18 @@ TEST_F(SpriteTrailTest, DropsOneSpacingApartAndFillsAJumpWithoutDoublingTheLastE
     ASSERT_EQ(trail->numberOfActiveElements(), 1);
     EXPECT_FALSE(trail->isFirstElement());
 
-    moveTo(trail, Vec2(140, 0));  // 100 in one frame: n = 2, so one fill halfway
-    EXPECT_EQ(positions(trail), (std::vector<Vec2>{{40, 0}, {90, 0}, {140, 0}}))
+    // 100 in one frame: n = 2, so elements at the previous spawn position (on top of the element
+    // already there), halfway and at the new position.
+    moveTo(trail, Vec2(140, 0));
+    EXPECT_EQ(positions(trail), (std::vector<Vec2>{{40, 0}, {40, 0}, {90, 0}, {140, 0}}))
         << describe(positions(trail));
     EXPECT_EQ(trail->getLastElementSpawnPosition(), Vec2(140, 0));
 
     moveTo(trail, Vec2(170, 0));  // 30: nothing, and the distance keeps counting from 140
-    EXPECT_EQ(trail->numberOfActiveElements(), 3);
-    moveTo(trail, Vec2(176, 0));
     EXPECT_EQ(trail->numberOfActiveElements(), 4);
-    EXPECT_EQ(trail->getActiveElement(3)->getPosition(), Vec2(176, 0));
+    moveTo(trail, Vec2(206, 0));  // one spacing but less than two: no fill, one element
+    EXPECT_EQ(trail->numberOfActiveElements(), 5);
+    EXPECT_EQ(trail->getActiveElement(4)->getPosition(), Vec2(206, 0));
 }
 
 TEST_F(SpriteTrailTest, ANewStrokeIsNotJoinedToTheEndOfThePreviousOne) {
@@ -115,8 +117,9 @@ TEST_F(SpriteTrailTest, SpacingUsesTheLargestRandomScale) {
     EXPECT_LE(scale, 0.75f);
 }
 
-// A long, fast, curving stroke: every pair of consecutive elements lies between one and two
-// spacings apart, so the wake neither breaks up nor piles up, however far a frame jumps.
+// A long, fast, curving stroke: apart from a jump fill's first element, which lies on the element
+// before it, every pair of consecutive elements lies between one and two spacings apart, so the
+// wake neither breaks up nor piles up, however far a frame jumps.
 TEST_F(SpriteTrailTest, ALongFastStrokeLeavesNoGapsAndNoBunching) {
     SpriteTrail* trail = makeTrail(15.0f, 0.0f, -1.0f, SpriteTrailOrders::Random, 50);
     ASSERT_TRUE(trail->enableRandomElementScaling(0.875f, 1.775f));
@@ -140,11 +143,18 @@ TEST_F(SpriteTrailTest, ALongFastStrokeLeavesNoGapsAndNoBunching) {
             }
         }
         ASSERT_GT(dropped.size(), 10u);
+        int onThePrevious = 0;
         for (size_t i = 1; i < dropped.size(); ++i) {
+            if (dropped[i] == dropped[i - 1]) {
+                ++onThePrevious;
+                continue;
+            }
             const float gap = dropped[i].distance(dropped[i - 1]);
             EXPECT_GE(gap, spacing * 0.999f) << "element " << i;
             EXPECT_LT(gap, spacing * 2.0f) << "element " << i;
         }
+        // Only frames that move two spacings or more are filled.
+        EXPECT_EQ(onThePrevious > 0, speed >= 2.0f * spacing) << onThePrevious;
     }
 }
 
@@ -302,8 +312,9 @@ TEST_F(SpriteTrailTest, APausedTrailDropsAndAgesNothingAndPausesItsElements) {
     EXPECT_EQ(element->getTimeAlive(), 0.0f);
     trail->setPaused(false);
     EXPECT_FALSE(element->isPaused());
-    moveTo(trail, Vec2(80, 0));  // 60 from the last drop: three fills and one at the end
-    EXPECT_EQ(trail->numberOfActiveElements(), 5);
+    // 60 from the last drop: n = 4 fills from the last drop on, and one at the end.
+    moveTo(trail, Vec2(80, 0));
+    EXPECT_EQ(trail->numberOfActiveElements(), 6);
 }
 
 TEST_F(SpriteTrailTest, LeavingTheSceneGivesUpEveryElement) {

@@ -45,6 +45,7 @@ public:
         return nullptr;
     }
 
+    using TypedSpriteSet<3>::init;
     virtual bool init(int type) {
         if (!GameObject::init()) {
             return false;

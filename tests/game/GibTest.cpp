@@ -8,13 +8,13 @@
 #include <string>
 
 #include "CarnageFixture.h"
+#include "director/GameDirector.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/runtime/View.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "framework/core/KelUtilities.h"
-#include "game/GameDirector.h"
 #include "game/carnage/GibManager.h"
 #include "game/carnage/GibTypes.h"
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "director/GameDirector.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/scene/Layer.h"
@@ -13,7 +14,6 @@
 #include "engine/scene/Sprite.h"
 #include "framework/assets/SpriteSheetCollection.h"
 #include "framework/core/KelUtilities.h"
-#include "game/GameDirector.h"
 #include "support/BakedGameAssets.h"
 #include "support/EngineFixture.h"
 #include "support/PictureFixtures.h"

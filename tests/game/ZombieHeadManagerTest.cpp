@@ -8,11 +8,11 @@
 
 #include "PlayFieldFixture.h"
 #include "alloc/AllocationCounter.h"
+#include "director/GameDirector.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "framework/core/KelUtilities.h"
-#include "game/GameDirector.h"
 #include "game/LifeListener.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayFieldFixture.h"
-#include "game/GameDirector.h"
+#include "director/GameDirector.h"
 #include "game/ZombieHead.h"
 #include "game/ZombieHeadManager.h"
 

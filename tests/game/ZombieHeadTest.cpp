@@ -8,9 +8,9 @@
 #include <functional>
 
 #include "PlayFieldFixture.h"
+#include "director/GameDirector.h"
 #include "engine/scene/Sprite.h"
 #include "framework/core/KelUtilities.h"
-#include "game/GameDirector.h"
 #include "game/carnage/MeleeWeapon.h"
 #include "game/carnage/MeleeWeaponTypes.h"
 

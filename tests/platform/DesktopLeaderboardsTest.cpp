@@ -5,11 +5,11 @@
 #include <string>
 
 #include "../ui/UiFixture.h"
+#include "director/GameDirector.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
-#include "game/GameDirector.h"
 #include "game/GameModes.h"
 #include "platform/KelActivity.h"
 #include "platform/Leaderboards.h"

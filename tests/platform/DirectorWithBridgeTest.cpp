@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "../game/DirectorFixture.h"
 #include "JavaStandIn.h"
+#include "director/DirectorFixture.h"
+#include "director/GameDirector.h"
 #include "framework/assets/AudioManager.h"
-#include "game/GameDirector.h"
 #include "game/GameModes.h"
 #include "game/SettingsManager.h"
 #include "platform/AdHelper.h"
@@ -40,14 +40,18 @@ protected:
 #if MORVEK_TEST_JVM
         ASSERT_TRUE(JavaStandIn::connect());
         bindNativeCallback();
+        localReferencesBefore_ = JavaStandIn::localReferenceCount();
+        ASSERT_GE(localReferencesBefore_, 0) << "the VM cannot count local references";
 #endif
     }
 
     void TearDown() override {
 #if MORVEK_TEST_JVM
         if (JavaStandIn::vm() != nullptr) {
-            const std::string complaints = JavaStandIn::takeJvmOutput();
-            EXPECT_EQ(complaints.find("WARNING"), std::string::npos) << complaints;
+            // A frame of play through the bridge leaves no local reference and no word from the
+            // JVM's checks behind.
+            EXPECT_EQ(JavaStandIn::localReferenceCount(), localReferencesBefore_);
+            EXPECT_EQ(JavaStandIn::takeJvmOutput(), "");
             JavaStandIn::disconnect();
         }
 #endif
@@ -97,6 +101,8 @@ protected:
         frame();
         ASSERT_TRUE(director->isPaused());
     }
+
+    long localReferencesBefore_ = 0;
 };
 
 #if MORVEK_TEST_JVM

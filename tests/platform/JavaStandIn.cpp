@@ -2,6 +2,8 @@
 
 #if MORVEK_TEST_JVM
 
+#include <jvmti.h>
+
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -111,7 +113,75 @@ bool callStatic(const char* name, const char* signature, Arguments... arguments)
     return method != nullptr && !engine::JniHelper::clearException(env);
 }
 
+// The tool interface with object tags, which the local reference count needs; null when the VM
+// offers neither.
+jvmtiEnv* toolInterface() {
+    static jvmtiEnv* const tools = []() -> jvmtiEnv* {
+        jvmtiEnv* environment = nullptr;
+        if (JavaStandIn::vm() == nullptr ||
+            JavaStandIn::vm()->GetEnv(reinterpret_cast<void**>(&environment), JVMTI_VERSION_1_2) !=
+                JNI_OK) {
+            return nullptr;
+        }
+        jvmtiCapabilities capabilities{};
+        capabilities.can_tag_objects = 1;
+        if (environment->AddCapabilities(&capabilities) != JVMTI_ERROR_NONE) {
+            return nullptr;
+        }
+        return environment;
+    }();
+    return tools;
+}
+
+struct LocalReferenceTally {
+    jlong threadTag;
+    long count;
+};
+
+// The heap walk reports every JNI local reference as a root of its own kind, with the tag of
+// the thread holding it. Roots only: the walk goes no further into the heap.
+jint JNICALL tallyLocalReference(jvmtiHeapReferenceKind kind, const jvmtiHeapReferenceInfo* info,
+                                 jlong, jlong, jlong, jlong*, jlong*, jint, void* data) {
+    auto* tally = static_cast<LocalReferenceTally*>(data);
+    if (kind == JVMTI_HEAP_REFERENCE_JNI_LOCAL && info != nullptr &&
+        info->jni_local.thread_tag == tally->threadTag) {
+        ++tally->count;
+    }
+    return 0;
+}
+
 }  // namespace
+
+long JavaStandIn::localReferenceCount() {
+    jvmtiEnv* tools = toolInterface();
+    if (tools == nullptr) {
+        return -1;
+    }
+    // The current thread is told apart by a tag on its Thread object; the local reference that
+    // names it is gone before the walk, so it is not counted.
+    constexpr jlong THREAD_TAG = 0x4d6f72766b;
+    jthread thread = nullptr;
+    if (tools->GetCurrentThread(&thread) != JVMTI_ERROR_NONE || thread == nullptr) {
+        return -1;
+    }
+    const bool tagged = tools->SetTag(thread, THREAD_TAG) == JVMTI_ERROR_NONE;
+    JNIEnv* environment = env();
+    jobject threadObject = environment->NewGlobalRef(thread);
+    environment->DeleteLocalRef(thread);
+    if (!tagged || threadObject == nullptr) {
+        if (threadObject != nullptr) {
+            environment->DeleteGlobalRef(threadObject);
+        }
+        return -1;
+    }
+    jvmtiHeapCallbacks callbacks{};
+    callbacks.heap_reference_callback = &tallyLocalReference;
+    LocalReferenceTally tally{THREAD_TAG, 0};
+    const jvmtiError walked = tools->FollowReferences(0, nullptr, nullptr, &callbacks, &tally);
+    tools->SetTag(threadObject, 0);
+    environment->DeleteGlobalRef(threadObject);
+    return walked == JVMTI_ERROR_NONE ? tally.count : -1;
+}
 
 std::string JavaStandIn::unavailableReason() {
     return started().reason;

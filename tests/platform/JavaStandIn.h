@@ -10,7 +10,7 @@
 namespace morvek_test {
 
 // The one Java VM of the test process, started on first use with the harness on its class path
-// and -Xcheck:jni (whose complaints land in jvmOutput()). The activity stand-in is loaded by a
+// and -Xcheck:jni (whose complaints land in takeJvmOutput()). The activity stand-in is loaded by a
 // class loader of its own; the library reaches it once JniHelper uses that loader.
 class JavaStandIn {
 public:
@@ -41,6 +41,11 @@ public:
 
     // What the JVM printed (its JNI checks) since the last take.
     static std::string takeJvmOutput();
+
+    // How many JNI local references the calling thread holds, or -1 when the VM cannot say. An
+    // attached native thread has no Java frame to free them, so a bridge call that forgets one
+    // raises this for good.
+    static long localReferenceCount();
 #endif
 };
 

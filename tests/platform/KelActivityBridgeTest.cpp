@@ -36,21 +36,26 @@ protected:
         ASSERT_EQ(AdHelper::getHost(), nullptr);
         ASSERT_EQ(Leaderboards::getHost(), nullptr);
         ASSERT_TRUE(JavaStandIn::connect());
+        localReferencesBefore_ = JavaStandIn::localReferenceCount();
+        ASSERT_GE(localReferencesBefore_, 0) << "the VM cannot count local references";
 #endif
     }
 
     void TearDown() override {
 #if MORVEK_TEST_JVM
         if (JavaStandIn::vm() != nullptr) {
-            // Nothing the library did may leave an exception or a JNI complaint behind.
+            // Nothing the library did may leave an exception, a local reference or a word from
+            // the JVM's checks behind (the stand-in itself prints nothing).
             EXPECT_FALSE(JavaStandIn::exceptionPending());
+            EXPECT_EQ(JavaStandIn::localReferenceCount(), localReferencesBefore_);
             const std::string complaints = JavaStandIn::takeJvmOutput();
-            EXPECT_EQ(complaints.find("WARNING"), std::string::npos) << complaints;
-            EXPECT_EQ(complaints.find("FATAL"), std::string::npos) << complaints;
+            EXPECT_EQ(complaints, "");
             JavaStandIn::disconnect();
         }
 #endif
     }
+
+    long localReferencesBefore_ = 0;
 };
 
 #if MORVEK_TEST_JVM
@@ -316,28 +321,39 @@ TEST_F(KelActivityBridgeTest, AJavaExceptionIsClearedAndAnswersFalse) {
 
 TEST_F(KelActivityBridgeTest, ManyCallsLeaveNoLocalReferenceBehind) {
     // An attached native thread has no Java frame to free local references: each one the bridge
-    // forgot would pile up until the VM runs out (-Xcheck:jni reports it, see TearDown).
+    // forgot would pile up until the VM runs out.
+    const long before = JavaStandIn::localReferenceCount();
     for (int i = 0; i < 2000; ++i) {
         AdHelper::isInterstitialAdVisible();
         Leaderboards::submitScore(i, "MRVK-LB-REGULAR-01");
         Leaderboards::showLeaderboard("MRVK-LB-WAVE-Z-001");
+        AdHelper::showInterstitialAd();
     }
     JavaStandIn::takeCalls();
+    EXPECT_EQ(JavaStandIn::localReferenceCount(), before);
 }
 
-TEST_F(KelActivityBridgeTest, CanaryTheJniChecksSeeForgottenLocalReferences) {
-    // Proves the check the other tests rely on: references that are not deleted are reported.
+TEST_F(KelActivityBridgeTest, CanaryTheCountSeesForgottenLocalReferences) {
+    // Proves the check the other tests rely on: a reference that is not deleted is counted,
+    // around a bridge call as inside one.
     JNIEnv* env = JavaStandIn::env();
-    std::vector<jstring> forgotten;
-    for (int i = 0; i < 64; ++i) {
+    const long before = JavaStandIn::localReferenceCount();
+    std::vector<jstring> forgotten{env->NewStringUTF("forgotten")};
+    AdHelper::isInterstitialAdVisible();
+    EXPECT_EQ(JavaStandIn::localReferenceCount(), before + 1);
+    for (int i = 1; i < 64; ++i) {
         forgotten.push_back(env->NewStringUTF("forgotten"));
     }
-    AdHelper::isInterstitialAdVisible();
+    // The same string twice is two references, and a null reference is none.
+    forgotten.push_back(static_cast<jstring>(env->NewLocalRef(forgotten.front())));
+    EXPECT_EQ(env->NewLocalRef(nullptr), nullptr);
+    EXPECT_EQ(JavaStandIn::localReferenceCount(), before + 65);
     for (jstring string : forgotten) {
         env->DeleteLocalRef(string);
     }
-    const std::string complaints = JavaStandIn::takeJvmOutput();
-    EXPECT_NE(complaints.find("JNI local refs"), std::string::npos) << complaints;
+    EXPECT_EQ(JavaStandIn::localReferenceCount(), before);
+    // Some JVMs' checks also warn about the references this test holds on purpose.
+    JavaStandIn::takeJvmOutput();
 }
 
 TEST_F(KelActivityBridgeTest, AThreadOfItsOwnIsAttachedForTheCall) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "GlRenderFixture.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/render/Renderer.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/View.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Node.h"
@@ -180,6 +183,20 @@ engine::Scene* crowdScene() {
     return scene;
 }
 
+// A 2:1 minimum on the 240 x 180 frame leaves a 240 x 120 band in the middle; the scene paints
+// far past it on every side, and sprites stand across its edges.
+engine::Scene* borderedScene() {
+    engine::Director::getInstance()->getView()->setAspectRatioLimits(2.0f, 0.0f);
+    engine::Scene* scene = engine::Scene::create();
+    engine::LayerColor* wide = engine::LayerColor::create(Color4B(200, 60, 40, 255), 1000, 1000);
+    wide->setPosition(Vec2(-300, -300));
+    scene->addChild(wide);
+    engine::Texture2D* texture = bandTexture();
+    scene->addChild(bandSprite(texture, 60, 30));
+    scene->addChild(bandSprite(texture, 120, 150));
+    return scene;
+}
+
 struct SceneCase {
     const char* name;
     engine::Scene* (*build)();
@@ -223,5 +240,32 @@ INSTANTIATE_TEST_SUITE_P(
                       SceneCase{"crowd", &crowdScene, true, 6, 0.001},
                       SceneCase{"crowd_indexed", &crowdScene, false, 6, 0.001}),
     [](const ::testing::TestParamInfo<SceneCase>& info) { return std::string(info.param.name); });
+
+using GlBorder = GlRenderFixture;
+
+TEST_F(GlBorder, NothingIsDrawnOutsideTheContentBand) {
+    renderBoth(&borderedScene, "bordered");
+    if (IsSkipped()) {
+        return;
+    }
+    // The clear colour (0.1, 0.1, 0.15) above and below the band, the scene inside it.
+    for (const Frame* frame : {&_sdl, &_gl}) {
+        const char* name = frame == &_sdl ? "software" : "gl";
+        for (int x = 0; x < WIDTH; x += 7) {
+            for (int y : {0, 29, 150, HEIGHT - 1, 30, 149}) {
+                const uint8_t* p = frame->at(x, y);
+                const int fromClear =
+                    std::abs(p[0] - 26) + std::abs(p[1] - 26) + std::abs(p[2] - 38);
+                if (y >= 30 && y < 150) {
+                    EXPECT_GT(fromClear, 30) << name << " band pixel " << x << ", " << y;
+                } else {
+                    EXPECT_LE(fromClear, 3) << name << " border pixel " << x << ", " << y;
+                }
+            }
+        }
+    }
+    const Difference d = compare(_sdl, _gl, 3);
+    EXPECT_LE(d.over, WIDTH * HEIGHT / 50) << d.largest;
+}
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "RenderFixture.h"
 #include "app/GameApplication.h"
+#include "director/GameDirector.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/input/EventDispatcher.h"
@@ -17,7 +18,6 @@
 #include "framework/assets/AudioManager.h"
 #include "framework/assets/SpriteSheetCollection.h"
 #include "framework/core/KelUtilities.h"
-#include "game/GameDirector.h"
 #include "game/GameModes.h"
 #include "game/ItemManager.h"
 #include "game/SettingsManager.h"

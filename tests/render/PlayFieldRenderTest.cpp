@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "RenderFixture.h"
+#include "director/GameDirector.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Layer.h"
@@ -18,10 +19,8 @@
 #include "framework/assets/SpriteSheetCollection.h"
 #include "framework/core/KelUtilities.h"
 #include "game/BombDisplay.h"
-#include "game/GameDirector.h"
 #include "game/Life.h"
 #include "game/LifeDisplay.h"
-#include "game/SpawnCounter.h"
 #include "game/ZombieHead.h"
 #include "game/ZombieHeadManager.h"
 #include "game/carnage/MeleeWeapon.h"
@@ -29,6 +28,7 @@
 #include "support/PictureFixtures.h"
 #include "ui/KelLabel.h"
 #include "ui/MorvekMenu.h"
+#include "ui/SpawnCounter.h"
 
 namespace {
 

@@ -118,3 +118,48 @@ TEST_F(ResolutionRender, DesignPointsLandOnThePixelsEveryPolicyGivesThem) {
         EXPECT_NEAR(touches[0].y, c.spriteY, 1.0f);
     }
 }
+
+TEST_F(ResolutionRender, AnAspectLimitLeavesAPlainBorderThatTakesNoTouches) {
+    // A square frame limited to 2:1: the design (100 x 50 points, 4 px each) fills the band
+    // 100..299 px from the bottom; a blue layer far larger than the design tries to paint it all.
+    reopen(400, 400, 100.0f, 50.0f, ResolutionPolicy::FIXED_HEIGHT);
+    ASSERT_TRUE(_host.getView()->setAspectRatioLimits(2.0f, 0.0f));
+    engine::Scene* scene = engine::Scene::create();
+    engine::LayerColor* wide = engine::LayerColor::create(BLUE, 400.0f, 400.0f);
+    wide->setPosition(engine::Vec2(-150.0f, -150.0f));
+    scene->addChild(wide);
+    engine::Layer* layer = engine::Layer::create();
+    scene->addChild(layer);
+    std::vector<engine::Vec2> touches;
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&touches](engine::Touch* t, engine::Event*) {
+        touches.push_back(t->getLocation());
+        return true;
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        listener, layer);
+    render(scene, "aspect_limit_border");
+    for (int x = 0; x < 400; x += 13) {
+        EXPECT_TRUE(colorNear(at(x, 99), BLACK, 0)) << x;
+        EXPECT_TRUE(colorNear(at(x, 100), BLUE, 0)) << x;
+        EXPECT_TRUE(colorNear(at(x, 299), BLUE, 0)) << x;
+        EXPECT_TRUE(colorNear(at(x, 300), BLACK, 0)) << x;
+    }
+
+    // A press on the border goes nowhere; one in the band lands on its design point.
+    for (int windowY : {40, 150}) {
+        SDL_Event press{};
+        press.type = SDL_MOUSEBUTTONDOWN;
+        press.button.button = SDL_BUTTON_LEFT;
+        press.button.x = 200;
+        press.button.y = windowY;  // rows from the top
+        SDL_PushEvent(&press);
+        SDL_Event release = press;
+        release.type = SDL_MOUSEBUTTONUP;
+        SDL_PushEvent(&release);
+        ASSERT_TRUE(_host.step(0.0f));
+    }
+    ASSERT_EQ(touches.size(), 1u);
+    EXPECT_NEAR(touches[0].x, 50.0f, 0.5f);
+    EXPECT_NEAR(touches[0].y, 37.5f, 0.5f);  // 250 px from the bottom, 150 into the band
+}

@@ -16,6 +16,7 @@
 
 #include "RenderFixture.h"
 #include "app/GameApplication.h"
+#include "director/GameDirector.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/backend/sdl/SdlView.h"
 #include "engine/base/AutoreleasePool.h"
@@ -25,7 +26,6 @@
 #include "framework/assets/AudioManager.h"
 #include "framework/assets/SpriteSheetCollection.h"
 #include "framework/core/KelUtilities.h"
-#include "game/GameDirector.h"
 #include "game/ItemManager.h"
 #include "game/SettingsManager.h"
 #include "game/ZombieHeadManager.h"

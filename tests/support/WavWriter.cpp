@@ -27,8 +27,8 @@ void putTag(std::vector<char>& out, const char* tag) {
 }  // namespace
 
 bool writeToneWav(const std::string& path, float seconds, float frequency, int sampleRate,
-                  int channels) {
-    if (seconds < 0.0f || sampleRate <= 0 || channels <= 0) {
+                  int channels, int amplitude) {
+    if (seconds < 0.0f || sampleRate <= 0 || channels <= 0 || amplitude < 0 || amplitude > 32767) {
         return false;
     }
     const auto frames = static_cast<uint32_t>(seconds * static_cast<float>(sampleRate));
@@ -51,7 +51,7 @@ bool writeToneWav(const std::string& path, float seconds, float frequency, int s
     for (uint32_t i = 0; i < frames; ++i) {
         const double t = static_cast<double>(i) / sampleRate;
         const auto sample = static_cast<int16_t>(
-            std::lround(8000.0 * std::sin(2.0 * std::numbers::pi * frequency * t)));
+            std::lround(amplitude * std::sin(2.0 * std::numbers::pi * frequency * t)));
         for (int c = 0; c < channels; ++c) {
             put16(out, static_cast<uint16_t>(sample));
         }

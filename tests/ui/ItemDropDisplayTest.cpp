@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "director/GameDirector.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "framework/core/KelUtilities.h"
-#include "game/GameDirector.h"
 #include "game/ItemManager.h"
 #include "game/SettingsManager.h"
 #include "game/carnage/MeleeWeapon.h"

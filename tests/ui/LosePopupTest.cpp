@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "director/GameDirector.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "framework/core/KelUtilities.h"
-#include "game/GameDirector.h"
 #include "game/SettingsManager.h"
 #include "game/carnage/ExplosionManager.h"
 #include "game/carnage/MeleeWeapon.h"

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "alloc/AllocationCounter.h"
+#include "director/GameDirector.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "framework/core/KelUtilities.h"
-#include "game/GameDirector.h"
 #include "game/GameModes.h"
 #include "game/ItemManager.h"
 #include "game/SettingsManager.h"

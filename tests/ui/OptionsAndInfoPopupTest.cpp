@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "director/GameDirector.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "framework/assets/AudioManager.h"
 #include "framework/core/KelUtilities.h"
-#include "game/GameDirector.h"
 #include "game/ItemManager.h"
 #include "game/MusicManager.h"
 #include "game/SettingsManager.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "director/GameDirector.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "framework/core/KelUtilities.h"
-#include "game/GameDirector.h"
 #include "game/ItemManager.h"
 #include "game/SettingsManager.h"
 #include "game/carnage/MeleeWeapon.h"

@@ -248,6 +248,14 @@ void GlRenderer::beginFrame(const Color4F& clearColor) {
     _gl.ClearColor(std::clamp(clearColor.r, 0.0f, 1.0f), std::clamp(clearColor.g, 0.0f, 1.0f),
                    std::clamp(clearColor.b, 0.0f, 1.0f), std::clamp(clearColor.a, 0.0f, 1.0f));
     _gl.Clear(GL_COLOR_BUFFER_BIT);
+    // Nothing is drawn on the view's border.
+    if (_view != nullptr && _view->hasBorder()) {
+        const Rect& content = _view->getContentRect();
+        _gl.Scissor(static_cast<GLint>(content.origin.x), static_cast<GLint>(content.origin.y),
+                    static_cast<GLsizei>(content.size.width),
+                    static_cast<GLsizei>(content.size.height));
+        _gl.Enable(GL_SCISSOR_TEST);
+    }
 }
 
 void GlRenderer::endFrame() {

@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetWarnings.h"
 #include "engine/assets/FileUtils.h"
+#include "engine/audio/PeakLimiter.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -40,7 +41,11 @@ SdlAudioEngine::SdlAudioEngine(PathResolver resolver) : resolver_(std::move(reso
         return;
     }
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // Mixing in floating point lets overlapping sounds add up past full scale without clipping;
+    // the limiter then brings the sum back under it (SDL converts for a 16-bit device). A device
+    // that refuses float still plays, mixed in 16 bits as before.
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, AUDIO_F32SYS, 2, 1024) != 0 &&
+        Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
@@ -48,6 +53,10 @@ SdlAudioEngine::SdlAudioEngine(PathResolver resolver) : resolver_(std::move(reso
     Uint16 format = 0;
     Mix_QuerySpec(&deviceFrequency_, &format, &deviceChannels_);
     deviceFormat_ = format;
+    if (format == AUDIO_F32SYS && deviceChannels_ > 0) {
+        limiter_ = std::make_unique<PeakLimiter>(deviceFrequency_, deviceChannels_);
+        Mix_SetPostMix(&SdlAudioEngine::limitMix, limiter_.get());
+    }
     const int channels = Mix_AllocateChannels(INITIAL_CHANNELS);
     generations_.assign(static_cast<size_t>(std::max(channels, 0)), 0);
     mixerTaken = true;
@@ -58,6 +67,7 @@ SdlAudioEngine::~SdlAudioEngine() {
     if (!open_) {
         return;
     }
+    Mix_SetPostMix(nullptr, nullptr);  // waits for a running mix: the limiter goes after
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     if (music_ != nullptr) {
@@ -70,6 +80,12 @@ SdlAudioEngine::~SdlAudioEngine() {
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     mixerTaken = false;
+}
+
+void SdlAudioEngine::limitMix(void* limiter, Uint8* stream, int bytes) {
+    auto* peak = static_cast<PeakLimiter*>(limiter);
+    const int frameBytes = static_cast<int>(sizeof(float)) * peak->getChannels();
+    peak->process(reinterpret_cast<float*>(stream), bytes / frameBytes);
 }
 
 std::string SdlAudioEngine::resolve(const std::string& fileName) const {

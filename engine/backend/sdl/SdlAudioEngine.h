@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -13,6 +14,8 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
+class PeakLimiter;
+
 // The audio engine on SDL_mixer. Every effect gets a mixer channel of its own; channels are added
 // (up to MAX_CHANNELS) when all are busy. An effect id packs the channel with that channel's
 // generation, which grows each time the channel starts a sound, so an old id never reaches a newer
@@ -21,6 +24,9 @@ namespace engine {
 // Pitch: SDL_mixer cannot change a channel's rate, so a pitched effect plays a resampled copy of
 // its data (cached per effect and pitch, in steps of 1/100, clamped to 0.25 .. 4). Pitch thus
 // changes tempo with the tone, as a playback-rate change does.
+//
+// Headroom: the device mixes in floating point and a PeakLimiter keeps the sum under -1 dBFS, so
+// effects that overlap never clip; a mix that stays under it plays at full loudness, untouched.
 //
 // Opening fails cleanly when there is no audio device (or another SdlAudioEngine holds the mixer):
 // isOpen() is then false, plays return INVALID_EFFECT_ID / false and the rest does nothing.
@@ -68,6 +74,8 @@ public:
     int numberOfChannels() const { return static_cast<int>(generations_.size()); }
 
 private:
+    // SDL_mixer's post-mix hook (the audio thread): the float mix through the limiter.
+    static void limitMix(void* limiter, uint8_t* stream, int bytes);
     // Returns the channel an id addresses, or -1 when the id is malformed or stale.
     int channelOf(int effectId) const;
     Mix_Chunk* chunkFor(const std::string& fileName);
@@ -91,6 +99,7 @@ private:
     int deviceChannels_ = 0;
     Mix_Music* music_ = nullptr;
     std::string musicPath_;
+    std::unique_ptr<PeakLimiter> limiter_;  // null when the device mixes in 16 bits
 };
 
 }  // namespace engine

@@ -225,6 +225,10 @@ bool SdlHost::open(const Options& options, Application* app) {
         } else if (_window != nullptr && wantGl) {
             _gl = SdlGlContext::create(_window, options.vsync, glError);
         }
+        if (_window != nullptr && options.minimumWidth > 0 && options.minimumHeight > 0) {
+            // SDL grows a window made smaller than this to it.
+            SDL_SetWindowMinimumSize(_window, options.minimumWidth, options.minimumHeight);
+        }
         if (wantGl && _gl == nullptr && _window != nullptr) {
             std::fprintf(stderr, "engine: OpenGL unavailable (%s); drawing with SDL's renderer\n",
                          glError.c_str());

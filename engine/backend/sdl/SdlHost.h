@@ -46,6 +46,10 @@ public:
         // the game moves by at most this much instead of jumping.
         float maxDeltaTime = 0.1f;
         RendererChoice renderer = RendererChoice::Gl;  // windows only
+        // The smallest size a window may be given, in window units (0: no limit); a larger
+        // `width` and `height` win. Windows only.
+        int minimumWidth = 0;
+        int minimumHeight = 0;
     };
 
     // Called at the start of every frame, before its events are read, with the frame's number

@@ -79,6 +79,20 @@ void SdlRenderer::beginFrame(const Color4F& clearColor) {
     SDL_SetRenderDrawColor(_renderer, toByte(clearColor.r), toByte(clearColor.g),
                            toByte(clearColor.b), toByte(clearColor.a));
     SDL_RenderClear(_renderer);
+    // Nothing is drawn on the view's border (SDL's clear above ignores the clip).
+    if (_view != nullptr && _view->hasBorder()) {
+        int outW = 0;
+        int outH = 0;
+        SDL_GetRendererOutputSize(_renderer, &outW, &outH);
+        const Rect& content = _view->getContentRect();
+        const SDL_Rect clip{static_cast<int>(content.origin.x),
+                            outH - static_cast<int>(content.origin.y + content.size.height),
+                            static_cast<int>(content.size.width),
+                            static_cast<int>(content.size.height)};
+        SDL_RenderSetClipRect(_renderer, &clip);
+    } else if (SDL_RenderIsClipEnabled(_renderer) == SDL_TRUE) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+    }
 }
 
 void SdlRenderer::endFrame() {

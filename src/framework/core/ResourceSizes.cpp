@@ -63,7 +63,8 @@ int ResourceSizes::getResourceSizeForScreen() {
     if (view == nullptr) {
         return Invalid;
     }
-    const engine::Size frame = view->getFrameSize();
+    // The part of the screen the game is drawn in (the whole frame unless it has a border).
+    const engine::Size frame = view->getContentRect().size;
     const bool landscape = frame.width > frame.height;
     const float shorterSide = landscape ? frame.height : frame.width;
 

@@ -3,7 +3,8 @@
 #include <string>
 
 // The four picture sizes the game ships, one folder each, and the choice of one for the device
-// screen. The choice is made once per process, from the shorter side of the screen in pixels,
+// screen. The choice is made once per process, from the shorter side of the screen in pixels
+// (of the part of it the view draws in, when its aspect limits leave a border),
 // and sets the design resolution that goes with it (fixed height in landscape, fixed width in
 // portrait), which is what KelUtilities::scaleValue works from.
 class ResourceSizes {

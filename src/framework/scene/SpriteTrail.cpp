@@ -95,10 +95,10 @@ void SpriteTrail::update(float dt) {
     }
     if (!firstElement_ && spacing > 0.0f) {
         const int n = static_cast<int>(distance / (2.0f * spacing)) + 1;
-        // The previous element already lies on the last spawn position: the fill starts one step
-        // after it, so no two elements are dropped on the same spot.
+        // A jump of two spacings or more is filled from the last spawn position itself (the
+        // first fill element lies on it) in n even steps towards the new position.
         const engine::Vec2 step = (position - lastSpawnPosition_) * (1.0f / static_cast<float>(n));
-        for (int i = 1; i < n; ++i) {
+        for (int i = 0; n > 1 && i < n; ++i) {
             spawnElement(lastSpawnPosition_ + step * static_cast<float>(i));
         }
     }

@@ -21,7 +21,8 @@ class Texture2D;
 //
 // Spacing = spawn distance × (maximum random scale when random scaling is on, else the element
 // scale). Once a stroke has started, a frame that moved two spacings or more fills the jump with
-// evenly spaced elements, so a fast stroke leaves no gaps; the start of a stroke
+// evenly spaced elements from the last spawn position on (the first fill element lies on it), so a
+// fast stroke leaves no gaps; the start of a stroke
 // (setFirstElement(true)) is never joined to the end of the previous one.
 //
 // The images of the sprite pool are looked up once and kept, and every element keeps its own

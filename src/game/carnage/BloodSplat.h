@@ -25,6 +25,7 @@ public:
     void reset() override;
 
     using TypedSpriteSet::setContentSize;
+    using TypedSpriteSet<BloodSplatTypes::numberOfBloodSplatTypes>::init;
     virtual bool init(BloodSplatTypes::BloodSplatType type);
 
     BloodSplatTypes::BloodSplatType getType() const {

@@ -44,6 +44,7 @@ public:
     bool removeInactiveBloodSplat(int index) { return removeInactiveEntity(index); }
     void clearInactiveBloodSplats() { clearInactiveEntities(); }
 
+    using GameObjectPool<BloodSplat>::init;
     virtual bool init(int count, engine::Node* target) { return initPool(count, target); }
 
 protected:

@@ -42,6 +42,7 @@ public:
 
     // Refuses a negative (or not-a-number) width or height.
     virtual bool setContentSize(float width, float height);
+    using GameObject::init;
     virtual bool init(ExplosionTypes::ExplosionType type);
 
     ExplosionTypes::ExplosionType getType() const { return type_; }

@@ -46,6 +46,7 @@ public:
     bool removeInactiveExplosion(int index) { return removeInactiveEntity(index); }
     void clearInactiveExplosions() { clearInactiveEntities(); }
 
+    using GameObjectPool<Explosion>::init;
     virtual bool init(int count, engine::Node* target) { return initPool(count, target); }
 
 protected:

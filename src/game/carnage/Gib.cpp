@@ -4,7 +4,7 @@
 #include <new>
 
 #include "framework/core/KelUtilities.h"
-#include "game/GameDirector.h"
+#include "game/GamePlay.h"
 
 namespace Morvek {
 
@@ -13,10 +13,10 @@ namespace {
 // The director's gravity, which the heads fall with too. Without a director (tools, tests of the
 // pool alone) gibs fall with the director's default.
 float gravity() {
-    if (const GameDirector* director = GameDirector::getInstance()) {
+    if (const GamePlay* director = GamePlay::getInstance()) {
         return director->getGravity();
     }
-    return KelUtilities::scaleValue(GameDirector::DEFAULT_GRAVITY);
+    return KelUtilities::scaleValue(GamePlay::DEFAULT_GRAVITY);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ public:
     void reset() override;
 
     using TypedSpriteSet::setContentSize;
+    using TypedSpriteSet<GibTypes::numberOfGibTypes>::init;
     virtual bool init(GibTypes::GibType type);
 
     GibTypes::GibType getType() const { return static_cast<GibTypes::GibType>(typeValue()); }

@@ -71,6 +71,7 @@ public:
     bool removeInactiveGib(int index) { return removeInactiveEntity(index); }
     void clearInactiveGibs() { clearInactiveEntities(); }
 
+    using GameObjectPool<Gib>::init;
     virtual bool init(int count, engine::Node* target) { return initPool(count, target); }
 
 protected:

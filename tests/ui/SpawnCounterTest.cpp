@@ -1,12 +1,12 @@
-#include "game/SpawnCounter.h"
+#include "ui/SpawnCounter.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 
-#include "PlayFieldFixture.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "game/PlayFieldFixture.h"
 #include "ui/KelLabel.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/MorvekScene.h"
+#include "director/GameDirector.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/backend/headless/RecordingAudioEngine.h"
@@ -18,7 +19,6 @@
 #include "framework/assets/SpriteAnimationCollection.h"
 #include "framework/assets/SpriteSheetCollection.h"
 #include "framework/core/ResourceSizes.h"
-#include "game/GameDirector.h"
 #include "game/ItemManager.h"
 #include "game/SettingsManager.h"
 #include "support/TemporaryDirectory.h"

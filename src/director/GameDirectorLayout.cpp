@@ -1,5 +1,6 @@
 // The target layer: which objects are shown in it, in which order, and where they sit.
 
+#include "director/GameDirector.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/runtime/Director.h"
@@ -7,9 +8,7 @@
 #include "engine/scene/Sprite.h"
 #include "framework/core/KelUtilities.h"
 #include "game/BombDisplay.h"
-#include "game/GameDirector.h"
 #include "game/LifeDisplay.h"
-#include "game/SpawnCounter.h"
 #include "game/ZombieHeadManager.h"
 #include "game/carnage/BloodSplatterManager.h"
 #include "game/carnage/ExplosionManager.h"
@@ -21,6 +20,7 @@
 #include "ui/LosePopup.h"
 #include "ui/MorvekMenu.h"
 #include "ui/PausePopup.h"
+#include "ui/SpawnCounter.h"
 
 namespace Morvek {
 

@@ -8,6 +8,7 @@
 #include "game/LifeListener.h"
 #include "game/carnage/MeleeWeaponListener.h"
 #include "game/carnage/MeleeWeaponTypes.h"
+#include "ui/GameControls.h"
 #include "ui/PopupListener.h"
 
 namespace engine {
@@ -56,13 +57,13 @@ class ZombieHeadManager;
 class GameDirector : public GameSystem,
                      public MeleeWeaponListener,
                      public LifeListener,
-                     public PopupListener {
+                     public PopupListener,
+                     public GameControls {
 public:
     static constexpr int DEFAULT_NUMBER_OF_WAVES = 20;
     static constexpr float DEFAULT_WAVE_COMPLETED_DISPLAY_TIME = 3.0f;  // seconds
     static constexpr float DEFAULT_WAVE_COUNTDOWN_TIME = 3.0f;          // seconds
-    // Design points per second squared, scaled to the screen once at construction.
-    static constexpr float DEFAULT_GRAVITY = 980.665f;
+    // DEFAULT_GRAVITY is the game's (GamePlay), which the heads and gibs fall with too.
     static constexpr int DEFAULT_MAX_LIVES = 3;
     static constexpr int DEFAULT_DIFFICULTY = 8;
     static constexpr float DEFAULT_MIN_SPAWN_FREQUENCY = 0.25f;  // seconds
@@ -113,6 +114,7 @@ public:
     // The registered director: the first one constructed, or the last that called
     // updateInstance(). Not owned.
     static GameDirector* getInstance();
+    // Registers this director as the game that play and the interface reach too.
     void updateInstance();
 
     ~GameDirector() override;
@@ -142,7 +144,7 @@ public:
     engine::Layer* getTarget() const { return target_; }
     // Moves every shown object and the touch listener to the new target, then lays out.
     void setTarget(engine::Layer* target);
-    void updateLayout();
+    void updateLayout() override;
     void updateNotificationLayout();
 
     // --- starting and ending play -----------------------------------------------------------
@@ -150,7 +152,7 @@ public:
     // Play from the menu: the menu is hidden, the game reset and started at the wave (with its
     // countdown and game mode), unpaused and laid out, and the settings saved. Refused before
     // init and outside 0 to numberOfWaves() + 1.
-    bool startGame(int wave);
+    bool startGame(int wave) override;
     // Back to the last checkpoint from a popup: reset, the checkpoint's wave (with a countdown)
     // and score, unpaused. The caller dismisses its popup.
     void restartFromCheckpoint();
@@ -159,6 +161,8 @@ public:
 
     // Shows the pause popup and pauses.
     void pauseButtonPressed();
+    // The menu's leaderboards button: the host's leaderboards, or our own board without a host.
+    void showLeaderboards() override;
     void interstitialAdDismissed() {}
 
     // --- touches ----------------------------------------------------------------------------
@@ -197,7 +201,7 @@ public:
     int getStartingWave() const { return startingWave_; }
     // Starts a game at the wave: countdown, checkpoint at the wave with score 0, and the mode
     // (Wave Z past the last regular wave). Refused outside 0 to numberOfWaves() + 1.
-    bool setStartingWave(int wave);
+    bool setStartingWave(int wave) override;
     int getCurrentWave() const { return currentWave_; }
     // Refused outside startingWave to numberOfWaves() + 1. Sets the wave's schedule, raises the
     // highest wave unlocked, and on entering Wave Z switches the mode and restarts the score.
@@ -210,7 +214,7 @@ public:
     int getCheckpointScore() const { return checkpointScore_; }
     // Back to the checkpoint's wave (with a countdown) and score. False when the wave is refused;
     // the score is set all the same.
-    bool useCheckpoint();
+    bool useCheckpoint() override;
     void clearCheckpoint();
 
     float getWaveCompletedDisplayTime() const { return waveCompletedDisplayTime_; }
@@ -264,7 +268,7 @@ public:
 
     // Applies a blade contact to the active head at the index. True when the head left play (it
     // died, or was ribs or a bomb); false when there is no such head or it survived.
-    bool sliceZombieHead(int index);
+    bool sliceZombieHead(int index) override;
     bool sliceZombieHead(ZombieHead* head);
 
     int getScore() const { return score_; }
@@ -281,16 +285,16 @@ public:
 
     // --- lives, bombs, deaths ---------------------------------------------------------------
 
-    int numberOfLives() const { return lives_; }
-    int maxNumberOfLives() const { return maxLives_; }
+    int numberOfLives() const override { return lives_; }
+    int maxNumberOfLives() const override { return maxLives_; }
     // Clamped to 0..max lives; refused below 0.
     bool setLives(int lives);
     void resetLives();
     // Lowers the lives when they are above the new maximum; raising it adds none.
     bool setMaxLives(int maxLives);
 
-    int bombCount() const { return bombCount_; }
-    int maxBombCount() const { return maxBombCount_; }
+    int bombCount() const override { return bombCount_; }
+    int maxBombCount() const override { return maxBombCount_; }
     bool setBombCount(int count);
     void resetBombCount();
     bool setMaxBombCount(int count);
@@ -305,24 +309,24 @@ public:
     int getThreat() const;
     int numberOfMissedZombieHeads() const;
 
-    float getGravity() const { return gravity_; }
+    float getGravity() const override { return gravity_; }
 
     // --- owned objects (null until init, or when their creation failed) ---------------------
 
-    MeleeWeapon* getMeleeWeapon() const { return meleeWeapon_; }
+    MeleeWeapon* getMeleeWeapon() const override { return meleeWeapon_; }
     GibManager* getGibManager() const { return gibManager_; }
     BloodSplatterManager* getBloodSplatterManager() const { return bloodSplatterManager_; }
-    ZombieHeadManager* getZombieHeadManager() const { return zombieHeadManager_; }
+    ZombieHeadManager* getZombieHeadManager() const override { return zombieHeadManager_; }
     ExplosionManager* getExplosionManager() const { return explosionManager_; }
     CollisionSystem* getCollisionSystem() const { return collisionSystem_; }
     LifeDisplay* getLifeDisplay() const { return lifeDisplay_; }
     BombDisplay* getBombDisplay() const { return bombDisplay_; }
     SpawnCounter* getSpawnCounter() const { return spawnCounter_; }
-    MorvekMenu* getMenu() const { return menu_; }
+    MorvekMenu* getMenu() const override { return menu_; }
     PausePopup* getPausePopup() const { return pausePopup_; }
     LosePopup* getLosePopup() const { return losePopup_; }
     ItemDropDisplay* getItemDropDisplay() const { return itemDropDisplay_; }
-    MusicManager* getMusicManager() const { return musicManager_; }
+    MusicManager* getMusicManager() const override { return musicManager_; }
     engine::Sprite* getRegularBackground() const { return regularBackground_; }
     engine::Sprite* getWaveZBackground() const { return waveZBackground_; }
     KelLabel* getScoreLabel() const { return scoreLabel_; }
@@ -344,6 +348,8 @@ protected:
 
 private:
     static GameDirector* instance;
+    // The one place the director is registered, for itself and as the game's controls.
+    static void registerInstance(GameDirector* director);
 
     // Update steps that are long enough to read on their own.
     void advanceWavePhases(float dt);

@@ -6,12 +6,12 @@
 
 #include "DirectorFixture.h"
 #include "alloc/AllocationCounter.h"
+#include "director/GameDirector.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/runtime/Director.h"
 #include "framework/assets/AudioManager.h"
 #include "framework/assets/SoundGroup.h"
 #include "game/CollisionSystem.h"
-#include "game/GameDirector.h"
 #include "game/GameModes.h"
 #include "game/SettingsManager.h"
 #include "game/ZombieHead.h"

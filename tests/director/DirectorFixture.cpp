@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/GameApplication.h"
+#include "director/GameDirector.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/runtime/Director.h"
@@ -13,7 +14,6 @@
 #include "framework/assets/SpriteAnimationCollection.h"
 #include "framework/assets/SpriteSheetCollection.h"
 #include "framework/core/KelUtilities.h"
-#include "game/GameDirector.h"
 #include "game/ItemManager.h"
 #include "game/SettingsManager.h"
 

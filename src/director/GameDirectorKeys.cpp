@@ -1,16 +1,18 @@
-// Keys and window: Escape and the Back key, and laying everything out again for a new window.
+// Keys and window: Escape and the Back key (which leaves the game from the first screen), and
+// laying everything out again for a new window.
 
+#include "director/GameDirector.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerCustom.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/View.h"
 #include "engine/scene/Layer.h"
-#include "game/GameDirector.h"
 #include "game/LifeDisplay.h"
 #include "ui/InfoPopup.h"
 #include "ui/LosePopup.h"
 #include "ui/MorvekMenu.h"
+#include "ui/MorvekMenuStates.h"
 #include "ui/OptionsPopup.h"
 #include "ui/PausePopup.h"
 
@@ -87,7 +89,16 @@ bool GameDirector::backKeyPressed() {
         return true;
     }
     if (isMenuVisible()) {
-        return menu_->backKeyPressed();
+        if (menu_->backKeyPressed()) {
+            return true;
+        }
+        // Back on the first screen leaves the game, as it leaves an app's first screen on a
+        // phone; the host then ends the scene, which saves as leaving always does.
+        if (menu_->getState() == MorvekMenuStates::Main) {
+            engine::Director::getInstance()->end();
+            return true;
+        }
+        return false;
     }
     if (!isPaused()) {
         pauseButtonPressed();

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <limits>
 
+#include "director/GameDirector.h"
 #include "framework/assets/AudioManager.h"
 #include "game/BombDisplay.h"
-#include "game/GameDirector.h"
 #include "game/GameModes.h"
 #include "game/LifeDisplay.h"
 #include "game/SettingsManager.h"

@@ -1,4 +1,4 @@
-#include "game/GameDirector.h"
+#include "director/GameDirector.h"
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DirectorFixture.h"
+#include "director/GameDirector.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/runtime/Director.h"
@@ -16,10 +17,8 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "game/GameDirector.h"
 #include "game/LifeDisplay.h"
 #include "game/SettingsManager.h"
-#include "game/SpawnCounter.h"
 #include "game/ZombieHeadManager.h"
 #include "platform/LocalLeaderboard.h"
 #include "platform/LocalLeaderboardPopup.h"
@@ -31,6 +30,7 @@
 #include "ui/MorvekMenu.h"
 #include "ui/OptionsPopup.h"
 #include "ui/PausePopup.h"
+#include "ui/SpawnCounter.h"
 
 namespace {
 
@@ -119,7 +119,7 @@ TEST_P(GameDirectorKeysTest, OnTheLosePopupTheKeyGoesToTheMainMenu) {
     EXPECT_EQ(keysNobodyTook, 0);
 }
 
-TEST_P(GameDirectorKeysTest, OnThePlayMenuTheKeyGoesBackToTheSplashWhereItDoesNothing) {
+TEST_P(GameDirectorKeysTest, OnThePlayMenuTheKeyGoesBackToTheSplashWhereItLeavesTheGame) {
     enterPlayMenu();
     press();
     EXPECT_EQ(menu->getState(), MorvekMenuStates::Main);
@@ -131,11 +131,14 @@ TEST_P(GameDirectorKeysTest, OnThePlayMenuTheKeyGoesBackToTheSplashWhereItDoesNo
     EXPECT_EQ(menu->getState(), MorvekMenuStates::Main);
     EXPECT_EQ(keysNobodyTook, 0);
 
+    EXPECT_FALSE(engine::Director::getInstance()->isEnding());
+
+    // The first screen: the key leaves the game (the host ends the scene, which saves).
     press();
+    EXPECT_TRUE(engine::Director::getInstance()->isEnding());
     EXPECT_EQ(menu->getState(), MorvekMenuStates::Main);
-    EXPECT_TRUE(director->isPaused());
     EXPECT_FALSE(director->getPausePopup()->isVisible());
-    EXPECT_EQ(keysNobodyTook, 1) << "an unused key is left to whoever comes after";
+    EXPECT_EQ(keysNobodyTook, 0);
 }
 
 TEST_P(GameDirectorKeysTest, InTheMenuTheKeyClosesTheOptionsAndInformationPopups) {

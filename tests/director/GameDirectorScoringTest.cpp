@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "DirectorFixture.h"
-#include "game/GameDirector.h"
+#include "director/GameDirector.h"
 
 namespace {
 

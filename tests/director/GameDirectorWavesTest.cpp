@@ -3,8 +3,8 @@
 #include <string>
 
 #include "DirectorFixture.h"
+#include "director/GameDirector.h"
 #include "engine/scene/Sprite.h"
-#include "game/GameDirector.h"
 #include "game/GameModes.h"
 #include "game/Item.h"
 #include "game/ItemManager.h"

@@ -3,17 +3,17 @@
 #include <string>
 
 #include "DirectorFixture.h"
+#include "director/GameDirector.h"
 #include "engine/base/Rect.h"
 #include "engine/scene/Layer.h"
 #include "framework/core/KelUtilities.h"
 #include "game/BombDisplay.h"
-#include "game/GameDirector.h"
 #include "game/ItemManager.h"
 #include "game/LifeDisplay.h"
-#include "game/SpawnCounter.h"
 #include "ui/ItemDropDisplay.h"
 #include "ui/KelButton.h"
 #include "ui/KelLabel.h"
+#include "ui/SpawnCounter.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/SpawnCounter.h"
+#include "ui/SpawnCounter.h"
 
 #include <climits>
 #include <cstdio>

@@ -5,21 +5,21 @@
 #include <cstdio>
 #include <cstring>
 
+#include "director/GameDirector.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "framework/assets/AudioManager.h"
 #include "framework/core/KelUtilities.h"
-#include "game/GameDirector.h"
 #include "game/GameModes.h"
 #include "game/Item.h"
 #include "game/ItemManager.h"
 #include "game/SettingsManager.h"
-#include "game/SpawnCounter.h"
 #include "game/carnage/GibManager.h"
 #include "game/carnage/MeleeWeapon.h"
 #include "platform/Leaderboards.h"
 #include "ui/ItemDropDisplay.h"
 #include "ui/KelLabel.h"
+#include "ui/SpawnCounter.h"
 
 namespace Morvek {
 

@@ -1,4 +1,4 @@
-#include "game/GameDirector.h"
+#include "director/GameDirector.h"
 
 #include <new>
 
@@ -18,13 +18,13 @@
 #include "game/LifeDisplay.h"
 #include "game/MusicManager.h"
 #include "game/SettingsManager.h"
-#include "game/SpawnCounter.h"
 #include "game/ZombieHeadManager.h"
 #include "game/carnage/BloodSplatterManager.h"
 #include "game/carnage/ExplosionManager.h"
 #include "game/carnage/GibManager.h"
 #include "game/carnage/MeleeWeapon.h"
 #include "platform/AdHelper.h"
+#include "platform/Leaderboards.h"
 #include "ui/ItemDropDisplay.h"
 #include "ui/KelButton.h"
 #include "ui/KelLabel.h"
@@ -33,6 +33,7 @@
 #include "ui/MorvekMenu.h"
 #include "ui/MorvekStyle.h"
 #include "ui/PausePopup.h"
+#include "ui/SpawnCounter.h"
 
 namespace Morvek {
 
@@ -94,7 +95,12 @@ GameDirector* GameDirector::getInstance() {
 }
 
 void GameDirector::updateInstance() {
-    instance = this;
+    registerInstance(this);
+}
+
+void GameDirector::registerInstance(GameDirector* director) {
+    instance = director;
+    GameControls::setInstance(director);
 }
 
 GameDirector::GameDirector() : gravity_(KelUtilities::scaleValue(DEFAULT_GRAVITY)) {
@@ -102,7 +108,7 @@ GameDirector::GameDirector() : gravity_(KelUtilities::scaleValue(DEFAULT_GRAVITY
     storePaused(true);
     labelText_.reserve(sizeof notificationText_);
     if (instance == nullptr) {
-        instance = this;
+        registerInstance(this);
     }
 }
 
@@ -151,7 +157,7 @@ GameDirector::~GameDirector() {
     giveUp(touchListener_);
     // The registry is left as it is: a stale entry is replaced by the next updateInstance().
     if (instance == this) {
-        instance = nullptr;
+        registerInstance(nullptr);
     }
 }
 
@@ -507,6 +513,10 @@ void GameDirector::pauseButtonPressed() {
     if (AudioManager* audio = AudioManager::getInstance()) {
         audio->playSound(MENU_BUTTON_SOUND_FILE_NAME, false);
     }
+}
+
+void GameDirector::showLeaderboards() {
+    Leaderboards::showLeaderboards();
 }
 
 void GameDirector::popupDismissed(engine::Node* popup) {
