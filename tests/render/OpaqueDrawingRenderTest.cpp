@@ -183,8 +183,8 @@ TEST_P(OpaqueDrawing, TheGameFramesAreDrawnAsWithBlending) {
         const char* name;
         HeavyFrameLoad load;
     };
-    for (const Case& c : {Case{"empty", HeavyFrameLoad::empty()},
-                          Case{"heavy", HeavyFrameLoad::heavy()}}) {
+    for (const Case& c :
+         {Case{"empty", HeavyFrameLoad::empty()}, Case{"heavy", HeavyFrameLoad::heavy()}}) {
         SCOPED_TRACE(c.name);
         HeavyFrame frame;
         ASSERT_TRUE(frame.open(view(), c.load));
@@ -239,8 +239,8 @@ TEST_P(OpaqueDrawing, TintedTurnedFadedAndTranslucentDrawsAsWithBlending) {
     background->setAnchorPoint(engine::Vec2(0, 0));
     background->setScale(HeavyFrame::WIDTH / w, HeavyFrame::HEIGHT / h);
     add(background, 0, 0);
-    add(engine::Sprite::createWithTexture(opaqueTexture), 120, 120)->setColor(
-        engine::Color3B(200, 90, 30));
+    add(engine::Sprite::createWithTexture(opaqueTexture), 120, 120)
+        ->setColor(engine::Color3B(200, 90, 30));
     engine::Node* turned = add(engine::Sprite::createWithTexture(opaqueTexture), 320, 300);
     turned->setScale(3.3f, 2.1f);
     turned->setRotation(23.0f);
@@ -260,8 +260,7 @@ TEST_P(OpaqueDrawing, TintedTurnedFadedAndTranslucentDrawsAsWithBlending) {
         backendName(GetParam()) + "-edges");
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, OpaqueDrawing,
-                         ::testing::Values(Backend::Software, Backend::Gl),
+INSTANTIATE_TEST_SUITE_P(Backends, OpaqueDrawing, ::testing::Values(Backend::Software, Backend::Gl),
                          [](const ::testing::TestParamInfo<Backend>& info) {
                              return backendName(info.param);
                          });
