@@ -3,6 +3,7 @@
 #include <atomic>
 #include <new>
 
+#include "engine/assets/AssetWarnings.h"
 #include "engine/assets/Image.h"
 
 namespace engine {
@@ -70,8 +71,35 @@ bool Texture2D::initWithImage(Image&& image) {
     _height = height;
     _sourceFile.clear();
     _hasAlpha = scanAlpha();
+    _alphaKnown = true;
     ++_version;
     return true;
+}
+
+bool Texture2D::initWithFile(const std::string& path, int width, int height, bool opaque) {
+    if (path.empty() || width <= 0 || height <= 0 ||
+        !Image::isWithinLimits(static_cast<uint64_t>(width), static_cast<uint64_t>(height))) {
+        return false;
+    }
+    std::vector<uint8_t>().swap(_pixels);
+    _width = width;
+    _height = height;
+    _sourceFile = path;
+    _sourceFailed = false;
+    _hasAlpha = !opaque;
+    _alphaKnown = opaque;
+    ++_version;
+    return true;
+}
+
+bool Texture2D::hasAlpha() const {
+    if (!_alphaKnown) {
+        // Decoding sets it; a picture that cannot be read counts as transparent.
+        if (getPixels() == nullptr) {
+            return true;
+        }
+    }
+    return _hasAlpha;
 }
 
 bool Texture2D::initWithData(const uint8_t* rgba, int width, int height) {
@@ -95,6 +123,7 @@ bool Texture2D::storePixels(const uint8_t* rgba, int width, int height) {
     _height = height;
     _sourceFile.clear();
     _hasAlpha = scanAlpha();
+    _alphaKnown = true;
     ++_version;
     return true;
 }
@@ -109,13 +138,23 @@ bool Texture2D::scanAlpha() const {
 }
 
 const uint8_t* Texture2D::getPixels() const {
-    if (_pixels.empty() && isValid() && !_sourceFile.empty()) {
+    if (_pixels.empty() && isValid() && !_sourceFile.empty() && !_sourceFailed) {
         Image image;
-        if (!image.initWithImageFile(_sourceFile) || image.getWidth() != _width ||
-            image.getHeight() != _height) {
+        if (!image.initWithImageFile(_sourceFile)) {
+            AssetWarnings::getInstance()->report(_sourceFile, image.getFailureText());
+            _sourceFailed = true;
+            return nullptr;
+        }
+        if (image.getWidth() != _width || image.getHeight() != _height) {
+            AssetWarnings::getInstance()->report(_sourceFile, "changed size while the game ran");
+            _sourceFailed = true;
             return nullptr;
         }
         _pixels.swap(image.getMutableData());
+        if (!_alphaKnown) {
+            _hasAlpha = scanAlpha();
+            _alphaKnown = true;
+        }
     }
     return _pixels.empty() ? nullptr : _pixels.data();
 }

@@ -37,6 +37,11 @@ public:
     bool initWithImage(const Image& image);
     // Takes the image's pixels over (the image is left empty). Same rules.
     bool initWithImage(Image&& image);
+    // A texture of a picture file whose size is known (Image::readHeader) and whose pixels are
+    // decoded when first asked for: a picture the game never shows is never decoded. `opaque`:
+    // the file says it has no transparency. A file that turns out damaged then is said once
+    // (AssetWarnings) and the texture has no pixels (back ends draw nothing with it).
+    bool initWithFile(const std::string& path, int width, int height, bool opaque);
     // Takes a copy of width × height RGBA8 pixels. false (unchanged) for null data or a size out
     // of range (see Image::isWithinLimits).
     bool initWithData(const uint8_t* rgba, int width, int height);
@@ -55,7 +60,9 @@ public:
     // The RGBA of one pixel (x from the left, y from the top), packed r | g<<8 | b<<16 | a<<24;
     // 0 outside.
     uint32_t getPixel(int x, int y) const;
-    bool hasAlpha() const { return _hasAlpha; }
+    // Whether any pixel is less than fully opaque (decodes a picture that is not read yet, unless
+    // its file says it is opaque; true when it cannot be read).
+    bool hasAlpha() const;
 
     // A process-wide unique id (never reused) and a counter bumped on every pixel change.
     uint64_t getId() const { return _id; }
@@ -96,7 +103,9 @@ private:
     int _height = 0;
     mutable std::vector<uint8_t> _pixels;  // empty once released; refilled by getPixels()
     std::string _sourceFile;
-    bool _hasAlpha = false;
+    mutable bool _hasAlpha = false;
+    mutable bool _alphaKnown = true;  // false until a picture read lazily has been decoded
+    mutable bool _sourceFailed = false;
     uint64_t _id = 0;
     uint64_t _version = 0;
     Filter _filter = Filter::Linear;
