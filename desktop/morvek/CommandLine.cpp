@@ -1,10 +1,15 @@
 #include "CommandLine.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <utility>
+
+#include "app/GameApplication.h"
 
 namespace morvek_desktop {
 
@@ -51,15 +56,53 @@ bool parseSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
+// "60,120,240": whole frame numbers of at least 1, in any order; repeats count once.
+bool parseFrameList(const std::string& text, std::vector<int>& frames) {
+    std::vector<int> parsed;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', start);
+        long long frame = 0;
+        if (!parseWhole(text.substr(start, comma - start), 1, CommandLine::MAX_FRAMES, frame)) {
+            return false;
+        }
+        parsed.push_back(static_cast<int>(frame));
+        if (comma == std::string::npos) {
+            break;
+        }
+        start = comma + 1;
+    }
+    std::sort(parsed.begin(), parsed.end());
+    parsed.erase(std::unique(parsed.begin(), parsed.end()), parsed.end());
+    frames = std::move(parsed);
+    return true;
+}
+
 }  // namespace
 
+std::string CommandLine::atFrame(const std::string& file, int frame) {
+    const std::filesystem::path path(file);
+    std::filesystem::path named = path;
+    named.replace_filename(path.stem().string() + "-" + std::to_string(frame) +
+                           path.extension().string());
+    return named.string();
+}
+
 std::string CommandLine::usage() {
+    const std::string smallestWindow = std::to_string(Morvek::GameApplication::MIN_WINDOW_WIDTH) +
+                                       "x" +
+                                       std::to_string(Morvek::GameApplication::MIN_WINDOW_HEIGHT);
     return "usage: morvek [options]\n"
-           "  --headless          no window and no sound device (offscreen rendering)\n"
-           "  --frames N          run N frames, then quit (default: until the window closes)\n"
+           "  --headless          no window and no sound device; a frame is drawn (offscreen)\n"
+           "                      only when a screenshot wants its pixels\n"
+           "  --frames N          run N frames, then quit, 1 <= N <= 1000000000 (default:\n"
+           "                      until the window closes)\n"
            "  --fixed-dt S        advance every frame by S seconds, 0 < S <= 0.1 (default: the\n"
            "                      measured frame time, at most 0.1)\n"
-           "  --size WxH          window or surface size in pixels, 16..8192 (default 1280x720)\n"
+           "  --size WxH          window or surface size in pixels, 16..8192 (default 1280x720;\n"
+           "                      a window is at least " +
+           smallestWindow +
+           ", for its text to read)\n"
            "  --fullscreen        start in fullscreen; F11 or Alt+Enter toggles, and the choice\n"
            "                      is remembered in the data directory (default: as last time,\n"
            "                      else a window)\n"
@@ -67,14 +110,20 @@ std::string CommandLine::usage() {
            "  --screenshot FILE   write the last frame as a PNG\n"
            "  --assets DIR        the baked assets (default: ../assets beside the program)\n"
            "  --data-dir DIR      where the settings file lives (default: the per-user data\n"
-           "                      directory, $XDG_DATA_HOME/morvek or ~/.local/share/morvek)\n"
+           "                      directory, $XDG_DATA_HOME/morvek or ~/.local/share/morvek);\n"
+           "                      one copy of the game at a time per folder\n"
            "  --seed N            seed the game's random numbers with N (0..4294967295), so\n"
            "                      the run repeats exactly (default: the clock)\n"
            "  --input FILE        scripted touches, one a line: TIME down|move|up X Y\n"
            "                      (seconds since the first frame, design points; # comments)\n"
            "  --start-wave N      start a game at wave N at once, 0..21 (21 is Wave Z)\n"
            "                      (default: wave 0 while the game has no menu)\n"
-           "  --state FILE        write the game's state as JSON at exit\n"
+           "  --state FILE        write the game's state as JSON at exit (its folder must be\n"
+           "                      writable at the start)\n"
+           "  --state-at N,N...   also write the state after frame N, for each N, to the\n"
+           "                      --state file with -N before its extension (state.json:\n"
+           "                      state-60.json), and with --screenshot that frame to the\n"
+           "                      screenshot's name the same way; unreached frames write nothing\n"
            "  --record FILE       write this session's touches in the --input format, with the\n"
            "                      options that replay it in a header comment\n"
            "  --autoplay[=SKILL]  a bot plays through real touch events; SKILL 0..1 (default\n"
@@ -143,8 +192,8 @@ bool CommandLine::parse(int argc, const char* const* argv, MorvekOptions& option
             if (!takeValue("a number of frames")) {
                 return false;
             }
-            if (!parseWhole(value, 1, 1000000000LL, frames)) {
-                return refuse("a whole number of frames of at least 1");
+            if (!parseWhole(value, 1, MAX_FRAMES, frames)) {
+                return refuse("a whole number of frames from 1 to 1000000000");
             }
             options.host.frames = static_cast<int>(frames);
         } else if (arg == "--fixed-dt") {
@@ -186,6 +235,13 @@ bool CommandLine::parse(int argc, const char* const* argv, MorvekOptions& option
                 return false;
             }
             options.stateFile = value;
+        } else if (arg == "--state-at") {
+            if (!takeValue("frame numbers")) {
+                return false;
+            }
+            if (!parseFrameList(value, options.stateAt)) {
+                return refuse("frame numbers of at least 1 separated by commas");
+            }
         } else if (arg == "--autoplay" || arg.rfind("--autoplay=", 0) == 0) {
             options.autoplay = 0.8f;
             if (arg.size() > std::strlen("--autoplay")) {
@@ -237,6 +293,10 @@ bool CommandLine::parse(int argc, const char* const* argv, MorvekOptions& option
             error = "unknown argument " + arg;
             return false;
         }
+    }
+    if (!options.stateAt.empty() && options.stateFile.empty()) {
+        error = "--state-at needs --state FILE to name its files";
+        return false;
     }
     if (options.autoplay.has_value() && !options.inputFile.empty()) {
         error = "--autoplay and --input cannot be used together (both play the touches)";

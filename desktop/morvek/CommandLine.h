@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/backend/sdl/SdlHost.h"
 
@@ -15,6 +16,9 @@ struct MorvekOptions {
     std::string dataDir;            // empty: the per-user data directory
     std::string inputFile;          // scripted touches; empty: none
     std::string stateFile;          // JSON state written at exit; empty: none
+    // Frames after which the state (and, with a screenshot, the frame) is written too, to
+    // atFrame(stateFile, N); ascending, no repeats.
+    std::vector<int> stateAt;
     std::string recordFile;         // the session's touches written here; empty: none
     std::optional<uint32_t> seed;   // set: the whole run repeats exactly
     std::optional<int> startWave;   // set: a game starts there at once
@@ -41,8 +45,14 @@ public:
     // back to the same values.
     static std::string replayArguments(const MorvekOptions& options);
 
+    // The file a dump of frame N goes to: `file` with "-N" before the extension of its name
+    // ("out/state.json" -> "out/state-60.json").
+    static std::string atFrame(const std::string& file, int frame);
+
     // The longest frame the game is handed; longer fixed steps are refused.
     static constexpr float MAX_FIXED_DT = 0.1f;
+    // The most frames one run is asked for (about 193 days at 60 frames a second).
+    static constexpr long long MAX_FRAMES = 1000000000LL;
     // Waves 0 to 20 and Wave Z (21).
     static constexpr int MAX_START_WAVE = 21;
 };

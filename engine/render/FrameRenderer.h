@@ -22,6 +22,8 @@ public:
 
     // Reads the next finished frame back (before it is presented) into getCapture().
     void requestCapture() { _captureRequested = true; }
+    // Whether the next finished frame is to be read back.
+    bool isCaptureRequested() const { return _captureRequested; }
     // RGBA rows, top row first; empty until a requested capture happened.
     const std::vector<uint8_t>& getCapture() const { return _capture; }
     int getCaptureWidth() const { return _captureWidth; }

@@ -108,9 +108,15 @@ void Director::switchToNextScene() {
 }
 
 void Director::mainLoop(float dt) {
+    if (advanceFrame(dt)) {
+        drawFrame();
+    }
+}
+
+bool Director::advanceFrame(float dt) {
     if (!_animating || _ending) {
         AutoreleasePool::getInstance()->clear();
-        return;
+        return false;
     }
     if (_nextScene != nullptr) {
         switchToNextScene();
@@ -122,14 +128,19 @@ void Director::mainLoop(float dt) {
     _scheduler->update(_deltaTime);
     _actionManager->update(_deltaTime * _scheduler->getTimeScale());
     AutoreleasePool::getInstance()->clear();
-    if (_renderer != nullptr) {
-        _renderer->beginFrame(_clearColor);
-        if (_runningScene != nullptr) {
-            _runningScene->visit(*_renderer, AffineTransform::IDENTITY, 0);
-        }
-        _renderer->endFrame();
-    }
     ++_totalFrames;
+    return true;
+}
+
+void Director::drawFrame() {
+    if (_renderer == nullptr) {
+        return;
+    }
+    _renderer->beginFrame(_clearColor);
+    if (_runningScene != nullptr) {
+        _runningScene->visit(*_renderer, AffineTransform::IDENTITY, 0);
+    }
+    _renderer->endFrame();
 }
 
 bool Director::setMaxDeltaTime(float seconds) {

@@ -19,6 +19,8 @@ class View;
 // running scene and the view, and runs a frame with mainLoop(dt):
 //   scene switch (if one is pending) → scheduler → actions → autorelease-pool drain → draw.
 // Drawing happens only when a renderer is set. A static scene allocates nothing per frame.
+// Drawing changes nothing the scene's update reads, so a host that nobody looks at (a headless
+// run) may advance frames without drawing them and draw only those whose pixels it wants.
 class Director {
 public:
     static Director* getInstance();
@@ -43,6 +45,12 @@ public:
     // One frame of `dt` seconds (negative and NaN count as 0; above the maximum delta time, the
     // maximum). Does nothing but drain the pool while the animation is stopped.
     void mainLoop(float dt);
+    // The frame without its drawing: everything mainLoop does up to the draw. False when the
+    // frame did not advance (animation stopped or the director ending).
+    bool advanceFrame(float dt);
+    // Draws the running scene as it stands through the renderer (nothing without one); it
+    // advances nothing, so it also shows the last state of a director that is ending.
+    void drawFrame();
     // The longest frame the scene is handed: after a stall (a debugger, a dragged window, a slow
     // disk) everything moves by at most this much instead of jumping. 0 (the default) = no cap;
     // hosts set one. Refused (false) for negative or non-finite values.

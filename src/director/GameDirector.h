@@ -144,7 +144,7 @@ public:
     engine::Layer* getTarget() const { return target_; }
     // Moves every shown object and the touch listener to the new target, then lays out.
     void setTarget(engine::Layer* target);
-    void updateLayout() override;
+    void updateLayout();
     void updateNotificationLayout();
 
     // --- starting and ending play -----------------------------------------------------------
@@ -201,7 +201,7 @@ public:
     int getStartingWave() const { return startingWave_; }
     // Starts a game at the wave: countdown, checkpoint at the wave with score 0, and the mode
     // (Wave Z past the last regular wave). Refused outside 0 to numberOfWaves() + 1.
-    bool setStartingWave(int wave) override;
+    bool setStartingWave(int wave);
     int getCurrentWave() const { return currentWave_; }
     // Refused outside startingWave to numberOfWaves() + 1. Sets the wave's schedule, raises the
     // highest wave unlocked, and on entering Wave Z switches the mode and restarts the score.

@@ -28,6 +28,36 @@ namespace {
 
 constexpr long MAXIMUM_SCORE = std::numeric_limits<int32_t>::max();
 
+// Lives and bomb charges keep one rule: the count stays within 0 and its maximum (a lower maximum
+// lowers it, a higher one adds nothing), and its row of icons is shown again on every change.
+// Negative values are refused.
+template <typename Row>
+bool setCount(int& count, int value, int maximum, Row* row) {
+    if (value < 0) {
+        return false;
+    }
+    count = value > maximum ? maximum : value;
+    if (row != nullptr) {
+        row->updateElement();
+    }
+    return true;
+}
+
+template <typename Row>
+bool setMaximum(int& maximum, int value, int& count, Row* row) {
+    if (value < 0) {
+        return false;
+    }
+    maximum = value;
+    if (value < count) {
+        setCount(count, value, maximum, row);
+    }
+    if (row != nullptr) {
+        row->updateElement();
+    }
+    return true;
+}
+
 void playRandomSound(const char* groupName) {
     if (AudioManager* audio = AudioManager::getInstance()) {
         audio->playRandomSound(groupName, false);
@@ -174,14 +204,7 @@ void GameDirector::updateScoreLabel() {
 // --- lives --------------------------------------------------------------------------------------
 
 bool GameDirector::setLives(int lives) {
-    if (lives < 0) {
-        return false;
-    }
-    lives_ = lives > maxLives_ ? maxLives_ : lives;
-    if (lifeDisplay_ != nullptr) {
-        lifeDisplay_->updateElement();
-    }
-    return true;
+    return setCount(lives_, lives, maxLives_, lifeDisplay_);
 }
 
 bool GameDirector::addLife() {
@@ -200,30 +223,13 @@ void GameDirector::resetLives() {
 }
 
 bool GameDirector::setMaxLives(int maxLives) {
-    if (maxLives < 0) {
-        return false;
-    }
-    maxLives_ = maxLives;
-    if (maxLives < lives_) {
-        setLives(maxLives);
-    }
-    if (lifeDisplay_ != nullptr) {
-        lifeDisplay_->updateElement();
-    }
-    return true;
+    return setMaximum(maxLives_, maxLives, lives_, lifeDisplay_);
 }
 
 // --- bomb charges -------------------------------------------------------------------------------
 
 bool GameDirector::setBombCount(int count) {
-    if (count < 0) {
-        return false;
-    }
-    bombCount_ = count > maxBombCount_ ? maxBombCount_ : count;
-    if (bombDisplay_ != nullptr) {
-        bombDisplay_->updateElement();
-    }
-    return true;
+    return setCount(bombCount_, count, maxBombCount_, bombDisplay_);
 }
 
 bool GameDirector::addBomb() {
@@ -242,17 +248,7 @@ void GameDirector::resetBombCount() {
 }
 
 bool GameDirector::setMaxBombCount(int count) {
-    if (count < 0) {
-        return false;
-    }
-    maxBombCount_ = count;
-    if (count < bombCount_) {
-        setBombCount(count);
-    }
-    if (bombDisplay_ != nullptr) {
-        bombDisplay_->updateElement();
-    }
-    return true;
+    return setMaximum(maxBombCount_, count, bombCount_, bombDisplay_);
 }
 
 // --- deaths -------------------------------------------------------------------------------------

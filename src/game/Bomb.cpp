@@ -23,81 +23,23 @@ Bomb* Bomb::create() {
 
 Bomb::~Bomb() = default;
 
-bool Bomb::init() {
-    if (initialised_) {
-        return true;
-    }
-    if (!engine::LayerColor::init()) {
-        return false;
-    }
-    setIgnoreAnchorPointForPosition(false);
+void Bomb::addPictures() {
     vestSprite_ = engine::Sprite::create(VEST_IMAGE_FILE_NAME);
     if (vestSprite_ != nullptr) {
         vestSprite_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         vestSprite_->setScale(VEST_SCALE);
         addChild(vestSprite_);
     }
-    initialised_ = true;
-    updateLayout();
-    return true;
 }
 
-void Bomb::setFull(bool full) {
-    full_ = full;
+void Bomb::showFull(bool full) {
     if (vestSprite_ != nullptr) {
         vestSprite_->setVisible(full);
     }
 }
 
-bool Bomb::toggleFull() {
-    setFull(!full_);
-    return full_;
-}
-
-bool Bomb::toggleEmpty() {
-    setFull(!full_);
-    return !full_;
-}
-
-void Bomb::setAnchorPoint(const engine::Vec2& anchor) {
-    engine::LayerColor::setAnchorPoint(anchor);
-}
-
-void Bomb::setAnchorPoint(float x, float y) {
-    setAnchorPoint(engine::Vec2(x, y));
-}
-
-void Bomb::setContentSize(const engine::Size& size) {
-    setContentSize(size.width, size.height);
-}
-
-bool Bomb::setContentSize(float width, float height) {
-    if (width < 0.0f || height < 0.0f) {
-        return false;
-    }
-    engine::LayerColor::setContentSize(engine::Size(width, height));
-    updateLayout();
-    return true;
-}
-
-void Bomb::setParent(engine::Node* parent) {
-    engine::LayerColor::setParent(parent);
-    updateLayout();
-}
-
-void Bomb::update(float dt) {
-    engine::LayerColor::update(dt);
-}
-
-void Bomb::updateElement() {
-    updateState();
-    updateLayout();
-}
-
-void Bomb::updateState() {}
-
 void Bomb::updateLayout() {
-    if (!initialised_) {
+    if (!isInitialised()) {
         return;
     }
     if (vestSprite_ == nullptr) {

@@ -5,8 +5,8 @@
 
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
-#include "engine/scene/LayerColor.h"
 #include "framework/core/KelUtilities.h"
+#include "framework/scene/LayoutLayer.h"
 
 namespace Morvek {
 
@@ -19,7 +19,7 @@ namespace Morvek {
 // Icon is a colour-layer node with create() and setFull(bool). The displays built on this expose
 // the operations under their icon's name.
 template <class Icon>
-class IconRow : public engine::LayerColor {
+class IconRow : public LayoutLayer {
 public:
     ~IconRow() override {
         // Normally emptied on leaving the scene. The target is not touched here: it may be gone,
@@ -31,6 +31,9 @@ public:
             icon->release();
         }
     }
+
+    // The row's initialisation (see initRow()).
+    virtual bool init(int count, engine::Node* target) { return initRow(count, target); }
 
     engine::Node* getTarget() const { return target_; }
 
@@ -88,23 +91,12 @@ public:
         }
     }
 
+    // The row is laid out again for a new anchor too. A size set from outside is laid out (and so
+    // sized to the icons) again at once.
+    using LayoutLayer::setAnchorPoint;
     void setAnchorPoint(const engine::Vec2& anchor) override {
         engine::LayerColor::setAnchorPoint(anchor);
         updateLayout();
-    }
-    virtual void setAnchorPoint(float x, float y) { setAnchorPoint(engine::Vec2(x, y)); }
-
-    void setContentSize(const engine::Size& size) override {
-        setContentSize(size.width, size.height);
-    }
-    // Refuses a negative width or height; the layout then sizes the row to its icons again.
-    virtual bool setContentSize(float width, float height) {
-        if (!(width >= 0.0f) || !(height >= 0.0f)) {
-            return false;
-        }
-        engine::LayerColor::setContentSize(engine::Size(width, height));
-        updateLayout();
-        return true;
     }
 
     void setParent(engine::Node* parent) override {
@@ -128,16 +120,11 @@ public:
 
     virtual void reset() { updateElement(); }
 
-    virtual void updateElement() {
-        updateState();
-        updateLayout();
-    }
-
     // Brings the icons in line with what they show.
-    virtual void updateState() = 0;
+    void updateState() override = 0;
 
     // Sizes the row to its icons (with a gap between them) and places them from the right.
-    virtual void updateLayout() {
+    void updateLayout() override {
         if (!initialised_) {
             return;
         }

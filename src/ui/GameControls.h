@@ -17,10 +17,9 @@ public:
 
     virtual void reset() = 0;
     virtual void setPaused(bool paused) = 0;
-    virtual bool setStartingWave(int wave) = 0;
     virtual bool useCheckpoint() = 0;
-    virtual void updateLayout() = 0;
-    // Play from the menu at the wave; refused before init and outside the waves.
+    // Play from the menu at the wave: the menu hidden, the game reset and started, the settings
+    // saved. Refused before init and outside the waves.
     virtual bool startGame(int wave) = 0;
     // The host's leaderboards, or our own when the host has none.
     virtual void showLeaderboards() = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/LayerColor.h"
+#include "framework/scene/LayoutLayer.h"
 
 class KelButton;
 class KelLabel;
@@ -12,7 +12,7 @@ namespace Morvek {
 
 // The panel over the play field that announces a dropped weapon between waves: "YOU UNLOCKED
 // THE...", the weapon's card and an "EQUIP IT" button that makes it the swipe weapon at once.
-class ItemDropDisplay : public engine::LayerColor {
+class ItemDropDisplay : public LayoutLayer {
 public:
     static constexpr float CARD_SCALE = 0.75f;
 
@@ -22,35 +22,30 @@ public:
     // Showing offers the EQUIP IT button anew.
     void setVisible(bool visible) override;
     void setParent(engine::Node* parent) override;
-    void setContentSize(const engine::Size& size) override;
-    using engine::LayerColor::setAnchorPoint;
 
-    int getUnlockedWeaponType() const { return unlockedWeaponType; }
+    int getUnlockedWeaponType() const { return unlockedWeaponType_; }
     // An invalid type is stored as -1 (none); a change rebuilds the card.
     void setUnlockedWeaponType(int type);
     void clearUnlockedWeaponType() { setUnlockedWeaponType(-1); }
     // Equips the shown weapon, plays the click and hides the button; nothing without a weapon.
     void equipWeaponButtonPressed();
 
-    virtual bool setContentSize(float width, float height);
-    virtual void setAnchorPoint(float x, float y);
-    virtual void updateElement();
-    virtual void updateState();
-    virtual void updateLayout();
+    void updateState() override;
+    void updateLayout() override;
 
-    KelLabel* getUnlockedLabel() const { return unlockedLabel; }
-    engine::Sprite* getCard() const { return card; }
-    KelButton* getEquipButton() const { return equipButton; }
+    KelLabel* getUnlockedLabel() const { return unlockedLabel_; }
+    engine::Sprite* getCard() const { return card_; }
+    KelButton* getEquipButton() const { return equipButton_; }
 
 protected:
     ItemDropDisplay() = default;
 
 private:
-    bool initialised = false;
-    int unlockedWeaponType = -1;
-    KelLabel* unlockedLabel = nullptr;
-    engine::Sprite* card = nullptr;
-    KelButton* equipButton = nullptr;
+    bool initialised_ = false;
+    int unlockedWeaponType_ = -1;
+    KelLabel* unlockedLabel_ = nullptr;
+    engine::Sprite* card_ = nullptr;
+    KelButton* equipButton_ = nullptr;
 };
 
 }  // namespace Morvek

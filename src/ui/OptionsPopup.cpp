@@ -2,15 +2,12 @@
 
 #include <new>
 
-#include "engine/scene/Sprite.h"
 #include "game/ItemManager.h"
 #include "game/SettingsManager.h"
 #include "game/carnage/MeleeWeaponTypes.h"
 #include "ui/GameControls.h"
-#include "ui/KelButton.h"
 #include "ui/MorvekMenu.h"
 #include "ui/MorvekStyle.h"
-#include "ui/SoundSwitches.h"
 #include "ui/UiGameLinks.h"
 #include "ui/WaveSelectionSlider.h"
 
@@ -27,25 +24,7 @@ OptionsPopup* OptionsPopup::create() {
 }
 
 bool OptionsPopup::init() {
-    if (initialised) {
-        return true;
-    }
-    if (!Popup::init()) {
-        return false;
-    }
-    holder = engine::Sprite::create("optionsHolder.png");
-    if (holder != nullptr) {
-        holder->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
-        holder->setPosition(0.0f, 0.0f);
-        addChild(holder);
-    }
-    struct Row {
-        const char* image;
-        const char* text;  // null: no label; empty: set by updateButtons()
-        engine::Vec2 anchor;
-        void (OptionsPopup::*pressed)();
-    };
-    const Row rows[NUMBER_OF_BUTTONS] = {
+    const ButtonRow<OptionsPopup> rows[NUMBER_OF_BUTTONS] = {
         {"popUpCloseX.png", nullptr, {0.5f, 1.0f}, &OptionsPopup::closeButtonPressed},
         {"buttonMedium.png", "", {1.0f, 1.0f}, &OptionsPopup::toggleSoundButtonPressed},
         {"buttonMedium.png", "", {0.0f, 1.0f}, &OptionsPopup::toggleMusicButtonPressed},
@@ -54,27 +33,7 @@ bool OptionsPopup::init() {
          {0.5f, 1.0f},
          &OptionsPopup::resetProgressButtonPressed},
     };
-    for (const Row& row : rows) {
-        const auto pressed = row.pressed;
-        KelButton* button =
-            KelButton::create([this, pressed](engine::Ref*) { (this->*pressed)(); }, row.image);
-        if (button != nullptr) {
-            if (row.text != nullptr) {
-                MorvekStyle::styleButton(button, row.text);
-            }
-            button->setAnchorPoint(row.anchor);
-            addChild(button);
-        }
-        buttons.push_back(button);
-    }
-    initialised = true;
-    updateElement();
-    return true;
-}
-
-KelButton* OptionsPopup::getButton(int index) const {
-    return index >= 0 && index < numberOfButtons() ? buttons[static_cast<std::size_t>(index)]
-                                                   : nullptr;
+    return initPopup("optionsHolder.png", rows);
 }
 
 // --- buttons --------------------------------------------------------------------------------
@@ -85,25 +44,28 @@ void OptionsPopup::closeButtonPressed() {
 }
 
 void OptionsPopup::toggleSoundButtonPressed() {
-    SoundSwitches::toggleSound();
-    updateSoundButton();
+    toggleSound();
     // Silent when sound was just switched off.
     MorvekStyle::playClickSound();
 }
 
 void OptionsPopup::toggleMusicButtonPressed() {
-    SoundSwitches::toggleMusic();
-    updateMusicButton();
+    toggleMusic();
     MorvekStyle::playClickSound();
 }
 
 void OptionsPopup::resetProgressButtonPressed() {
     ItemManager* items = ItemManager::getInstance();
+    SettingsManager* settings = SettingsManager::getInstance();
     if (items != nullptr) {
+        // The progress about to go is kept beside the settings file, to be restored by hand; a
+        // second reset with nothing left to lose keeps the copy of the first.
+        if (settings != nullptr && items->hasProgress()) {
+            settings->keepBeforeReset();
+        }
         // The menu hears the locks as item listener and refreshes the slider and the rack.
         items->resetProgress();
     }
-    SettingsManager* settings = SettingsManager::getInstance();
     if (settings != nullptr && items != nullptr) {
         const Item* equipped = items->getItem(MeleeWeaponTypes::toString(settings->equippedWeapon));
         if (equipped != nullptr && !equipped->isUnlocked()) {
@@ -131,74 +93,6 @@ void OptionsPopup::resetProgressButtonPressed() {
         menu->updateState();
     }
     MorvekStyle::playClickSound();
-}
-
-void OptionsPopup::notifyPopupDismissed() {
-    if (SettingsManager* settings = SettingsManager::getInstance()) {
-        settings->save();
-    }
-    Popup::notifyPopupDismissed();
-}
-
-void OptionsPopup::updateSoundButton() {
-    if (KelButton* button = getButton(SOUND_BUTTON)) {
-        button->setText(SoundSwitches::soundText());
-    }
-}
-
-void OptionsPopup::updateMusicButton() {
-    if (KelButton* button = getButton(MUSIC_BUTTON)) {
-        button->setText(SoundSwitches::musicText());
-    }
-}
-
-void OptionsPopup::updateButtons() {
-    updateSoundButton();
-    updateMusicButton();
-}
-
-// --- node and layout ------------------------------------------------------------------------
-
-void OptionsPopup::setParent(engine::Node* parent) {
-    Popup::setParent(parent);
-    updateLayout();
-}
-
-void OptionsPopup::setContentSize(const engine::Size& size) {
-    setContentSize(size.width, size.height);
-}
-
-bool OptionsPopup::setContentSize(float width, float height) {
-    if (width < 0.0f || height < 0.0f) {
-        return false;
-    }
-    engine::LayerColor::setContentSize(engine::Size(width, height));
-    updateLayout();
-    return true;
-}
-
-void OptionsPopup::setAnchorPoint(float x, float y) {
-    setAnchorPoint(engine::Vec2(x, y));
-}
-
-void OptionsPopup::updateState() {
-    Popup::updateState();
-    updateButtons();
-}
-
-void OptionsPopup::updateLayout() {
-    if (!initialised) {
-        return;
-    }
-    Popup::updateLayout();
-    const engine::Size parent = parentSize();
-    const engine::Size size =
-        holder == nullptr ? engine::Size(0.0f, 0.0f) : holder->getContentSize();
-    engine::LayerColor::setContentSize(size);
-    setPosition(parent.width * 0.5f, parent.height * 0.5f);
-    const engine::Vec2 origin =
-        holder == nullptr ? engine::Vec2(0.0f, 0.0f) : holder->getPosition();
-    layoutHolderButtons(buttons, SOUND_BUTTON, origin, size);
 }
 
 }  // namespace Morvek

@@ -1,19 +1,12 @@
 #pragma once
 
-#include <vector>
-
-#include "ui/Popup.h"
-
-class KelButton;
-namespace engine {
-class Sprite;
-}
+#include "ui/SoundSwitchPopup.h"
 
 namespace Morvek {
 
 // The menu's options: sound effects and music on or off, and resetting the player's progress.
 // Every button plays the click sound after its action; closing it writes the settings file.
-class OptionsPopup : public Popup {
+class OptionsPopup : public SoundSwitchPopup {
 public:
     enum ButtonIndex : int {
         CLOSE_BUTTON = 0,
@@ -26,14 +19,6 @@ public:
     static OptionsPopup* create();
 
     bool init() override;
-    void notifyPopupDismissed() override;
-    void setParent(engine::Node* parent) override;
-    void setContentSize(const engine::Size& size) override;
-    virtual bool setContentSize(float width, float height);
-    using engine::LayerColor::setAnchorPoint;
-    virtual void setAnchorPoint(float x, float y);
-    void updateState() override;
-    void updateLayout() override;
 
     void closeButtonPressed();
     void toggleSoundButtonPressed();
@@ -42,21 +27,8 @@ public:
     // a locked equipped weapon replaced by the default one and the slider back to wave 0.
     void resetProgressButtonPressed();
 
-    void updateSoundButton();
-    void updateMusicButton();
-    void updateButtons();
-
-    engine::Sprite* getHolder() const { return holder; }
-    int numberOfButtons() const { return static_cast<int>(buttons.size()); }
-    KelButton* getButton(int index) const;
-
 protected:
-    OptionsPopup() = default;
-
-private:
-    bool initialised = false;
-    engine::Sprite* holder = nullptr;
-    std::vector<KelButton*> buttons;  // children, by ButtonIndex
+    OptionsPopup() : SoundSwitchPopup(SOUND_BUTTON, MUSIC_BUTTON) {}
 };
 
 }  // namespace Morvek

@@ -1,20 +1,13 @@
 #pragma once
 
-#include <vector>
-
-#include "ui/Popup.h"
-
-class KelButton;
-namespace engine {
-class Sprite;
-}
+#include "ui/SoundSwitchPopup.h"
 
 namespace Morvek {
 
 // The panel shown when play is paused: resume, back to the last checkpoint, sound and music
 // switches, back to the main menu, or quit. Its buttons play no click sound. Every way out but
 // EXIT writes the settings file.
-class PausePopup : public Popup {
+class PausePopup : public SoundSwitchPopup {
 public:
     enum ButtonIndex : int {
         CLOSE_BUTTON = 0,
@@ -30,15 +23,6 @@ public:
     static PausePopup* create();
 
     bool init() override;
-    void notifyPopupDismissed() override;
-    void setParent(engine::Node* parent) override;
-    void setContentSize(const engine::Size& size) override;
-    virtual bool setContentSize(float width, float height);
-    using engine::LayerColor::setAnchorPoint;
-    virtual void setAnchorPoint(float x, float y);
-    void updateElement() override;
-    void updateState() override;
-    void updateLayout() override;
 
     void closeButtonPressed();
     void resumeButtonPressed();
@@ -48,21 +32,8 @@ public:
     void mainMenuButtonPressed();
     void exitButtonPressed();
 
-    void updateSoundButton();
-    void updateMusicButton();
-    void updateButtons();
-
-    engine::Sprite* getHolder() const { return holder; }
-    int numberOfButtons() const { return static_cast<int>(buttons.size()); }
-    KelButton* getButton(int index) const;
-
 protected:
-    PausePopup() = default;
-
-private:
-    bool initialised = false;
-    engine::Sprite* holder = nullptr;
-    std::vector<KelButton*> buttons;  // children, by ButtonIndex
+    PausePopup() : SoundSwitchPopup(SOUND_BUTTON, MUSIC_BUTTON) {}
 };
 
 }  // namespace Morvek

@@ -94,19 +94,6 @@ void SpawnCounter::setAnchorPoint(const engine::Vec2& anchor) {
     updateLayout();
 }
 
-void SpawnCounter::setContentSize(const engine::Size& size) {
-    setContentSize(size.width, size.height);
-}
-
-bool SpawnCounter::setContentSize(float width, float height) {
-    if (!(width >= 0.0f) || !(height >= 0.0f)) {
-        return false;
-    }
-    engine::LayerColor::setContentSize(engine::Size(width, height));
-    updateLayout();
-    return true;
-}
-
 void SpawnCounter::setParent(engine::Node* parent) {
     engine::LayerColor::setParent(parent);
     updateLayout();
@@ -114,11 +101,6 @@ void SpawnCounter::setParent(engine::Node* parent) {
 
 void SpawnCounter::update(float dt) {
     engine::LayerColor::update(dt);
-}
-
-void SpawnCounter::updateElement() {
-    updateState();
-    updateLayout();
 }
 
 void SpawnCounter::updateState() {

@@ -2,7 +2,7 @@
 
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
-#include "engine/scene/LayerColor.h"
+#include "framework/scene/LayoutLayer.h"
 
 class KelLabel;
 
@@ -14,7 +14,7 @@ namespace Morvek {
 
 // The "remaining" picture with the number of heads still to come in the current wave, shown to
 // the left of the hearts.
-class SpawnCounter : public engine::LayerColor {
+class SpawnCounter : public LayoutLayer {
 public:
     static SpawnCounter* create();
     ~SpawnCounter() override;
@@ -29,19 +29,16 @@ public:
     bool incrementSpawnCount(int n);
     bool decrementSpawnCount(int n);
 
+    using LayoutLayer::setAnchorPoint;
     void setAnchorPoint(const engine::Vec2& anchor) override;
-    virtual void setAnchorPoint(float x, float y) { setAnchorPoint(engine::Vec2(x, y)); }
-    void setContentSize(const engine::Size& size) override;
     // Refuses a negative width or height.
-    virtual bool setContentSize(float width, float height);
     void setParent(engine::Node* parent) override;
     void update(float dt) override;
 
-    virtual void updateElement();
-    virtual void updateState();
+    void updateState() override;
     virtual void updateSpawnCountLabel();
     // Sized to the picture, the number centred on it.
-    virtual void updateLayout();
+    void updateLayout() override;
 
     engine::Sprite* getBackgroundSprite() const { return backgroundSprite_; }
     KelLabel* getSpawnCountLabel() const { return spawnCountLabel_; }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/LayerColor.h"
+#include "framework/scene/LayoutLayer.h"
 
 class KelLabel;
 namespace engine {
@@ -17,7 +17,7 @@ struct MeleeWeaponInfo;
 // One weapon's card on the information screen: its name, its picture and one short line per
 // perk. With three or more perks the lines stand in a column right of the picture; otherwise
 // they sit centred under it.
-class WeaponInfo : public engine::LayerColor {
+class WeaponInfo : public LayoutLayer {
 public:
     static constexpr float PICTURE_SCALE = 0.625f;
     // Unscaled space between the name and the perk column of a card with three or more perks.
@@ -31,20 +31,15 @@ public:
     static std::vector<std::string> perkLines(const MeleeWeaponInfo& info);
 
     void setParent(engine::Node* parent) override;
-    void setContentSize(const engine::Size& size) override;
-    virtual bool setContentSize(float width, float height);
-    using engine::LayerColor::setAnchorPoint;
-    virtual void setAnchorPoint(float x, float y);
-    virtual void updateElement();
     virtual void updateState() {}
-    virtual void updateLayout();
+    void updateLayout() override;
     virtual bool init(int type);
 
     // The height the card needs to show everything without overlap.
-    float getNaturalHeight() const { return naturalHeight; }
-    KelLabel* getNameLabel() const { return nameLabel; }
-    engine::Sprite* getPicture() const { return picture; }
-    int numberOfEffectLabels() const { return static_cast<int>(effectLabels.size()); }
+    float getNaturalHeight() const { return naturalHeight_; }
+    KelLabel* getNameLabel() const { return nameLabel_; }
+    engine::Sprite* getPicture() const { return picture_; }
+    int numberOfEffectLabels() const { return static_cast<int>(effectLabels_.size()); }
     KelLabel* getEffectLabel(int index) const;
 
 protected:
@@ -58,11 +53,11 @@ private:
     float nameHeight() const;
     int nameLines() const;
 
-    bool initialised = false;
-    float naturalHeight = 0.0f;
-    KelLabel* nameLabel = nullptr;
-    engine::Sprite* picture = nullptr;
-    std::vector<KelLabel*> effectLabels;  // children
+    bool initialised_ = false;
+    float naturalHeight_ = 0.0f;
+    KelLabel* nameLabel_ = nullptr;
+    engine::Sprite* picture_ = nullptr;
+    std::vector<KelLabel*> effectLabels_;  // children
 };
 
 }  // namespace Morvek

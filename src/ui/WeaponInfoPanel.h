@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/LayerColor.h"
+#include "framework/scene/LayoutLayer.h"
 
 class KelLabel;
 namespace engine {
@@ -16,7 +16,7 @@ class WeaponInfo;
 
 // One rarity class on the information screen: a framed panel with the class name, the waves
 // that roll it, its unlock chance and the cards of its weapons.
-class WeaponInfoPanel : public engine::LayerColor {
+class WeaponInfoPanel : public LayoutLayer {
 public:
     // The frame picture's wooden border (24 of its 300 x 420 points on each side, as drawn),
     // as shares of the panel's width and height, and the air kept inside it: texts and cards
@@ -33,21 +33,16 @@ public:
     static std::string chanceText(int rarity);
 
     void setParent(engine::Node* parent) override;
-    void setContentSize(const engine::Size& size) override;
-    virtual bool setContentSize(float width, float height);
-    using engine::LayerColor::setAnchorPoint;
-    virtual void setAnchorPoint(float x, float y);
-    virtual void updateElement();
     virtual void updateState() {}
-    virtual void updateLayout();
+    void updateLayout() override;
     virtual bool init(int rarity);
 
-    engine::Sprite* getBackground() const { return background; }
-    KelLabel* getLevelLabel() const { return levelLabel; }
-    KelLabel* getRangeLabel() const { return rangeLabel; }
-    KelLabel* getRarityLabel() const { return rarityLabel; }
-    KelLabel* getChanceLabel() const { return chanceLabel; }
-    int numberOfWeaponInfos() const { return static_cast<int>(weaponInfos.size()); }
+    engine::Sprite* getBackground() const { return background_; }
+    KelLabel* getLevelLabel() const { return levelLabel_; }
+    KelLabel* getRangeLabel() const { return rangeLabel_; }
+    KelLabel* getRarityLabel() const { return rarityLabel_; }
+    KelLabel* getChanceLabel() const { return chanceLabel_; }
+    int numberOfWeaponInfos() const { return static_cast<int>(weaponInfos_.size()); }
     WeaponInfo* getWeaponInfo(int index) const;
 
 protected:
@@ -56,13 +51,13 @@ protected:
 private:
     using engine::LayerColor::init;
 
-    bool initialised = false;
-    engine::Sprite* background = nullptr;
-    KelLabel* levelLabel = nullptr;
-    KelLabel* rangeLabel = nullptr;
-    KelLabel* rarityLabel = nullptr;
-    KelLabel* chanceLabel = nullptr;
-    std::vector<WeaponInfo*> weaponInfos;  // children
+    bool initialised_ = false;
+    engine::Sprite* background_ = nullptr;
+    KelLabel* levelLabel_ = nullptr;
+    KelLabel* rangeLabel_ = nullptr;
+    KelLabel* rarityLabel_ = nullptr;
+    KelLabel* chanceLabel_ = nullptr;
+    std::vector<WeaponInfo*> weaponInfos_;  // children
 };
 
 }  // namespace Morvek

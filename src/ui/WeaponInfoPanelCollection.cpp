@@ -20,7 +20,7 @@ WeaponInfoPanelCollection* WeaponInfoPanelCollection::create() {
 }
 
 bool WeaponInfoPanelCollection::init() {
-    if (initialised) {
+    if (initialised_) {
         return true;
     }
     if (!engine::LayerColor::init()) {
@@ -33,15 +33,15 @@ bool WeaponInfoPanelCollection::init() {
             continue;
         }
         addChild(panel);
-        panels.push_back(panel);
+        panels_.push_back(panel);
     }
-    initialised = true;
+    initialised_ = true;
     updateLayout();
     return true;
 }
 
 WeaponInfoPanel* WeaponInfoPanelCollection::getPanel(int index) const {
-    return index >= 0 && index < numberOfPanels() ? panels[static_cast<std::size_t>(index)]
+    return index >= 0 && index < numberOfPanels() ? panels_[static_cast<std::size_t>(index)]
                                                   : nullptr;
 }
 
@@ -50,30 +50,8 @@ void WeaponInfoPanelCollection::setParent(engine::Node* parent) {
     updateLayout();
 }
 
-void WeaponInfoPanelCollection::setContentSize(const engine::Size& size) {
-    setContentSize(size.width, size.height);
-}
-
-bool WeaponInfoPanelCollection::setContentSize(float width, float height) {
-    if (width < 0.0f || height < 0.0f) {
-        return false;
-    }
-    engine::LayerColor::setContentSize(engine::Size(width, height));
-    updateLayout();
-    return true;
-}
-
-void WeaponInfoPanelCollection::setAnchorPoint(float x, float y) {
-    setAnchorPoint(engine::Vec2(x, y));
-}
-
-void WeaponInfoPanelCollection::updateElement() {
-    updateState();
-    updateLayout();
-}
-
 void WeaponInfoPanelCollection::updateLayout() {
-    if (!initialised || panels.empty()) {
+    if (!initialised_ || panels_.empty()) {
         return;
     }
     const engine::Size parent =
@@ -90,7 +68,7 @@ void WeaponInfoPanelCollection::updateLayout() {
                      static_cast<float>(rows) * cell.height + g * static_cast<float>(rows - 1)));
     const float height = getContentSize().height;
     for (int i = 0; i < count; i++) {
-        WeaponInfoPanel* panel = panels[static_cast<std::size_t>(i)];
+        WeaponInfoPanel* panel = panels_[static_cast<std::size_t>(i)];
         const int column = i % columns;
         const int row = i / columns;
         panel->setContentSize(std::max(0.0f, cell.width), std::max(0.0f, cell.height));

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/scene/LayerColor.h"
+#include "framework/scene/LayoutLayer.h"
 #include "ui/WeaponButtonListener.h"
 
 namespace Morvek {
@@ -12,25 +12,20 @@ class WeaponButton;
 // The row of the ten weapons under "GET EQUIPPED". Tapping an unlocked weapon equips it at once
 // (swipe weapon and settings); the equipped weapon always is an unlocked one, falling back to
 // the default weapon when the stored or equipped one is locked.
-class WeaponRack : public engine::LayerColor, public WeaponButtonListener {
+class WeaponRack : public LayoutLayer, public WeaponButtonListener {
 public:
     static WeaponRack* create();
 
     bool init() override;
     void setParent(engine::Node* parent) override;
-    void setContentSize(const engine::Size& size) override;
-    using engine::LayerColor::setAnchorPoint;
 
     // false for an invalid or locked weapon (nothing changes); true otherwise.
     bool weaponSelected(int type) override;
-    virtual bool setContentSize(float width, float height);
-    virtual void setAnchorPoint(float x, float y);
-    virtual void updateElement();
-    virtual void updateState();
-    virtual void updateLayout();
+    void updateState() override;
+    void updateLayout() override;
 
-    int getEquippedType() const { return equippedType; }
-    int numberOfButtons() const { return static_cast<int>(buttons.size()); }
+    int getEquippedType() const { return equippedType_; }
+    int numberOfButtons() const { return static_cast<int>(buttons_.size()); }
     WeaponButton* getButton(int index) const;
     // The button of a weapon type, or null when that slot was left out.
     WeaponButton* getButtonForType(int type) const;
@@ -41,9 +36,9 @@ protected:
 private:
     void fallBackToDefault(WeaponButton* lockedButton);
 
-    bool initialised = false;
-    int equippedType = 0;
-    std::vector<WeaponButton*> buttons;  // children, in type order
+    bool initialised_ = false;
+    int equippedType_ = 0;
+    std::vector<WeaponButton*> buttons_;  // children, in type order
 };
 
 }  // namespace Morvek

@@ -106,6 +106,13 @@ TEST(CommandLineTest, MalformedArgumentsAreRefusedWithALineNamingThem) {
         {{"--autoplay=nan"}, "\"nan\""},
         {{"--autoplay="}, "--autoplay needs a skill"},
         {{"--autoplay", "--input", "x.txt"}, "cannot be used together"},
+        {{"--state", "s.json", "--state-at"}, "--state-at needs frame numbers"},
+        {{"--state", "s.json", "--state-at", "0"}, "\"0\""},
+        {{"--state", "s.json", "--state-at", "60,"}, "\"60,\""},
+        {{"--state", "s.json", "--state-at", "60,,120"}, "\"60,,120\""},
+        {{"--state", "s.json", "--state-at", "-5"}, "--state-at needs frame numbers"},
+        {{"--state", "s.json", "--state-at", "60;120"}, "\"60;120\""},
+        {{"--state-at", "60"}, "--state-at needs --state FILE"},
     };
     for (const auto& c : cases) {
         MorvekOptions o;
@@ -120,6 +127,29 @@ TEST(CommandLineTest, MalformedArgumentsAreRefusedWithALineNamingThem) {
     }
 }
 
+TEST(CommandLineTest, StateDumpFramesAreSortedOnceAndNamedBesideTheStateFile) {
+    MorvekOptions o;
+    std::string error;
+    ASSERT_TRUE(parse({"--state", "s.json", "--state-at", "600,60,240,60"}, o, error)) << error;
+    EXPECT_EQ(o.stateAt, (std::vector<int>{60, 240, 600}));
+    MorvekOptions none;
+    ASSERT_TRUE(parse({"--state", "s.json"}, none, error)) << error;
+    EXPECT_TRUE(none.stateAt.empty());
+
+    const struct {
+        const char* file;
+        const char* named;
+    } names[] = {
+        {"out/state.json", "out/state-60.json"},
+        {"state", "state-60"},
+        {"/tmp/run.v2/shot.png", "/tmp/run.v2/shot-60.png"},  // the folder's dot is no extension
+        {"a.b.json", "a.b-60.json"},
+    };
+    for (const auto& n : names) {
+        EXPECT_EQ(CommandLine::atFrame(n.file, 60), n.named) << n.file;
+    }
+}
+
 TEST(CommandLineTest, HelpListsEveryOptionWithItsDefault) {
     MorvekOptions o;
     std::string error;
@@ -129,7 +159,7 @@ TEST(CommandLineTest, HelpListsEveryOptionWithItsDefault) {
     for (const char* option :
          {"--headless", "--frames", "--fixed-dt", "--size", "--fullscreen", "--screenshot",
           "--assets", "--data-dir", "--seed", "--input", "--no-vsync", "--verbose", "--help",
-          "--state", "--start-wave", "--renderer", "default 1280x720"}) {
+          "--state", "--state-at", "--start-wave", "--renderer", "default 1280x720"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

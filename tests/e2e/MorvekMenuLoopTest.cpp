@@ -18,9 +18,10 @@
 // a pause and a resume, play until every life is gone, the last checkpoint from the lose popup,
 // back to the menu and out through the pause popup's EXIT.
 //
-// The game keeps no play state between runs, so each phase replays the script so far from the
-// start (same seed, fixed step: the same frames) and reads the state at its end. The touch of
-// the next phase goes where that state says the button is now.
+// One run plays the whole evening and writes its state at the end of every phase (--state-at),
+// as the same seed and fixed step give the same frames as a run stopped there. The touches go
+// where the buttons of a 1024 x 768 screen are; the state before each press must show the
+// button there.
 
 namespace {
 
@@ -33,6 +34,19 @@ constexpr double HEIGHT = 768.0;
 // By then the swipe-less run of wave 1 has lost (the lose popup then holds play still).
 constexpr double LOSE_BY = 45.0;
 
+// Where the script presses, in design points: the middles of the buttons at 1024 x 768.
+struct Point {
+    double x;
+    double y;
+};
+constexpr Point SPLASH_HEAD{870.4, 115.2};
+constexpr Point PLAY{784.0, 68.0};
+constexpr Point PAUSE{55.0, 723.0};
+constexpr Point PAUSE_RESUME{512.0, 602.0};
+constexpr Point PAUSE_MAIN_MENU{512.0, 276.5};
+constexpr Point PAUSE_EXIT{512.0, 166.0};
+constexpr Point LOSE_LAST_CHECKPOINT{512.0, 342.0};
+
 class MorvekMenuLoopTest : public ::testing::Test {
 protected:
     MorvekMenuLoopTest() { script.precision(10); }
@@ -40,52 +54,80 @@ protected:
     struct Run {
         int status = -1;
         std::string err;
-        json state;
+        json state;  // at the end
     };
 
-    // The script so far, run for `seconds` of play from a fresh data directory `data`.
-    // A screenshot of the last frame goes to build/test-output/e2e/`screenshot` when named.
-    Run runTo(double seconds, const std::string& screenshot = "",
-              const std::string& data = "data") {
+    static int framesOf(double seconds) { return static_cast<int>(std::lround(seconds / FRAME)); }
+
+    // The script, run for `seconds` of play from a fresh data directory `data`, writing the
+    // state after each of `phases` (seconds) too, with its frame when `screenshot` is named
+    // (build/test-output/e2e/`screenshot` with -FRAME before the extension).
+    Run runTo(double seconds, const std::vector<double>& phases, const std::string& data,
+              const std::string& screenshot = "") {
         const std::string scriptFile = dir.pathOf(data + "-script.txt");
         const std::string stateFile = dir.pathOf(data + "-state.json");
         EXPECT_TRUE(dir.writeFile(data + "-script.txt", "# menu loop\n" + script.str()));
         std::filesystem::remove_all(dir.pathOf(data));
-        const std::string frames = std::to_string(std::lround(seconds / FRAME));
         std::vector<std::string> args = {"--headless", "--assets", MORVEK_ASSETS_DIR};
         args.insert(args.end(), {"--size", "1024x768", "--fixed-dt", "0.0166667", "--seed", "7"});
         args.insert(args.end(), {"--data-dir", dir.pathOf(data), "--input", scriptFile});
-        args.insert(args.end(), {"--frames", frames, "--state", stateFile});
+        args.insert(args.end(), {"--frames", std::to_string(framesOf(seconds))});
+        args.insert(args.end(), {"--state", stateFile});
+        if (!phases.empty()) {
+            std::string frames;
+            for (const double phase : phases) {
+                frames += (frames.empty() ? "" : ",") + std::to_string(framesOf(phase));
+            }
+            args.insert(args.end(), {"--state-at", frames});
+        }
         if (!screenshot.empty()) {
             const std::string folder = std::string(MORVEK_TEST_OUTPUT_DIR) + "/e2e";
             std::filesystem::create_directories(folder);
-            args.push_back("--screenshot");
-            args.push_back(folder + "/" + screenshot);
+            args.insert(args.end(), {"--screenshot", folder + "/" + screenshot});
         }
         const auto result = runMorvek(args);
         Run run;
         run.status = result.status;
         run.err = result.err;
-        std::ifstream file(stateFile);
-        if (file) {
-            run.state = json::parse(file, nullptr, false);
-        }
-        std::remove(stateFile.c_str());
-        if (!run.state.is_object()) {
-            ADD_FAILURE() << "no state after " << seconds << " s: status " << run.status << ", "
-                          << run.err;
-            run.state = json::object();
-        }
+        run.state = readState(stateFile);
         return run;
     }
 
+    // The state the run into `data` wrote after `seconds` of play.
+    json stateAfter(double seconds, const std::string& data = "data") {
+        return readState(
+            dir.pathOf(data + "-state-" + std::to_string(framesOf(seconds)) + ".json"));
+    }
+
+    static json readState(const std::string& path) {
+        std::ifstream file(path);
+        json state = file ? json::parse(file, nullptr, false) : json();
+        if (!state.is_object()) {
+            ADD_FAILURE() << "no state in " << path;
+            state = json::object();
+        }
+        return state;
+    }
+
+    // The state shows the button `name` where the script presses it (within a point: the
+    // layout is float arithmetic).
+    static void expectTargetAt(const json& state, const char* name, const Point& point) {
+        const json& targets = state["touchTargets"];
+        if (!targets.contains(name)) {
+            ADD_FAILURE() << "no " << name << " on screen: " << state.dump(2);
+            return;
+        }
+        const double x = targets[name][0].get<double>();
+        const double y = targets[name][1].get<double>();
+        EXPECT_TRUE(std::abs(x - point.x) <= 1.0 && std::abs(y - point.y) <= 1.0)
+            << name << " is at (" << x << ", " << y << "); the script presses (" << point.x << ", "
+            << point.y << ")";
+    }
+
     // A press and release on a point, two frames apart.
-    void tap(double time, const json& point) {
-        ASSERT_TRUE(point.is_array()) << "nothing to press";
-        const double x = point[0].get<double>();
-        const double y = point[1].get<double>();
-        script << time << " down " << x << " " << y << "\n";
-        script << time + 2 * FRAME << " up " << x << " " << y << "\n";
+    void tap(double time, const Point& point) {
+        script << time << " down " << point.x << " " << point.y << "\n";
+        script << time + 2 * FRAME << " up " << point.x << " " << point.y << "\n";
     }
 
     // A straight swipe in `moves` steps, one a frame; returns when the finger lifts.
@@ -125,40 +167,63 @@ protected:
 };
 
 TEST_F(MorvekMenuLoopTest, SplashToPlayPauseLossCheckpointMenuAndExit) {
+    // The evening's touches; the state is read at the end of each phase (the times below).
+    const double t = LOSE_BY;
+    // A tap on the splash head does not cut it; a swipe across it does, and the play menu
+    // follows.
+    tap(1.0, SPLASH_HEAD);
+    swipe(2.0, SPLASH_HEAD.x - 150.0, SPLASH_HEAD.y - 20.0, SPLASH_HEAD.x + 150.0,
+          SPLASH_HEAD.y + 20.0);
+    tap(4.0, PLAY);   // SAVE THE WORLD
+    tap(9.0, PAUSE);  // the pause popup, then a rake under it that must cut nothing
+    rake(9.6, 10.4);
+    tap(10.5, PAUSE_RESUME);
+    // Wave 0 cleared with swipes, then no more: the heads of wave 1 fall back until the lives
+    // are gone.
+    rake(10.6, 24.0);
+    // The popup's dim layer takes every touch: the pause button beneath it does nothing. Then
+    // LAST CHECKPOINT.
+    tap(t, PAUSE);
+    tap(t + 0.5, LOSE_LAST_CHECKPOINT);
+    // Pause, then MAIN MENU.
+    tap(t + 1.5, PAUSE);
+    tap(t + 2.0, PAUSE_MAIN_MENU);
+    // Into a game once more and out through the pause popup's EXIT: the program ends there, long
+    // before the frames it was given, and saves on its way out.
+    tap(t + 3.0, PLAY);
+    tap(t + 4.0, PAUSE);
+    tap(t + 4.5, PAUSE_EXIT);
+    const std::vector<double> phases = {1.0, 1.8, 4.0, 9.0, 9.5, 10.45, 11.0, t, t + 1.4, t + 3.0};
+
+    // Twice, apart and at once: the same seed and the same touches give the same evening, to the
+    // last byte of the settings.
+    auto other = std::async(std::launch::async, [&] { return runTo(t + 60.0, {}, "again"); });
+    Run left = runTo(t + 60.0, phases, "data", "loop.png");
+    Run again = other.get();
+    ASSERT_EQ(left.status, 0) << left.err;
+
     // The splash screen waits for its head to be slashed.
-    Run splash = runTo(1.0, "loop-1-splash.png");
-    ASSERT_EQ(splash.status, 0) << splash.err;
-    ASSERT_TRUE(splash.state.is_object()) << splash.err;
-    json& s1 = splash.state;
+    json s1 = stateAfter(1.0);
     EXPECT_EQ(s1["menuVisible"], true);
     EXPECT_EQ(s1["menuState"], "Main");
     EXPECT_EQ(s1["gameMode"], nullptr);
-    ASSERT_TRUE(s1["touchTargets"].contains("splashHead")) << s1.dump(2);
+    expectTargetAt(s1, "splashHead", SPLASH_HEAD);
     EXPECT_FALSE(s1["touchTargets"].contains("play")) << "no play button on the splash";
     // At the bottom right, where the splash's slash mark points.
-    const double headX = s1["touchTargets"]["splashHead"][0].get<double>();
-    const double headY = s1["touchTargets"]["splashHead"][1].get<double>();
-    EXPECT_GT(headX, WIDTH * 0.5);
-    EXPECT_LT(headY, HEIGHT * 0.5);
+    const json head = s1["touchTargets"].value("splashHead", json::array({0.0, HEIGHT}));
+    EXPECT_GT(head[0].get<double>(), WIDTH * 0.5);
+    EXPECT_LT(head[1].get<double>(), HEIGHT * 0.5);
 
-    // A tap on the head does not cut it; a swipe across it does, and the play menu follows.
-    tap(1.0, s1["touchTargets"]["splashHead"]);
-    Run tapped = runTo(1.8);
-    EXPECT_EQ(tapped.state["menuState"], "Main") << tapped.state.dump(2);
-    swipe(2.0, headX - 150.0, headY - 20.0, headX + 150.0, headY + 20.0);
-    Run menu = runTo(4.0, "loop-2-play-menu.png");
-    ASSERT_EQ(menu.status, 0) << menu.err;
-    json& s2 = menu.state;
+    const json tapped = stateAfter(1.8);
+    EXPECT_EQ(tapped["menuState"], "Main") << tapped.dump(2);
+    json s2 = stateAfter(4.0);
     EXPECT_EQ(s2["menuVisible"], true);
     EXPECT_EQ(s2["menuState"], "Play") << s2.dump(2);
     EXPECT_EQ(s2["gameMode"], nullptr);
-    ASSERT_TRUE(s2["touchTargets"].contains("play")) << s2.dump(2);
+    expectTargetAt(s2, "play", PLAY);
 
     // SAVE THE WORLD: a fresh player starts at wave 0.
-    const json playButton = s2["touchTargets"]["play"];
-    tap(4.0, playButton);
-    Run started = runTo(9.0);
-    json& s3 = started.state;
+    json s3 = stateAfter(9.0);
     EXPECT_EQ(s3["menuVisible"], false) << s3.dump(2);
     EXPECT_EQ(s3["paused"], false);
     EXPECT_EQ(s3["gameMode"], "Regular");
@@ -166,37 +231,29 @@ TEST_F(MorvekMenuLoopTest, SplashToPlayPauseLossCheckpointMenuAndExit) {
     EXPECT_EQ(s3["startingWave"], 0);
     EXPECT_EQ(s3["checkpointWave"], 0);
     EXPECT_EQ(s3["popups"], json::array());
-    ASSERT_TRUE(s3["touchTargets"].contains("pause")) << s3.dump(2);
-    const json pauseButton = s3["touchTargets"]["pause"];
+    expectTargetAt(s3, "pause", PAUSE);
 
     // The pause button stops the game under its popup: nothing moves while it shows, and a
     // swipe across the field under the popup cuts nothing.
-    tap(9.0, pauseButton);
-    Run paused = runTo(9.5, "loop-3-pause.png");
-    json& s4 = paused.state;
+    json s4 = stateAfter(9.5);
     EXPECT_EQ(s4["paused"], true) << s4.dump(2);
     EXPECT_EQ(s4["popups"], json::array({"pause"}));
     EXPECT_EQ(s4["lives"], s4["maxLives"]);
     EXPECT_GT(s4["activeHeads"].get<int>(), 0) << "heads should be in flight";
-    ASSERT_TRUE(s4["touchTargets"].contains("pauseResume")) << s4.dump(2);
-    const json pauseTargets = s4["touchTargets"];
-    rake(9.6, 10.4);
-    Run stillPaused = runTo(10.45);
-    EXPECT_EQ(played(stillPaused.state), played(s4));
+    expectTargetAt(s4, "pauseResume", PAUSE_RESUME);
+    expectTargetAt(s4, "pauseMainMenu", PAUSE_MAIN_MENU);
+    expectTargetAt(s4, "pauseExit", PAUSE_EXIT);
+    const json stillPaused = stateAfter(10.45);
+    EXPECT_EQ(played(stillPaused), played(s4));
 
     // RESUME: play goes on from where it stood.
-    tap(10.5, pauseTargets["pauseResume"]);
-    Run resumed = runTo(11.0);
-    EXPECT_EQ(resumed.state["paused"], false) << resumed.state.dump(2);
-    EXPECT_EQ(resumed.state["popups"], json::array());
-    EXPECT_GT(resumed.state["time"].get<double>(), s4["time"].get<double>());
+    const json resumed = stateAfter(11.0);
+    EXPECT_EQ(resumed["paused"], false) << resumed.dump(2);
+    EXPECT_EQ(resumed["popups"], json::array());
+    EXPECT_GT(resumed["time"].get<double>(), s4["time"].get<double>());
 
-    rake(10.6, 24.0);
-    // Wave 0 cleared with swipes, then no more: the heads of wave 1 fall back until the lives
-    // are gone. The lose popup stops play, so any later moment shows the same loss.
-    Run lost = runTo(LOSE_BY, "loop-4-lose.png");
-    ASSERT_EQ(lost.status, 0) << lost.err;
-    json& s6 = lost.state;
+    // The lose popup stops play, so any later moment shows the same loss.
+    json s6 = stateAfter(LOSE_BY);
     EXPECT_EQ(s6["lives"], 0) << s6.dump(2);
     EXPECT_EQ(s6["deaths"], 1) << "one loss, counted once";
     EXPECT_EQ(s6["paused"], true);
@@ -207,16 +264,11 @@ TEST_F(MorvekMenuLoopTest, SplashToPlayPauseLossCheckpointMenuAndExit) {
     EXPECT_GT(finalScore, 0);
     EXPECT_EQ(s6["highScore"], finalScore) << "a first loss sets the high score";
     EXPECT_EQ(s6["highestWaveUnlocked"], 1);
-    ASSERT_TRUE(s6["touchTargets"].contains("loseLastCheckpoint")) << s6.dump(2);
+    expectTargetAt(s6, "loseLastCheckpoint", LOSE_LAST_CHECKPOINT);
     EXPECT_FALSE(s6["touchTargets"].contains("pauseResume"));
 
-    // The popup's dim layer takes every touch: the pause button beneath it does nothing.
-    const double t = LOSE_BY;
-    tap(t, pauseButton);
     // LAST CHECKPOINT: wave 1 again, with the score and the lives it had there.
-    tap(t + 0.5, s6["touchTargets"]["loseLastCheckpoint"]);
-    Run restored = runTo(t + 1.4);
-    json& s7 = restored.state;
+    json s7 = stateAfter(t + 1.4);
     EXPECT_EQ(s7["popups"], json::array()) << s7.dump(2);
     EXPECT_EQ(s7["paused"], false);
     EXPECT_EQ(s7["menuVisible"], false);
@@ -226,28 +278,17 @@ TEST_F(MorvekMenuLoopTest, SplashToPlayPauseLossCheckpointMenuAndExit) {
     EXPECT_EQ(s7["lives"], s7["maxLives"]);
     EXPECT_EQ(s7["deaths"], 1) << "the loss was counted once";
     EXPECT_EQ(s7["highScore"], finalScore);
+    expectTargetAt(s7, "pause", PAUSE);
 
     // Pause, then MAIN MENU: the play menu again, the high score on it.
-    tap(t + 1.5, pauseButton);
-    tap(t + 2.0, pauseTargets["pauseMainMenu"]);
-    Run backInMenu = runTo(t + 3.0, "loop-5-menu-again.png");
-    json& s8 = backInMenu.state;
+    json s8 = stateAfter(t + 3.0);
     EXPECT_EQ(s8["menuVisible"], true) << s8.dump(2);
     EXPECT_EQ(s8["menuState"], "Play");
     EXPECT_EQ(s8["popups"], json::array());
     EXPECT_EQ(s8["highScore"], finalScore);
-    EXPECT_EQ(s8["touchTargets"]["play"], playButton);
+    EXPECT_EQ(s8["touchTargets"]["play"], s2["touchTargets"]["play"]);
 
-    // Into a game once more and out through the pause popup's EXIT: the program ends there, long
-    // before the frames it was given, and saves on its way out. Twice, apart: the same seed and
-    // the same touches give the same evening, to the last byte of the settings.
-    tap(t + 3.0, playButton);
-    tap(t + 4.0, pauseButton);
-    tap(t + 4.5, pauseTargets["pauseExit"]);
-    auto other = std::async(std::launch::async, [&] { return runTo(t + 60.0, "", "again"); });
-    Run left = runTo(t + 60.0);
-    Run again = other.get();
-    ASSERT_EQ(left.status, 0) << left.err;
+    // EXIT ended the program long before the frames it was given.
     EXPECT_LT(left.state["time"].get<double>(), t + 5.0) << left.state.dump(2);
     EXPECT_EQ(left.state["highScore"], finalScore);
     EXPECT_EQ(left.state["highestWaveUnlocked"], 1);
@@ -266,7 +307,8 @@ TEST_F(MorvekMenuLoopTest, SplashToPlayPauseLossCheckpointMenuAndExit) {
     EXPECT_EQ(a, b) << a.dump(2) << "\n---\n" << b.dump(2);
     EXPECT_EQ(dir.readFile("again/Morvek.txt"), settings);
 
-    // The whole evening as one script, for anyone who wants to watch it in a window.
+    // The whole evening as one script, for anyone who wants to watch it in a window; the frames
+    // of its phases are loop-FRAME.png beside it.
     std::ofstream(std::string(MORVEK_TEST_OUTPUT_DIR) + "/e2e/menu-loop.txt")
         << "# morvek --size 1024x768 --seed 7 --fixed-dt 0.0166667 --input menu-loop.txt\n"
         << script.str();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -113,6 +114,33 @@ TEST_F(MorvekPlayTest, ARunStartsOnTheSplashScreenAndLeavingSavesTheSettings) {
     EXPECT_EQ(run.state["settingsFile"], dir.pathOf("data") + "/Morvek.txt");
     // The root layer's exit ran at the end of the run: the settings file is there.
     EXPECT_FALSE(dir.readFile("data/Morvek.txt").empty());
+}
+
+TEST_F(MorvekPlayTest, AStateWrittenAtAFrameIsThatOfARunStoppedThere) {
+    // The bot in play by frame 400; the dumps of a longer run and the ends of shorter ones.
+    const std::vector<std::string> bot = {"--seed", "5", "--autoplay"};
+    auto with = [&bot](std::vector<std::string> extra) {
+        extra.insert(extra.begin(), bot.begin(), bot.end());
+        return extra;
+    };
+    const Run longer = play(
+        500, with({"--state-at", "400,120,900", "--screenshot", dir.pathOf("long.png")}), "long");
+    ASSERT_EQ(longer.status, 0) << longer.err;
+    EXPECT_TRUE(longer.err.empty()) << longer.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.pathOf("state-900.json"))) << "never reached";
+    for (const int frames : {120, 400}) {
+        SCOPED_TRACE(frames);
+        std::ifstream file(dir.pathOf("state-" + std::to_string(frames) + ".json"));
+        const json dumped = json::parse(file, nullptr, false);
+        ASSERT_TRUE(dumped.is_object());
+        const Run stopped = play(frames, with({"--screenshot", dir.pathOf("stopped.png")}),
+                                 "stopped-" + std::to_string(frames));
+        ASSERT_EQ(stopped.status, 0) << stopped.err;
+        EXPECT_EQ(comparable(dumped), comparable(stopped.state));
+        EXPECT_EQ(dir.readFile("long-" + std::to_string(frames) + ".png"),
+                  dir.readFile("stopped.png"));
+    }
+    EXPECT_EQ(longer.state["frame"], 500);
 }
 
 TEST_F(MorvekPlayTest, TheFullscreenChoiceIsRememberedAndTheFlagsOverrideIt) {

@@ -85,6 +85,38 @@ TEST_F(DirectorTest, MainLoopRunsSchedulerThenActionsThenDrainThenDraw) {
     Director::getInstance()->setRenderer(nullptr);
 }
 
+TEST_F(DirectorTest, AFrameAdvancedWithoutDrawingVisitsNothingAndDrawingAdvancesNothing) {
+    PhaseLog log;
+    PhaseNode* node = PhaseNode::create(&log);
+    scene()->addChild(node);
+    node->scheduleUpdate();
+    node->runAction(engine::CallFunc::create([&] {
+        log.entries.push_back("action");
+        (new DrainWitness(&log))->autorelease();
+    }));
+    NullRenderer renderer;
+    Director* director = Director::getInstance();
+    director->setRenderer(&renderer);
+    EXPECT_TRUE(director->advanceFrame(0.016f));
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"update", "action", "drain"}));
+    EXPECT_EQ(renderer.getFrameCount(), 0u);
+    EXPECT_FLOAT_EQ(director->getDeltaTime(), 0.016f);
+
+    log.entries.clear();
+    director->drawFrame();
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"draw"}));
+    EXPECT_EQ(renderer.getFrameCount(), 1u);
+    EXPECT_EQ(renderer.getDrawsOutsideFrame(), 0);
+
+    // An ending director advances no more but still shows where it stopped.
+    log.entries.clear();
+    director->end();
+    EXPECT_FALSE(director->advanceFrame(0.016f));
+    director->drawFrame();
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"draw"}));
+    director->setRenderer(nullptr);
+}
+
 TEST_F(DirectorTest, StoppedAnimationRunsNoFrameWorkAndEndIsAFlagForTheHost) {
     PhaseLog log;
     PhaseNode* node = PhaseNode::create(&log);

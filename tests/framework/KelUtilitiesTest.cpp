@@ -165,7 +165,7 @@ TEST(KelUtilitiesRandom, HugeRangesStayInsideTheirBounds) {
     }
 }
 
-TEST(KelUtilitiesRandom, SpansBeyondTheSignedRangeWrapAsTheGeneratorAlwaysDid) {
+TEST(KelUtilitiesRandom, SpansBeyondTheSignedRangeYieldOnlyTheirLowestValues) {
     // The span is computed in wrapping arithmetic and used with the signed remainder: a span
     // wider than the type's maximum wraps negative and only offsets below its magnitude occur.
     long draws[200];

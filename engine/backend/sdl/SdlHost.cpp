@@ -72,7 +72,8 @@ bool parseSize(const char* text, int& w, int& h) {
 }  // namespace
 
 const char* SdlHost::usage() {
-    return "  --headless          render offscreen (no window, no display needed)\n"
+    return "  --headless          render offscreen (no window, no display needed), drawing only\n"
+           "                      the frames a screenshot or capture asks for\n"
            "  --frames N          run N frames, then quit\n"
            "  --fixed-dt S        advance every frame by S seconds (deterministic runs)\n"
            "  --size WxH          window or surface size in pixels (default 1280x720)\n"
@@ -183,6 +184,11 @@ bool SdlHost::open(const Options& options, Application* app) {
         }
     }
     _sdlStarted = true;
+    _mainThread = SDL_ThreadID();
+    _background = false;
+    _terminated = false;
+    SDL_AddEventWatch(&SdlHost::watchEvent, this);
+    _watching = true;
 
     if (app != nullptr) {
         app->initContextAttributes();
@@ -317,6 +323,10 @@ void SdlHost::close() {
         SDL_DestroyWindow(_window);
         _window = nullptr;
     }
+    if (_watching) {
+        SDL_DelEventWatch(&SdlHost::watchEvent, this);
+        _watching = false;
+    }
     if (_sdlStarted) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
         _sdlStarted = false;
@@ -336,6 +346,7 @@ int SdlHost::run(Application& app) {
     Director* director = Director::getInstance();
     _frame = 0;
     _elapsed = 0.0;
+    bool lastFrameCaptured = false;
     while (!_quit) {
         const bool lastFrame = _options.frames >= 0 && _frame + 1 >= _options.frames;
         if (lastFrame && !_options.screenshot.empty()) {
@@ -356,9 +367,14 @@ int SdlHost::run(Application& app) {
         if (_frameCallback) {
             _frameCallback(_frame, _elapsed);
         }
-        const bool advances = director->isAnimating() && !director->isEnding();
-        const bool goesOn = step(dt);
-        if (advances && !_quit) {
+        // The game's clock follows the frames the director really ran: a frame that went to
+        // the background or came back (its events read inside step) counts as it ran.
+        const uint64_t framesBefore = director->getTotalFrames();
+        const bool capture = _frameRenderer->isCaptureRequested();
+        const bool goesOn = step(dt, !_options.headless || capture);
+        // Served when the frame was drawn; an ending frame draws nothing.
+        lastFrameCaptured = capture && !_frameRenderer->isCaptureRequested();
+        if (director->getTotalFrames() != framesBefore && !_quit) {
             _elapsed += dt;
         }
         if (!goesOn) {
@@ -383,9 +399,12 @@ int SdlHost::run(Application& app) {
     }
     int status = 0;
     if (!_options.screenshot.empty()) {
-        if (_frameRenderer->getCapture().empty()) {
+        if (!lastFrameCaptured) {
+            // The loop ended before its last frame (the game ended, the window closed): the
+            // scene as it stands, which a headless run has not drawn since its last capture.
             _frameRenderer->requestCapture();
-            Director::getInstance()->mainLoop(0.0f);
+            director->advanceFrame(0.0f);
+            director->drawFrame();
         }
         if (!saveScreenshot(_options.screenshot)) {
             std::fprintf(stderr, "could not write %s\n", _options.screenshot.c_str());
@@ -399,7 +418,7 @@ int SdlHost::run(Application& app) {
     return status;
 }
 
-bool SdlHost::step(float dt) {
+bool SdlHost::step(float dt, bool draw) {
     // Motion is handed on once per frame, at its latest point: the game tests the segment from
     // the touch's previous point to its current one once a frame, so several moves delivered in
     // one frame would leave all but the last stretch of a fast swipe untested (a mouse reports
@@ -431,7 +450,11 @@ bool SdlHost::step(float dt) {
     if (_view != nullptr) {
         _view->refreshFrameSize();
     }
-    director->mainLoop(dt);
+    if (draw) {
+        director->mainLoop(dt);
+    } else {
+        director->advanceFrame(dt);
+    }
     return !director->isEnding();
 }
 
@@ -445,10 +468,55 @@ bool SdlHost::sameMotionSource(const SDL_Event& a, const SDL_Event& b) {
     return a.tfinger.touchId == b.tfinger.touchId && a.tfinger.fingerId == b.tfinger.fingerId;
 }
 
+int SdlHost::watchEvent(void* host, SDL_Event* event) {
+    auto* self = static_cast<SdlHost*>(host);
+    // Only on the main thread, where the game runs; from another thread (a phone's UI thread)
+    // the event waits in the queue for the frame loop.
+    if (event != nullptr && event->type == SDL_APP_WILLENTERBACKGROUND &&
+        SDL_ThreadID() == self->_mainThread) {
+        self->handleAppEvent(event->type);
+    }
+    return 1;
+}
+
+void SdlHost::handleAppEvent(Uint32 type) {
+    switch (type) {
+        case SDL_APP_WILLENTERBACKGROUND:
+            enterBackground();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            enterForeground();
+            break;
+        case SDL_APP_TERMINATING:
+            if (!_terminated) {
+                _terminated = true;
+                if (_app != nullptr) {
+                    _app->applicationWillTerminate();
+                }
+            }
+            _quit = true;
+            break;
+        case SDL_APP_LOWMEMORY:
+            ++_memoryWarningCount;
+            if (_app != nullptr) {
+                _app->applicationDidReceiveMemoryWarning();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
 void SdlHost::handleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
             _quit = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:  // mostly seen by the watch already: then a no-op
+        case SDL_APP_DIDENTERFOREGROUND:
+        case SDL_APP_TERMINATING:
+        case SDL_APP_LOWMEMORY:
+            handleAppEvent(event.type);
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
@@ -518,6 +586,20 @@ void SdlHost::handleEvent(const SDL_Event& event) {
             const int phase = event.type == SDL_FINGERDOWN ? Began
                               : event.type == SDL_FINGERUP ? Ended
                                                            : Moved;
+            if (_pointerObserver && id >= 1 && id <= MAX_OBSERVED_FINGER) {
+                FingerPoint& finger = _fingers[id];
+                // A motion or release of a finger whose press this host never saw is not told.
+                if (phase == Began || finger.down) {
+                    const Vec2 point = _view->convertToDesign(px, py);
+                    finger.down = phase != Ended;
+                    finger.x = point.x;
+                    finger.y = point.y;
+                    _pointerObserver(phase == Began   ? PointerPhase::Down
+                                     : phase == Moved ? PointerPhase::Move
+                                                      : PointerPhase::Up,
+                                     point.x, point.y, _elapsed, static_cast<int>(id));
+                }
+            }
             dispatchTouch(phase, id, px, py);
             break;
         }
@@ -540,7 +622,7 @@ void SdlHost::dispatchMouse(int phase, int wx, int wy) {
         _pointerObserver(phase == Began   ? PointerPhase::Down
                          : phase == Moved ? PointerPhase::Move
                                           : PointerPhase::Up,
-                         point.x, point.y, _elapsed);
+                         point.x, point.y, _elapsed, static_cast<int>(MOUSE_TOUCH_ID));
     }
     dispatchTouch(phase, MOUSE_TOUCH_ID, px, py);
 }
@@ -573,10 +655,18 @@ void SdlHost::enterBackground() {
         return;
     }
     _background = true;
+    ++_backgroundCount;
     if (_mouseDown && _pointerObserver) {
-        _pointerObserver(PointerPhase::Up, _mouseX, _mouseY, _elapsed);
+        _pointerObserver(PointerPhase::Up, _mouseX, _mouseY, _elapsed,
+                         static_cast<int>(MOUSE_TOUCH_ID));
     }
     _mouseDown = false;
+    for (int id = 1; id <= MAX_OBSERVED_FINGER; ++id) {
+        if (_fingers[id].down && _pointerObserver) {
+            _pointerObserver(PointerPhase::Up, _fingers[id].x, _fingers[id].y, _elapsed, id);
+        }
+        _fingers[id].down = false;
+    }
     if (_view != nullptr) {
         _view->cancelAllTouches();
     }

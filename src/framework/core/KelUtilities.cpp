@@ -126,9 +126,11 @@ int KelUtilities::randomInteger(int minimum, int maximum, bool reseed) {
         return minimum;
     }
     // The span in wrapping 32-bit arithmetic (computed unsigned, so it never overflows), taken
-    // back as signed: a span wider than INT_MAX becomes negative and, with the signed remainder,
-    // yields offsets below its magnitude. That is the generator's historical result and it always
-    // stays inside [minimum, maximum].
+    // back as signed. A span of up to INT_MAX values is drawn over whole. A wider one becomes
+    // negative, 2^32 minus the span in magnitude, and the signed remainder stays below that
+    // magnitude: such a range yields only its lowest 2^32 - span values (-2e9..2e9 gives
+    // -2e9..-1705032706; INT_MIN..INT_MAX - 1 always gives INT_MIN). INT_MIN..INT_MAX wraps to 0
+    // and gives minimum without drawing. Every result lies inside [minimum, maximum].
     const auto range = static_cast<std::int32_t>(static_cast<std::uint32_t>(maximum) -
                                                  static_cast<std::uint32_t>(minimum) + 1U);
     if (range == 0) {
