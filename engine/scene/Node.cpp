@@ -181,6 +181,11 @@ void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
     _displayedOpacity = multiplyBytes(_realOpacity, parentOpacity);
     updateColor();
     if (_cascadeOpacityEnabled) {
+        // As in onExit: the children's memory is asked for at once (the first walk of an entity
+        // coming back into play).
+        for (Node* child : _children) {
+            __builtin_prefetch(child);
+        }
         for (Node* child : _children) {
             child->updateDisplayedOpacity(_displayedOpacity);
         }
