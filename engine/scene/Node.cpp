@@ -181,6 +181,11 @@ void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
     displayedOpacity_ = multiplyBytes(realOpacity_, parentOpacity);
     updateColor();
     if (cascadeOpacityEnabled_) {
+        // As in onExit: the children's memory is asked for at once (the first walk of an entity
+        // coming back into play).
+        for (Node* child : children_) {
+            __builtin_prefetch(child);
+        }
         for (Node* child : children_) {
             child->updateDisplayedOpacity(displayedOpacity_);
         }
