@@ -9,6 +9,7 @@ packages=(
     libsdl2-dev libsdl2-mixer-dev libvorbis-dev libstb-dev libpng-dev libjpeg62-turbo-dev libfreetype-dev nlohmann-json3-dev zlib1g-dev
     libgl-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
     librsvg2-bin xvfb
+    strace
     openjdk-17-jdk-headless
     clang libclang-rt-14-dev clang-format
     fonts-open-sans fonts-leckerli-one fonts-dejavu-core

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <utility>
 
+#include "app/GameApplication.h"
+
 namespace morvek_desktop {
 
 namespace {
@@ -61,7 +63,7 @@ bool parseFrameList(const std::string& text, std::vector<int>& frames) {
     while (true) {
         const std::size_t comma = text.find(',', start);
         long long frame = 0;
-        if (!parseWhole(text.substr(start, comma - start), 1, 1000000000LL, frame)) {
+        if (!parseWhole(text.substr(start, comma - start), 1, CommandLine::MAX_FRAMES, frame)) {
             return false;
         }
         parsed.push_back(static_cast<int>(frame));
@@ -87,13 +89,20 @@ std::string CommandLine::atFrame(const std::string& file, int frame) {
 }
 
 std::string CommandLine::usage() {
+    const std::string smallestWindow = std::to_string(Morvek::GameApplication::MIN_WINDOW_WIDTH) +
+                                       "x" +
+                                       std::to_string(Morvek::GameApplication::MIN_WINDOW_HEIGHT);
     return "usage: morvek [options]\n"
            "  --headless          no window and no sound device; a frame is drawn (offscreen)\n"
            "                      only when a screenshot wants its pixels\n"
-           "  --frames N          run N frames, then quit (default: until the window closes)\n"
+           "  --frames N          run N frames, then quit, 1 <= N <= 1000000000 (default:\n"
+           "                      until the window closes)\n"
            "  --fixed-dt S        advance every frame by S seconds, 0 < S <= 0.1 (default: the\n"
            "                      measured frame time, at most 0.1)\n"
-           "  --size WxH          window or surface size in pixels, 16..8192 (default 1280x720)\n"
+           "  --size WxH          window or surface size in pixels, 16..8192 (default 1280x720;\n"
+           "                      a window is at least " +
+           smallestWindow +
+           ", for its text to read)\n"
            "  --fullscreen        start in fullscreen; F11 or Alt+Enter toggles, and the choice\n"
            "                      is remembered in the data directory (default: as last time,\n"
            "                      else a window)\n"
@@ -101,14 +110,16 @@ std::string CommandLine::usage() {
            "  --screenshot FILE   write the last frame as a PNG\n"
            "  --assets DIR        the baked assets (default: ../assets beside the program)\n"
            "  --data-dir DIR      where the settings file lives (default: the per-user data\n"
-           "                      directory, $XDG_DATA_HOME/morvek or ~/.local/share/morvek)\n"
+           "                      directory, $XDG_DATA_HOME/morvek or ~/.local/share/morvek);\n"
+           "                      one copy of the game at a time per folder\n"
            "  --seed N            seed the game's random numbers with N (0..4294967295), so\n"
            "                      the run repeats exactly (default: the clock)\n"
            "  --input FILE        scripted touches, one a line: TIME down|move|up X Y\n"
            "                      (seconds since the first frame, design points; # comments)\n"
            "  --start-wave N      start a game at wave N at once, 0..21 (21 is Wave Z)\n"
            "                      (default: wave 0 while the game has no menu)\n"
-           "  --state FILE        write the game's state as JSON at exit\n"
+           "  --state FILE        write the game's state as JSON at exit (its folder must be\n"
+           "                      writable at the start)\n"
            "  --state-at N,N...   also write the state after frame N, for each N, to the\n"
            "                      --state file with -N before its extension (state.json:\n"
            "                      state-60.json), and with --screenshot that frame to the\n"
@@ -181,8 +192,8 @@ bool CommandLine::parse(int argc, const char* const* argv, MorvekOptions& option
             if (!takeValue("a number of frames")) {
                 return false;
             }
-            if (!parseWhole(value, 1, 1000000000LL, frames)) {
-                return refuse("a whole number of frames of at least 1");
+            if (!parseWhole(value, 1, MAX_FRAMES, frames)) {
+                return refuse("a whole number of frames from 1 to 1000000000");
             }
             options.host.frames = static_cast<int>(frames);
         } else if (arg == "--fixed-dt") {

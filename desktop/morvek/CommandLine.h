@@ -51,6 +51,8 @@ public:
 
     // The longest frame the game is handed; longer fixed steps are refused.
     static constexpr float MAX_FIXED_DT = 0.1f;
+    // The most frames one run is asked for (about 193 days at 60 frames a second).
+    static constexpr long long MAX_FRAMES = 1000000000LL;
     // Waves 0 to 20 and Wave Z (21).
     static constexpr int MAX_START_WAVE = 21;
 };

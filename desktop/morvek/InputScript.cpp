@@ -4,15 +4,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
+#include <system_error>
+
+#include "engine/assets/BoundedFile.h"
 
 namespace morvek_desktop {
 
 namespace {
 
 // The largest script accepted: a recorded hour of dragging at 60 events a second is ~8 MB.
-constexpr std::streamoff MAX_SCRIPT_BYTES = 64LL * 1024 * 1024;
+constexpr long long MAX_SCRIPT_BYTES = 64LL * 1024 * 1024;
 
 bool parseNumber(const std::string& text, double& out) {
     // strtod would take "nan", "inf" and hexadecimal; a script holds plain decimals.
@@ -42,24 +44,51 @@ const char* InputScript::toString(Phase phase) {
     return "?";
 }
 
+const char* InputScript::toString(Key key) {
+    return key == Key::Back ? "back" : "escape";
+}
+
+const char* InputScript::toString(App app) {
+    switch (app) {
+        case App::Background:
+            return "background";
+        case App::Foreground:
+            return "foreground";
+        case App::Terminating:
+            return "terminating";
+        case App::LowMemory:
+            return "lowmemory";
+    }
+    return "?";
+}
+
 std::string InputScript::formatEvent(const Event& event) {
-    char line[96];
-    std::snprintf(line, sizeof line, "%.6f %s %.3f %.3f", event.time, toString(event.phase),
-                  static_cast<double>(event.x), static_cast<double>(event.y));
+    char line[112];
+    if (event.kind == Kind::Key) {
+        std::snprintf(line, sizeof line, "%.6f key %s", event.time, toString(event.key));
+    } else if (event.kind == Kind::App) {
+        std::snprintf(line, sizeof line, "%.6f app %s", event.time, toString(event.app));
+    } else if (event.finger != 0) {
+        std::snprintf(line, sizeof line, "%.6f %s %.3f %.3f %d", event.time, toString(event.phase),
+                      static_cast<double>(event.x), static_cast<double>(event.y), event.finger);
+    } else {
+        std::snprintf(line, sizeof line, "%.6f %s %.3f %.3f", event.time, toString(event.phase),
+                      static_cast<double>(event.x), static_cast<double>(event.y));
+    }
     return line;
 }
 
 bool InputScript::parse(const std::string& text, const std::string& sourceName,
                         std::string& error) {
-    _events.clear();
+    events_.clear();
     std::istringstream lines(text);
     std::string line;
     int number = 0;
-    bool down = false;
+    bool down[MAX_FINGER + 1] = {};
     double lastTime = 0.0;
     auto fail = [&](const std::string& what) {
         error = sourceName + ":" + std::to_string(number) + ": " + what;
-        _events.clear();
+        events_.clear();
         return false;
     };
     while (std::getline(lines, line)) {
@@ -69,25 +98,76 @@ bool InputScript::parse(const std::string& text, const std::string& sourceName,
             line.resize(hash);
         }
         std::istringstream fields(line);
-        std::string timeText, phaseText, xText, yText, extra;
+        std::string timeText, phaseText, xText, yText, fingerText, extra;
         if (!(fields >> timeText)) {
             continue;  // blank or comment only
         }
-        if (!(fields >> phaseText >> xText >> yText)) {
+        Event event;
+        if (!(fields >> phaseText)) {
             return fail("expected TIME down|move|up X Y");
         }
-        if (fields >> extra) {
-            return fail("unexpected \"" + extra + "\" after X Y");
-        }
-        Event event;
-        double x = 0.0;
-        double y = 0.0;
         if (!parseNumber(timeText, event.time) || event.time < 0.0) {
             return fail("TIME must be seconds of at least 0 (got \"" + timeText + "\")");
         }
         if (event.time < lastTime) {
             return fail("TIME " + timeText + " is earlier than the line before");
         }
+        if (phaseText == "key" || phaseText == "app") {
+            std::string name;
+            if (!(fields >> name)) {
+                return fail(phaseText == "key" ? "expected TIME key escape|back"
+                                               : "expected TIME app "
+                                                 "background|foreground|terminating|lowmemory");
+            }
+            if (fields >> extra) {
+                return fail("unexpected \"" + extra + "\" after " + name);
+            }
+            if (phaseText == "key") {
+                event.kind = Kind::Key;
+                if (name == "escape") {
+                    event.key = Key::Escape;
+                } else if (name == "back") {
+                    event.key = Key::Back;
+                } else {
+                    return fail("expected escape or back (got \"" + name + "\")");
+                }
+            } else {
+                event.kind = Kind::App;
+                const App apps[] = {App::Background, App::Foreground, App::Terminating,
+                                    App::LowMemory};
+                bool known = false;
+                for (App app : apps) {
+                    if (name == toString(app)) {
+                        event.app = app;
+                        known = true;
+                    }
+                }
+                if (!known) {
+                    return fail(
+                        "expected background, foreground, terminating or lowmemory (got \"" + name +
+                        "\")");
+                }
+            }
+            lastTime = event.time;
+            events_.push_back(event);
+            continue;
+        }
+        if (!(fields >> xText >> yText)) {
+            return fail("expected TIME down|move|up X Y");
+        }
+        if (fields >> fingerText) {
+            if (fingerText.empty() || fingerText.size() > 1 ||
+                fingerText.find_first_not_of("0123456789") != std::string::npos) {
+                return fail("FINGER must be a whole number from 0 to " +
+                            std::to_string(MAX_FINGER) + " (got \"" + fingerText + "\")");
+            }
+            event.finger = fingerText[0] - '0';
+        }
+        if (fields >> extra) {
+            return fail("unexpected \"" + extra + "\" after X Y FINGER");
+        }
+        double x = 0.0;
+        double y = 0.0;
         if (phaseText == "down") {
             event.phase = Phase::Down;
         } else if (phaseText == "move") {
@@ -102,41 +182,41 @@ bool InputScript::parse(const std::string& text, const std::string& sourceName,
             return fail("X and Y must be numbers of design points (got \"" + xText + "\" \"" +
                         yText + "\")");
         }
-        if (event.phase == Phase::Down && down) {
-            return fail("down while the finger is already down");
+        bool& fingerDown = down[event.finger];
+        const std::string which = event.finger == 0 ? std::string("the finger")
+                                                    : "finger " + std::to_string(event.finger);
+        if (event.phase == Phase::Down && fingerDown) {
+            return fail("down while " + which + " is already down");
         }
-        if (event.phase != Phase::Down && !down) {
-            return fail(std::string(toString(event.phase)) + " while no finger is down");
+        if (event.phase != Phase::Down && !fingerDown) {
+            return fail(std::string(toString(event.phase)) + " while " +
+                        (event.finger == 0 ? std::string("no finger") : which + " is not") +
+                        (event.finger == 0 ? " is down" : " down"));
         }
-        down = event.phase != Phase::Up;
+        fingerDown = event.phase != Phase::Up;
         event.x = static_cast<float>(x);
         event.y = static_cast<float>(y);
         lastTime = event.time;
-        _events.push_back(event);
+        events_.push_back(event);
     }
     return true;
 }
 
 bool InputScript::load(const std::string& path, std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        error = "cannot read " + path + ": it is a folder";
-        return false;
-    }
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file) {
-        error = "cannot read " + path;
-        return false;
-    }
-    const std::streamoff size = file.tellg();
-    if (size < 0 || size > MAX_SCRIPT_BYTES) {
-        error = "cannot read " + path + ": larger than a touch script can be (64 MiB)";
-        return false;
-    }
-    std::string text(static_cast<std::size_t>(size), '\0');
-    file.seekg(0);
-    if (!file.read(text.data(), size)) {
-        error = "cannot read " + path;
+    // Only a regular file, opened without blocking and measured first: a pipe or a device
+    // named by mistake is refused at once.
+    std::string text;
+    const engine::BoundedFile::Result result =
+        engine::BoundedFile::read(path, MAX_SCRIPT_BYTES, text);
+    if (!result.ok()) {
+        std::error_code ec;
+        std::string why = result.describe();
+        if (result.status == engine::BoundedFile::Status::TooLarge) {
+            why = "larger than a touch script can be (64 MiB)";
+        } else if (std::filesystem::is_directory(path, ec)) {
+            why = "it is a folder";
+        }
+        error = "cannot read " + path + ": " + why;
         return false;
     }
     return parse(text, path, error);

@@ -1,12 +1,13 @@
 // morvek: the game in a window with sound, or headless for tests and screenshots.
 // `morvek --help` lists the options.
 #include <SDL.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <random>
@@ -15,12 +16,15 @@
 
 #include "AutoPlayer.h"
 #include "CommandLine.h"
+#include "DataFolderLock.h"
 #include "InputScript.h"
 #include "ScriptedTouchPlayer.h"
 #include "StateDump.h"
 #include "TouchRecorder.h"
+#include "WindowFile.h"
 #include "app/GameApplication.h"
 #include "director/GameDirector.h"
+#include "engine/assets/BoundedFile.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/backend/headless/NullAudioEngine.h"
@@ -37,6 +41,7 @@ using morvek_desktop::InputScript;
 using morvek_desktop::MorvekOptions;
 using morvek_desktop::ScriptedTouchPlayer;
 using morvek_desktop::StateDump;
+using morvek_desktop::WindowFile;
 
 // Start-up errors: one line on stderr, status 2, before any window opens.
 int refuse(const std::string& message) {
@@ -68,36 +73,34 @@ std::string prepareDataDir(const std::string& requested, std::string& error) {
     return dir;
 }
 
-// The folder a file is to be written in must exist before the run: finding out at exit would
-// lose the run.
-bool canWriteBeside(const std::string& file) {
+// A file written at exit must be writable before the run: finding out at exit would lose the
+// run. Its folder must take a new file (tried for real: as root, access() says yes to
+// anything), and the name must not be a folder or anything else that is no regular file.
+bool canWriteAtExit(const std::string& file, std::string& reason) {
+    struct stat status {};
+    if (::stat(file.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        reason = S_ISDIR(status.st_mode) ? "it is a folder" : "it is not a regular file";
+        return false;
+    }
     std::filesystem::path folder = std::filesystem::path(file).parent_path();
     if (folder.empty()) {
         folder = ".";
     }
     std::error_code ec;
-    return std::filesystem::is_directory(folder, ec) && access(folder.c_str(), W_OK) == 0;
-}
-
-// The window's last fullscreen choice, beside the settings file (the game's own settings keep
-// only what the game itself decides).
-constexpr const char* WINDOW_FILE_NAME = "Window.txt";
-constexpr const char* FULLSCREEN_LINE = "Fullscreen: ";
-
-bool rememberedFullscreen(const std::string& path) {
-    std::ifstream file(path);
-    std::string line;
-    while (std::getline(file, line)) {
-        if (line.rfind(FULLSCREEN_LINE, 0) == 0) {
-            return line.substr(std::strlen(FULLSCREEN_LINE)) == "true";
-        }
+    if (!std::filesystem::is_directory(folder, ec)) {
+        reason = "no folder " + folder.string();
+        return false;
     }
-    return false;
-}
-
-void rememberFullscreen(const std::string& path, bool fullscreen) {
-    std::ofstream file(path, std::ios::trunc);
-    file << FULLSCREEN_LINE << (fullscreen ? "true" : "false") << "\n";
+    std::string probe = (folder / ".morvek-write-test-XXXXXX").string();
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) {
+        reason =
+            "the folder " + folder.string() + " cannot be written (" + std::strerror(errno) + ")";
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
 }
 
 // A game starts at the asked wave; without one, at wave 0 while the game has no menu to start
@@ -144,22 +147,31 @@ int main(int argc, char** argv) {
         }
         script.emplace(parsed.getEvents());
     }
-    if (!options.stateFile.empty() && !canWriteBeside(options.stateFile)) {
-        return refuse("cannot write the state file " + options.stateFile);
+    std::string reason;
+    if (!options.stateFile.empty() && !canWriteAtExit(options.stateFile, reason)) {
+        return refuse("cannot write the state file " + options.stateFile + ": " + reason);
     }
-    if (!options.host.screenshot.empty() && !canWriteBeside(options.host.screenshot)) {
-        return refuse("cannot write the screenshot " + options.host.screenshot);
+    if (!options.host.screenshot.empty() && !canWriteAtExit(options.host.screenshot, reason)) {
+        return refuse("cannot write the screenshot " + options.host.screenshot + ": " + reason);
     }
     const std::string dataDir = prepareDataDir(options.dataDir, error);
     if (dataDir.empty()) {
         return refuse(error);
     }
+    // Before anything of the folder is read: a second copy must not even load progress that
+    // the first is about to change.
+    morvek_desktop::DataFolderLock lock;
+    if (!lock.acquire(dataDir, error)) {
+        return refuse(error);
+    }
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setWritablePath(dataDir);
     files->setDefaultResourceRootPath(assets);
-    const std::string windowFile = files->getWritablePath() + WINDOW_FILE_NAME;
+    const std::string windowFile = files->getWritablePath() + WindowFile::FILE_NAME;
+    // Left by a write that was interrupted; the lock says no other copy is writing now.
+    engine::BoundedFile::removeStaleTemporaries(files->getWritablePath(), WindowFile::FILE_NAME);
     if (!options.fullscreen.has_value()) {
-        options.host.fullscreen = rememberedFullscreen(windowFile);
+        options.host.fullscreen = WindowFile::read(windowFile);
     }
 
     // Every run has a seed, chosen here when none was asked for, so that any run (a recorded
@@ -202,13 +214,18 @@ int main(int argc, char** argv) {
         return 1;
     }
     host.setFullscreenObserver(
-        [&windowFile](bool fullscreen) { rememberFullscreen(windowFile, fullscreen); });
+        [&windowFile](bool fullscreen) { WindowFile::write(windowFile, fullscreen); });
     std::optional<morvek_desktop::AutoPlayer> bot;
     if (options.autoplay.has_value()) {
         // Its own dice, from the run's seed but apart from the game's.
         bot.emplace(*options.autoplay, *options.seed ^ 0x9E3779B9u);
     }
     int status = 0;
+    auto hostFacts = [&host] {
+        return StateDump::HostFacts{host.getFrameCount(),      host.getElapsedTime(),
+                                    host.isFullscreen(),       host.isInBackground(),
+                                    host.getBackgroundCount(), host.getMemoryWarningCount()};
+    };
     // The --state-at dumps: the state after `finished` frames (and the frame drawn last, which
     // was captured for it when a screenshot is asked for).
     std::size_t nextDump = 0;
@@ -217,8 +234,7 @@ int main(int argc, char** argv) {
             return;
         }
         ++nextDump;
-        const nlohmann::json state =
-            StateDump::collect(host.getFrameCount(), host.getElapsedTime(), host.isFullscreen());
+        const nlohmann::json state = StateDump::collect(hostFacts());
         if (!StateDump::write(CommandLine::atFrame(options.stateFile, finished), state, error)) {
             std::fprintf(stderr, "morvek: %s\n", error.c_str());
             status = 1;
@@ -249,7 +265,7 @@ int main(int argc, char** argv) {
     });
     if (recorder.isOpen()) {
         host.setPointerObserver([&recorder](engine::SdlHost::PointerPhase phase, float x, float y,
-                                            double time) {
+                                            double time, int touch) {
             InputScript::Event event;
             event.time = time;
             event.phase = phase == engine::SdlHost::PointerPhase::Down   ? InputScript::Phase::Down
@@ -257,14 +273,14 @@ int main(int argc, char** argv) {
                                                                          : InputScript::Phase::Up;
             event.x = x;
             event.y = y;
+            event.finger = touch;
             recorder.record(event);
         });
     }
     if (!options.stateFile.empty()) {
         host.setFinishCallback([&] {
             dumpIfDue(host.getFrameCount());
-            const nlohmann::json state = StateDump::collect(
-                host.getFrameCount(), host.getElapsedTime(), host.isFullscreen());
+            const nlohmann::json state = StateDump::collect(hostFacts());
             if (!StateDump::write(options.stateFile, state, error)) {
                 std::fprintf(stderr, "morvek: %s\n", error.c_str());
                 status = 1;

@@ -40,6 +40,11 @@ public:
     virtual bool preloadEffect(const std::string& fileName) = 0;
     // Stops every effect that plays this file and frees its data.
     virtual void unloadEffect(const std::string& fileName) = 0;
+    // Frees the data of every effect that is not on a channel now (playing or paused); it is
+    // loaded again at its next play. For a platform short of memory. Default: nothing.
+    virtual void unloadIdleEffects() {}
+    // Effects whose data is held now (0 for back ends that hold none).
+    virtual int numberOfLoadedEffects() const { return 0; }
 
     // --- background music (one channel) ---------------------------------------------------------
 
@@ -64,6 +69,26 @@ public:
     // Whether an engine other than the silent default is installed.
     static bool hasInstalledInstance();
 };
+
+// The declarations of every operation above, for a back end that defines them all in its own
+// source file: its class says ENGINE_AUDIO_ENGINE_OPERATIONS in its public part instead of
+// repeating the list, so a change to the operations is written here and in the class above only.
+#define ENGINE_AUDIO_ENGINE_OPERATIONS                                                 \
+    int playEffect(const std::string& fileName, bool loop = false, float pitch = 1.0f, \
+                   float pan = 0.0f, float gain = 1.0f) override;                      \
+    void pauseEffect(int effectId) override;                                           \
+    void resumeEffect(int effectId) override;                                          \
+    void stopEffect(int effectId) override;                                            \
+    void pauseAllEffects() override;                                                   \
+    void resumeAllEffects() override;                                                  \
+    void stopAllEffects() override;                                                    \
+    bool preloadEffect(const std::string& fileName) override;                          \
+    void unloadEffect(const std::string& fileName) override;                           \
+    bool playBackgroundMusic(const std::string& fileName, bool loop) override;         \
+    void pauseBackgroundMusic() override;                                              \
+    void resumeBackgroundMusic() override;                                             \
+    void stopBackgroundMusic(bool releaseData = false) override;                       \
+    bool isBackgroundMusicPlaying() const override;
 
 // Installs an engine for the lifetime of this object and restores the previous one afterwards.
 class ScopedAudioEngine {

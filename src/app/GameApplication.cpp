@@ -1,7 +1,10 @@
 #include "app/GameApplication.h"
 
 #include "app/MorvekScene.h"
+#include "engine/assets/BoundedFile.h"
 #include "engine/assets/FileUtils.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/View.h"
 #include "engine/scene/Scene.h"
@@ -12,6 +15,7 @@
 #include "game/ItemManager.h"
 #include "game/SettingsManager.h"
 #include "platform/LeaderboardConfiguration.h"
+#include "platform/LocalLeaderboard.h"
 
 namespace Morvek {
 
@@ -95,6 +99,12 @@ bool GameApplication::applicationDidFinishLaunching() {
 
     limitScreenShape(director->getView());
 
+    // Temporary files of saves that were interrupted (a kill, a power cut) are removed before
+    // anything is read or saved: only the names the saves make, only in the data folder.
+    const std::string dataFolder = engine::FileUtils::getInstance()->getWritablePath();
+    engine::BoundedFile::removeStaleTemporaries(dataFolder,
+                                                SettingsManager::defaultSettingsFileName);
+    engine::BoundedFile::removeStaleTemporaries(dataFolder, LocalLeaderboard::FILE_NAME);
     if (settingsManager_ != nullptr) {
         settingsManager_->load();
     }
@@ -130,6 +140,22 @@ void GameApplication::applicationDidEnterBackground() {
     engine::Director::getInstance()->stopAnimation();
     if (audioManager_ != nullptr) {
         audioManager_->pauseAllSoundsAndMusic();
+    }
+    if (settingsManager_ != nullptr) {
+        settingsManager_->saveIfChanged();
+    }
+}
+
+void GameApplication::applicationWillTerminate() {
+    if (settingsManager_ != nullptr) {
+        settingsManager_->save();
+    }
+}
+
+void GameApplication::applicationDidReceiveMemoryWarning() {
+    engine::TextureCache::getInstance()->removeUnusedTextures();
+    if (engine::AudioEngine* audio = engine::AudioEngine::getInstance()) {
+        audio->unloadIdleEffects();
     }
 }
 

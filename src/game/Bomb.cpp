@@ -23,55 +23,23 @@ Bomb* Bomb::create() {
 
 Bomb::~Bomb() = default;
 
-bool Bomb::init() {
-    if (initialised_) {
-        return true;
-    }
-    if (!engine::LayerColor::init()) {
-        return false;
-    }
-    setIgnoreAnchorPointForPosition(false);
+void Bomb::addPictures() {
     vestSprite_ = engine::Sprite::create(VEST_IMAGE_FILE_NAME);
     if (vestSprite_ != nullptr) {
         vestSprite_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         vestSprite_->setScale(VEST_SCALE);
         addChild(vestSprite_);
     }
-    initialised_ = true;
-    updateLayout();
-    return true;
 }
 
-void Bomb::setFull(bool full) {
-    full_ = full;
+void Bomb::showFull(bool full) {
     if (vestSprite_ != nullptr) {
         vestSprite_->setVisible(full);
     }
 }
 
-bool Bomb::toggleFull() {
-    setFull(!full_);
-    return full_;
-}
-
-bool Bomb::toggleEmpty() {
-    setFull(!full_);
-    return !full_;
-}
-
-void Bomb::setParent(engine::Node* parent) {
-    engine::LayerColor::setParent(parent);
-    updateLayout();
-}
-
-void Bomb::update(float dt) {
-    engine::LayerColor::update(dt);
-}
-
-void Bomb::updateState() {}
-
 void Bomb::updateLayout() {
-    if (!initialised_) {
+    if (!isInitialised()) {
         return;
     }
     if (vestSprite_ == nullptr) {

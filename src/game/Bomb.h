@@ -2,7 +2,7 @@
 
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
-#include "framework/scene/LayoutLayer.h"
+#include "game/CountIcon.h"
 
 namespace engine {
 class Sprite;
@@ -12,7 +12,7 @@ namespace Morvek {
 
 // One bomb charge of the bomb row: the vest shows while the charge is still there and nothing
 // once it is used. Sized to its scaled picture and placed by its anchor point.
-class Bomb : public LayoutLayer {
+class Bomb : public CountIcon {
 public:
     static const char* const VEST_IMAGE_FILE_NAME;  // "bombVest.png"
     static constexpr float VEST_SCALE = 0.65f;
@@ -21,35 +21,18 @@ public:
     static Bomb* create();
     ~Bomb() override;
 
-    // A second call does nothing and succeeds.
-    bool init() override;
-    void setParent(engine::Node* parent) override;
-    void update(float dt) override;
-
-    // Refuses a negative width or height.
-    void updateState() override;
     // Fits the content size to the scaled vest and centres it.
     void updateLayout() override;
-
-    bool isInitialised() const { return initialised_; }
-    bool isFull() const { return full_; }
-    bool isEmpty() const { return !full_; }
-    void setFull(bool full);
-    void setEmpty(bool empty) { setFull(!empty); }
-    void fill() { setFull(true); }
-    void empty() { setEmpty(true); }
-    // Each returns the new value of the flag it names.
-    bool toggleFull();
-    bool toggleEmpty();
 
     engine::Sprite* getVestSprite() const { return vestSprite_; }
 
 protected:
     Bomb() = default;
 
+    void addPictures() override;
+    void showFull(bool full) override;
+
 private:
-    bool initialised_ = false;
-    bool full_ = true;
     engine::Sprite* vestSprite_ = nullptr;  // child
 };
 

@@ -36,7 +36,6 @@ public:
     void updateState() override;
 
     using IconRow<Bomb>::init;
-    virtual bool init(int count, engine::Node* target) { return initRow(count, target); }
 
 protected:
     BombDisplay();

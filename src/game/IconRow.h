@@ -32,6 +32,9 @@ public:
         }
     }
 
+    // The row's initialisation (see initRow()).
+    virtual bool init(int count, engine::Node* target) { return initRow(count, target); }
+
     engine::Node* getTarget() const { return target_; }
 
     // Moves the active icons to the new target, then lays the row out again.

@@ -25,14 +25,7 @@ Life* Life::create() {
 
 Life::~Life() = default;
 
-bool Life::init() {
-    if (initialised_) {
-        return true;
-    }
-    if (!engine::LayerColor::init()) {
-        return false;
-    }
-    setIgnoreAnchorPointForPosition(false);
+void Life::addPictures() {
     fullSprite_ = engine::Sprite::create(FULL_HEART_IMAGE_FILE_NAME);
     if (fullSprite_ != nullptr) {
         fullSprite_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
@@ -45,13 +38,9 @@ bool Life::init() {
         emptySprite_->setVisible(false);
         addChild(emptySprite_);
     }
-    initialised_ = true;
-    updateLayout();
-    return true;
 }
 
-void Life::setFull(bool full) {
-    full_ = full;
+void Life::showFull(bool full) {
     if (fullSprite_ != nullptr) {
         fullSprite_->setVisible(full);
     }
@@ -60,29 +49,8 @@ void Life::setFull(bool full) {
     }
 }
 
-bool Life::toggleFull() {
-    setFull(!full_);
-    return full_;
-}
-
-bool Life::toggleEmpty() {
-    setFull(!full_);
-    return !full_;
-}
-
-void Life::setParent(engine::Node* parent) {
-    engine::LayerColor::setParent(parent);
-    updateLayout();
-}
-
-void Life::update(float dt) {
-    engine::LayerColor::update(dt);
-}
-
-void Life::updateState() {}
-
 void Life::updateLayout() {
-    if (!initialised_) {
+    if (!isInitialised()) {
         return;
     }
     float width = 0.0f;

@@ -35,7 +35,6 @@ public:
     void updateState() override;
 
     using IconRow<Life>::init;
-    virtual bool init(int count, engine::Node* target) { return initRow(count, target); }
 
 protected:
     LifeDisplay();

@@ -32,6 +32,8 @@ public:
     static constexpr long long MAXIMUM_FILE_SIZE = 4LL * 1024 * 1024;
     // Added to the file name of a settings file moved aside because it could not be read.
     static const char* const UNREADABLE_SUFFIX;
+    // Added to the file name of the copy kept by keepBeforeReset().
+    static const char* const BEFORE_RESET_SUFFIX;
 
     // Auto-released; null when allocation fails.
     static SettingsManager* create();
@@ -54,19 +56,36 @@ public:
     // it is missing or unreadable; otherwise every value that can be read replaces the current
     // one, the rest stay, and keys not managed here are kept for the next save.
     //
-    // A file that exists but cannot be read (a read error part-way, something other than a file,
-    // or more than MAXIMUM_FILE_SIZE bytes) still holds the player's progress: it is moved aside
-    // to "<name>.unreadable" beside it (".unreadable.2" and on when that is taken), so that the
-    // next save, which writes the defaults, cannot overwrite it. When it cannot be moved, saves
-    // to that name are refused instead (false) while it is there.
+    // A file that cannot be opened or read (an I/O error, no permission) says nothing of what it
+    // holds: it is left where it is, untouched, and every save to that name is refused for the
+    // life of this manager, so that the defaults played with are never written over it.
+    //
+    // A file that was opened but is no file the game writes (something other than a regular
+    // file, or more than MAXIMUM_FILE_SIZE bytes) may still hold the player's progress: it is
+    // moved aside to "<name>.unreadable" beside it (".unreadable.2" and on when that is taken),
+    // so that the next save, which writes the defaults, cannot overwrite it. When it cannot be
+    // moved, saves to that name are refused instead (false) while it is there.
+    //
+    // Each of these, and a save that fails, is said once on stderr (engine::AssetWarnings).
     bool load();
     bool loadFrom(const char* fileName);
     bool loadFrom(const std::string& fileName);
-    // Rewrites the whole file. False when it cannot be written, or when it is an unreadable file
-    // that could not be moved aside; an existing file is then left as it was.
+    // Rewrites the whole file. False when it cannot be written (a full disk: the values stay in
+    // memory for the next save), when it could not be read at the load, or when it is an
+    // unreadable file that could not be moved aside; an existing file is then left as it was.
     bool save();
     bool saveTo(const char* fileName);
     bool saveTo(const std::string& fileName);
+    // save(), unless the file would be written exactly as it was last read or written by this
+    // manager (then true at once). What a phone's background calls for: nothing is lost, and
+    // nothing is written for nothing.
+    bool saveIfChanged();
+    // Writes the settings as they are now to "<name>.before-reset" beside the file (replacing an
+    // earlier copy), so that a progress reset can be undone by hand: the player renames it back.
+    // Does not count as writing the settings file itself.
+    bool keepBeforeReset();
+    // How many times this manager wrote the settings file (for tests and the state dump).
+    int getWriteCount() const { return writeCount; }
 
     const VariableCollection& getSettings() const { return *settings; }
 
@@ -82,16 +101,28 @@ public:
 
     // Where the last load moved an unreadable file ("" when none was moved).
     const std::string& getKeptAsidePath() const { return keptAsidePath; }
+    // The file a load could not read, which is not written this run ("" when none).
+    const std::string& getUnreadPath() const { return unreadPath; }
 
 private:
     static SettingsManager* instance;
 
     void keepAside(const std::string& path);
+    // Puts the managed values (and the item states) into the collection, as a save writes them.
+    void composeInto(VariableCollection& collection) const;
+    // The collection as the file would hold it, to tell whether anything changed.
+    static std::string snapshotOf(const VariableCollection& collection);
 
     std::unique_ptr<VariableCollection> settings;
     std::string keptAsidePath;
     // An unreadable file that could not be moved: never written over.
     std::string protectedPath;
+    // A file that could not be read: never written over while this manager lives.
+    std::string unreadPath;
+    // The default file as this manager last read or wrote it; empty before either.
+    std::string storedSnapshot;
+    bool hasStoredSnapshot = false;
+    int writeCount = 0;
 };
 
 }  // namespace Morvek

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -62,6 +63,14 @@ void syncDirectoryOf(const std::string& path) {
         ::fsync(fd);
         ::close(fd);
     }
+}
+
+// Lines the game writes that hold no entry.
+bool isBlankOrComment(const char* begin, const char* end) {
+    while (begin < end && isBlank(*begin)) {
+        ++begin;
+    }
+    return begin == end || *begin == '#';
 }
 
 }  // namespace
@@ -194,26 +203,51 @@ bool LocalLeaderboard::readLine(const char* begin, const char* end) {
     return insert(*board, Entry{score, date}) >= 0;
 }
 
-bool LocalLeaderboard::readFrom(const std::string& path) {
+bool LocalLeaderboard::readFrom(const std::string& path, engine::BoundedFile::Result* outcome) {
     boards.clear();
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        struct stat status {};
-        return ::stat(path.c_str(), &status) != 0;
+    dropped = false;
+    // Regular files only, opened without blocking; the size bound is applied by reading no more
+    // than the limit, so a huge file costs no more than a small one.
+    int fd = -1;
+    engine::BoundedFile::Result opened = engine::BoundedFile::open(path, -1, fd);
+    if (outcome != nullptr) {
+        *outcome = opened;
     }
-    std::string text(MAXIMUM_FILE_SIZE, '\0');
-    const std::size_t read = std::fread(text.data(), 1, text.size(), file);
-    const bool failed = std::ferror(file) != 0;
-    const bool more = read == text.size() && std::fgetc(file) != EOF;
-    std::fclose(file);
-    if (failed) {
+    if (!opened.ok()) {
+        return opened.status == engine::BoundedFile::Status::Missing;
+    }
+    std::string text(MAXIMUM_FILE_SIZE + 1, '\0');
+    std::size_t read = 0;
+    int readError = 0;
+    while (read < text.size()) {
+        const ssize_t got = ::read(fd, text.data() + read, text.size() - read);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            readError = errno;
+            break;
+        }
+        if (got == 0) {
+            break;
+        }
+        read += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    if (readError != 0) {
+        if (outcome != nullptr) {
+            outcome->status = engine::BoundedFile::Status::ReadError;
+            outcome->error = readError;
+        }
         return false;
     }
-    text.resize(read);
+    const bool more = read > MAXIMUM_FILE_SIZE;
+    text.resize(std::min(read, MAXIMUM_FILE_SIZE));
     if (more) {
         // Cut at the limit: the last line is not whole (its score could read shorter).
         const std::size_t lastBreak = text.find_last_of('\n');
         text.resize(lastBreak == std::string::npos ? 0 : lastBreak);
+        dropped = true;
     }
     const char* cursor = text.data();
     const char* end = cursor + text.size();
@@ -223,13 +257,18 @@ bool LocalLeaderboard::readFrom(const std::string& path) {
         if (lineEnd == nullptr) {
             lineEnd = end;
         }
-        readLine(cursor, lineEnd);
+        if (!readLine(cursor, lineEnd) && !isBlankOrComment(cursor, lineEnd)) {
+            dropped = true;
+        }
         cursor = lineEnd + 1;
     }
     return true;
 }
 
-bool LocalLeaderboard::writeTo(const std::string& path) const {
+bool LocalLeaderboard::writeTo(const std::string& path, int* error) const {
+    int ignored = 0;
+    int& failure = error != nullptr ? *error : ignored;
+    failure = 0;
     std::string text = "# Morvek local leaderboards: identifier, score, date\n";
     for (const Board& board : boards) {
         for (const Entry& entry : board.entries) {
@@ -242,13 +281,15 @@ bool LocalLeaderboard::writeTo(const std::string& path) const {
         }
     }
 
-    std::string temporary = path + ".XXXXXX";
+    std::string temporary = path + engine::BoundedFile::TEMPORARY_SUFFIX;
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
+        failure = errno;
         return false;
     }
     std::FILE* file = ::fdopen(fd, "w");
     if (file == nullptr) {
+        failure = errno;
         ::close(fd);
         ::unlink(temporary.c_str());
         return false;
@@ -256,8 +297,18 @@ bool LocalLeaderboard::writeTo(const std::string& path) const {
     bool written = ::fchmod(fd, 0644) == 0 &&
                    std::fwrite(text.data(), 1, text.size(), file) == text.size() &&
                    std::fflush(file) == 0 && ::fsync(fd) == 0;
-    written = std::fclose(file) == 0 && written;
-    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (!written) {
+        failure = errno;
+    }
+    if (std::fclose(file) != 0 && written) {
+        failure = errno;
+        written = false;
+    }
+    if (written && std::rename(temporary.c_str(), path.c_str()) != 0) {
+        failure = errno;
+        written = false;
+    }
+    if (!written) {
         ::unlink(temporary.c_str());
         return false;
     }

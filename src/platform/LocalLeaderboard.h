@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/BoundedFile.h"
+
 namespace Morvek {
 
 // The desktop's own leaderboards: the best scores of each leaderboard identifier with the dates
@@ -38,10 +40,17 @@ public:
     };
 
     // Replaces the boards with the file's; a missing file gives empty boards. False when the
-    // file is there but cannot be read (the boards are then empty).
-    bool readFrom(const std::string& path);
+    // file is there but cannot be read or is no regular file (the boards are then empty; a
+    // named pipe is not waited on). Of a file larger than MAXIMUM_FILE_SIZE only that much is
+    // read. `outcome`, when given, says why a file was not read.
+    bool readFrom(const std::string& path, engine::BoundedFile::Result* outcome = nullptr);
+    // True when the last read left out something of the file: lines that are not entries, entries
+    // below a board's ten best, or the part of the file past MAXIMUM_FILE_SIZE. Writing the boards
+    // back then replaces a file the game did not write as it is.
+    bool droppedSomething() const { return dropped; }
     // False when the file could not be written in full; the old file is then left as it was.
-    bool writeTo(const std::string& path) const;
+    // `error`, when given, receives the errno of the call that failed.
+    bool writeTo(const std::string& path, int* error = nullptr) const;
 
     // Puts the score on the identifier's board below the equal and better ones; the rank it
     // took (0 = best), or -1 when it did not make the ten best or was refused (an identifier
@@ -66,6 +75,7 @@ private:
     static int insert(Board& board, Entry entry);
 
     std::vector<Board> boards;
+    bool dropped = false;
 };
 
 }  // namespace Morvek

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -33,16 +34,18 @@ TEST(MorvekProgramTest, BadArgumentsExitWithStatusTwoAndOneLineTouchingNothing) 
     ASSERT_TRUE(dir.writeFile("data/keep.txt", "x"));
     ASSERT_TRUE(dir.writeFile("bad-input.txt", "0 down 10 10\n0.5 swipe 20 20\n"));
     ASSERT_TRUE(dir.writeFile("a-file", "not a folder"));
+    ASSERT_EQ(::mkfifo(dir.pathOf("a-pipe").c_str(), 0600), 0);
     const std::string data = dir.pathOf("data");
     const std::string assets = MORVEK_ASSETS_DIR;
     const struct {
         std::vector<std::string> args;
-        const char* mentions;
+        std::string mentions;
     } cases[] = {
         {{"--bogus"}, "unknown argument --bogus"},
         {{"--frames"}, "--frames needs"},
         {{"--size", "0x0"}, "--size"},
         {{"--frames", "-1"}, "--frames"},
+        {{"--frames", "1000000001"}, "a whole number of frames from 1 to 1000000000"},
         {{"--fixed-dt", "nan"}, "--fixed-dt"},
         {{"--seed", "x"}, "--seed"},
         {{"--assets"}, "--assets needs a folder"},
@@ -51,6 +54,12 @@ TEST(MorvekProgramTest, BadArgumentsExitWithStatusTwoAndOneLineTouchingNothing) 
         {{"--input", dir.pathOf("missing.txt")}, "cannot read"},
         {{"--input", dir.path()}, "cannot read"},
         {{"--input", dir.pathOf("bad-input.txt")}, "bad-input.txt:2: expected down, move or up"},
+        // A pipe is refused at once, not waited on.
+        {{"--input", dir.pathOf("a-pipe")}, "a-pipe: not a regular file"},
+        // Found out before the run, not at its end.
+        {{"--state", dir.path()}, "cannot write the state file " + dir.path() + ": it is a folder"},
+        {{"--state", "/proc/self/state.json"}, "the folder /proc/self cannot be written"},
+        {{"--screenshot", data}, ": it is a folder"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {"--headless", "--data-dir", data};
@@ -63,7 +72,7 @@ TEST(MorvekProgramTest, BadArgumentsExitWithStatusTwoAndOneLineTouchingNothing) 
         ASSERT_EQ(result.errLines().size(), 1u) << joined(args) << result.err;
         EXPECT_NE(result.err.find(c.mentions), std::string::npos) << joined(args) << result.err;
         EXPECT_EQ(result.err.rfind("morvek: ", 0), 0u) << result.err;
-        EXPECT_EQ(dir.listing(), "a-file bad-input.txt data") << joined(args);
+        EXPECT_EQ(dir.listing(), "a-file a-pipe bad-input.txt data") << joined(args);
         EXPECT_EQ(entriesOf(data), std::vector<std::string>{"keep.txt"}) << joined(args);
     }
 
@@ -79,6 +88,8 @@ TEST(MorvekProgramTest, HelpListsTheOptionsAndExitsZero) {
     const auto result = runMorvek({"--help"});
     EXPECT_EQ(result.status, 0);
     EXPECT_NE(result.out.find("--input FILE"), std::string::npos);
+    EXPECT_NE(result.out.find("1 <= N <= 1000000000"), std::string::npos)
+        << "the limit of --frames";
     EXPECT_TRUE(result.err.empty()) << result.err;
 }
 

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -34,19 +35,21 @@ std::vector<std::string> ProgramResult::errLines() const {
     return lines;
 }
 
-ProgramResult runMorvek(const std::vector<std::string>& args,
-                        const std::vector<std::string>& extraEnv) {
+StartedProgram startProgram(const std::string& program, const std::vector<std::string>& args,
+                            const std::vector<std::string>& extraEnv) {
+    StartedProgram started;
     // Output goes to files: a long run may print more than a pipe holds while we wait.
     char outTemplate[] = "/tmp/morvek-e2e-out-XXXXXX";
     char errTemplate[] = "/tmp/morvek-e2e-err-XXXXXX";
     const int outFd = mkstemp(outTemplate);
     const int errFd = mkstemp(errTemplate);
-    ProgramResult result;
     if (outFd < 0 || errFd < 0) {
-        return result;
+        return started;
     }
+    started.outPath = outTemplate;
+    started.errPath = errTemplate;
     std::vector<std::string> argStore;
-    argStore.push_back(MORVEK_PROGRAM);
+    argStore.push_back(program);
     argStore.insert(argStore.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& a : argStore) {
@@ -90,16 +93,68 @@ ProgramResult runMorvek(const std::vector<std::string>& args,
     close(outFd);
     close(errFd);
     if (spawned == 0) {
+        started.pid = pid;
+    }
+    return started;
+}
+
+ProgramResult waitFor(StartedProgram& started) {
+    ProgramResult result;
+    if (started.pid > 0) {
         int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        while (waitpid(started.pid, &status, 0) < 0 && errno == EINTR) {
         }
         result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        started.pid = -1;
     }
-    result.out = readAll(outTemplate);
-    result.err = readAll(errTemplate);
-    unlink(outTemplate);
-    unlink(errTemplate);
+    if (!started.outPath.empty()) {
+        result.out = readAll(started.outPath);
+        result.err = readAll(started.errPath);
+        unlink(started.outPath.c_str());
+        unlink(started.errPath.c_str());
+        started.outPath.clear();
+        started.errPath.clear();
+    }
     return result;
+}
+
+ProgramResult runMorvek(const std::vector<std::string>& args,
+                        const std::vector<std::string>& extraEnv) {
+    StartedProgram started = startProgram(MORVEK_PROGRAM, args, extraEnv);
+    return waitFor(started);
+}
+
+namespace {
+const char* const STRACE = "/usr/bin/strace";
+}  // namespace
+
+ProgramResult runMorvekUnderStrace(const std::vector<std::string>& straceOptions,
+                                   const std::vector<std::string>& args) {
+    std::vector<std::string> all = {"-qq"};
+    if (std::find(straceOptions.begin(), straceOptions.end(), "-o") == straceOptions.end()) {
+        all.insert(all.end(), {"-o", "/dev/null"});
+    }
+    all.insert(all.end(), straceOptions.begin(), straceOptions.end());
+    all.push_back("--");
+    all.push_back(MORVEK_PROGRAM);
+    all.insert(all.end(), args.begin(), args.end());
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    std::string options = std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "");
+    options += options.back() == '=' ? "detect_leaks=0" : ":detect_leaks=0";
+    StartedProgram started = startProgram(STRACE, all, {options});
+    return waitFor(started);
+}
+
+std::string straceUnavailable() {
+    if (access(STRACE, X_OK) != 0) {
+        return "strace is not installed (scripts/setup.sh installs it)";
+    }
+    StartedProgram started = startProgram(STRACE, {"-qq", "-o", "/dev/null", "/bin/true"});
+    const ProgramResult result = waitFor(started);
+    if (result.status != 0) {
+        return "strace cannot trace here: " + result.err;
+    }
+    return std::string();
 }
 
 }  // namespace morvek_e2e

@@ -20,4 +20,25 @@ struct ProgramResult {
 ProgramResult runMorvek(const std::vector<std::string>& args,
                         const std::vector<std::string>& extraEnv = {});
 
+// A program started and not yet waited for (the same environment and output files as
+// runMorvek).
+struct StartedProgram {
+    int pid = -1;
+    std::string outPath;
+    std::string errPath;
+};
+// Starts `program` (a full path) with the arguments; pid -1 when it could not be started.
+StartedProgram startProgram(const std::string& program, const std::vector<std::string>& args,
+                            const std::vector<std::string>& extraEnv = {});
+// Waits for it and collects its output; its files are removed.
+ProgramResult waitFor(StartedProgram& started);
+
+// The built `morvek` run under strace with the strace options given before it (`-e inject=...`
+// for error and signal injection), strace's own output discarded unless they name an `-o` file. The
+// ASan build's leak check cannot stop a traced process's threads, so it is off for such runs.
+ProgramResult runMorvekUnderStrace(const std::vector<std::string>& straceOptions,
+                                   const std::vector<std::string>& args);
+// Empty when strace can trace here; otherwise why not (not installed, or tracing refused).
+std::string straceUnavailable();
+
 }  // namespace morvek_e2e

@@ -12,7 +12,9 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "engine/assets/AssetWarnings.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/base/AutoreleasePool.h"
 #include "game/ItemManager.h"
@@ -64,11 +66,21 @@ protected:
     void SetUp() override {
         ASSERT_FALSE(dir.path().empty());
         engine::FileUtils::getInstance()->setWritablePath(dir.path() + "/");
+        engine::AssetWarnings::getInstance()->setSink(
+            [this](const std::string& line) { warnings.push_back(line); });
         makeManagers();
     }
     void TearDown() override {
         dropManagers();
         engine::FileUtils::destroyInstance();
+        engine::AssetWarnings::destroyInstance();
+    }
+    // The warning lines said since the last call, as a new process would say them.
+    std::vector<std::string> takeWarnings() {
+        std::vector<std::string> said;
+        said.swap(warnings);
+        engine::AssetWarnings::getInstance()->clear();
+        return said;
     }
 
     // A new process: new managers with the defaults, nothing loaded yet.
@@ -107,6 +119,7 @@ protected:
     TemporaryDirectory dir;
     ItemManager* items = nullptr;
     SettingsManager* settings = nullptr;
+    std::vector<std::string> warnings;
 };
 
 TEST_F(SettingsManagerTest, StartsWithTheDefaultsAndRegistersItself) {
@@ -378,8 +391,6 @@ TEST_F(SettingsManagerTest, UnreadableFilesAreKeptAsideAndNeverOverwritten) {
              return dir.writeFile("Morvek.txt", progress) &&
                     ::truncate(path.c_str(), 50L * 1024 * 1024) == 0;
          }},
-        {"a read error (reading /proc/self/mem at 0 fails with EIO)",
-         [&] { return ::symlink("/proc/self/mem", path.c_str()) == 0; }},
         {"a folder where the file should be", [&] { return dir.writeFile("Morvek.txt/x", "x"); }},
         {"a named pipe, which would block a plain open until something writes to it",
          [&] { return ::mkfifo(path.c_str(), 0600) == 0; }},
@@ -399,6 +410,10 @@ TEST_F(SettingsManagerTest, UnreadableFilesAreKeptAsideAndNeverOverwritten) {
             << "the start-up must not wait for the file";
         EXPECT_EQ(state(), "sound on, music on, Dagger, score 0, wave 0, obtained:");
         EXPECT_EQ(settings->getKeptAsidePath(), aside);
+        const std::vector<std::string> said = takeWarnings();
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(said[0].rfind("warning: " + aside + ": the settings file " + path, 0), 0u)
+            << said[0];
         struct stat after {};
         ASSERT_EQ(::lstat(aside.c_str(), &after), 0) << "kept beside it";
         EXPECT_EQ(after.st_ino, before.st_ino) << "moved, not copied or rewritten";
@@ -409,6 +424,7 @@ TEST_F(SettingsManagerTest, UnreadableFilesAreKeptAsideAndNeverOverwritten) {
         EXPECT_EQ(dir.readFile("Morvek.txt"), kFirstSave);
         ASSERT_EQ(::lstat(aside.c_str(), &after), 0);
         EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_TRUE(takeWarnings().empty());
     }
     // The kept 50 MB file was the first; its progress is still at its start.
     std::filesystem::remove_all(aside);
@@ -420,6 +436,59 @@ TEST_F(SettingsManagerTest, UnreadableFilesAreKeptAsideAndNeverOverwritten) {
     std::string head(progress.size(), '\0');
     kept.read(head.data(), static_cast<std::streamsize>(head.size()));
     EXPECT_EQ(head, progress);
+}
+
+// A file that cannot be read says nothing of what it holds (reading /proc/self/mem at 0 fails
+// with EIO, as a failing disk would): it stays where it is, the game plays with the defaults,
+// no save of the run touches it, and that is said once. A later start that can read it again
+// finds the progress as it was.
+TEST_F(SettingsManagerTest, AFileThatCannotBeReadIsLeftAloneAndNotWrittenThisRun) {
+    const std::string path = dir.pathOf("Morvek.txt");
+    ASSERT_EQ(::symlink("/proc/self/mem", path.c_str()), 0);
+    EXPECT_FALSE(settings->load());
+    EXPECT_EQ(state(), "sound on, music on, Dagger, score 0, wave 0, obtained:");
+    EXPECT_EQ(settings->getKeptAsidePath(), "");
+    EXPECT_EQ(settings->getUnreadPath(), path);
+    const std::vector<std::string> said = takeWarnings();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0],
+              "warning: " + path +
+                  ": cannot be read (Input/output error); playing with the default settings, "
+                  "and the file is left as it is and not saved to until the next start");
+
+    settings->highScore = 12;
+    EXPECT_FALSE(settings->save());
+    EXPECT_FALSE(settings->save());
+    EXPECT_EQ(std::filesystem::read_symlink(path), "/proc/self/mem") << "untouched";
+    EXPECT_EQ(dir.listing(), "Morvek.txt") << "nothing moved aside, no temporary file";
+    EXPECT_TRUE(takeWarnings().empty()) << "said once, at the load";
+
+    // The error gone (the real file back), the next start reads it.
+    std::filesystem::remove(path);
+    ASSERT_TRUE(dir.writeFile("Morvek.txt", "[User Data]\nHigh Score: 268\n"));
+    makeManagers();
+    EXPECT_TRUE(settings->load());
+    EXPECT_EQ(settings->highScore, 268);
+    EXPECT_EQ(settings->getUnreadPath(), "");
+    EXPECT_TRUE(settings->save());
+}
+
+// A save that fails (here the rename, over a folder in the way) is said once with its reason; the
+// values stay in memory and the next save point writes them.
+TEST_F(SettingsManagerTest, AFailedSaveIsSaidOnceAndTheNextSaveWritesTheKeptValues) {
+    ASSERT_TRUE(dir.writeFile("Morvek.txt/in-the-way", "x"));
+    settings->highScore = 77;
+    EXPECT_FALSE(settings->saveTo("Morvek.txt"));
+    EXPECT_FALSE(settings->saveTo("Morvek.txt"));
+    const std::vector<std::string> said = takeWarnings();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("cannot save the settings (Is a directory)"), std::string::npos)
+        << said[0];
+    EXPECT_EQ(dir.listing(), "Morvek.txt") << "no temporary file left";
+
+    std::filesystem::remove_all(dir.pathOf("Morvek.txt"));
+    ASSERT_TRUE(settings->saveTo("Morvek.txt"));
+    EXPECT_NE(dir.readFile("Morvek.txt").find("High Score: 77\n"), std::string::npos);
 }
 
 // Every earlier backup is kept; when no name is left to move the file to, it stays where it is

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "../ui/UiFixture.h"
 #include "director/GameDirector.h"
+#include "engine/assets/AssetWarnings.h"
+#include "engine/assets/FileUtils.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/runtime/Director.h"
@@ -116,6 +122,60 @@ TEST_F(DesktopLeaderboardsTest, ABoardFileThatCannotBeReadIsNotReplaced) {
     EXPECT_TRUE(Leaderboards::showLeaderboards());
     ASSERT_NE(shownPage(), nullptr);
     EXPECT_EQ(shownPage()->getScoreLabel(0, 0), nullptr);
+}
+
+// Whatever is in the way is said once on stderr: a pipe is not waited on and not replaced, a
+// file with lines that are no scores is replaced by what could be read from it, and a score
+// whose save failed stays in memory until the next save of the boards writes it.
+TEST_F(DesktopLeaderboardsTest, ProblemsWithTheBoardFileAreSaidOnceAndAFailedSaveIsRetried) {
+    std::vector<std::string> said;
+    engine::AssetWarnings::getInstance()->setSink(
+        [&said](const std::string& line) { said.push_back(line); });
+    const std::string path = writable.pathOf(LocalLeaderboard::FILE_NAME);
+
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    EXPECT_FALSE(Leaderboards::submitScore(50, REGULAR));
+    EXPECT_FALSE(Leaderboards::submitScore(60, REGULAR));
+    EXPECT_TRUE(Leaderboards::showLeaderboards());
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0], "warning: " + path +
+                           ": the leaderboard file cannot be read (not a regular file); it is "
+                           "left as it is and no score is saved to it");
+    struct stat status {};
+    ASSERT_EQ(::lstat(path.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+
+    ASSERT_EQ(::unlink(path.c_str()), 0);
+    ASSERT_TRUE(writable.writeFile(LocalLeaderboard::FILE_NAME,
+                                   std::string(REGULAR) + " 70 2026-01-01\nnot a score\n"));
+    engine::AssetWarnings::getInstance()->clear();
+    said.clear();
+    EXPECT_TRUE(Leaderboards::submitScore(80, REGULAR));
+    EXPECT_TRUE(Leaderboards::submitScore(90, REGULAR));
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("held lines that are no scores of this game; it was replaced"),
+              std::string::npos)
+        << said[0];
+    EXPECT_EQ(savedBoards().entriesFor(REGULAR).size(), 3u);
+
+    // The data folder is a file for a moment: the save fails, the score is kept.
+    ASSERT_TRUE(writable.writeFile("blocked", "a file, not a folder"));
+    engine::FileUtils::getInstance()->setWritablePath(writable.pathOf("blocked") + "/");
+    engine::AssetWarnings::getInstance()->clear();
+    said.clear();
+    EXPECT_FALSE(Leaderboards::submitScore(100, REGULAR));
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("cannot save the leaderboard (Not a directory)"), std::string::npos)
+        << said[0];
+    std::filesystem::remove(writable.pathOf("blocked"));
+    ASSERT_TRUE(std::filesystem::create_directory(writable.pathOf("blocked")));
+    EXPECT_TRUE(Leaderboards::submitScore(10, REGULAR));
+    LocalLeaderboard boards;
+    ASSERT_TRUE(boards.readFrom(writable.pathOf("blocked/") + LocalLeaderboard::FILE_NAME));
+    ASSERT_EQ(boards.entriesFor(REGULAR).size(), 2u);
+    EXPECT_EQ(boards.entriesFor(REGULAR)[0].score, 100) << "the kept score went in";
+    EXPECT_EQ(boards.entriesFor(REGULAR)[1].score, 10);
+    engine::AssetWarnings::destroyInstance();
 }
 
 TEST_F(DesktopLeaderboardsTest, TheMenusButtonShowsTheBoardsOverTheMenuAndEscapeClosesThem) {

@@ -361,6 +361,45 @@ TEST_F(SdlHostEvents, AWindowRunsAtTheDisplaysPaceAndItsScreenshotIsTheLastFrame
         colorNear(engine::Color4B(p[0], p[1], p[2], p[3]), engine::Color4B(0, 204, 102, 255), 2));
 }
 
+TEST_F(SdlHostEvents, AWindowKeepsItsMinimumSizeAndOneAskedSmallerIsGrownToIt) {
+    struct Case {
+        const char* name;
+        int width, height;
+        int expectedWidth, expectedHeight;
+    };
+    const Case cases[] = {
+        {"larger than the minimum", 400, 300, 400, 300},
+        {"asked smaller", 100, 80, 320, 240},
+        {"narrower only", 200, 500, 320, 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        _host.close();
+        engine::Director::resetForTests();
+        engine::SdlHost::Options options;
+        options.width = c.width;
+        options.height = c.height;
+        options.minimumWidth = 320;
+        options.minimumHeight = 240;
+        ASSERT_TRUE(openWindow(_host, options, nullptr));
+        SDL_Window* window = _host.getView()->getWindow();
+        ASSERT_NE(window, nullptr);
+        int w = 0;
+        int h = 0;
+        SDL_GetWindowMinimumSize(window, &w, &h);
+        EXPECT_EQ(w, 320);
+        EXPECT_EQ(h, 240);
+        SDL_GetWindowSize(window, &w, &h);
+        EXPECT_EQ(w, c.expectedWidth);
+        EXPECT_EQ(h, c.expectedHeight);
+        // A drag below it stops at it.
+        SDL_SetWindowSize(window, 50, 50);
+        SDL_GetWindowSize(window, &w, &h);
+        EXPECT_EQ(w, 320);
+        EXPECT_EQ(h, 240);
+    }
+}
+
 TEST_F(SdlHostEvents, FullscreenKeysToggleAndAResizedWindowRemapsTheDesign) {
     _host.close();
     engine::Director::resetForTests();

@@ -28,6 +28,7 @@ public:
         StopAllEffects,
         PreloadEffect,
         UnloadEffect,
+        UnloadIdleEffects,
         PlayMusic,
         PauseMusic,
         ResumeMusic,
@@ -49,22 +50,9 @@ public:
 
     enum class EffectState { Unknown, Playing, Paused, Stopped };
 
-    int playEffect(const std::string& fileName, bool loop = false, float pitch = 1.0f,
-                   float pan = 0.0f, float gain = 1.0f) override;
-    void pauseEffect(int effectId) override;
-    void resumeEffect(int effectId) override;
-    void stopEffect(int effectId) override;
-    void pauseAllEffects() override;
-    void resumeAllEffects() override;
-    void stopAllEffects() override;
-    bool preloadEffect(const std::string& fileName) override;
-    void unloadEffect(const std::string& fileName) override;
-
-    bool playBackgroundMusic(const std::string& fileName, bool loop) override;
-    void pauseBackgroundMusic() override;
-    void resumeBackgroundMusic() override;
-    void stopBackgroundMusic(bool releaseData = false) override;
-    bool isBackgroundMusicPlaying() const override;
+    // Every operation of AudioEngine, each defined in the .cpp file.
+    ENGINE_AUDIO_ENGINE_OPERATIONS
+    void unloadIdleEffects() override;
 
     // --- what tests read -------------------------------------------------------------------------
 

@@ -48,22 +48,10 @@ public:
 
     bool isOpen() const { return open_; }
 
-    int playEffect(const std::string& fileName, bool loop = false, float pitch = 1.0f,
-                   float pan = 0.0f, float gain = 1.0f) override;
-    void pauseEffect(int effectId) override;
-    void resumeEffect(int effectId) override;
-    void stopEffect(int effectId) override;
-    void pauseAllEffects() override;
-    void resumeAllEffects() override;
-    void stopAllEffects() override;
-    bool preloadEffect(const std::string& fileName) override;
-    void unloadEffect(const std::string& fileName) override;
-
-    bool playBackgroundMusic(const std::string& fileName, bool loop) override;
-    void pauseBackgroundMusic() override;
-    void resumeBackgroundMusic() override;
-    void stopBackgroundMusic(bool releaseData = false) override;
-    bool isBackgroundMusicPlaying() const override;
+    // Every operation of AudioEngine, each defined in the .cpp file.
+    ENGINE_AUDIO_ENGINE_OPERATIONS
+    void unloadIdleEffects() override;
+    int numberOfLoadedEffects() const override { return static_cast<int>(chunksByPath_.size()); }
 
     // Whether the effect with this id is still on its channel (playing or paused).
     bool isEffectActive(int effectId) const;

@@ -184,6 +184,11 @@ bool SdlHost::open(const Options& options, Application* app) {
         }
     }
     _sdlStarted = true;
+    _mainThread = SDL_ThreadID();
+    _background = false;
+    _terminated = false;
+    SDL_AddEventWatch(&SdlHost::watchEvent, this);
+    _watching = true;
 
     if (app != nullptr) {
         app->initContextAttributes();
@@ -318,6 +323,10 @@ void SdlHost::close() {
         SDL_DestroyWindow(_window);
         _window = nullptr;
     }
+    if (_watching) {
+        SDL_DelEventWatch(&SdlHost::watchEvent, this);
+        _watching = false;
+    }
     if (_sdlStarted) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
         _sdlStarted = false;
@@ -358,12 +367,14 @@ int SdlHost::run(Application& app) {
         if (_frameCallback) {
             _frameCallback(_frame, _elapsed);
         }
-        const bool advances = director->isAnimating() && !director->isEnding();
+        // The game's clock follows the frames the director really ran: a frame that went to
+        // the background or came back (its events read inside step) counts as it ran.
+        const uint64_t framesBefore = director->getTotalFrames();
         const bool capture = _frameRenderer->isCaptureRequested();
         const bool goesOn = step(dt, !_options.headless || capture);
         // Served when the frame was drawn; an ending frame draws nothing.
         lastFrameCaptured = capture && !_frameRenderer->isCaptureRequested();
-        if (advances && !_quit) {
+        if (director->getTotalFrames() != framesBefore && !_quit) {
             _elapsed += dt;
         }
         if (!goesOn) {
@@ -457,10 +468,55 @@ bool SdlHost::sameMotionSource(const SDL_Event& a, const SDL_Event& b) {
     return a.tfinger.touchId == b.tfinger.touchId && a.tfinger.fingerId == b.tfinger.fingerId;
 }
 
+int SdlHost::watchEvent(void* host, SDL_Event* event) {
+    auto* self = static_cast<SdlHost*>(host);
+    // Only on the main thread, where the game runs; from another thread (a phone's UI thread)
+    // the event waits in the queue for the frame loop.
+    if (event != nullptr && event->type == SDL_APP_WILLENTERBACKGROUND &&
+        SDL_ThreadID() == self->_mainThread) {
+        self->handleAppEvent(event->type);
+    }
+    return 1;
+}
+
+void SdlHost::handleAppEvent(Uint32 type) {
+    switch (type) {
+        case SDL_APP_WILLENTERBACKGROUND:
+            enterBackground();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            enterForeground();
+            break;
+        case SDL_APP_TERMINATING:
+            if (!_terminated) {
+                _terminated = true;
+                if (_app != nullptr) {
+                    _app->applicationWillTerminate();
+                }
+            }
+            _quit = true;
+            break;
+        case SDL_APP_LOWMEMORY:
+            ++_memoryWarningCount;
+            if (_app != nullptr) {
+                _app->applicationDidReceiveMemoryWarning();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
 void SdlHost::handleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
             _quit = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:  // mostly seen by the watch already: then a no-op
+        case SDL_APP_DIDENTERFOREGROUND:
+        case SDL_APP_TERMINATING:
+        case SDL_APP_LOWMEMORY:
+            handleAppEvent(event.type);
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
@@ -530,6 +586,20 @@ void SdlHost::handleEvent(const SDL_Event& event) {
             const int phase = event.type == SDL_FINGERDOWN ? Began
                               : event.type == SDL_FINGERUP ? Ended
                                                            : Moved;
+            if (_pointerObserver && id >= 1 && id <= MAX_OBSERVED_FINGER) {
+                FingerPoint& finger = _fingers[id];
+                // A motion or release of a finger whose press this host never saw is not told.
+                if (phase == Began || finger.down) {
+                    const Vec2 point = _view->convertToDesign(px, py);
+                    finger.down = phase != Ended;
+                    finger.x = point.x;
+                    finger.y = point.y;
+                    _pointerObserver(phase == Began   ? PointerPhase::Down
+                                     : phase == Moved ? PointerPhase::Move
+                                                      : PointerPhase::Up,
+                                     point.x, point.y, _elapsed, static_cast<int>(id));
+                }
+            }
             dispatchTouch(phase, id, px, py);
             break;
         }
@@ -552,7 +622,7 @@ void SdlHost::dispatchMouse(int phase, int wx, int wy) {
         _pointerObserver(phase == Began   ? PointerPhase::Down
                          : phase == Moved ? PointerPhase::Move
                                           : PointerPhase::Up,
-                         point.x, point.y, _elapsed);
+                         point.x, point.y, _elapsed, static_cast<int>(MOUSE_TOUCH_ID));
     }
     dispatchTouch(phase, MOUSE_TOUCH_ID, px, py);
 }
@@ -585,10 +655,18 @@ void SdlHost::enterBackground() {
         return;
     }
     _background = true;
+    ++_backgroundCount;
     if (_mouseDown && _pointerObserver) {
-        _pointerObserver(PointerPhase::Up, _mouseX, _mouseY, _elapsed);
+        _pointerObserver(PointerPhase::Up, _mouseX, _mouseY, _elapsed,
+                         static_cast<int>(MOUSE_TOUCH_ID));
     }
     _mouseDown = false;
+    for (int id = 1; id <= MAX_OBSERVED_FINGER; ++id) {
+        if (_fingers[id].down && _pointerObserver) {
+            _pointerObserver(PointerPhase::Up, _fingers[id].x, _fingers[id].y, _elapsed, id);
+        }
+        _fingers[id].down = false;
+    }
     if (_view != nullptr) {
         _view->cancelAllTouches();
     }

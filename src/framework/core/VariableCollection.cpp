@@ -541,26 +541,30 @@ std::unique_ptr<VariableCollection> VariableCollection::readFrom(const char* fil
 
 std::unique_ptr<VariableCollection> VariableCollection::readFrom(const char* fileName,
                                                                  long long maximumSize) {
-    if (fileName == nullptr || fileName[0] == '\0') {
-        return nullptr;
-    }
-    // Opened without blocking: a named pipe in the file's place would otherwise hold the caller
-    // until something writes to it. Only a regular file is read, and the descriptor is then
-    // switched back to ordinary blocking reads.
-    const int descriptor = ::open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) {
+    engine::BoundedFile::Result outcome;
+    return readFrom(fileName == nullptr ? std::string() : std::string(fileName), maximumSize,
+                    outcome);
+}
+
+std::unique_ptr<VariableCollection> VariableCollection::readFrom(
+    const std::string& fileName, long long maximumSize, engine::BoundedFile::Result& outcome) {
+    // Only a regular file, opened without blocking and measured first (see BoundedFile).
+    int descriptor = -1;
+    outcome = engine::BoundedFile::open(fileName, maximumSize, descriptor);
+    if (!outcome.ok()) {
         return nullptr;
     }
     struct stat status {};
-    const int flags = ::fcntl(descriptor, F_GETFL);
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) ||
-        (maximumSize >= 0 && static_cast<long long>(status.st_size) > maximumSize) || flags < 0 ||
-        ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    if (::fstat(descriptor, &status) != 0) {
+        outcome.status = engine::BoundedFile::Status::ReadError;
+        outcome.error = errno;
         ::close(descriptor);
         return nullptr;
     }
     std::FILE* file = ::fdopen(descriptor, "r");
     if (file == nullptr) {
+        outcome.status = engine::BoundedFile::Status::ReadError;
+        outcome.error = errno;
         ::close(descriptor);
         return nullptr;
     }
@@ -585,6 +589,7 @@ std::unique_ptr<VariableCollection> VariableCollection::readFrom(const char* fil
     bool tooLarge = false;
     // The last line counts even without a line feed after it: a hand-edited file must not lose
     // its last entry.
+    errno = 0;
     while (readFileLine(file, line, MAXIMUM_LINE_LENGTH, bytesRead)) {
         // The file may have grown since it was measured.
         if (maximumSize >= 0 && bytesRead > maximumSize) {
@@ -620,9 +625,16 @@ std::unique_ptr<VariableCollection> VariableCollection::readFrom(const char* fil
             collection->variables_.push_back(std::move(variable));
         }
     }
-    const bool failed = std::ferror(file) != 0 || tooLarge;
+    const int readError = std::ferror(file) != 0 ? (errno != 0 ? errno : EIO) : 0;
     std::fclose(file);
-    if (failed) {
+    if (readError != 0) {
+        outcome.status = engine::BoundedFile::Status::ReadError;
+        outcome.error = readError;
+        return nullptr;
+    }
+    if (tooLarge) {
+        outcome.status = engine::BoundedFile::Status::TooLarge;
+        outcome.limit = maximumSize;
         return nullptr;
     }
     return collection;
@@ -634,14 +646,21 @@ std::unique_ptr<VariableCollection> VariableCollection::readFrom(const std::stri
 
 std::unique_ptr<VariableCollection> VariableCollection::readFrom(const std::string& fileName,
                                                                  long long maximumSize) {
-    return readFrom(fileName.c_str(), maximumSize);
+    engine::BoundedFile::Result outcome;
+    return readFrom(fileName, maximumSize, outcome);
 }
 
 bool VariableCollection::writeTo(const char* fileName) const {
-    if (fileName == nullptr || fileName[0] == '\0') {
+    int error = 0;
+    return fileName != nullptr && writeTo(std::string(fileName), error);
+}
+
+bool VariableCollection::writeTo(const std::string& fileName, int& error) const {
+    error = 0;
+    if (fileName.empty()) {
         return false;
     }
-    const std::string path(fileName);
+    const std::string& path = fileName;
 
     std::string text;
     int previous = Variable::NO_CATEGORY;
@@ -667,9 +686,10 @@ bool VariableCollection::writeTo(const char* fileName) const {
         previous = category;
     }
 
-    std::string temporary = path + ".XXXXXX";
+    std::string temporary = path + engine::BoundedFile::TEMPORARY_SUFFIX;
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
+        error = errno;
         return false;
     }
     struct stat old {};
@@ -678,14 +698,25 @@ bool VariableCollection::writeTo(const char* fileName) const {
                             : static_cast<mode_t>(0644);
     std::FILE* file = ::fdopen(fd, "w");
     if (file == nullptr) {
+        error = errno;
         ::close(fd);
         ::unlink(temporary.c_str());
         return false;
     }
     bool written = ::fchmod(fd, mode) == 0 && writeAll(file, text) && std::fflush(file) == 0 &&
                    ::fsync(fd) == 0;
-    written = std::fclose(file) == 0 && written;
-    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (!written) {
+        error = errno;
+    }
+    if (std::fclose(file) != 0 && written) {
+        error = errno;
+        written = false;
+    }
+    if (written && std::rename(temporary.c_str(), path.c_str()) != 0) {
+        error = errno;
+        written = false;
+    }
+    if (!written) {
         ::unlink(temporary.c_str());
         return false;
     }
@@ -694,7 +725,8 @@ bool VariableCollection::writeTo(const char* fileName) const {
 }
 
 bool VariableCollection::writeTo(const std::string& fileName) const {
-    return writeTo(fileName.c_str());
+    int error = 0;
+    return writeTo(fileName, error);
 }
 
 bool VariableCollection::operator==(const VariableCollection& other) const {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/BoundedFile.h"
 #include "framework/core/Variable.h"
 
 // An ordered key–value store whose entries may belong to named categories, with its own text
@@ -129,6 +130,11 @@ public:
                                                         long long maximumSize);
     static std::unique_ptr<VariableCollection> readFrom(const std::string& fileName,
                                                         long long maximumSize);
+    // The same, telling why a file was not read: missing, not a regular file, too large, or a
+    // read error (which says nothing of what the file holds).
+    static std::unique_ptr<VariableCollection> readFrom(const std::string& fileName,
+                                                        long long maximumSize,
+                                                        engine::BoundedFile::Result& outcome);
     static constexpr long long UNLIMITED_SIZE = -1;
 
     // Replaces the file at that path with the whole collection. The text goes to a temporary file
@@ -136,6 +142,8 @@ public:
     // interrupted write never leaves a truncated file: on false the old file is as it was.
     bool writeTo(const char* fileName) const;
     bool writeTo(const std::string& fileName) const;
+    // The same; on false `error` holds the errno of the call that failed (0 when none was set).
+    bool writeTo(const std::string& fileName, int& error) const;
 
     static constexpr int MAXIMUM_LINE_LENGTH = 1023;
 
