@@ -33,7 +33,6 @@ public:
     static std::string chanceText(int rarity);
 
     void setParent(engine::Node* parent) override;
-    virtual void updateState() {}
     void updateLayout() override;
     virtual bool init(int rarity);
 

@@ -16,7 +16,6 @@ public:
 
     bool init() override;
     void setParent(engine::Node* parent) override;
-    virtual void updateState() {}
     void updateLayout() override;
 
     int numberOfPanels() const { return static_cast<int>(panels_.size()); }
