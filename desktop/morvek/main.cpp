@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <system_error>
 
@@ -18,6 +17,7 @@
 #include "CommandLine.h"
 #include "DataFolderLock.h"
 #include "InputScript.h"
+#include "RunStart.h"
 #include "ScriptedTouchPlayer.h"
 #include "StateDump.h"
 #include "TouchRecorder.h"
@@ -32,7 +32,6 @@
 #include "engine/backend/sdl/SdlHost.h"
 #include "engine/backend/sdl/SdlView.h"
 #include "engine/render/FrameRenderer.h"
-#include "framework/core/KelUtilities.h"
 
 namespace {
 
@@ -103,20 +102,6 @@ bool canWriteAtExit(const std::string& file, std::string& reason) {
     return true;
 }
 
-// A game starts at the asked wave; without one, at wave 0 while the game has no menu to start
-// it from.
-void startPlay(const std::optional<int>& startWave) {
-    Morvek::GameDirector* director = Morvek::GameDirector::getInstance();
-    if (director == nullptr || !director->isInitialised()) {
-        return;
-    }
-    if (startWave.has_value()) {
-        director->startGame(*startWave);
-    } else if (director->getMenu() == nullptr) {
-        director->startGame(0);
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -174,15 +159,7 @@ int main(int argc, char** argv) {
         options.host.fullscreen = WindowFile::read(windowFile);
     }
 
-    // Every run has a seed, chosen here when none was asked for, so that any run (a recorded
-    // one above all) can be repeated. The start of play reseeds from the clock: a fixed clock
-    // makes that repeat too.
-    if (!options.seed.has_value()) {
-        options.seed = std::random_device{}();
-    }
-    const long seed = static_cast<long>(*options.seed);
-    KelUtilities::setSeedClock([seed] { return seed; });
-    KelUtilities::randomSeed(*options.seed);
+    morvek_desktop::RunStart::seed(options);
 
     morvek_desktop::TouchRecorder recorder;
     if (!options.recordFile.empty()) {
@@ -249,7 +226,7 @@ int main(int argc, char** argv) {
     };
     host.setFrameCallback([&](int frame, double time) {
         if (frame == 0) {
-            startPlay(options.startWave);
+            morvek_desktop::RunStart::startPlay(options.startWave);
         }
         dumpIfDue(frame);
         if (!options.host.screenshot.empty() && nextDump < options.stateAt.size() &&

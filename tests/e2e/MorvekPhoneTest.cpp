@@ -213,6 +213,13 @@ TEST_F(MorvekPhoneTest, ASecondFingerNeverDrivesTheBladeNorDisturbsTheFirstOnesS
         {"a finger alone", stroke(1, 0.5), true},
         {"another finger alone", stroke(3, 0.5), true},
         {"a finger at 240 moves a second (four a frame)", stroke(1, 0.5, 12, 4), true},
+        // Four moves in one frame bending through the head: the line between the frame's ends
+        // passes 200 points below it, so only cutting along each move slashes it.
+        {"a curve at four moves a frame through the head between two frame ends",
+         "0.5 down H-200 V-200 1\n"
+         "0.52 move H-100 V-100 1\n0.52 move H V 1\n0.52 move H+100 V-100 1\n"
+         "0.52 move H+200 V-200 1\n0.6 up H+200 V-200 1\n",
+         true},
         {"a second finger swipes while the first rests away from the head",
          merged("0.4 down 100 600 1\n1.0 up 100 600 1\n", stroke(2, 0.5)), false},
         {"a second finger taps in the middle of the first one's stroke",

@@ -334,72 +334,87 @@ void SdlHost::close() {
 }
 
 int SdlHost::run(Application& app) {
-    _app = &app;
-    if (_frameRenderer == nullptr) {
+    if (!begin(app)) {
         return 1;
     }
-    if (!app.applicationDidFinishLaunching()) {
-        return 1;
-    }
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
-    Director* director = Director::getInstance();
-    _frame = 0;
-    _elapsed = 0.0;
-    bool lastFrameCaptured = false;
-    while (!_quit) {
-        const bool lastFrame = _options.frames >= 0 && _frame + 1 >= _options.frames;
-        if (lastFrame && !_options.screenshot.empty()) {
-            _frameRenderer->requestCapture();
-        }
-        float dt = _options.fixedDt;
-        const Uint64 now = SDL_GetPerformanceCounter();
-        if (dt <= 0.0f) {
-            dt = static_cast<float>(static_cast<double>(now - last) /
-                                    static_cast<double>(frequency));
-        }
-        // A long stall (a debugger, a dragged window) must not throw everything ahead.
-        const float maxDt = director->getMaxDeltaTime();
-        if (maxDt > 0.0f && dt > maxDt) {
-            dt = maxDt;
-        }
-        last = now;
-        if (_frameCallback) {
-            _frameCallback(_frame, _elapsed);
-        }
-        // The game's clock follows the frames the director really ran: a frame that went to
-        // the background or came back (its events read inside step) counts as it ran.
-        const uint64_t framesBefore = director->getTotalFrames();
-        const bool capture = _frameRenderer->isCaptureRequested();
-        const bool goesOn = step(dt, !_options.headless || capture);
-        // Served when the frame was drawn; an ending frame draws nothing.
-        lastFrameCaptured = capture && !_frameRenderer->isCaptureRequested();
-        if (director->getTotalFrames() != framesBefore && !_quit) {
-            _elapsed += dt;
-        }
-        if (!goesOn) {
-            break;
-        }
-        ++_frame;
-        if (_options.frames >= 0 && _frame >= _options.frames) {
-            break;
-        }
+    while (advance()) {
         if (_background || (!_options.vsync && !_options.headless)) {
             // Keep a stopped or unsynchronised loop from spinning a core.
             SDL_Delay(_background ? 50 : 1);
         } else if (!_options.headless) {
             // Asked for vsync, but some drivers present at once: then wait out the display's
             // frame ourselves. A present that did wait leaves nothing to wait for here.
-            const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - now) /
-                                   static_cast<double>(frequency);
+            const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - _frameStart) /
+                                   static_cast<double>(SDL_GetPerformanceFrequency());
             if (elapsed < _frameInterval * 0.9) {
                 SDL_Delay(static_cast<Uint32>((_frameInterval - elapsed) * 1000.0));
             }
         }
     }
+    return finish();
+}
+
+bool SdlHost::begin(Application& app) {
+    _app = &app;
+    if (_frameRenderer == nullptr) {
+        return false;
+    }
+    if (!app.applicationDidFinishLaunching()) {
+        return false;
+    }
+    _frameStart = SDL_GetPerformanceCounter();
+    _frame = 0;
+    _elapsed = 0.0;
+    _lastFrameCaptured = false;
+    return true;
+}
+
+bool SdlHost::advance() {
+    if (_quit) {
+        return false;
+    }
+    Director* director = Director::getInstance();
+    const bool lastFrame = _options.frames >= 0 && _frame + 1 >= _options.frames;
+    if (lastFrame && !_options.screenshot.empty()) {
+        _frameRenderer->requestCapture();
+    }
+    float dt = _options.fixedDt;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (dt <= 0.0f) {
+        dt = static_cast<float>(static_cast<double>(now - _frameStart) /
+                                static_cast<double>(SDL_GetPerformanceFrequency()));
+    }
+    // A long stall (a debugger, a dragged window) must not throw everything ahead.
+    const float maxDt = director->getMaxDeltaTime();
+    if (maxDt > 0.0f && dt > maxDt) {
+        dt = maxDt;
+    }
+    _frameStart = now;
+    if (_frameCallback) {
+        _frameCallback(_frame, _elapsed);
+    }
+    // The game's clock follows the frames the director really ran: a frame that went to
+    // the background or came back (its events read inside step) counts as it ran.
+    const uint64_t framesBefore = director->getTotalFrames();
+    const bool capture = _frameRenderer->isCaptureRequested();
+    const bool goesOn = step(dt, !_options.headless || capture);
+    // Served when the frame was drawn; an ending frame draws nothing.
+    _lastFrameCaptured = capture && !_frameRenderer->isCaptureRequested();
+    if (director->getTotalFrames() != framesBefore && !_quit) {
+        _elapsed += dt;
+    }
+    if (!goesOn) {
+        return false;
+    }
+    ++_frame;
+    return _options.frames < 0 || _frame < _options.frames;
+}
+
+int SdlHost::finish() {
+    Director* director = Director::getInstance();
     int status = 0;
     if (!_options.screenshot.empty()) {
-        if (!lastFrameCaptured) {
+        if (!_lastFrameCaptured) {
             // The loop ended before its last frame (the game ended, the window closed): the
             // scene as it stands, which a headless run has not drawn since its last capture.
             _frameRenderer->requestCapture();
@@ -419,29 +434,12 @@ int SdlHost::run(Application& app) {
 }
 
 bool SdlHost::step(float dt, bool draw) {
-    // Motion is handed on once per frame, at its latest point: the game tests the segment from
-    // the touch's previous point to its current one once a frame, so several moves delivered in
-    // one frame would leave all but the last stretch of a fast swipe untested (a mouse reports
-    // far more often than frames come). Any other event hands on the pending motion first, so
-    // the order of presses, moves and releases is kept.
+    // Every motion is handed on, in order: the game cuts along each segment between the samples
+    // of a frame, so a fast curving swipe (a touch screen or mouse reporting several times a
+    // frame) cuts what lies on its path, not only what lies on the line to its last point.
     SDL_Event event;
-    SDL_Event pending{};
-    bool hasPending = false;
     while (SDL_PollEvent(&event) != 0) {
-        const bool motion = event.type == SDL_MOUSEMOTION || event.type == SDL_FINGERMOTION;
-        if (hasPending && !(motion && sameMotionSource(pending, event))) {
-            handleEvent(pending);
-            hasPending = false;
-        }
-        if (motion) {
-            pending = event;
-            hasPending = true;
-        } else {
-            handleEvent(event);
-        }
-    }
-    if (hasPending) {
-        handleEvent(pending);
+        handleEvent(event);
     }
     Director* director = Director::getInstance();
     if (_quit || director->isEnding()) {
@@ -456,16 +454,6 @@ bool SdlHost::step(float dt, bool draw) {
         director->advanceFrame(dt);
     }
     return !director->isEnding();
-}
-
-bool SdlHost::sameMotionSource(const SDL_Event& a, const SDL_Event& b) {
-    if (a.type != b.type) {
-        return false;
-    }
-    if (a.type == SDL_MOUSEMOTION) {
-        return a.motion.which == b.motion.which;
-    }
-    return a.tfinger.touchId == b.tfinger.touchId && a.tfinger.fingerId == b.tfinger.fingerId;
 }
 
 int SdlHost::watchEvent(void* host, SDL_Event* event) {

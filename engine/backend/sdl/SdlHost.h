@@ -96,6 +96,14 @@ public:
     // application does (its exit runs, so the game saves what it saves on leaving). Returns the
     // process exit code.
     int run(Application& app);
+    // run() in three parts, for a host whose frames are called from outside (a browser calls
+    // one frame per display refresh and must get control back between them). begin() launches
+    // `app` (false: it could not start, exit status 1); advance() runs one frame as run() does,
+    // without waiting for the display, and is false once the run is over; finish() ends it as
+    // run() does and returns the exit status.
+    bool begin(Application& app);
+    bool advance();
+    int finish();
     void setFrameCallback(FrameCallback callback) { _frameCallback = std::move(callback); }
     // Called once the loop is over (after the screenshot), while the scene still runs: the last
     // look at the game's state before it ends.
@@ -116,8 +124,8 @@ public:
     // Game time handed to the director so far, in seconds.
     double getElapsedTime() const { return _elapsed; }
     int getFrameCount() const { return _frame; }
-    // Runs one frame: events, then the director's loop with `dt`. A mouse's or finger's moves
-    // within one frame arrive as one move to its latest point. False once the host should stop.
+    // Runs one frame: events (every move of a mouse or finger, in order), then the director's
+    // loop with `dt`. False once the host should stop.
     // With `draw` false the frame advances as it would but is not drawn.
     bool step(float dt, bool draw = true);
     void close();
@@ -134,6 +142,7 @@ public:
     // The GL renderer, or null when drawing through SDL's renderer.
     GlRenderer* getGlRenderer() const;
     SdlView* getView() const { return _view; }
+    SDL_Window* getWindow() const { return _window; }
     const Options& getOptions() const { return _options; }
 
 private:
@@ -141,8 +150,6 @@ private:
     void handleAppEvent(Uint32 type);
     // SDL's event watch: runs as each event is queued.
     static int watchEvent(void* host, SDL_Event* event);
-    // Two motion events of the same mouse or finger (the later one supersedes the earlier).
-    static bool sameMotionSource(const SDL_Event& a, const SDL_Event& b);
     void enterBackground();
     void enterForeground();
     void toggleFullscreen();
@@ -183,6 +190,8 @@ private:
     FingerPoint _fingers[MAX_OBSERVED_FINGER + 1];  // by touch number; [0] unused
     double _elapsed = 0.0;
     int _frame = 0;
+    Uint64 _frameStart = 0;           // performance counter at the start of the current frame
+    bool _lastFrameCaptured = false;  // the last frame drew the requested capture
 };
 
 }  // namespace engine
