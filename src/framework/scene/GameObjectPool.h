@@ -57,8 +57,13 @@ public:
         if (!isEnabled() || isPaused()) {
             return;
         }
-        // By index: an entity's update must not invalidate the walk.
+        // By index: an entity's update must not invalidate the walk. The entities live apart in
+        // memory; asking for one a few steps ahead hides most of the wait for it.
+        constexpr std::size_t AHEAD = 4;
         for (std::size_t i = 0; i < active_.size(); ++i) {
+            if (i + AHEAD < active_.size()) {
+                __builtin_prefetch(active_[i + AHEAD]);
+            }
             active_[i]->update(dt);
         }
     }
