@@ -166,7 +166,11 @@ void ParticleSystem::emitParticle(const AffineTransform& nodeToWorld, float worl
     }
     ++particleCount_;
 
-    const Vec2 local(source.x + posVar_.x * random11(), source.y + posVar_.y * random11());
+    // One draw at a time: the compiler picks the order of a call's arguments (gcc takes the last
+    // first on x86-64 and the first first on aarch64), and a seeded run must draw alike on both.
+    const float offsetY = posVar_.y * random11();
+    const float offsetX = posVar_.x * random11();
+    const Vec2 local(source.x + offsetX, source.y + offsetY);
     p.position = nodeToWorld.apply(local);
     p.origin = p.position;
 

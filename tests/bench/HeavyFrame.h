@@ -223,26 +223,31 @@ private:
             }
             ++headsLaunched_;
         }
+        // Each draw its own statement: as a call's two arguments they would come in the
+        // compiler's order, which differs between x86-64 and aarch64.
         Morvek::GibManager* gibs = game_->getGibManager();
         while (gibs->numberOfActiveGibs() < load_.gibs) {
-            const engine::Vec2 at(KelUtilities::randomFloat(100.0f, WIDTH - 100.0f),
-                                  KelUtilities::randomFloat(HEIGHT * 0.3f, HEIGHT * 0.8f));
+            const float y = KelUtilities::randomFloat(HEIGHT * 0.3f, HEIGHT * 0.8f);
+            const float x = KelUtilities::randomFloat(100.0f, WIDTH - 100.0f);
+            const engine::Vec2 at(x, y);
             if (gibs->spawnGibCluster(at, KelUtilities::scaleValue(50.0f)) == 0) {
                 break;
             }
         }
         Morvek::BloodSplatterManager* splats = game_->getBloodSplatterManager();
         while (splats->numberOfActiveBloodSplats() < load_.splats) {
-            const engine::Vec2 at(KelUtilities::randomFloat(100.0f, WIDTH - 100.0f),
-                                  KelUtilities::randomFloat(100.0f, HEIGHT - 100.0f));
+            const float y = KelUtilities::randomFloat(100.0f, HEIGHT - 100.0f);
+            const float x = KelUtilities::randomFloat(100.0f, WIDTH - 100.0f);
+            const engine::Vec2 at(x, y);
             if (splats->spawnBloodSplat(at) == nullptr) {
                 break;
             }
         }
         Morvek::ExplosionManager* explosions = game_->getExplosionManager();
         while (explosions->numberOfActiveExplosions() < load_.explosions) {
-            const engine::Vec2 at(KelUtilities::randomFloat(150.0f, WIDTH - 150.0f),
-                                  KelUtilities::randomFloat(150.0f, HEIGHT - 150.0f));
+            const float y = KelUtilities::randomFloat(150.0f, HEIGHT - 150.0f);
+            const float x = KelUtilities::randomFloat(150.0f, WIDTH - 150.0f);
+            const engine::Vec2 at(x, y);
             if (explosions->spawnExplosion(Morvek::ExplosionTypes::Explosion, at,
                                            engine::Vec2(40.0f, -30.0f)) == nullptr) {
                 break;

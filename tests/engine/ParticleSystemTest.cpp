@@ -397,6 +397,21 @@ TEST_F(ParticleSystemTest, VariancesSpreadEachValueWithinItsRange) {
     }
 }
 
+TEST_F(ParticleSystemTest, ASeedGivesTheSameBirthPlaceOnEveryCpu) {
+    // The offset's two draws come in one order on every CPU (as two arguments of one call they
+    // came in the compiler's order: y first on x86-64, x first on aarch64). The place is the one
+    // x86-64 has always drawn for this seed, so recorded runs stay as they were.
+    ParticleSystemQuad* system = makeSystem(1);
+    system->setRandomSeed(7);
+    system->setEmissionRate(1.0f / 1e-6f);
+    system->setLife(5.0f);
+    system->setPosVar(Vec2(15.0f, 5.0f));
+    system->setSourcePosition(Vec2(100.0f, 100.0f));
+    system->update(1e-6f);
+    ASSERT_EQ(system->getParticleCount(), 1);
+    EXPECT_EQ(system->getParticle(0).position, Vec2(112.11689f, 96.0952072f));
+}
+
 TEST_F(ParticleSystemTest, DurationStopsEmissionAndResetStartsAfresh) {
     ParticleSystemQuad* system = makeSystem();
     system->setDuration(0.5f);
