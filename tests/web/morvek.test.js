@@ -266,19 +266,27 @@ test('a high score set by a lost game is there after a reload', async () => {
   }
 });
 
-test('EXIT in the pause popup returns to the splash screen', async () => {
+test('EXIT in the pause popup, and Back on the splash screen, return to the splash screen', async () => {
   const { browser, close } = await launch({ width: 1280, height: 720 });
   try {
     const page = await openGame(browser, '--start-wave 1');
     const playing = await waitForState(page, (s) => !s.menuVisible && s.pageTargets.pause,
       'play');
-    await tap(page, playing.pageTargets.pause);
+    // Keys reach the game: Escape pauses play.
+    assert.ok(playing.pageTargets.pause);
+    await page.keyboard.press('Escape');
     const paused = await waitForState(page, (s) => s.popups.includes('pause') &&
       s.pageTargets.pauseExit, 'the pause popup');
     await tap(page, paused.pageTargets.pauseExit);
     const back = await waitForState(page, (s) => s.menuState === 'Main' && s.menuVisible,
       'the splash screen');
     assert.deepEqual(back.popups, []);
+    // Back (Escape) on the first screen leaves a desktop game; a page stays on the splash screen.
+    await page.keyboard.press('Escape');
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    const after = await waitForState(page, (s) => s.frame > back.frame + 10, 'frames going on');
+    assert.equal(after.menuState, 'Main');
+    assert.equal(after.menuVisible, true);
     assert.equal(await read(page, 'window.morvekFinished'), undefined);
     assert.deepEqual(page.errors, []);
   } finally {
