@@ -40,13 +40,15 @@ done
 cp "$assets"/Fonts/*.txt "$staging/common/Fonts/"
 
 packager=(python3 /usr/share/emscripten/tools/file_packager.py)
-(cd "$staging" && "${packager[@]}" "$page/common.data" --preload common@/assets \
+# Its reminder to link with -sFORCE_FILESYSTEM (which the program does) is not repeated.
+quiet() { "$@" 2> >(grep -v 'FORCE_FILESYSTEM' >&2); }
+(cd "$staging" && quiet "${packager[@]}" "$page/common.data" --preload common@/assets \
     --js-output="$page/common.js" --no-node >/dev/null)
 for size in Small Medium Large; do
     lower=$(echo "$size" | tr 'A-Z' 'a-z')
     mkdir -p "$staging/$lower/Images"
     cp -r "$assets/Images/$size" "$staging/$lower/Images/$size"
-    (cd "$staging" && "${packager[@]}" "$page/images-$lower.data" \
+    (cd "$staging" && quiet "${packager[@]}" "$page/images-$lower.data" \
         --preload "$lower@/assets" --js-output="$page/images-$lower.js" --no-node >/dev/null)
 done
 cp "$source/desktop/web/index.html" "$page/index.html"
