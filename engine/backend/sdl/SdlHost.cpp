@@ -434,29 +434,12 @@ int SdlHost::finish() {
 }
 
 bool SdlHost::step(float dt, bool draw) {
-    // Motion is handed on once per frame, at its latest point: the game tests the segment from
-    // the touch's previous point to its current one once a frame, so several moves delivered in
-    // one frame would leave all but the last stretch of a fast swipe untested (a mouse reports
-    // far more often than frames come). Any other event hands on the pending motion first, so
-    // the order of presses, moves and releases is kept.
+    // Every motion is handed on, in order: the game cuts along each segment between the samples
+    // of a frame, so a fast curving swipe (a touch screen or mouse reporting several times a
+    // frame) cuts what lies on its path, not only what lies on the line to its last point.
     SDL_Event event;
-    SDL_Event pending{};
-    bool hasPending = false;
     while (SDL_PollEvent(&event) != 0) {
-        const bool motion = event.type == SDL_MOUSEMOTION || event.type == SDL_FINGERMOTION;
-        if (hasPending && !(motion && sameMotionSource(pending, event))) {
-            handleEvent(pending);
-            hasPending = false;
-        }
-        if (motion) {
-            pending = event;
-            hasPending = true;
-        } else {
-            handleEvent(event);
-        }
-    }
-    if (hasPending) {
-        handleEvent(pending);
+        handleEvent(event);
     }
     Director* director = Director::getInstance();
     if (_quit || director->isEnding()) {
@@ -471,16 +454,6 @@ bool SdlHost::step(float dt, bool draw) {
         director->advanceFrame(dt);
     }
     return !director->isEnding();
-}
-
-bool SdlHost::sameMotionSource(const SDL_Event& a, const SDL_Event& b) {
-    if (a.type != b.type) {
-        return false;
-    }
-    if (a.type == SDL_MOUSEMOTION) {
-        return a.motion.which == b.motion.which;
-    }
-    return a.tfinger.touchId == b.tfinger.touchId && a.tfinger.fingerId == b.tfinger.fingerId;
 }
 
 int SdlHost::watchEvent(void* host, SDL_Event* event) {

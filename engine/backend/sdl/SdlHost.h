@@ -124,8 +124,8 @@ public:
     // Game time handed to the director so far, in seconds.
     double getElapsedTime() const { return _elapsed; }
     int getFrameCount() const { return _frame; }
-    // Runs one frame: events, then the director's loop with `dt`. A mouse's or finger's moves
-    // within one frame arrive as one move to its latest point. False once the host should stop.
+    // Runs one frame: events (every move of a mouse or finger, in order), then the director's
+    // loop with `dt`. False once the host should stop.
     // With `draw` false the frame advances as it would but is not drawn.
     bool step(float dt, bool draw = true);
     void close();
@@ -150,8 +150,6 @@ private:
     void handleAppEvent(Uint32 type);
     // SDL's event watch: runs as each event is queued.
     static int watchEvent(void* host, SDL_Event* event);
-    // Two motion events of the same mouse or finger (the later one supersedes the earlier).
-    static bool sameMotionSource(const SDL_Event& a, const SDL_Event& b);
     void enterBackground();
     void enterForeground();
     void toggleFullscreen();

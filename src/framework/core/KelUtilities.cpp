@@ -595,7 +595,7 @@ std::string KelUtilities::makeDistanceString(double metres) {
 
 // ---- Digit counts ----
 
-int KelUtilities::byteLength(char value) {
+int KelUtilities::byteLength(signed char value) {
     return signedLength(value);
 }
 
