@@ -107,7 +107,7 @@ TEST_F(TextureLoadingTest, PicturesAreDecodedWhenFirstAskedForAndReadAgainAfterB
     EXPECT_FALSE(jpeg->hasAlpha()) << "a JPEG is opaque";
     EXPECT_FALSE(jpeg->hasPixelsInMemory()) << "checked, not decoded";
     engine::Image decodedJpeg;
-    ASSERT_TRUE(decodedJpeg.initWithImageFile(dir.pathOf("b.jpg")));
+    ASSERT_TRUE(decodedJpeg.initWithImageFile(dir_.pathOf("b.jpg")));
     EXPECT_EQ(std::vector<uint8_t>(jpeg->getPixels(), jpeg->getPixels() + 9 * 4 * 4),
               decodedJpeg.getData());
 
