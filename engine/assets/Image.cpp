@@ -127,10 +127,14 @@ bool Image::readHeader(const uint8_t* data, std::size_t size, int& width, int& h
     int h = 0;
     bool surelyOpaque = false;
     bool whole = false;
-    // JPEG's entropy-coded data can only be judged by decoding it, so JPEGs are never whole
-    // here.
     if (PngDecoder::hasSignature(data, size)) {
         whole = readPngHeader(data, size, w, h, surelyOpaque);
+    } else if (JpegDecoder::hasSignature(data, size)) {
+        // Its coded data can only be judged by reading it all; the check does that at a
+        // fraction of a decode's cost.
+        std::string detail;
+        whole = JpegDecoder::check(data, size, w, h, detail) == JpegDecoder::Result::Decoded;
+        surelyOpaque = true;
     }
     if (!whole || !isWithinLimits(static_cast<uint64_t>(w), static_cast<uint64_t>(h))) {
         return false;
