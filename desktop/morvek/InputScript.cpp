@@ -45,9 +45,18 @@ const char* InputScript::toString(Phase phase) {
 }
 
 std::string InputScript::formatEvent(const Event& event) {
-    char line[96];
-    std::snprintf(line, sizeof line, "%.6f %s %.3f %.3f", event.time, toString(event.phase),
-                  static_cast<double>(event.x), static_cast<double>(event.y));
+    // Sized by the text itself: a script may hold any finite time, and a line cut short would
+    // not read back.
+    const char* const format = "%.6f %s %.3f %.3f";
+    const double x = static_cast<double>(event.x);
+    const double y = static_cast<double>(event.y);
+    const int length = std::snprintf(nullptr, 0, format, event.time, toString(event.phase), x, y);
+    if (length <= 0) {
+        return std::string();
+    }
+    std::string line(static_cast<std::size_t>(length) + 1, '\0');
+    std::snprintf(line.data(), line.size(), format, event.time, toString(event.phase), x, y);
+    line.resize(static_cast<std::size_t>(length));
     return line;
 }
 
