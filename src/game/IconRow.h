@@ -33,6 +33,7 @@ public:
     }
 
     // The row's initialisation (see initRow()).
+    using LayoutLayer::init;
     virtual bool init(int count, engine::Node* target) { return initRow(count, target); }
 
     engine::Node* getTarget() const { return target_; }

@@ -16,7 +16,7 @@ public:
 
     bool init() override;
     void setParent(engine::Node* parent) override;
-    virtual void updateState() {}
+    void updateState() override {}
     void updateLayout() override;
 
     int numberOfPanels() const { return static_cast<int>(panels.size()); }
