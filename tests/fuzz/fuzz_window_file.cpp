@@ -15,15 +15,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::optional<bool> choice = WindowFile::parse(text);
     const std::string path = morvek_fuzz::writeScratchFile(WindowFile::FILE_NAME, data, size);
     const bool fromDisk = WindowFile::read(path);
-    const bool expected = static_cast<long long>(size) <= WindowFile::MAXIMUM_FILE_SIZE &&
-                          choice.value_or(false);
+    const bool expected =
+        static_cast<long long>(size) <= WindowFile::MAXIMUM_FILE_SIZE && choice.value_or(false);
     if (path.empty() || fromDisk != expected) {
         std::abort();
     }
     const bool flipped = !fromDisk;
     if (!WindowFile::write(path, flipped) || WindowFile::read(path) != flipped ||
-        WindowFile::parse(std::string("Fullscreen: ") + (flipped ? "true" : "false")) !=
-            flipped) {
+        WindowFile::parse(std::string("Fullscreen: ") + (flipped ? "true" : "false")) != flipped) {
         std::abort();
     }
     return 0;
