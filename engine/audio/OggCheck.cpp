@@ -18,8 +18,8 @@ constexpr unsigned char END_OF_STREAM = 0x04;
 bool readAt(int fd, unsigned char* buffer, std::size_t size, long long offset) {
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t got = ::pread(fd, buffer + done, size - done, static_cast<off_t>(offset) +
-                                                                        static_cast<off_t>(done));
+        const ssize_t got = ::pread(fd, buffer + done, size - done,
+                                    static_cast<off_t>(offset) + static_cast<off_t>(done));
         if (got <= 0) {
             return false;
         }

@@ -52,9 +52,10 @@ void expectOnlyDistinctLinesSaying(const ProgramResult& result, const std::strin
 }
 
 TEST(MorvekDamagedSongsTest, ACutSongOrAFolderInItsPlaceIsSaidOnceAndPlayGoesOn) {
-    const std::vector<std::string> play = {"--data-dir", "", "--size", "320x180", "--fixed-dt",
-                                           "0.0166667", "--seed", "3", "--frames", "60", "--no-vsync",
-                                           "--autoplay=0.05", "--start-wave", "0"};
+    const std::vector<std::string> play = {
+        "--data-dir",   "",  "--size",   "320x180", "--fixed-dt", "0.0166667",
+        "--seed",       "3", "--frames", "60",      "--no-vsync", "--autoplay=0.05",
+        "--start-wave", "0"};
     {
         // Cut songs, found when the sound device loads them: a window with SDL's dummy audio.
         morvek_test::TemporaryDirectory dir;
@@ -69,7 +70,10 @@ TEST(MorvekDamagedSongsTest, ACutSongOrAFolderInItsPlaceIsSaidOnceAndPlayGoesOn)
         std::vector<std::string> args = play;
         args[1] = dir.pathOf("data");
         args.insert(args.end(), {"--assets", assets});
-        const ProgramResult result = runMorvek(args, {"SDL_AUDIODRIVER=dummy"});
+        // A window's drivers keep a few allocations for the process: leaks are checked by the
+        // headless run below, where everything is ours.
+        const ProgramResult result = runMorvek(
+            args, {"SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"});
         EXPECT_EQ(result.status, 0);
         expectOnlyDistinctLinesSaying(result, ".ogg: damaged music: truncated Ogg stream");
     }

@@ -24,7 +24,8 @@ std::string bytesOf(const std::string& path) {
 // Where each page of a whole stream begins.
 std::vector<std::size_t> pageStarts(const std::string& ogg) {
     std::vector<std::size_t> starts;
-    for (std::size_t at = ogg.find("OggS"); at != std::string::npos; at = ogg.find("OggS", at + 1)) {
+    for (std::size_t at = ogg.find("OggS"); at != std::string::npos;
+         at = ogg.find("OggS", at + 1)) {
         starts.push_back(at);
     }
     return starts;
@@ -49,8 +50,8 @@ TEST(OggCheckTest, AWholeStreamPassesAndEveryCutIsFound) {
          "truncated Ogg stream (no closing page)"},
         {"one byte short", song.substr(0, song.size() - 1), "truncated Ogg stream"},
         {"junk after the end", song + "x", "truncated Ogg stream"},
-        {"a page overwritten", song.substr(0, pages[3]) + std::string(64, 'z') +
-                                   song.substr(pages[3] + 64),
+        {"a page overwritten",
+         song.substr(0, pages[3]) + std::string(64, 'z') + song.substr(pages[3] + 64),
          "damaged Ogg stream"},
         {"a WAV under an Ogg name", "RIFF\x24\0\0\0WAVEfmt " + std::string(40, '\0'),
          "not an Ogg stream"},
