@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-BunnyField::BunnyField(int count, bool tinted) : _bunnies(static_cast<std::size_t>(count)) {
-    for (Bunny& b : _bunnies) {
+BunnyField::BunnyField(int count, bool tinted) : bunnies_(static_cast<std::size_t>(count)) {
+    for (Bunny& b : bunnies_) {
         b.x = unit() * (WIDTH - SIZE);
         b.y = unit() * (HEIGHT - SIZE);
         b.vx = unit() * 10.0f - 5.0f;
@@ -16,10 +16,10 @@ BunnyField::BunnyField(int count, bool tinted) : _bunnies(static_cast<std::size_
 }
 
 uint32_t BunnyField::next() {
-    _state ^= _state << 13;
-    _state ^= _state >> 17;
-    _state ^= _state << 5;
-    return _state;
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return state_;
 }
 
 float BunnyField::unit() {
@@ -29,7 +29,7 @@ float BunnyField::unit() {
 void BunnyField::step() {
     const float maxX = WIDTH - SIZE;
     const float maxY = HEIGHT - SIZE;
-    for (Bunny& b : _bunnies) {
+    for (Bunny& b : bunnies_) {
         b.x += b.vx;
         b.y += b.vy;
         b.vy += 0.5f;

@@ -21,7 +21,7 @@ public:
     BunnyField(int count, bool tinted);
 
     void step();
-    const std::vector<Bunny>& getBunnies() const { return _bunnies; }
+    const std::vector<Bunny>& getBunnies() const { return bunnies_; }
 
     // The 32 × 32 bunny: a lit, anti-aliased white disc, RGBA rows from the top, straight alpha.
     static std::vector<uint8_t> makeDisc();
@@ -30,6 +30,6 @@ private:
     uint32_t next();
     float unit();
 
-    uint32_t _state = 0x12345678u;
-    std::vector<Bunny> _bunnies;
+    uint32_t state_ = 0x12345678u;
+    std::vector<Bunny> bunnies_;
 };

@@ -17,7 +17,7 @@ bool TourApplication::applicationDidFinishLaunching() {
     view->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::FIXED_HEIGHT);
 
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setDefaultResourceRootPath(_assetsDir);
+    files->setDefaultResourceRootPath(assetsDir_);
     files->setSearchPaths({"Images/Large", "Images", "Fonts", "Sounds"});
 
     engine::Scene* scene = engine::Scene::create();

@@ -8,12 +8,12 @@
 // showing every kind of node the engine offers.
 class TourApplication : public engine::Application {
 public:
-    explicit TourApplication(std::string assetsDir) : _assetsDir(std::move(assetsDir)) {}
+    explicit TourApplication(std::string assetsDir) : assetsDir_(std::move(assetsDir)) {}
 
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
 
 private:
-    std::string _assetsDir;
+    std::string assetsDir_;
 };

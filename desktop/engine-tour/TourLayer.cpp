@@ -106,7 +106,7 @@ void TourLayer::addSprites() {
     engine::Sprite* bomb = spriteOrBlob("bomb.png", engine::Color4B(40, 40, 40, 255));
     bomb->setPosition(engine::Vec2(win.width * 0.15f, win.height * 0.62f));
     addChild(bomb);
-    _spinner = bomb;
+    spinner_ = bomb;
 
     engine::Sprite* ribs = spriteOrBlob("ribs.png", engine::Color4B(230, 220, 200, 255));
     ribs->setPosition(engine::Vec2(win.width * 0.30f, win.height * 0.62f));
@@ -138,7 +138,7 @@ void TourLayer::addSprites() {
     gib->setScale(1.5f);
     gib->setPosition(engine::Vec2(win.width * 0.60f, win.height * 0.62f));
     addChild(gib);
-    _gibs = gib;
+    gibs_ = gib;
 }
 
 void TourLayer::addLabels() {
@@ -202,17 +202,17 @@ void TourLayer::addButton() {
     }
     button->setPosition(engine::Vec2(win.width * 0.2f, win.height * 0.25f));
     button->setPressedActionEnabled(true);
-    _clicksLabel = makeLabel("CLICKS: 0", 30);
-    if (_clicksLabel != nullptr) {
-        _clicksLabel->enableOutline(engine::Color4B(128, 0, 0, 255), 3);
-        _clicksLabel->setPosition(engine::Vec2(button->getContentSize().width * 0.5f,
+    clicksLabel_ = makeLabel("CLICKS: 0", 30);
+    if (clicksLabel_ != nullptr) {
+        clicksLabel_->enableOutline(engine::Color4B(128, 0, 0, 255), 3);
+        clicksLabel_->setPosition(engine::Vec2(button->getContentSize().width * 0.5f,
                                                button->getContentSize().height * 0.5f));
-        button->addChild(_clicksLabel);
+        button->addChild(clicksLabel_);
     }
     button->addClickEventListener([this](engine::Ref*) {
-        ++_clicks;
-        if (_clicksLabel != nullptr) {
-            _clicksLabel->setString("CLICKS: " + std::to_string(_clicks));
+        ++clicks_;
+        if (clicksLabel_ != nullptr) {
+            clicksLabel_->setString("CLICKS: " + std::to_string(clicks_));
         }
     });
     addChild(button);
@@ -220,22 +220,22 @@ void TourLayer::addButton() {
 
 void TourLayer::addStreak() {
     const bool textured = engine::FileUtils::getInstance()->isFileExist("trail1.png");
-    _streak = engine::MotionStreak::create(0.35f, 4.0f, 22.0f, engine::Color3B(255, 255, 255),
+    streak_ = engine::MotionStreak::create(0.35f, 4.0f, 22.0f, engine::Color3B(255, 255, 255),
                                            textured ? "trail1.png" : "");
-    if (_streak == nullptr) {
+    if (streak_ == nullptr) {
         return;
     }
-    _streak->setBlendMode(engine::BlendMode::Additive);
-    addChild(_streak, 5);
+    streak_->setBlendMode(engine::BlendMode::Additive);
+    addChild(streak_, 5);
 
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
-        _streak->setPosition(touch->getLocation());
-        _streak->reset();
+        streak_->setPosition(touch->getLocation());
+        streak_->reset();
         return true;
     };
     listener->onTouchMoved = [this](engine::Touch* touch, engine::Event*) {
-        _streak->setPosition(touch->getLocation());
+        streak_->setPosition(touch->getLocation());
     };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         listener, this);
@@ -243,21 +243,21 @@ void TourLayer::addStreak() {
 
 void TourLayer::update(float dt) {
     Layer::update(dt);
-    _time += dt;
-    if (_spinner != nullptr) {
-        _spinner->setRotation(std::fmod(_time * 90.0f, 360.0f));
+    time_ += dt;
+    if (spinner_ != nullptr) {
+        spinner_->setRotation(std::fmod(time_ * 90.0f, 360.0f));
     }
-    _frameTime += dt;
-    if (_gibs != nullptr && _frameTime >= 0.4f) {
-        _frameTime = 0.0f;
-        _frameIndex = (_frameIndex + 1) % static_cast<int>(std::size(GIB_FRAMES));
-        static_cast<engine::Sprite*>(_gibs)->setSpriteFrame(std::string(GIB_FRAMES[_frameIndex]));
+    frameTime_ += dt;
+    if (gibs_ != nullptr && frameTime_ >= 0.4f) {
+        frameTime_ = 0.0f;
+        frameIndex_ = (frameIndex_ + 1) % static_cast<int>(std::size(GIB_FRAMES));
+        static_cast<engine::Sprite*>(gibs_)->setSpriteFrame(std::string(GIB_FRAMES[frameIndex_]));
     }
     // With no pointer down, the streak draws a slow figure of eight so screenshots show it.
-    if (_streak != nullptr && engine::Director::getInstance()->getView() != nullptr &&
+    if (streak_ != nullptr && engine::Director::getInstance()->getView() != nullptr &&
         engine::Director::getInstance()->getView()->getActiveTouchCount() == 0) {
         const engine::Size win = engine::Director::getInstance()->getWinSize();
-        _streak->setPosition(engine::Vec2(win.width * (0.5f + 0.18f * std::sin(_time * 1.7f)),
-                                          win.height * (0.4f + 0.12f * std::sin(_time * 3.4f))));
+        streak_->setPosition(engine::Vec2(win.width * (0.5f + 0.18f * std::sin(time_ * 1.7f)),
+                                          win.height * (0.4f + 0.12f * std::sin(time_ * 3.4f))));
     }
 }

@@ -26,12 +26,12 @@ private:
     void addButton();
     void addStreak();
 
-    engine::Node* _spinner = nullptr;  // child; turned every frame
-    engine::Node* _gibs = nullptr;     // child; frames shown in turn
-    engine::MotionStreak* _streak = nullptr;
-    engine::Label* _clicksLabel = nullptr;
-    int _clicks = 0;
-    float _time = 0.0f;
-    float _frameTime = 0.0f;
-    int _frameIndex = 0;
+    engine::Node* spinner_ = nullptr;  // child; turned every frame
+    engine::Node* gibs_ = nullptr;     // child; frames shown in turn
+    engine::MotionStreak* streak_ = nullptr;
+    engine::Label* clicksLabel_ = nullptr;
+    int clicks_ = 0;
+    float time_ = 0.0f;
+    float frameTime_ = 0.0f;
+    int frameIndex_ = 0;
 };

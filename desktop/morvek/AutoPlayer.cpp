@@ -29,49 +29,49 @@ float radiusOf(const Morvek::ZombieHead& head) {
 }  // namespace
 
 AutoPlayer::AutoPlayer(float skill, uint32_t seed)
-    : _skill(std::clamp(skill, 0.0f, 1.0f)), _dice(seed) {}
+    : skill_(std::clamp(skill, 0.0f, 1.0f)), dice_(seed) {}
 
 bool AutoPlayer::chance(float probability) {
-    return std::uniform_real_distribution<float>(0.0f, 1.0f)(_dice) < probability;
+    return std::uniform_real_distribution<float>(0.0f, 1.0f)(dice_) < probability;
 }
 
 void AutoPlayer::onFrame(const engine::SdlView& view) {
-    if (_stage == Stage::Tapping) {
-        pushPointerEvent(InputScript::Phase::Up, _from.x, _from.y, view);
-        _stage = Stage::Resting;
+    if (stage_ == Stage::Tapping) {
+        pushPointerEvent(InputScript::Phase::Up, from_.x, from_.y, view);
+        stage_ = Stage::Resting;
         // Long enough for what the press opened or closed to settle.
-        _restFrames = 30;
+        restFrames_ = 30;
         return;
     }
-    if (_stage == Stage::Swiping) {
-        ++_step;
-        const float t = static_cast<float>(_step) / SWIPE_MOVES;
-        const engine::Vec2 point = _from + (_to - _from) * std::min(t, 1.0f);
-        if (_step <= SWIPE_MOVES) {
+    if (stage_ == Stage::Swiping) {
+        ++step_;
+        const float t = static_cast<float>(step_) / SWIPE_MOVES;
+        const engine::Vec2 point = from_ + (to_ - from_) * std::min(t, 1.0f);
+        if (step_ <= SWIPE_MOVES) {
             pushPointerEvent(InputScript::Phase::Move, point.x, point.y, view);
         } else {
             pushPointerEvent(InputScript::Phase::Up, point.x, point.y, view);
-            _stage = Stage::Resting;
-            _restFrames = REST_FRAMES;
+            stage_ = Stage::Resting;
+            restFrames_ = REST_FRAMES;
         }
         return;
     }
-    if (_restFrames > 0) {
-        --_restFrames;
+    if (restFrames_ > 0) {
+        --restFrames_;
         return;
     }
     const Morvek::GameDirector* director = Morvek::GameDirector::getInstance();
     if (director == nullptr || !director->isInitialised()) {
         return;
     }
-    _stage = Stage::Resting;
+    stage_ = Stage::Resting;
     if (!planForScreens(*director) && !director->isPaused() && planSwipe(*director)) {
-        _stage = Stage::Swiping;
-        _step = 0;
-        ++_swipes;
+        stage_ = Stage::Swiping;
+        step_ = 0;
+        ++swipes_;
     }
-    if (_stage != Stage::Resting) {
-        pushPointerEvent(InputScript::Phase::Down, _from.x, _from.y, view);
+    if (stage_ != Stage::Resting) {
+        pushPointerEvent(InputScript::Phase::Down, from_.x, from_.y, view);
     }
 }
 
@@ -79,8 +79,8 @@ void AutoPlayer::planTap(const engine::Node& node) {
     const engine::Rect box = node.getBoundingBox();
     const engine::Vec2 middle(box.origin.x + box.size.width * 0.5f,
                               box.origin.y + box.size.height * 0.5f);
-    _from = node.getParent() != nullptr ? node.getParent()->convertToWorldSpace(middle) : middle;
-    _stage = Stage::Tapping;
+    from_ = node.getParent() != nullptr ? node.getParent()->convertToWorldSpace(middle) : middle;
+    stage_ = Stage::Tapping;
 }
 
 bool AutoPlayer::planForScreens(const Morvek::GameDirector& director) {
@@ -105,10 +105,10 @@ bool AutoPlayer::planForScreens(const Morvek::GameDirector& director) {
         const engine::Vec2 centre = head.getParent() != nullptr
                                         ? head.getParent()->convertToWorldSpace(head.getPosition())
                                         : head.getPosition();
-        _from = centre - engine::Vec2(SWIPE_HALF_LENGTH, 0.0f);
-        _to = centre + engine::Vec2(SWIPE_HALF_LENGTH, 0.0f);
-        _stage = Stage::Swiping;
-        _step = 0;
+        from_ = centre - engine::Vec2(SWIPE_HALF_LENGTH, 0.0f);
+        to_ = centre + engine::Vec2(SWIPE_HALF_LENGTH, 0.0f);
+        stage_ = Stage::Swiping;
+        step_ = 0;
     } else if (menu->getState() == Morvek::MorvekMenuStates::Play &&
                menu->getPlayButton() != nullptr) {
         planTap(*menu->getPlayButton());
@@ -126,8 +126,8 @@ bool AutoPlayer::planSwipe(const Morvek::GameDirector& director) {
     // The swipe crosses its target at its middle, SWIPE_MOVES / 2 frames after it starts (and
     // the events of a frame reach the game in that frame).
     const float lead = FRAME * (SWIPE_MOVES / 2 + 1);
-    const bool avoidBombs = !charged && chance(_skill);
-    const bool miss = !chance(_skill);
+    const bool avoidBombs = !charged && chance(skill_);
+    const bool miss = !chance(skill_);
 
     // The most urgent head first: the lowest one on its way down.
     const Morvek::ZombieHead* target = nullptr;
@@ -171,8 +171,8 @@ bool AutoPlayer::planSwipe(const Morvek::GameDirector& director) {
         if (avoidBombs && crossesBomb(director, from, to)) {
             continue;
         }
-        _from = from;
-        _to = to;
+        from_ = from;
+        to_ = to;
         return true;
     }
     return false;

@@ -43,8 +43,8 @@ public:
     // frame, before the host reads its events.
     void onFrame(const engine::SdlView& view);
 
-    float getSkill() const { return _skill; }
-    int getSwipesStarted() const { return _swipes; }
+    float getSkill() const { return skill_; }
+    int getSwipesStarted() const { return swipes_; }
 
 private:
     enum class Stage { Resting, Swiping, Tapping };
@@ -59,14 +59,14 @@ private:
                      const engine::Vec2& to) const;
     bool chance(float probability);
 
-    float _skill;
-    std::mt19937 _dice;
-    Stage _stage = Stage::Resting;
-    int _restFrames = 0;
-    int _step = 0;  // the next point of the swipe
-    engine::Vec2 _from;
-    engine::Vec2 _to;
-    int _swipes = 0;
+    float skill_;
+    std::mt19937 dice_;
+    Stage stage_ = Stage::Resting;
+    int restFrames_ = 0;
+    int step_ = 0;  // the next point of the swipe
+    engine::Vec2 from_;
+    engine::Vec2 to_;
+    int swipes_ = 0;
 };
 
 }  // namespace morvek_desktop

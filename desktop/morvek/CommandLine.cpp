@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <utility>
 
+#include "app/GameApplication.h"
+
 namespace morvek_desktop {
 
 namespace {
@@ -87,6 +89,9 @@ std::string CommandLine::atFrame(const std::string& file, int frame) {
 }
 
 std::string CommandLine::usage() {
+    const std::string smallestWindow = std::to_string(Morvek::GameApplication::MIN_WINDOW_WIDTH) +
+                                       "x" +
+                                       std::to_string(Morvek::GameApplication::MIN_WINDOW_HEIGHT);
     return "usage: morvek [options]\n"
            "  --headless          no window and no sound device; a frame is drawn (offscreen)\n"
            "                      only when a screenshot wants its pixels\n"
@@ -94,7 +99,10 @@ std::string CommandLine::usage() {
            "                      until the window closes)\n"
            "  --fixed-dt S        advance every frame by S seconds, 0 < S <= 0.1 (default: the\n"
            "                      measured frame time, at most 0.1)\n"
-           "  --size WxH          window or surface size in pixels, 16..8192 (default 1280x720)\n"
+           "  --size WxH          window or surface size in pixels, 16..8192 (default 1280x720;\n"
+           "                      a window is at least " +
+           smallestWindow +
+           ", for its text to read)\n"
            "  --fullscreen        start in fullscreen; F11 or Alt+Enter toggles, and the choice\n"
            "                      is remembered in the data directory (default: as last time,\n"
            "                      else a window)\n"

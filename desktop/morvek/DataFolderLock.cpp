@@ -11,13 +11,13 @@
 namespace morvek_desktop {
 
 DataFolderLock::~DataFolderLock() {
-    if (_fd >= 0) {
-        ::close(_fd);
+    if (fd_ >= 0) {
+        ::close(fd_);
     }
 }
 
 bool DataFolderLock::acquire(const std::string& folder, std::string& error) {
-    if (_fd >= 0) {
+    if (fd_ >= 0) {
         return true;
     }
     const std::string path =
@@ -45,7 +45,7 @@ bool DataFolderLock::acquire(const std::string& folder, std::string& error) {
                     : "cannot lock the data folder " + folder + ": " + std::strerror(reason);
         return false;
     }
-    _fd = fd;
+    fd_ = fd;
     return true;
 }
 

@@ -23,10 +23,10 @@ public:
     // Takes the lock of `folder` (with or without a trailing slash) without waiting. False with
     // `error` set (one line) when another copy holds it or the lock file cannot be made.
     bool acquire(const std::string& folder, std::string& error);
-    bool isHeld() const { return _fd >= 0; }
+    bool isHeld() const { return fd_ >= 0; }
 
 private:
-    int _fd = -1;
+    int fd_ = -1;
 };
 
 }  // namespace morvek_desktop

@@ -13,6 +13,20 @@ namespace morvek_desktop {
 
 namespace {
 
+// A line sized by its text: a script may hold any finite time, and a line cut short would not
+// read back.
+template <typename... Values>
+std::string formatLine(const char* format, Values... values) {
+    const int length = std::snprintf(nullptr, 0, format, values...);
+    if (length <= 0) {
+        return std::string();
+    }
+    std::string line(static_cast<std::size_t>(length) + 1, '\0');
+    std::snprintf(line.data(), line.size(), format, values...);
+    line.resize(static_cast<std::size_t>(length));
+    return line;
+}
+
 // The largest script accepted: a recorded hour of dragging at 60 events a second is ~8 MB.
 constexpr long long MAX_SCRIPT_BYTES = 64LL * 1024 * 1024;
 
@@ -44,33 +58,51 @@ const char* InputScript::toString(Phase phase) {
     return "?";
 }
 
+const char* InputScript::toString(Key key) {
+    return key == Key::Back ? "back" : "escape";
+}
+
+const char* InputScript::toString(App app) {
+    switch (app) {
+        case App::Background:
+            return "background";
+        case App::Foreground:
+            return "foreground";
+        case App::Terminating:
+            return "terminating";
+        case App::LowMemory:
+            return "lowmemory";
+    }
+    return "?";
+}
+
 std::string InputScript::formatEvent(const Event& event) {
-    // Sized by the text itself: a script may hold any finite time, and a line cut short would
-    // not read back.
-    const char* const format = "%.6f %s %.3f %.3f";
+    if (event.kind == Kind::Key) {
+        return formatLine("%.6f key %s", event.time, toString(event.key));
+    }
+    if (event.kind == Kind::App) {
+        return formatLine("%.6f app %s", event.time, toString(event.app));
+    }
     const double x = static_cast<double>(event.x);
     const double y = static_cast<double>(event.y);
-    const int length = std::snprintf(nullptr, 0, format, event.time, toString(event.phase), x, y);
-    if (length <= 0) {
-        return std::string();
+    if (event.finger != 0) {
+        return formatLine("%.6f %s %.3f %.3f %d", event.time, toString(event.phase), x, y,
+                          event.finger);
     }
-    std::string line(static_cast<std::size_t>(length) + 1, '\0');
-    std::snprintf(line.data(), line.size(), format, event.time, toString(event.phase), x, y);
-    line.resize(static_cast<std::size_t>(length));
-    return line;
+    return formatLine("%.6f %s %.3f %.3f", event.time, toString(event.phase), x, y);
 }
 
 bool InputScript::parse(const std::string& text, const std::string& sourceName,
                         std::string& error) {
-    _events.clear();
+    events_.clear();
     std::istringstream lines(text);
     std::string line;
     int number = 0;
-    bool down = false;
+    bool down[MAX_FINGER + 1] = {};
     double lastTime = 0.0;
     auto fail = [&](const std::string& what) {
         error = sourceName + ":" + std::to_string(number) + ": " + what;
-        _events.clear();
+        events_.clear();
         return false;
     };
     while (std::getline(lines, line)) {
@@ -80,25 +112,76 @@ bool InputScript::parse(const std::string& text, const std::string& sourceName,
             line.resize(hash);
         }
         std::istringstream fields(line);
-        std::string timeText, phaseText, xText, yText, extra;
+        std::string timeText, phaseText, xText, yText, fingerText, extra;
         if (!(fields >> timeText)) {
             continue;  // blank or comment only
         }
-        if (!(fields >> phaseText >> xText >> yText)) {
+        Event event;
+        if (!(fields >> phaseText)) {
             return fail("expected TIME down|move|up X Y");
         }
-        if (fields >> extra) {
-            return fail("unexpected \"" + extra + "\" after X Y");
-        }
-        Event event;
-        double x = 0.0;
-        double y = 0.0;
         if (!parseNumber(timeText, event.time) || event.time < 0.0) {
             return fail("TIME must be seconds of at least 0 (got \"" + timeText + "\")");
         }
         if (event.time < lastTime) {
             return fail("TIME " + timeText + " is earlier than the line before");
         }
+        if (phaseText == "key" || phaseText == "app") {
+            std::string name;
+            if (!(fields >> name)) {
+                return fail(phaseText == "key" ? "expected TIME key escape|back"
+                                               : "expected TIME app "
+                                                 "background|foreground|terminating|lowmemory");
+            }
+            if (fields >> extra) {
+                return fail("unexpected \"" + extra + "\" after " + name);
+            }
+            if (phaseText == "key") {
+                event.kind = Kind::Key;
+                if (name == "escape") {
+                    event.key = Key::Escape;
+                } else if (name == "back") {
+                    event.key = Key::Back;
+                } else {
+                    return fail("expected escape or back (got \"" + name + "\")");
+                }
+            } else {
+                event.kind = Kind::App;
+                const App apps[] = {App::Background, App::Foreground, App::Terminating,
+                                    App::LowMemory};
+                bool known = false;
+                for (App app : apps) {
+                    if (name == toString(app)) {
+                        event.app = app;
+                        known = true;
+                    }
+                }
+                if (!known) {
+                    return fail(
+                        "expected background, foreground, terminating or lowmemory (got \"" + name +
+                        "\")");
+                }
+            }
+            lastTime = event.time;
+            events_.push_back(event);
+            continue;
+        }
+        if (!(fields >> xText >> yText)) {
+            return fail("expected TIME down|move|up X Y");
+        }
+        if (fields >> fingerText) {
+            if (fingerText.empty() || fingerText.size() > 1 ||
+                fingerText.find_first_not_of("0123456789") != std::string::npos) {
+                return fail("FINGER must be a whole number from 0 to " +
+                            std::to_string(MAX_FINGER) + " (got \"" + fingerText + "\")");
+            }
+            event.finger = fingerText[0] - '0';
+        }
+        if (fields >> extra) {
+            return fail("unexpected \"" + extra + "\" after X Y FINGER");
+        }
+        double x = 0.0;
+        double y = 0.0;
         if (phaseText == "down") {
             event.phase = Phase::Down;
         } else if (phaseText == "move") {
@@ -113,17 +196,22 @@ bool InputScript::parse(const std::string& text, const std::string& sourceName,
             return fail("X and Y must be numbers of design points (got \"" + xText + "\" \"" +
                         yText + "\")");
         }
-        if (event.phase == Phase::Down && down) {
-            return fail("down while the finger is already down");
+        bool& fingerDown = down[event.finger];
+        const std::string which = event.finger == 0 ? std::string("the finger")
+                                                    : "finger " + std::to_string(event.finger);
+        if (event.phase == Phase::Down && fingerDown) {
+            return fail("down while " + which + " is already down");
         }
-        if (event.phase != Phase::Down && !down) {
-            return fail(std::string(toString(event.phase)) + " while no finger is down");
+        if (event.phase != Phase::Down && !fingerDown) {
+            return fail(std::string(toString(event.phase)) + " while " +
+                        (event.finger == 0 ? std::string("no finger") : which + " is not") +
+                        (event.finger == 0 ? " is down" : " down"));
         }
-        down = event.phase != Phase::Up;
+        fingerDown = event.phase != Phase::Up;
         event.x = static_cast<float>(x);
         event.y = static_cast<float>(y);
         lastTime = event.time;
-        _events.push_back(event);
+        events_.push_back(event);
     }
     return true;
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "director/GameDirector.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "game/GameModes.h"
 #include "game/Item.h"
@@ -72,11 +73,15 @@ void addTarget(json& targets, const char* name, const engine::Node* node) {
 
 }  // namespace
 
-json StateDump::collect(int frame, double time, bool fullscreen) {
+json StateDump::collect(const HostFacts& host) {
     json state;
-    state["frame"] = frame;
-    state["time"] = time;
-    state["fullscreen"] = fullscreen;
+    state["frame"] = host.frame;
+    state["time"] = host.time;
+    state["fullscreen"] = host.fullscreen;
+    state["inBackground"] = host.inBackground;
+    state["backgroundCalls"] = host.backgroundCalls;
+    state["memoryWarnings"] = host.memoryWarnings;
+    state["cachedTextures"] = engine::TextureCache::getInstance()->getTextureCount();
 
     const Morvek::GameDirector* director = Morvek::GameDirector::getInstance();
     const bool hasDirector = director != nullptr && director->isInitialised();
@@ -183,6 +188,13 @@ json StateDump::collect(int frame, double time, bool fullscreen) {
             if (const Morvek::InfoPopup* info = menu->getInfoPopup()) {
                 addTarget(targets, "infoClose", info->getCloseButton());
             }
+            if (const Morvek::OptionsPopup* options =
+                    menu->isVisible() ? menu->getOptionsPopup() : nullptr) {
+                addTarget(targets, "optionsClose",
+                          options->getButton(Morvek::OptionsPopup::CLOSE_BUTTON));
+                addTarget(targets, "optionsReset",
+                          options->getButton(Morvek::OptionsPopup::RESET_PROGRESS_BUTTON));
+            }
         }
         addTarget(targets, "pause", director->getPauseButton());
         if (const Morvek::PausePopup* pause = director->getPausePopup()) {
@@ -203,6 +215,8 @@ json StateDump::collect(int frame, double time, bool fullscreen) {
     const Morvek::SettingsManager* settings = Morvek::SettingsManager::getInstance();
     state["highScore"] = settings != nullptr ? json(settings->highScore) : json();
     state["settingsFile"] = Morvek::SettingsManager::getSettingsFilePath();
+    // Writes of the settings by this run so far (the one on leaving comes after the dump).
+    state["settingsWrites"] = settings != nullptr ? json(settings->getWriteCount()) : json();
 
     const Morvek::ItemManager* items = Morvek::ItemManager::getInstance();
     state["highestWaveUnlocked"] =

@@ -13,7 +13,16 @@ class StateDump {
 public:
     StateDump() = delete;
 
-    static nlohmann::json collect(int frame, double time, bool fullscreen);
+    // What the host knows of the run: frames, game time, the window, the application's lifetime.
+    struct HostFacts {
+        int frame = 0;
+        double time = 0.0;
+        bool fullscreen = false;
+        bool inBackground = false;
+        int backgroundCalls = 0;
+        int memoryWarnings = 0;
+    };
+    static nlohmann::json collect(const HostFacts& host);
     // Writes the document (indented, one key a line) through a temporary file beside `path`, so
     // a reader never sees half a file. False with `error` set when it cannot be written.
     static bool write(const std::string& path, const nlohmann::json& state, std::string& error);

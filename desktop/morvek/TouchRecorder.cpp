@@ -12,40 +12,40 @@ TouchRecorder::~TouchRecorder() {
 bool TouchRecorder::open(const std::string& path, const std::string& header, std::string& error) {
     std::string ignored;
     close(ignored);
-    _file = std::fopen(path.c_str(), "wb");
-    if (_file == nullptr) {
+    file_ = std::fopen(path.c_str(), "wb");
+    if (file_ == nullptr) {
         error = "cannot write the recording " + path;
         return false;
     }
-    _path = path;
-    _failed = false;
+    path_ = path;
+    failed_ = false;
     std::istringstream lines(header);
     std::string line;
     while (std::getline(lines, line)) {
-        _failed = std::fprintf(_file, "# %s\n", line.c_str()) < 0 || _failed;
+        failed_ = std::fprintf(file_, "# %s\n", line.c_str()) < 0 || failed_;
     }
-    _failed = std::fflush(_file) != 0 || _failed;
+    failed_ = std::fflush(file_) != 0 || failed_;
     return true;
 }
 
 void TouchRecorder::record(const InputScript::Event& event) {
-    if (_file == nullptr) {
+    if (file_ == nullptr) {
         return;
     }
     const std::string line = InputScript::formatEvent(event);
-    _failed = std::fprintf(_file, "%s\n", line.c_str()) < 0 || _failed;
+    failed_ = std::fprintf(file_, "%s\n", line.c_str()) < 0 || failed_;
     // One line at a time reaches the file: a crash keeps what was played up to it.
-    _failed = std::fflush(_file) != 0 || _failed;
+    failed_ = std::fflush(file_) != 0 || failed_;
 }
 
 bool TouchRecorder::close(std::string& error) {
-    if (_file == nullptr) {
+    if (file_ == nullptr) {
         return true;
     }
-    const bool closed = std::fclose(_file) == 0;
-    _file = nullptr;
-    if (_failed || !closed) {
-        error = "could not write all of the recording " + _path;
+    const bool closed = std::fclose(file_) == 0;
+    file_ = nullptr;
+    if (failed_ || !closed) {
+        error = "could not write all of the recording " + path_;
         return false;
     }
     return true;

@@ -23,12 +23,12 @@ public:
     void record(const InputScript::Event& event);
     // Flushes and closes; false when anything could not be written.
     bool close(std::string& error);
-    bool isOpen() const { return _file != nullptr; }
+    bool isOpen() const { return file_ != nullptr; }
 
 private:
-    std::FILE* _file = nullptr;
-    std::string _path;
-    bool _failed = false;
+    std::FILE* file_ = nullptr;
+    std::string path_;
+    bool failed_ = false;
 };
 
 }  // namespace morvek_desktop

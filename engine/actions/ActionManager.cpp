@@ -7,13 +7,23 @@
 namespace engine {
 
 namespace {
-constexpr std::size_t RESERVED_TARGETS = 128;
+// Targets with running actions at once in a busy frame (sprite trails and carnage fading out);
+// more grow the storage once.
+constexpr std::size_t RESERVED_TARGETS = 512;
 constexpr std::size_t RESERVED_ACTIONS_PER_TARGET = 4;
+constexpr std::size_t RESERVED_SPARE_ELEMENTS = 64;
 }  // namespace
 
-ActionManager::ActionManager() {
+ActionManager::ActionManager() : _byTarget(RESERVED_TARGETS) {
     _elements.reserve(RESERVED_TARGETS);
     _spare.reserve(RESERVED_TARGETS);
+    // Made up front: an element let go during a frame is recycled only after it, so a frame
+    // that stops some targets and starts others needs more elements than are live at once.
+    for (std::size_t i = 0; i < RESERVED_SPARE_ELEMENTS; ++i) {
+        auto* element = new Element();
+        element->actions.reserve(RESERVED_ACTIONS_PER_TARGET);
+        _spare.push_back(element);
+    }
 }
 
 ActionManager::~ActionManager() {
@@ -28,12 +38,8 @@ ActionManager::~ActionManager() {
 }
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
-    for (Element* element : _elements) {
-        if (element->target == target) {
-            return element;
-        }
-    }
-    return nullptr;
+    Element* const* element = _byTarget.find(target);
+    return element != nullptr ? *element : nullptr;
 }
 
 ActionManager::Element* ActionManager::findOrAdd(Node* target, bool paused) {
@@ -51,7 +57,27 @@ ActionManager::Element* ActionManager::findOrAdd(Node* target, bool paused) {
     element->target = target;
     element->paused = paused;
     _elements.push_back(element);
+    _byTarget.insert(target, element);
     return element;
+}
+
+void ActionManager::forget(Element& element) {
+    if (element.target != nullptr) {
+        _byTarget.erase(element.target);
+    }
+    element.target = nullptr;
+    element.paused = false;
+    _dirty = true;
+}
+
+void ActionManager::releaseIfEmpty(Element& element) {
+    if (_updating || element.target == nullptr) {
+        return;
+    }
+    if (std::none_of(element.actions.begin(), element.actions.end(),
+                     [](const Action* a) { return a != nullptr; })) {
+        forget(element);
+    }
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -76,16 +102,24 @@ void ActionManager::removeActionAt(Element& element, std::size_t index) {
     }
     // Null the slot first: stop() may call back into the manager.
     element.actions[index] = nullptr;
+    _dirty = true;
     action->stop();
     action->release();
-    if (!_updating) {
-        compact();
-    }
+    releaseIfEmpty(element);
 }
 
 void ActionManager::removeAction(Action* action) {
     if (action == nullptr) {
         return;
+    }
+    // Where it was started, first; then anywhere.
+    if (Element* element = find(action->getOriginalTarget())) {
+        for (std::size_t i = 0; i < element->actions.size(); ++i) {
+            if (element->actions[i] == action) {
+                removeActionAt(*element, i);
+                return;
+            }
+        }
     }
     for (Element* element : _elements) {
         for (std::size_t i = 0; i < element->actions.size(); ++i) {
@@ -124,12 +158,9 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     // The target may be going away; a new node at the same address must not inherit this.
     if (std::none_of(element->actions.begin(), element->actions.end(),
                      [](const Action* a) { return a != nullptr; })) {
-        element->target = nullptr;
+        forget(*element);
     }
     _updating = wasUpdating;
-    if (!_updating) {
-        compact();
-    }
 }
 
 void ActionManager::removeAllActions() {
@@ -197,6 +228,9 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 }
 
 void ActionManager::update(float dt) {
+    if (_dirty) {
+        compact();
+    }
     _updating = true;
     // By index, up to the counts at the start: actions added by callbacks during this pass
     // start stepping in the next frame. Removed slots are nulled, never shifted, until compact().
@@ -226,19 +260,20 @@ void ActionManager::update(float dt) {
 }
 
 void ActionManager::compact() {
-    for (std::size_t e = 0; e < _elements.size();) {
-        Element* element = _elements[e];
+    // One pass: null slots closed up, emptied elements recycled, the rest keep their order.
+    std::size_t kept = 0;
+    for (Element* element : _elements) {
         auto& actions = element->actions;
         actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
         if (actions.empty()) {
-            element->target = nullptr;
-            element->paused = false;
+            forget(*element);
             _spare.push_back(element);
-            _elements.erase(_elements.begin() + static_cast<std::ptrdiff_t>(e));
         } else {
-            ++e;
+            _elements[kept++] = element;
         }
     }
+    _elements.resize(kept);
+    _dirty = false;
 }
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #include "engine/assets/Image.h"
 
+#include <algorithm>
 #include <cstring>
+
+#include <zlib.h>
 
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/JpegDecoder.h"
@@ -67,6 +70,75 @@ bool Image::initWithImageFile(const std::string& filename) {
         return fail(Failure::Unreadable, "cannot be read");
     }
     return initWithImageData(bytes.data(), bytes.size());
+}
+
+namespace {
+uint32_t bigEndian32(const uint8_t* p) {
+    return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
+           (static_cast<uint32_t>(p[2]) << 8) | static_cast<uint32_t>(p[3]);
+}
+
+bool readPngHeader(const uint8_t* data, std::size_t size, int& width, int& height, bool& opaque) {
+    constexpr std::size_t SIGNATURE = 8;
+    std::size_t at = SIGNATURE;
+    bool sawHeader = false;
+    bool alphaChannel = false;
+    bool transparency = false;
+    while (size - at >= 12) {
+        const uint32_t length = bigEndian32(data + at);
+        const uint8_t* type = data + at + 4;
+        if (length > size - at - 12) {
+            return false;
+        }
+        const uint8_t* body = data + at + 8;
+        // Every chunk's check sum over its type and data, as the decoder checks them.
+        const uLong sum = crc32(crc32(0L, Z_NULL, 0), type, static_cast<uInt>(length) + 4);
+        if (sum != bigEndian32(body + length)) {
+            return false;
+        }
+        if (!sawHeader) {
+            if (std::memcmp(type, "IHDR", 4) != 0 || length != 13) {
+                return false;
+            }
+            width = static_cast<int>(std::min<uint32_t>(bigEndian32(body), 1u << 30));
+            height = static_cast<int>(std::min<uint32_t>(bigEndian32(body + 4), 1u << 30));
+            const uint8_t colourType = body[9];
+            alphaChannel = colourType == 4 || colourType == 6;
+            sawHeader = true;
+        } else if (std::memcmp(type, "tRNS", 4) == 0) {
+            transparency = true;
+        } else if (std::memcmp(type, "IEND", 4) == 0) {
+            opaque = !alphaChannel && !transparency;
+            return width > 0 && height > 0;
+        }
+        at += 12 + static_cast<std::size_t>(length);
+    }
+    return false;
+}
+
+}  // namespace
+
+bool Image::readHeader(const uint8_t* data, std::size_t size, int& width, int& height,
+                       bool& opaque) {
+    if (data == nullptr) {
+        return false;
+    }
+    int w = 0;
+    int h = 0;
+    bool surelyOpaque = false;
+    bool whole = false;
+    // JPEG's entropy-coded data can only be judged by decoding it, so JPEGs are never whole
+    // here.
+    if (PngDecoder::hasSignature(data, size)) {
+        whole = readPngHeader(data, size, w, h, surelyOpaque);
+    }
+    if (!whole || !isWithinLimits(static_cast<uint64_t>(w), static_cast<uint64_t>(h))) {
+        return false;
+    }
+    width = w;
+    height = h;
+    opaque = surelyOpaque;
+    return true;
 }
 
 bool Image::initWithImageData(const uint8_t* data, std::size_t size) {

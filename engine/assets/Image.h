@@ -44,6 +44,13 @@ public:
     bool initWithImageFile(const std::string& filename);
     // Decodes PNG or JPEG bytes.
     bool initWithImageData(const uint8_t* data, std::size_t size);
+    // Reads only what a PNG file says about itself: its size, and whether it is surely opaque (no
+    // alpha channel, no transparency chunk). True only for a PNG whose every chunk lies inside
+    // the bytes up to IEND with a matching check sum, and whose size is within the limits;
+    // anything else (JPEGs among them, whose data only decoding can judge) is for a full decode
+    // to judge. Leaves the image as it is.
+    static bool readHeader(const uint8_t* data, std::size_t size, int& width, int& height,
+                           bool& opaque);
     // Copies width × height RGBA8 pixels (rows from the top). false for a null pointer or a
     // size out of range.
     bool initWithRawData(const uint8_t* rgba, int width, int height);

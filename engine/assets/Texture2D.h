@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -34,6 +35,13 @@ public:
 
     // Takes a copy of the image's pixels. false (texture unchanged) for an empty image.
     bool initWithImage(const Image& image);
+    // Takes the image's pixels over (the image is left empty). Same rules.
+    bool initWithImage(Image&& image);
+    // A texture of a picture file whose size is known (Image::readHeader) and whose pixels are
+    // decoded when first asked for: a picture the game never shows is never decoded. `opaque`:
+    // the file says it has no transparency. A file that turns out damaged then is said once
+    // (AssetWarnings) and the texture has no pixels (back ends draw nothing with it).
+    bool initWithFile(const std::string& path, int width, int height, bool opaque);
     // Takes a copy of width × height RGBA8 pixels. false (unchanged) for null data or a size out
     // of range (see Image::isWithinLimits).
     bool initWithData(const uint8_t* rgba, int width, int height);
@@ -46,16 +54,29 @@ public:
         return Size(static_cast<float>(_width), static_cast<float>(_height));
     }
     bool isValid() const { return _width > 0 && _height > 0; }
-    // width × height × 4 bytes.
-    const uint8_t* getPixels() const { return _pixels.data(); }
+    // width × height × 4 bytes; read again from the source file when they were let go (null when
+    // that fails).
+    const uint8_t* getPixels() const;
     // The RGBA of one pixel (x from the left, y from the top), packed r | g<<8 | b<<16 | a<<24;
     // 0 outside.
     uint32_t getPixel(int x, int y) const;
-    bool hasAlpha() const { return _hasAlpha; }
+    // Whether any pixel is less than fully opaque (decodes a picture that is not read yet, unless
+    // its file says it is opaque; true when it cannot be read).
+    bool hasAlpha() const;
 
     // A process-wide unique id (never reused) and a counter bumped on every pixel change.
     uint64_t getId() const { return _id; }
     uint64_t getVersion() const { return _version; }
+
+    // The picture file the pixels were decoded from (set by the texture cache), so that they can
+    // be let go once a GPU holds them and read again if ever needed. Cleared by new pixels.
+    void setSourceFile(const std::string& path) { _sourceFile = path; }
+    const std::string& getSourceFile() const { return _sourceFile; }
+    // Frees the pixels when they can be read again from the source file (a back end calls this
+    // once its own copy is made); false (kept) otherwise.
+    bool releasePixels();
+    // Whether the pixels are in memory now.
+    bool hasPixelsInMemory() const { return !_pixels.empty(); }
 
     void setFilter(Filter filter) { _filter = filter; }
     Filter getFilter() const { return _filter; }
@@ -76,11 +97,15 @@ protected:
 
 private:
     bool storePixels(const uint8_t* rgba, int width, int height);
+    bool scanAlpha() const;
 
     int _width = 0;
     int _height = 0;
-    std::vector<uint8_t> _pixels;
-    bool _hasAlpha = false;
+    mutable std::vector<uint8_t> _pixels;  // empty once released; refilled by getPixels()
+    std::string _sourceFile;
+    mutable bool _hasAlpha = false;
+    mutable bool _alphaKnown = true;  // false until a picture read lazily has been decoded
+    mutable bool _sourceFailed = false;
     uint64_t _id = 0;
     uint64_t _version = 0;
     Filter _filter = Filter::Linear;

@@ -1,5 +1,6 @@
 #include "engine/assets/TextureCache.h"
 
+#include <utility>
 #include <vector>
 
 #include "engine/assets/AssetWarnings.h"
@@ -42,14 +43,28 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
     if (found != _textures.end()) {
         return found->second;
     }
-    Image image;
-    if (!image.initWithImageFile(fullPath)) {
-        AssetWarnings::getInstance()->report(fullPath, image.getFailureText());
-        return nullptr;
-    }
-    Texture2D* texture = Texture2D::createWithImage(image);
+    // A picture whose file is whole is decoded when it is first drawn; any doubt about the file
+    // is settled now by a full decode, which also says what is wrong with it.
+    Texture2D* texture = Texture2D::create();
     if (texture == nullptr) {
         return nullptr;
+    }
+    std::vector<uint8_t> bytes;
+    int width = 0;
+    int height = 0;
+    bool opaque = false;
+    if (!FileUtils::getInstance()->getContents(fullPath, &bytes) ||
+        !Image::readHeader(bytes.data(), bytes.size(), width, height, opaque) ||
+        !texture->initWithFile(fullPath, width, height, opaque)) {
+        Image image;
+        if (!image.initWithImageFile(fullPath)) {
+            AssetWarnings::getInstance()->report(fullPath, image.getFailureText());
+            return nullptr;
+        }
+        if (!texture->initWithImage(std::move(image))) {
+            return nullptr;
+        }
+        texture->setSourceFile(fullPath);
     }
     texture->retain();
     _textures.emplace(fullPath, texture);

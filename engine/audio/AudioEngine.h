@@ -40,6 +40,11 @@ public:
     virtual bool preloadEffect(const std::string& fileName) = 0;
     // Stops every effect that plays this file and frees its data.
     virtual void unloadEffect(const std::string& fileName) = 0;
+    // Frees the data of every effect that is not on a channel now (playing or paused); it is
+    // loaded again at its next play. For a platform short of memory. Default: nothing.
+    virtual void unloadIdleEffects() {}
+    // Effects whose data is held now (0 for back ends that hold none).
+    virtual int numberOfLoadedEffects() const { return 0; }
 
     // --- background music (one channel) ---------------------------------------------------------
 

@@ -19,6 +19,11 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+    // The platform is about to end the process (a phone may give no other word): whatever must
+    // outlive it is written now. Default: nothing.
+    virtual void applicationWillTerminate() {}
+    // The platform is short of memory: drop what can be made again. Default: nothing.
+    virtual void applicationDidReceiveMemoryWarning() {}
 
     // Seconds between frames the host aims for.
     void setAnimationInterval(float seconds) { _animationInterval = seconds; }

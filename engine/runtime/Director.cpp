@@ -160,6 +160,10 @@ void Director::startAnimation() {
 }
 
 void Director::end() {
+    if (_endHandler) {
+        _endHandler();
+        return;
+    }
     _ending = true;
     if (_view != nullptr) {
         _view->end();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 #include "engine/base/Color4F.h"
 #include "engine/base/Size.h"
@@ -59,8 +61,11 @@ public:
     void stopAnimation();
     void startAnimation();
     bool isAnimating() const { return _animating; }
-    // Asks the host to end the application (a flag it reads); the frame loop stops.
+    // Asks the host to end the application (a flag it reads); the frame loop stops. A host
+    // whose application cannot end (a page in a browser) sets a handler instead: end() then
+    // only calls it, and the host decides what leaving means there.
     void end();
+    void setEndHandler(std::function<void()> handler) { _endHandler = std::move(handler); }
     bool isEnding() const { return _ending; }
     // Ends the running scene as leaving the application does: it exits (its onExit runs, so
     // whatever it saves on leaving is saved), is cleaned up and released, and a pending scene is
@@ -113,6 +118,7 @@ private:
     Color4F _clearColor = Color4F::BLACK;
     bool _animating = true;
     bool _ending = false;
+    std::function<void()> _endHandler;
     float _maxDeltaTime = 0.0f;
     uint64_t _totalFrames = 0;
     float _deltaTime = 0.0f;

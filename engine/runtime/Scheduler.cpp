@@ -9,57 +9,142 @@ namespace engine {
 namespace {
 constexpr std::size_t RESERVED_UPDATES = 128;
 constexpr std::size_t RESERVED_TIMERS = 32;
+constexpr std::size_t ENTRY_BLOCK = 64;
 }  // namespace
 
-Scheduler::Scheduler() {
+Scheduler::Scheduler() : _byTarget(RESERVED_UPDATES + RESERVED_TIMERS) {
     _updates.reserve(RESERVED_UPDATES);
     _pendingUpdates.reserve(RESERVED_UPDATES);
     _timers.reserve(RESERVED_TIMERS);
     _pendingTimers.reserve(RESERVED_TIMERS);
+    _updateBlocks.reserve(RESERVED_UPDATES / ENTRY_BLOCK * 2);
+    _timerBlocks.reserve(RESERVED_UPDATES / ENTRY_BLOCK * 2);
+    _freeUpdates.reserve(RESERVED_UPDATES * 2);
+    _freeTimers.reserve(RESERVED_UPDATES * 2);
+    // Made up front, so that steady play never needs a new one.
+    while (_freeUpdates.size() < RESERVED_UPDATES) {
+        addUpdateBlock();
+    }
+    addTimerBlock();
 }
 
-Scheduler::UpdateEntry* Scheduler::findUpdate(const Node* target) {
-    for (UpdateEntry& entry : _updates) {
-        if (entry.target == target && !entry.removed) {
-            return &entry;
-        }
-    }
-    for (UpdateEntry& entry : _pendingUpdates) {
-        if (entry.target == target && !entry.removed) {
-            return &entry;
-        }
-    }
-    return nullptr;
+Scheduler::~Scheduler() = default;
+
+Scheduler::UpdateEntry* Scheduler::findUpdate(const void* target) const {
+    const TargetEntries* entries = _byTarget.find(target);
+    return entries != nullptr ? entries->update : nullptr;
 }
 
-const Scheduler::UpdateEntry* Scheduler::findUpdate(const Node* target) const {
-    return const_cast<Scheduler*>(this)->findUpdate(target);
-}
-
-Scheduler::TimerEntry* Scheduler::findTimer(const std::string& key, const void* target) {
-    for (TimerEntry& entry : _timers) {
-        if (entry.target == target && !entry.removed && entry.key == key) {
-            return &entry;
-        }
-    }
-    for (TimerEntry& entry : _pendingTimers) {
-        if (entry.target == target && !entry.removed && entry.key == key) {
-            return &entry;
+Scheduler::TimerEntry* Scheduler::findTimer(const std::string& key, const void* target) const {
+    const TargetEntries* entries = _byTarget.find(target);
+    for (TimerEntry* entry = entries != nullptr ? entries->timers : nullptr; entry != nullptr;
+         entry = entry->nextOfTarget) {
+        if (entry->key == key) {
+            return entry;
         }
     }
     return nullptr;
 }
 
-const Scheduler::TimerEntry* Scheduler::findTimer(const std::string& key,
-                                                  const void* target) const {
-    return const_cast<Scheduler*>(this)->findTimer(key, target);
+// Entries come in blocks: one retired during a frame is reused only after it, so a frame that
+// lets some go and schedules others needs more entries than are live at once.
+void Scheduler::addUpdateBlock() {
+    auto block = std::make_unique<UpdateEntry[]>(ENTRY_BLOCK);
+    for (std::size_t i = ENTRY_BLOCK; i-- > 0;) {
+        _freeUpdates.push_back(&block[i]);
+    }
+    _updateBlocks.push_back(std::move(block));
 }
 
-void Scheduler::insertUpdate(const UpdateEntry& entry) {
+void Scheduler::addTimerBlock() {
+    auto block = std::make_unique<TimerEntry[]>(ENTRY_BLOCK);
+    for (std::size_t i = ENTRY_BLOCK; i-- > 0;) {
+        _freeTimers.push_back(&block[i]);
+    }
+    _timerBlocks.push_back(std::move(block));
+}
+
+Scheduler::UpdateEntry* Scheduler::newUpdate() {
+    if (_freeUpdates.empty()) {
+        addUpdateBlock();
+    }
+    UpdateEntry* entry = _freeUpdates.back();
+    _freeUpdates.pop_back();
+    return entry;
+}
+
+Scheduler::TimerEntry* Scheduler::newTimer() {
+    if (_freeTimers.empty()) {
+        addTimerBlock();
+    }
+    TimerEntry* entry = _freeTimers.back();
+    _freeTimers.pop_back();
+    return entry;
+}
+
+void Scheduler::freeUpdate(UpdateEntry* entry) {
+    *entry = UpdateEntry{};
+    _freeUpdates.push_back(entry);
+}
+
+void Scheduler::freeTimer(TimerEntry* entry) {
+    // What the callback captured goes now, as when the entry is erased; the key keeps its
+    // storage for the next use.
+    entry->callback = nullptr;
+    entry->target = nullptr;
+    entry->key.clear();
+    entry->paused = false;
+    entry->removed = false;
+    entry->inMain = false;
+    entry->nextOfTarget = nullptr;
+    _freeTimers.push_back(entry);
+}
+
+void Scheduler::retireUpdate(UpdateEntry* entry) {
+    entry->removed = true;
+    _dirty = true;
+    TargetEntries* entries = _byTarget.find(entry->target);
+    if (entries == nullptr) {
+        return;
+    }
+    entries->update = nullptr;
+    if (entries->timers == nullptr) {
+        _byTarget.erase(entry->target);
+    }
+}
+
+void Scheduler::retireTimer(TimerEntry* entry) {
+    entry->removed = true;
+    _dirty = true;
+    TargetEntries* entries = _byTarget.find(entry->target);
+    if (entries == nullptr) {
+        return;
+    }
+    TimerEntry** link = &entries->timers;
+    while (*link != nullptr && *link != entry) {
+        link = &(*link)->nextOfTarget;
+    }
+    if (*link == entry) {
+        *link = entry->nextOfTarget;
+    }
+    entry->nextOfTarget = nullptr;
+    if (entries->update == nullptr && entries->timers == nullptr) {
+        _byTarget.erase(entry->target);
+    }
+}
+
+void Scheduler::appendTimer(TimerEntry* entry) {
+    entry->inMain = true;
+    entry->order = _nextTimerOrder++;
+    _timers.push_back(entry);
+}
+
+void Scheduler::insertUpdate(UpdateEntry* entry) {
     // After every entry of the same priority: equal priorities run in scheduling order.
     const auto position = std::upper_bound(
-        _updates.begin(), _updates.end(), entry.priority,
-        [](int priority, const UpdateEntry& existing) { return priority < existing.priority; });
+        _updates.begin(), _updates.end(), entry->priority,
+        [](int priority, const UpdateEntry* existing) { return priority < existing->priority; });
+    entry->inMain = true;
     _updates.insert(position, entry);
 }
 
@@ -71,10 +156,15 @@ void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
         existing->paused = paused;
         return;
     }
-    UpdateEntry entry;
-    entry.target = target;
-    entry.priority = priority;
-    entry.paused = paused;
+    UpdateEntry* entry = newUpdate();
+    entry->target = target;
+    entry->priority = priority;
+    entry->paused = paused;
+    if (TargetEntries* entries = _byTarget.find(target)) {
+        entries->update = entry;
+    } else {
+        _byTarget.insert(target, TargetEntries{entry, nullptr});
+    }
     if (_updating) {
         _pendingUpdates.push_back(entry);
     } else {
@@ -84,8 +174,7 @@ void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
 
 void Scheduler::unscheduleUpdate(Node* target) {
     if (UpdateEntry* entry = findUpdate(target)) {
-        entry->removed = true;
-        _dirty = true;
+        retireUpdate(entry);
         if (!_updating) {
             mergePending();
         }
@@ -102,13 +191,10 @@ void Scheduler::schedule(const Callback& callback, const void* target, float int
         return;
     }
     TimerEntry* existing = findTimer(key, target);
-    const bool inWalk = existing != nullptr && _updating && !_timers.empty() &&
-                        existing >= _timers.data() && existing < _timers.data() + _timers.size();
-    if (inWalk) {
+    if (existing != nullptr && _updating && existing->inMain) {
         // The entry may be the one whose callback is running: assigning over it would destroy
         // that callback mid-call. Retire it and queue the replacement for the next frame.
-        existing->removed = true;
-        _dirty = true;
+        retireTimer(existing);
         existing = nullptr;
     }
     if (existing != nullptr) {
@@ -117,23 +203,29 @@ void Scheduler::schedule(const Callback& callback, const void* target, float int
         existing->paused = paused;
         return;
     }
-    TimerEntry entry;
-    entry.callback = callback;
-    entry.target = target;
-    entry.key = key;
-    entry.interval = std::max(interval, 0.0f);
-    entry.paused = paused;
-    if (_updating) {
-        _pendingTimers.push_back(std::move(entry));
+    TimerEntry* entry = newTimer();
+    entry->callback = callback;
+    entry->target = target;
+    entry->key = key;
+    entry->interval = std::max(interval, 0.0f);
+    entry->elapsed = 0.0f;
+    entry->paused = paused;
+    if (TargetEntries* entries = _byTarget.find(target)) {
+        entry->nextOfTarget = entries->timers;
+        entries->timers = entry;
     } else {
-        _timers.push_back(std::move(entry));
+        _byTarget.insert(target, TargetEntries{nullptr, entry});
+    }
+    if (_updating) {
+        _pendingTimers.push_back(entry);
+    } else {
+        appendTimer(entry);
     }
 }
 
 void Scheduler::unschedule(const std::string& key, const void* target) {
     if (TimerEntry* entry = findTimer(key, target)) {
-        entry->removed = true;
-        _dirty = true;
+        retireTimer(entry);
         if (!_updating) {
             mergePending();
         }
@@ -145,42 +237,39 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
 }
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
-    bool any = false;
-    for (auto* list : {&_updates, &_pendingUpdates}) {
-        for (UpdateEntry& entry : *list) {
-            if (entry.target == target && !entry.removed) {
-                entry.removed = true;
-                any = true;
-            }
-        }
+    TargetEntries* entries = _byTarget.find(target);
+    if (entries == nullptr) {
+        return;
     }
-    for (auto* list : {&_timers, &_pendingTimers}) {
-        for (TimerEntry& entry : *list) {
-            if (entry.target == target && !entry.removed) {
-                entry.removed = true;
-                any = true;
-            }
-        }
+    if (entries->update != nullptr) {
+        entries->update->removed = true;
     }
-    if (any) {
-        _dirty = true;
-        if (!_updating) {
-            mergePending();
-        }
+    for (TimerEntry* entry = entries->timers; entry != nullptr;) {
+        TimerEntry* next = entry->nextOfTarget;
+        entry->removed = true;
+        entry->nextOfTarget = nullptr;
+        entry = next;
+    }
+    _byTarget.erase(target);
+    _dirty = true;
+    if (!_updating) {
+        mergePending();
     }
 }
 
 void Scheduler::unscheduleAll() {
     for (auto* list : {&_updates, &_pendingUpdates}) {
-        for (UpdateEntry& entry : *list) {
-            entry.removed = true;
+        for (UpdateEntry* entry : *list) {
+            entry->removed = true;
         }
     }
     for (auto* list : {&_timers, &_pendingTimers}) {
-        for (TimerEntry& entry : *list) {
-            entry.removed = true;
+        for (TimerEntry* entry : *list) {
+            entry->removed = true;
+            entry->nextOfTarget = nullptr;
         }
     }
+    _byTarget.clear();
     _dirty = true;
     if (!_updating) {
         mergePending();
@@ -188,51 +277,45 @@ void Scheduler::unscheduleAll() {
 }
 
 void Scheduler::pauseTarget(const void* target) {
-    for (auto* list : {&_updates, &_pendingUpdates}) {
-        for (UpdateEntry& entry : *list) {
-            if (entry.target == target) {
-                entry.paused = true;
-            }
+    // Removed entries never run again, so only the live ones need the flag.
+    if (TargetEntries* entries = _byTarget.find(target)) {
+        if (entries->update != nullptr) {
+            entries->update->paused = true;
         }
-    }
-    for (auto* list : {&_timers, &_pendingTimers}) {
-        for (TimerEntry& entry : *list) {
-            if (entry.target == target) {
-                entry.paused = true;
-            }
+        for (TimerEntry* entry = entries->timers; entry != nullptr; entry = entry->nextOfTarget) {
+            entry->paused = true;
         }
     }
 }
 
 void Scheduler::resumeTarget(const void* target) {
-    for (auto* list : {&_updates, &_pendingUpdates}) {
-        for (UpdateEntry& entry : *list) {
-            if (entry.target == target) {
-                entry.paused = false;
-            }
+    if (TargetEntries* entries = _byTarget.find(target)) {
+        if (entries->update != nullptr) {
+            entries->update->paused = false;
         }
-    }
-    for (auto* list : {&_timers, &_pendingTimers}) {
-        for (TimerEntry& entry : *list) {
-            if (entry.target == target) {
-                entry.paused = false;
-            }
+        for (TimerEntry* entry = entries->timers; entry != nullptr; entry = entry->nextOfTarget) {
+            entry->paused = false;
         }
     }
 }
 
 bool Scheduler::isTargetPaused(const void* target) const {
-    for (const UpdateEntry& entry : _updates) {
-        if (entry.target == target && !entry.removed) {
-            return entry.paused;
+    // What the target's first running entry says: its update, else its earliest keyed callback;
+    // entries still waiting for the next frame do not count yet.
+    const TargetEntries* entries = _byTarget.find(target);
+    if (entries == nullptr) {
+        return false;
+    }
+    if (entries->update != nullptr && entries->update->inMain) {
+        return entries->update->paused;
+    }
+    const TimerEntry* first = nullptr;
+    for (const TimerEntry* entry = entries->timers; entry != nullptr; entry = entry->nextOfTarget) {
+        if (entry->inMain && (first == nullptr || entry->order < first->order)) {
+            first = entry;
         }
     }
-    for (const TimerEntry& entry : _timers) {
-        if (entry.target == target && !entry.removed) {
-            return entry.paused;
-        }
-    }
-    return false;
+    return first != nullptr && first->paused;
 }
 
 void Scheduler::update(float dt) {
@@ -240,23 +323,22 @@ void Scheduler::update(float dt) {
     _updating = true;
     // By index: an update may schedule (into the pending lists) or unschedule (a mark).
     for (std::size_t i = 0; i < _updates.size(); ++i) {
-        UpdateEntry& entry = _updates[i];
-        if (!entry.removed && !entry.paused) {
-            Node* target = entry.target;
-            target->update(dt);
+        UpdateEntry* entry = _updates[i];
+        if (!entry->removed && !entry->paused) {
+            entry->target->update(dt);
         }
     }
     for (std::size_t i = 0; i < _timers.size(); ++i) {
-        if (_timers[i].removed || _timers[i].paused) {
+        TimerEntry* entry = _timers[i];
+        if (entry->removed || entry->paused) {
             continue;
         }
-        _timers[i].elapsed += dt;
-        if (_timers[i].elapsed >= _timers[i].interval) {
-            const float elapsed = _timers[i].elapsed;
-            _timers[i].elapsed = 0.0f;
-            // The callback may unschedule itself; call through a reference that stays valid
-            // (no entry is erased while updating).
-            _timers[i].callback(elapsed);
+        entry->elapsed += dt;
+        if (entry->elapsed >= entry->interval) {
+            const float elapsed = entry->elapsed;
+            entry->elapsed = 0.0f;
+            // The callback may unschedule itself: the entry stays where it is until the merge.
+            entry->callback(elapsed);
         }
     }
     _updating = false;
@@ -265,23 +347,39 @@ void Scheduler::update(float dt) {
 
 void Scheduler::mergePending() {
     if (_dirty) {
-        _updates.erase(std::remove_if(_updates.begin(), _updates.end(),
-                                      [](const UpdateEntry& e) { return e.removed; }),
-                       _updates.end());
-        _timers.erase(std::remove_if(_timers.begin(), _timers.end(),
-                                     [](const TimerEntry& e) { return e.removed; }),
-                      _timers.end());
+        std::size_t kept = 0;
+        for (UpdateEntry* entry : _updates) {
+            if (entry->removed) {
+                freeUpdate(entry);
+            } else {
+                _updates[kept++] = entry;
+            }
+        }
+        _updates.resize(kept);
+        kept = 0;
+        for (TimerEntry* entry : _timers) {
+            if (entry->removed) {
+                freeTimer(entry);
+            } else {
+                _timers[kept++] = entry;
+            }
+        }
+        _timers.resize(kept);
         _dirty = false;
     }
-    for (const UpdateEntry& entry : _pendingUpdates) {
-        if (!entry.removed) {
+    for (UpdateEntry* entry : _pendingUpdates) {
+        if (entry->removed) {
+            freeUpdate(entry);
+        } else {
             insertUpdate(entry);
         }
     }
     _pendingUpdates.clear();
-    for (TimerEntry& entry : _pendingTimers) {
-        if (!entry.removed) {
-            _timers.push_back(std::move(entry));
+    for (TimerEntry* entry : _pendingTimers) {
+        if (entry->removed) {
+            freeTimer(entry);
+        } else {
+            appendTimer(entry);
         }
     }
     _pendingTimers.clear();

@@ -97,7 +97,8 @@ void LayerColor::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
         }
         _verticesDirty = false;
     }
-    renderer.drawTriangles(nullptr, _blendMode, _vertices, 4, QUAD_INDICES, 6);
+    renderer.drawTriangles(nullptr, opaqueWhereItMatches(_blendMode, nullptr, _displayedOpacity),
+                           _vertices, 4, QUAD_INDICES, 6);
 }
 
 }  // namespace engine

@@ -181,6 +181,11 @@ void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
     _displayedOpacity = multiplyBytes(_realOpacity, parentOpacity);
     updateColor();
     if (_cascadeOpacityEnabled) {
+        // As in onExit: the children's memory is asked for at once (the first walk of an entity
+        // coming back into play).
+        for (Node* child : _children) {
+            __builtin_prefetch(child);
+        }
         for (Node* child : _children) {
             child->updateDisplayedOpacity(_displayedOpacity);
         }
@@ -286,7 +291,7 @@ void Node::reorderChild(Node* child, int localZOrder) {
     if (child == nullptr || child->_parent != this) {
         return;
     }
-    const auto current = std::find(_children.begin(), _children.end(), child);
+    const auto current = findChildSlot(child);
     if (current == _children.end()) {
         return;
     }
@@ -306,6 +311,33 @@ void Node::removeChild(Node* child, bool cleanup) {
     detachChild(child, cleanup);
 }
 
+std::vector<Node*>::iterator Node::findChildSlot(const Node* child) {
+    // Children are kept sorted by z and, among equals, by order of arrival (insertChild and
+    // reorderChild give a moved child the newest arrival and put it after its equals).
+    const auto slot = std::lower_bound(
+        _children.begin(), _children.end(), child, [](const Node* existing, const Node* wanted) {
+            if (existing->_localZOrder != wanted->_localZOrder) {
+                return existing->_localZOrder < wanted->_localZOrder;
+            }
+            return existing->_orderOfArrival < wanted->_orderOfArrival;
+        });
+    if (slot != _children.end() && *slot == child) {
+        return slot;
+    }
+    return std::find(_children.begin(), _children.end(), child);
+}
+
+void Node::detached(Node* child) {
+    child->setParent(nullptr);
+    if (_cascadeOpacityEnabled) {
+        child->updateDisplayedOpacity(255);
+    }
+    if (_cascadeColorEnabled) {
+        child->updateDisplayedColor(Color3B::WHITE);
+    }
+    child->release();  // the parent's reference
+}
+
 void Node::detachChild(Node* child, bool doCleanup) {
     // Exit handlers may add or remove children (the child itself too, dropping the last
     // reference), so the child is held until the end and its slot looked up again afterwards.
@@ -316,21 +348,86 @@ void Node::detachChild(Node* child, bool doCleanup) {
     if (doCleanup) {
         child->cleanup();
     }
-    const auto slot = std::find(_children.begin(), _children.end(), child);
-    if (slot == _children.end() || child->_parent != this) {
+    const auto slot = child->_parent == this ? findChildSlot(child) : _children.end();
+    if (slot == _children.end()) {
         child->release();
         return;  // removed meanwhile by a handler
     }
     _children.erase(slot);
-    child->setParent(nullptr);
-    if (_cascadeOpacityEnabled) {
-        child->updateDisplayedOpacity(255);
-    }
-    if (_cascadeColorEnabled) {
-        child->updateDisplayedColor(Color3B::WHITE);
-    }
-    child->release();  // the parent's reference
+    detached(child);
     child->release();  // the one held above
+}
+
+void Node::removeChildren(Node* const* children, std::size_t count, bool cleanup) {
+    if (children == nullptr) {
+        return;
+    }
+    // Each leaving child is held and marked, then exits and is cleaned up in the given order.
+    for (std::size_t i = 0; i < count; ++i) {
+        Node* child = children[i];
+        if (child == nullptr || child->_parent != this || child->_leaving) {
+            continue;
+        }
+        child->retain();
+        child->_leaving = true;
+        if (_running && child->_running) {
+            child->onExit();
+        }
+        if (cleanup) {
+            child->cleanup();
+        }
+    }
+    // The leaving children's slots, found by search (a child that a handler removed meanwhile
+    // is no longer here), then one pass that closes the gaps without reading the others. More
+    // children than the scratch holds take one pass that reads every child instead.
+    constexpr std::size_t MAX_SLOTS = 1024;
+    static std::vector<std::size_t> slots;  // the engine's scene runs on one thread
+    slots.reserve(MAX_SLOTS);
+    slots.clear();
+    bool bySearch = count <= MAX_SLOTS;
+    for (std::size_t i = 0; bySearch && i < count; ++i) {
+        Node* child = children[i];
+        if (child != nullptr && child->_leaving && child->_parent == this) {
+            const auto slot = findChildSlot(child);
+            if (slot != _children.end()) {
+                slots.push_back(static_cast<std::size_t>(slot - _children.begin()));
+            }
+        }
+    }
+    if (bySearch) {
+        std::sort(slots.begin(), slots.end());
+        slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+    }
+    if (!bySearch) {
+        std::size_t kept = 0;
+        for (Node* child : _children) {
+            if (child->_leaving && child->_parent == this) {
+                detached(child);
+            } else {
+                _children[kept++] = child;
+            }
+        }
+        _children.resize(kept);
+    } else if (!slots.empty()) {
+        std::size_t kept = slots.front();
+        for (std::size_t s = 0; s < slots.size(); ++s) {
+            detached(_children[slots[s]]);
+            const std::size_t from = slots[s] + 1;
+            const std::size_t to = s + 1 < slots.size() ? slots[s + 1] : _children.size();
+            std::copy(_children.begin() + static_cast<std::ptrdiff_t>(from),
+                      _children.begin() + static_cast<std::ptrdiff_t>(to),
+                      _children.begin() + static_cast<std::ptrdiff_t>(kept));
+            kept += to - from;
+        }
+        _children.resize(kept);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        Node* child = children[i];
+        if (child != nullptr && child->_leaving) {
+            child->_leaving = false;
+            child->release();  // the one held above
+        }
+    }
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
@@ -427,6 +524,11 @@ void Node::onEnterTransitionDidFinish() {
 }
 
 void Node::onExit() {
+    // The children are read one after another below; asking for all of them first lets their
+    // memory arrive together (a pooled entity leaving holds a dozen sprites).
+    for (Node* child : _children) {
+        __builtin_prefetch(child);
+    }
     // As in onEnter: an exit handler may remove siblings (a pool detaching its entities).
     for (std::size_t i = 0; i < _children.size();) {
         Node* child = _children[i];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -126,6 +127,10 @@ public:
     // Removes a child: it leaves the running scene (onExit), is cleaned up when asked (actions
     // stopped, callbacks unscheduled, recursively) and released.
     virtual void removeChild(Node* child, bool cleanup = true);
+    // Removes several children at once, each as removeChild would (exit, clean-up when asked,
+    // release), closing the gaps in one pass over the children: for a pool letting many of its
+    // entities go in the same frame. Null entries and nodes that are not children are skipped.
+    void removeChildren(Node* const* children, std::size_t count, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
     void removeChildByName(const std::string& name, bool cleanup = true);
     virtual void removeAllChildren();
@@ -270,6 +275,7 @@ protected:
 
     bool _running = false;
     bool _paused = false;
+    bool _leaving = false;  // marked by removeChildren while its parent lets it go
 
     mutable AffineTransform _transform;
     mutable bool _transformDirty = true;
@@ -284,6 +290,9 @@ private:
 
     void insertChild(Node* child, int z);
     void detachChild(Node* child, bool doCleanup);
+    // Where the child sits in _children (kept sorted by z, then order of arrival), or end().
+    std::vector<Node*>::iterator findChildSlot(const Node* child);
+    void detached(Node* child);
     void pauseSchedulerAndActions();
     void resumeSchedulerAndActions();
 };

@@ -297,7 +297,8 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
         }
         _colorDirty = false;
     }
-    renderer.drawTriangles(_texture, _blendMode, _vertices, 4, QUAD_INDICES, 6);
+    renderer.drawTriangles(_texture, opaqueWhereItMatches(_blendMode, _texture, _displayedOpacity),
+                           _vertices, 4, QUAD_INDICES, 6);
 }
 
 }  // namespace engine

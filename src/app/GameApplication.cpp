@@ -3,6 +3,8 @@
 #include "app/MorvekScene.h"
 #include "engine/assets/BoundedFile.h"
 #include "engine/assets/FileUtils.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/View.h"
 #include "engine/scene/Scene.h"
@@ -138,6 +140,22 @@ void GameApplication::applicationDidEnterBackground() {
     engine::Director::getInstance()->stopAnimation();
     if (audioManager_ != nullptr) {
         audioManager_->pauseAllSoundsAndMusic();
+    }
+    if (settingsManager_ != nullptr) {
+        settingsManager_->saveIfChanged();
+    }
+}
+
+void GameApplication::applicationWillTerminate() {
+    if (settingsManager_ != nullptr) {
+        settingsManager_->save();
+    }
+}
+
+void GameApplication::applicationDidReceiveMemoryWarning() {
+    engine::TextureCache::getInstance()->removeUnusedTextures();
+    if (engine::AudioEngine* audio = engine::AudioEngine::getInstance()) {
+        audio->unloadIdleEffects();
     }
 }
 

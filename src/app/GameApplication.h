@@ -49,9 +49,16 @@ public:
     void initContextAttributes() override;
     // False, with nothing shown, when the item manager could not be made.
     bool applicationDidFinishLaunching() override;
-    // Stops the frame loop and every sound; the game's own paused state is left alone.
+    // Stops the frame loop and every sound; the game's own paused state is left alone. The
+    // settings file is written when anything in it changed since it was last read or written:
+    // a phone may end a backgrounded app without another word.
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    // Writes the settings file.
+    void applicationWillTerminate() override;
+    // Drops the cached textures nothing shows and the sound data of effects not playing; both
+    // load again when asked for.
+    void applicationDidReceiveMemoryWarning() override;
 
     SettingsManager* getSettingsManager() const { return settingsManager_; }
     AudioManager* getAudioManager() const { return audioManager_; }

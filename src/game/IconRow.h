@@ -32,7 +32,7 @@ public:
         }
     }
 
-    // The row's initialisation (see initRow()).
+    // The row's initialisation (see initRow()); the layer's own init() stays visible.
     using LayoutLayer::init;
     virtual bool init(int count, engine::Node* target) { return initRow(count, target); }
 

@@ -198,6 +198,18 @@ void ItemManager::resetProgress() {
     }
 }
 
+bool ItemManager::hasProgress() const {
+    if (highestWaveUnlocked_ > 0) {
+        return true;
+    }
+    for (const Item* item : items_) {
+        if (item->isObtainable() && item->isObtained()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void ItemManager::unlockAll() {
     setHighestWaveUnlocked(MAXIMUM_WAVE);
     for (Item* item : items_) {

@@ -70,6 +70,8 @@ public:
     bool setHighestWaveUnlocked(int wave);
     // Back to wave 0 with every obtainable item locked.
     void resetProgress();
+    // Whether resetProgress() would change anything: a wave above 0 or an item obtained.
+    bool hasProgress() const;
     void unlockAll();
 
     // --- listeners (registered on every item too) -----------------------------------------------

@@ -26,6 +26,7 @@ const char* const SettingsManager::MUSIC_ENABLED_KEY = "Music Enabled";
 const char* const SettingsManager::EQUIPPED_WEAPON_KEY = "Equipped Weapon";
 const char* const SettingsManager::HIGH_SCORE_KEY = "High Score";
 const char* const SettingsManager::UNREADABLE_SUFFIX = ".unreadable";
+const char* const SettingsManager::BEFORE_RESET_SUFFIX = ".before-reset";
 
 SettingsManager* SettingsManager::instance = nullptr;
 
@@ -193,7 +194,44 @@ bool SettingsManager::loadFrom(const std::string& fileName) {
     if (ItemManager* items = ItemManager::getInstance()) {
         items->loadItemStates(settings.get());
     }
+    if (fileName == defaultSettingsFileName) {
+        // What a save right now would write: the file only counts as changed once that differs.
+        VariableCollection composed(*settings);
+        composeInto(composed);
+        storedSnapshot = snapshotOf(composed);
+        hasStoredSnapshot = true;
+    }
     return true;
+}
+
+std::string SettingsManager::snapshotOf(const VariableCollection& collection) {
+    std::string text;
+    for (int i = 0; i < collection.numberOfVariables(); ++i) {
+        const Variable* variable = collection.getVariable(i);
+        if (variable == nullptr) {
+            continue;
+        }
+        const char* category = collection.getCategory(variable->getCategory());
+        text += category != nullptr ? category : "";
+        text += '\x1f';
+        text += variable->getID();
+        text += '\x1f';
+        text += variable->getValue();
+        text += '\n';
+    }
+    return text;
+}
+
+bool SettingsManager::keepBeforeReset() {
+    return saveTo(std::string(defaultSettingsFileName) + BEFORE_RESET_SUFFIX);
+}
+
+bool SettingsManager::saveIfChanged() {
+    composeInto(*settings);
+    if (hasStoredSnapshot && snapshotOf(*settings) == storedSnapshot) {
+        return true;
+    }
+    return save();
 }
 
 void SettingsManager::keepAside(const std::string& path) {
@@ -229,30 +267,7 @@ bool SettingsManager::saveTo(const std::string& fileName) {
     if (fileName.empty()) {
         return false;
     }
-    // The categories exist before any value is set, so that a key a hand-made file held without
-    // a category is written into its category (see dropUncategorisedCopy) and the first save
-    // creates them in this order.
-    settings->addCategory(OPTIONS_CATEGORY);
-    settings->addCategory(USER_DATA_CATEGORY);
-    settings->addCategory(ItemManager::OBTAINED_ITEMS_CATEGORY);
-
-    dropUncategorisedCopy(*settings, SOUND_ENABLED_KEY);
-    settings->setValue(SOUND_ENABLED_KEY, soundEnabled, OPTIONS_CATEGORY);
-    dropUncategorisedCopy(*settings, MUSIC_ENABLED_KEY);
-    settings->setValue(MUSIC_ENABLED_KEY, musicEnabled, OPTIONS_CATEGORY);
-    // An out-of-range weapon in memory would be written as "Invalid", which no load accepts; the
-    // next launch would start with the default weapon anyway, so that is what is written.
-    const int weapon =
-        MeleeWeaponTypes::isValid(equippedWeapon) ? equippedWeapon : defaultEquippedWeapon;
-    dropUncategorisedCopy(*settings, EQUIPPED_WEAPON_KEY);
-    settings->setValue(EQUIPPED_WEAPON_KEY, MeleeWeaponTypes::toString(weapon), USER_DATA_CATEGORY);
-    dropUncategorisedCopy(*settings, HIGH_SCORE_KEY);
-    settings->setValue(HIGH_SCORE_KEY, KelUtilities::toString(highScore), USER_DATA_CATEGORY);
-
-    if (const ItemManager* items = ItemManager::getInstance()) {
-        items->saveItemStates(settings.get());
-    }
-    settings->sortVariables();
+    composeInto(*settings);
 
     const std::string path = engine::FileUtils::getInstance()->getWritablePath() + fileName;
     struct stat status {};
@@ -271,7 +286,40 @@ bool SettingsManager::saveTo(const std::string& fileName) {
                       "); the new values are kept and saved at the next chance");
         return false;
     }
+    ++writeCount;
+    if (fileName == defaultSettingsFileName) {
+        storedSnapshot = snapshotOf(*settings);
+        hasStoredSnapshot = true;
+    }
     return true;
+}
+
+void SettingsManager::composeInto(VariableCollection& collection) const {
+    // The categories exist before any value is set, so that a key a hand-made file held without
+    // a category is written into its category (see dropUncategorisedCopy) and the first save
+    // creates them in this order.
+    collection.addCategory(OPTIONS_CATEGORY);
+    collection.addCategory(USER_DATA_CATEGORY);
+    collection.addCategory(ItemManager::OBTAINED_ITEMS_CATEGORY);
+
+    dropUncategorisedCopy(collection, SOUND_ENABLED_KEY);
+    collection.setValue(SOUND_ENABLED_KEY, soundEnabled, OPTIONS_CATEGORY);
+    dropUncategorisedCopy(collection, MUSIC_ENABLED_KEY);
+    collection.setValue(MUSIC_ENABLED_KEY, musicEnabled, OPTIONS_CATEGORY);
+    // An out-of-range weapon in memory would be written as "Invalid", which no load accepts; the
+    // next launch would start with the default weapon anyway, so that is what is written.
+    const int weapon =
+        MeleeWeaponTypes::isValid(equippedWeapon) ? equippedWeapon : defaultEquippedWeapon;
+    dropUncategorisedCopy(collection, EQUIPPED_WEAPON_KEY);
+    collection.setValue(EQUIPPED_WEAPON_KEY, MeleeWeaponTypes::toString(weapon),
+                        USER_DATA_CATEGORY);
+    dropUncategorisedCopy(collection, HIGH_SCORE_KEY);
+    collection.setValue(HIGH_SCORE_KEY, KelUtilities::toString(highScore), USER_DATA_CATEGORY);
+
+    if (const ItemManager* items = ItemManager::getInstance()) {
+        items->saveItemStates(&collection);
+    }
+    collection.sortVariables();
 }
 
 }  // namespace Morvek

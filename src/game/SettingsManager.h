@@ -32,6 +32,8 @@ public:
     static constexpr long long MAXIMUM_FILE_SIZE = 4LL * 1024 * 1024;
     // Added to the file name of a settings file moved aside because it could not be read.
     static const char* const UNREADABLE_SUFFIX;
+    // Added to the file name of the copy kept by keepBeforeReset().
+    static const char* const BEFORE_RESET_SUFFIX;
 
     // Auto-released; null when allocation fails.
     static SettingsManager* create();
@@ -74,6 +76,16 @@ public:
     bool save();
     bool saveTo(const char* fileName);
     bool saveTo(const std::string& fileName);
+    // save(), unless the file would be written exactly as it was last read or written by this
+    // manager (then true at once). What a phone's background calls for: nothing is lost, and
+    // nothing is written for nothing.
+    bool saveIfChanged();
+    // Writes the settings as they are now to "<name>.before-reset" beside the file (replacing an
+    // earlier copy), so that a progress reset can be undone by hand: the player renames it back.
+    // Does not count as writing the settings file itself.
+    bool keepBeforeReset();
+    // How many times this manager wrote the settings file (for tests and the state dump).
+    int getWriteCount() const { return writeCount; }
 
     const VariableCollection& getSettings() const { return *settings; }
 
@@ -96,6 +108,10 @@ private:
     static SettingsManager* instance;
 
     void keepAside(const std::string& path);
+    // Puts the managed values (and the item states) into the collection, as a save writes them.
+    void composeInto(VariableCollection& collection) const;
+    // The collection as the file would hold it, to tell whether anything changed.
+    static std::string snapshotOf(const VariableCollection& collection);
 
     std::unique_ptr<VariableCollection> settings;
     std::string keptAsidePath;
@@ -103,6 +119,10 @@ private:
     std::string protectedPath;
     // A file that could not be read: never written over while this manager lives.
     std::string unreadPath;
+    // The default file as this manager last read or wrote it; empty before either.
+    std::string storedSnapshot;
+    bool hasStoredSnapshot = false;
+    int writeCount = 0;
 };
 
 }  // namespace Morvek

@@ -24,45 +24,45 @@ InfoPopup* InfoPopup::create() {
 }
 
 bool InfoPopup::init() {
-    if (initialised) {
+    if (initialised_) {
         return true;
     }
     if (!Popup::init()) {
         return false;
     }
-    background = engine::Sprite::create("mainGameBack.jpg");
-    if (background != nullptr) {
-        background->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        addChild(background);
+    background_ = engine::Sprite::create("mainGameBack.jpg");
+    if (background_ != nullptr) {
+        background_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        addChild(background_);
     }
-    titleLabel = MorvekStyle::createLabel(
+    titleLabel_ = MorvekStyle::createLabel(
         "INFORMATION", KelUtilities::scaleValue(64.0f), KelText::alternateTextColour,
         KelUtilities::scaleValue(4.0f), KelUtilities::scaleValue(-7.0f));
-    if (titleLabel != nullptr) {
-        titleLabel->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
-        addChild(titleLabel);
+    if (titleLabel_ != nullptr) {
+        titleLabel_->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
+        addChild(titleLabel_);
     }
-    closeButton =
+    closeButton_ =
         KelButton::create([this](engine::Ref*) { closeButtonPressed(); }, "popUpCloseX.png");
-    if (closeButton != nullptr) {
-        closeButton->setAnchorPoint(0.0f, 1.0f);
-        addChild(closeButton);
+    if (closeButton_ != nullptr) {
+        closeButton_->setAnchorPoint(0.0f, 1.0f);
+        addChild(closeButton_);
     }
-    panelCollection = WeaponInfoPanelCollection::create();
-    if (panelCollection != nullptr) {
-        panelCollection->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        addChild(panelCollection);
+    panelCollection_ = WeaponInfoPanelCollection::create();
+    if (panelCollection_ != nullptr) {
+        panelCollection_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        addChild(panelCollection_);
     }
-    footerLabel = MorvekStyle::createLabel(
+    footerLabel_ = MorvekStyle::createLabel(
         "CHANCE TO UNLOCK A WEAPON AT THE END OF EACH LEVEL",
         KelUtilities::scaleValue(static_cast<float>(KelText::fontSizeLarge)),
         KelText::alternateTextColour, KelUtilities::scaleValue(3.0f),
         KelUtilities::scaleValue(FOOTER_KERNING));
-    if (footerLabel != nullptr) {
-        footerLabel->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
-        addChild(footerLabel);
+    if (footerLabel_ != nullptr) {
+        footerLabel_->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+        addChild(footerLabel_);
     }
-    initialised = true;
+    initialised_ = true;
     updateElement();
     return true;
 }
@@ -78,60 +78,60 @@ void InfoPopup::setParent(engine::Node* parent) {
 }
 
 void InfoPopup::updateLayout() {
-    if (!initialised) {
+    if (!initialised_) {
         return;
     }
     Popup::updateLayout();
     const engine::Size parent = parentSize();
     const float m = KelUtilities::scaleValue(20.0f);
-    if (background != nullptr) {
-        const float width = background->getContentSize().width;
+    if (background_ != nullptr) {
+        const float width = background_->getContentSize().width;
         if (parent.width > width && width > 0.0f) {
-            background->setScaleX(parent.width / width);
+            background_->setScaleX(parent.width / width);
         } else {
-            background->setScale(1.0f);
+            background_->setScale(1.0f);
         }
     }
     engine::LayerColor::setContentSize(parent);
     const float w = parent.width;
     const float h = parent.height;
-    if (background != nullptr) {
-        background->setPosition(w * 0.5f, h * 0.5f);
+    if (background_ != nullptr) {
+        background_->setPosition(w * 0.5f, h * 0.5f);
     }
-    if (titleLabel != nullptr) {
-        titleLabel->setPosition(w * 0.5f, h - m);
+    if (titleLabel_ != nullptr) {
+        titleLabel_->setPosition(w * 0.5f, h - m);
     }
-    if (footerLabel != nullptr) {
-        footerLabel->setPosition(w * 0.5f, m * 0.5f);
+    if (footerLabel_ != nullptr) {
+        footerLabel_->setPosition(w * 0.5f, m * 0.5f);
     }
     setPosition(parent.width * 0.5f, parent.height * 0.5f);
-    if (closeButton != nullptr) {
+    if (closeButton_ != nullptr) {
         // The backdrop's top-left corner, kept on screen when the backdrop is taller than the
         // window (16:9 screens), so the cross is never cut by the edge.
         const float backdrop =
-            background == nullptr ? h : std::min(background->getContentSize().height, h);
-        closeButton->setPosition(m, backdrop - m);
+            background_ == nullptr ? h : std::min(background_->getContentSize().height, h);
+        closeButton_->setPosition(m, backdrop - m);
     }
-    if (panelCollection != nullptr) {
+    if (panelCollection_ != nullptr) {
         // Its cells follow the popup's new size (a resized window).
-        panelCollection->updateLayout();
+        panelCollection_->updateLayout();
         const float centre = h * 0.475f;
-        panelCollection->setPosition(w * 0.5f, centre);
+        panelCollection_->setPosition(w * 0.5f, centre);
         // At most 80 % of the screen, and never under the title or the footer: with a tall
         // display font the title reaches lower than the 80 % leave free.
         float allowed = parent.height * 0.8f;
-        if (titleLabel != nullptr) {
+        if (titleLabel_ != nullptr) {
             const float titleBottom =
-                titleLabel->getPositionY() - titleLabel->getContentSize().height;
+                titleLabel_->getPositionY() - titleLabel_->getContentSize().height;
             allowed = std::min(allowed, 2.0f * (titleBottom - centre));
         }
-        if (footerLabel != nullptr) {
+        if (footerLabel_ != nullptr) {
             const float footerTop =
-                footerLabel->getPositionY() + footerLabel->getContentSize().height;
+                footerLabel_->getPositionY() + footerLabel_->getContentSize().height;
             allowed = std::min(allowed, 2.0f * (centre - footerTop));
         }
-        const float height = panelCollection->getContentSize().height;
-        panelCollection->setScale(
+        const float height = panelCollection_->getContentSize().height;
+        panelCollection_->setScale(
             height > allowed && height > 0.0f && allowed > 0.0f ? allowed / height : 1.0f);
     }
 }

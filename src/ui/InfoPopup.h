@@ -28,22 +28,22 @@ public:
 
     void closeButtonPressed();
 
-    engine::Sprite* getBackground() const { return background; }
-    KelLabel* getTitleLabel() const { return titleLabel; }
-    KelButton* getCloseButton() const { return closeButton; }
-    WeaponInfoPanelCollection* getPanelCollection() const { return panelCollection; }
-    KelLabel* getFooterLabel() const { return footerLabel; }
+    engine::Sprite* getBackground() const { return background_; }
+    KelLabel* getTitleLabel() const { return titleLabel_; }
+    KelButton* getCloseButton() const { return closeButton_; }
+    WeaponInfoPanelCollection* getPanelCollection() const { return panelCollection_; }
+    KelLabel* getFooterLabel() const { return footerLabel_; }
 
 protected:
     InfoPopup() = default;
 
 private:
-    bool initialised = false;
-    engine::Sprite* background = nullptr;
-    KelLabel* titleLabel = nullptr;
-    KelButton* closeButton = nullptr;
-    WeaponInfoPanelCollection* panelCollection = nullptr;
-    KelLabel* footerLabel = nullptr;
+    bool initialised_ = false;
+    engine::Sprite* background_ = nullptr;
+    KelLabel* titleLabel_ = nullptr;
+    KelButton* closeButton_ = nullptr;
+    WeaponInfoPanelCollection* panelCollection_ = nullptr;
+    KelLabel* footerLabel_ = nullptr;
 };
 
 }  // namespace Morvek

@@ -23,7 +23,7 @@ public:
     void setVisible(bool visible) override;
     void setParent(engine::Node* parent) override;
 
-    int getUnlockedWeaponType() const { return unlockedWeaponType; }
+    int getUnlockedWeaponType() const { return unlockedWeaponType_; }
     // An invalid type is stored as -1 (none); a change rebuilds the card.
     void setUnlockedWeaponType(int type);
     void clearUnlockedWeaponType() { setUnlockedWeaponType(-1); }
@@ -33,19 +33,19 @@ public:
     void updateState() override;
     void updateLayout() override;
 
-    KelLabel* getUnlockedLabel() const { return unlockedLabel; }
-    engine::Sprite* getCard() const { return card; }
-    KelButton* getEquipButton() const { return equipButton; }
+    KelLabel* getUnlockedLabel() const { return unlockedLabel_; }
+    engine::Sprite* getCard() const { return card_; }
+    KelButton* getEquipButton() const { return equipButton_; }
 
 protected:
     ItemDropDisplay() = default;
 
 private:
-    bool initialised = false;
-    int unlockedWeaponType = -1;
-    KelLabel* unlockedLabel = nullptr;
-    engine::Sprite* card = nullptr;
-    KelButton* equipButton = nullptr;
+    bool initialised_ = false;
+    int unlockedWeaponType_ = -1;
+    KelLabel* unlockedLabel_ = nullptr;
+    engine::Sprite* card_ = nullptr;
+    KelButton* equipButton_ = nullptr;
 };
 
 }  // namespace Morvek

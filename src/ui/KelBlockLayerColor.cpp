@@ -14,7 +14,7 @@ KelBlockLayerColor* KelBlockLayerColor::create(const engine::Color4B& colour, fl
         delete layer;
         return nullptr;
     }
-    layer->blockTouches = blockTouches;
+    layer->blockTouches_ = blockTouches;
     layer->autorelease();
     return layer;
 }
@@ -27,13 +27,13 @@ KelBlockLayerColor* KelBlockLayerColor::create(const engine::Color4B& colour, fl
 void KelBlockLayerColor::onEnter() {
     engine::LayerColor::onEnter();
     removeTouchListener();
-    touchListener = engine::EventListenerTouchOneByOne::create();
-    touchListener->setSwallowTouches(true);
-    touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
+    touchListener_ = engine::EventListenerTouchOneByOne::create();
+    touchListener_->setSwallowTouches(true);
+    touchListener_->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
         return onTouchBegan(touch, event);
     };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        touchListener, this);
+        touchListener_, this);
 }
 
 void KelBlockLayerColor::onExit() {
@@ -42,9 +42,9 @@ void KelBlockLayerColor::onExit() {
 }
 
 void KelBlockLayerColor::removeTouchListener() {
-    if (touchListener != nullptr) {
-        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener);
-        touchListener = nullptr;
+    if (touchListener_ != nullptr) {
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_);
+        touchListener_ = nullptr;
     }
 }
 
@@ -61,7 +61,7 @@ bool KelBlockLayerColor::onTouchBegan(engine::Touch* touch, engine::Event* /*eve
     if (!isShown() || touch == nullptr) {
         return false;
     }
-    if (blockTouches) {
+    if (blockTouches_) {
         return true;
     }
     const engine::Vec2 local = convertToNodeSpace(touch->getLocation());

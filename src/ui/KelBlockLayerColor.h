@@ -18,7 +18,7 @@ public:
                                       bool blockTouches);
     static KelBlockLayerColor* create(const engine::Color4B& colour, float width, float height);
 
-    bool isBlockingTouches() const { return blockTouches; }
+    bool isBlockingTouches() const { return blockTouches_; }
 
     void onEnter() override;
     void onExit() override;
@@ -34,6 +34,6 @@ private:
     // Shown itself and under shown ancestors: a layer inside a hidden panel claims nothing.
     bool isShown() const;
 
-    bool blockTouches = true;
-    engine::EventListenerTouchOneByOne* touchListener = nullptr;  // registered while running
+    bool blockTouches_ = true;
+    engine::EventListenerTouchOneByOne* touchListener_ = nullptr;  // registered while running
 };

@@ -52,32 +52,32 @@ bool KelButton::init(const Callback& callback, const std::string& normalImage,
     if (!engine::Node::init()) {
         return false;
     }
-    button = nullptr;
-    label = nullptr;
-    active = false;
-    colour = engine::Color4B(255, 255, 255, 255);
-    activeColour = engine::Color4B(255, 255, 255, 255);
-    disabledColour = engine::Color4B(160, 160, 160, 255);
-    usesBlankImage = normalImage.empty();
-    normalImageFileName = usesBlankImage ? DEFAULT_BLANK_IMAGE_FILE_NAME : normalImage;
-    activeImageFileName = activeImage;
+    button_ = nullptr;
+    label_ = nullptr;
+    active_ = false;
+    colour_ = engine::Color4B(255, 255, 255, 255);
+    activeColour_ = engine::Color4B(255, 255, 255, 255);
+    disabledColour_ = engine::Color4B(160, 160, 160, 255);
+    usesBlankImage_ = normalImage.empty();
+    normalImageFileName_ = usesBlankImage_ ? DEFAULT_BLANK_IMAGE_FILE_NAME : normalImage;
+    activeImageFileName_ = activeImage;
     setCascadeColorEnabled(true);
     setCascadeOpacityEnabled(true);
 
     engine::ui::Button* widget =
-        engine::ui::Button::create(normalImageFileName, pressedImage, disabledImage);
+        engine::ui::Button::create(normalImageFileName_, pressedImage, disabledImage);
     if (widget == nullptr) {
         return false;
     }
-    button = widget;
-    if (usesBlankImage) {
-        button->setScale(overrideButtonSize.width, overrideButtonSize.height);
+    button_ = widget;
+    if (usesBlankImage_) {
+        button_->setScale(overrideButtonSize_.width, overrideButtonSize_.height);
     }
-    button->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    button->addClickEventListener(callback);
-    button->setPressedActionEnabled(false);
-    button->setZoomScale(0.0f);
-    addChild(button);
+    button_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    button_->addClickEventListener(callback);
+    button_->setPressedActionEnabled(false);
+    button_->setZoomScale(0.0f);
+    addChild(button_);
     updateLayout();
     return true;
 }
@@ -85,23 +85,23 @@ bool KelButton::init(const Callback& callback, const std::string& normalImage,
 // --- label ----------------------------------------------------------------------------------
 
 const std::string* KelButton::getText() const {
-    return label == nullptr ? nullptr : &label->getString();
+    return label_ == nullptr ? nullptr : &label_->getString();
 }
 
 const engine::Color4B* KelButton::getTextColour() const {
-    return label == nullptr ? nullptr : &label->getTextColor();
+    return label_ == nullptr ? nullptr : &label_->getTextColor();
 }
 
 float KelButton::getTextOutlineSize() const {
-    return label == nullptr ? -1.0f : label->getOutlineSize();
+    return label_ == nullptr ? -1.0f : label_->getOutlineSize();
 }
 
 const engine::Color4B* KelButton::getTextOutlineColour() const {
-    return label == nullptr ? nullptr : &label->getEffectColour();
+    return label_ == nullptr ? nullptr : &label_->getEffectColour();
 }
 
 bool KelButton::isLabelVisible() const {
-    return label != nullptr && label->isVisible();
+    return label_ != nullptr && label_->isVisible();
 }
 
 bool KelButton::createLabel(const char* text, const char* fontFileName, float fontSize,
@@ -114,9 +114,9 @@ bool KelButton::createLabel(const char* text, const char* fontFileName, float fo
 bool KelButton::createLabel(const std::string& text, const std::string& fontFileName,
                             float fontSize, const engine::Color4B& textColour, float outlineSize,
                             const engine::Color4B& outlineColour) {
-    if (label != nullptr) {
-        removeChild(label, true);
-        label = nullptr;
+    if (label_ != nullptr) {
+        removeChild(label_, true);
+        label_ = nullptr;
     }
     KelLabel* created = KelLabel::createWithTTF(
         text, fontFileName, static_cast<int>(fontSize), engine::Size(0.0f, 0.0f),
@@ -126,11 +126,11 @@ bool KelButton::createLabel(const std::string& text, const std::string& fontFile
         updateLayout();
         return false;
     }
-    label = created;
-    label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    label->setTextColor(textColour);
-    label->enableOutline(outlineColour, static_cast<int>(outlineSize));
-    addChild(label);
+    label_ = created;
+    label_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    label_->setTextColor(textColour);
+    label_->enableOutline(outlineColour, static_cast<int>(outlineSize));
+    addChild(label_);
     updateLayout();
     return true;
 }
@@ -140,23 +140,23 @@ bool KelButton::setButton(engine::ui::Button* widget) {
         return false;
     }
     bool visible = true;
-    if (button != nullptr) {
-        if (widget == button) {
+    if (button_ != nullptr) {
+        if (widget == button_) {
             return true;
         }
-        visible = button->isVisible();
-        removeChild(button, true);
+        visible = button_->isVisible();
+        removeChild(button_, true);
     }
-    button = widget;
-    button->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    button->setVisible(visible);
-    addChild(button);
+    button_ = widget;
+    button_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    button_->setVisible(visible);
+    addChild(button_);
     updateLayout();
     return true;
 }
 
 bool KelButton::setOverrideButtonSize(const engine::Size& size) {
-    overrideButtonSize = size;
+    overrideButtonSize_ = size;
     updateLayout();
     return true;
 }
@@ -169,18 +169,18 @@ bool KelButton::setLabel(KelLabel* newLabel) {
     if (newLabel == nullptr) {
         return false;
     }
-    if (newLabel == label) {
+    if (newLabel == label_) {
         return true;
     }
     bool visible = newLabel->isVisible();
-    if (label != nullptr) {
-        visible = label->isVisible();
-        removeChild(label, true);
+    if (label_ != nullptr) {
+        visible = label_->isVisible();
+        removeChild(label_, true);
     }
-    label = newLabel;
-    label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    label->setVisible(visible);
-    addChild(label);
+    label_ = newLabel;
+    label_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    label_->setVisible(visible);
+    addChild(label_);
     updateLayout();
     return true;
 }
@@ -190,10 +190,10 @@ void KelButton::setText(const char* text) {
 }
 
 void KelButton::setText(const std::string& text) {
-    if (label == nullptr) {
+    if (label_ == nullptr) {
         return;
     }
-    label->setString(text);
+    label_->setString(text);
     updateLayout();
 }
 
@@ -202,8 +202,8 @@ void KelButton::setTextColour(const engine::Color3B& newColour, uint8_t alpha) {
 }
 
 void KelButton::setTextColour(const engine::Color4B& newColour) {
-    if (label != nullptr) {
-        label->setTextColor(newColour);
+    if (label_ != nullptr) {
+        label_->setTextColor(newColour);
     }
 }
 
@@ -212,8 +212,8 @@ void KelButton::setTextColour(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
 }
 
 void KelButton::setTextOutlineSize(float size) {
-    if (label != nullptr) {
-        label->enableOutline(label->getEffectColour(), static_cast<int>(size));
+    if (label_ != nullptr) {
+        label_->enableOutline(label_->getEffectColour(), static_cast<int>(size));
     }
 }
 
@@ -222,8 +222,8 @@ void KelButton::setTextOutlineColour(const engine::Color3B& newColour, uint8_t a
 }
 
 void KelButton::setTextOutlineColour(const engine::Color4B& newColour) {
-    if (label != nullptr) {
-        label->enableOutline(newColour, static_cast<int>(label->getOutlineSize()));
+    if (label_ != nullptr) {
+        label_->enableOutline(newColour, static_cast<int>(label_->getOutlineSize()));
     }
 }
 
@@ -232,46 +232,46 @@ void KelButton::setTextOutlineColour(uint8_t r, uint8_t g, uint8_t b, uint8_t a)
 }
 
 void KelButton::disableTextOutline() {
-    if (label != nullptr) {
-        label->enableOutline(engine::Color4B(0, 0, 0, 0), -1);
+    if (label_ != nullptr) {
+        label_->enableOutline(engine::Color4B(0, 0, 0, 0), -1);
     }
 }
 
 bool KelButton::removeLabel() {
-    if (label == nullptr) {
+    if (label_ == nullptr) {
         return false;
     }
-    removeChild(label, true);
-    label = nullptr;
+    removeChild(label_, true);
+    label_ = nullptr;
     return true;
 }
 
 void KelButton::setLabelVisible(bool visible) {
-    if (label != nullptr) {
-        label->setVisible(visible);
+    if (label_ != nullptr) {
+        label_->setVisible(visible);
     }
 }
 
 bool KelButton::toggleLabelVisible() {
-    if (label == nullptr) {
+    if (label_ == nullptr) {
         return false;
     }
-    label->setVisible(!label->isVisible());
-    return label->isVisible();
+    label_->setVisible(!label_->isVisible());
+    return label_->isVisible();
 }
 
 // --- states ---------------------------------------------------------------------------------
 
 bool KelButton::isEnabled() const {
-    return button != nullptr && button->isEnabled();
+    return button_ != nullptr && button_->isEnabled();
 }
 
 void KelButton::setEnabled(bool enabled) {
-    if (button != nullptr) {
-        button->setEnabled(enabled);
+    if (button_ != nullptr) {
+        button_->setEnabled(enabled);
     }
     // Deliberately not consulting the active flag: updateState() restores the active tint.
-    applyTint(isEnabled() ? colour : disabledColour);
+    applyTint(isEnabled() ? colour_ : disabledColour_);
 }
 
 void KelButton::setDisabledColour(const engine::Color3B& newColour, uint8_t alpha) {
@@ -279,7 +279,7 @@ void KelButton::setDisabledColour(const engine::Color3B& newColour, uint8_t alph
 }
 
 void KelButton::setDisabledColour(const engine::Color4B& newColour) {
-    disabledColour = newColour;
+    disabledColour_ = newColour;
     updateState();
 }
 
@@ -293,11 +293,11 @@ bool KelButton::toggleEnabled() {
 }
 
 void KelButton::setActive(bool isActive) {
-    active = isActive;
-    if (!usesBlankImage && button != nullptr) {
-        button->loadTextureNormal(active ? activeImageFileName : normalImageFileName);
+    active_ = isActive;
+    if (!usesBlankImage_ && button_ != nullptr) {
+        button_->loadTextureNormal(active_ ? activeImageFileName_ : normalImageFileName_);
     }
-    applyTint(active ? activeColour : colour);
+    applyTint(active_ ? activeColour_ : colour_);
 }
 
 void KelButton::setActiveColour(const engine::Color3B& newColour, uint8_t alpha) {
@@ -305,7 +305,7 @@ void KelButton::setActiveColour(const engine::Color3B& newColour, uint8_t alpha)
 }
 
 void KelButton::setActiveColour(const engine::Color4B& newColour) {
-    activeColour = newColour;
+    activeColour_ = newColour;
     updateState();
 }
 
@@ -314,8 +314,8 @@ void KelButton::setActiveColour(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
 }
 
 bool KelButton::toggleActive() {
-    setActive(!active);
-    return active;
+    setActive(!active_);
+    return active_;
 }
 
 void KelButton::setColor(const engine::Color3B& newColour, uint8_t alpha) {
@@ -324,7 +324,7 @@ void KelButton::setColor(const engine::Color3B& newColour, uint8_t alpha) {
 
 void KelButton::setColor(const engine::Color4B& newColour) {
     applyTint(newColour);
-    colour = newColour;
+    colour_ = newColour;
     updateState();
 }
 
@@ -346,7 +346,7 @@ void KelButton::setColour(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
 
 void KelButton::setOpacity(uint8_t opacity) {
     engine::Node::setOpacity(opacity);
-    colour.a = opacity;
+    colour_.a = opacity;
     updateState();
 }
 
@@ -362,40 +362,40 @@ void KelButton::updateButton() {
 
 void KelButton::updateState() {
     if (!isEnabled()) {
-        applyTint(disabledColour);
-    } else if (active) {
-        applyTint(activeColour);
+        applyTint(disabledColour_);
+    } else if (active_) {
+        applyTint(activeColour_);
     } else {
-        applyTint(colour);
+        applyTint(colour_);
     }
 }
 
 // --- layout ---------------------------------------------------------------------------------
 
 void KelButton::updateLayout() {
-    if (button == nullptr) {
+    if (button_ == nullptr) {
         return;
     }
-    if (usesBlankImage) {
-        if (label != nullptr) {
-            overrideButtonSize = label->getContentSize();
+    if (usesBlankImage_) {
+        if (label_ != nullptr) {
+            overrideButtonSize_ = label_->getContentSize();
         }
-        button->setScale(overrideButtonSize.width, overrideButtonSize.height);
+        button_->setScale(overrideButtonSize_.width, overrideButtonSize_.height);
     }
-    const engine::Size& widgetSize = button->getContentSize();
-    engine::Node::setContentSize(engine::Size(widgetSize.width * button->getScaleX(),
-                                              widgetSize.height * button->getScaleY()));
+    const engine::Size& widgetSize = button_->getContentSize();
+    engine::Node::setContentSize(engine::Size(widgetSize.width * button_->getScaleX(),
+                                              widgetSize.height * button_->getScaleY()));
     centreChildren();
 }
 
 void KelButton::centreChildren() {
-    if (button == nullptr) {
+    if (button_ == nullptr) {
         return;
     }
     const engine::Size& size = getContentSize();
-    button->setPosition(size.width * 0.5f, size.height * 0.5f);
-    if (label != nullptr) {
-        label->setPosition(button->getPosition());
+    button_->setPosition(size.width * 0.5f, size.height * 0.5f);
+    if (label_ != nullptr) {
+        label_->setPosition(button_->getPosition());
     }
 }
 
@@ -417,12 +417,12 @@ bool KelButton::setContentSize(float width, float height) {
         return false;
     }
     engine::Node::setContentSize(engine::Size(width, height));
-    if (button != nullptr) {
-        button->setPosition(width * 0.5f, height * 0.5f);
+    if (button_ != nullptr) {
+        button_->setPosition(width * 0.5f, height * 0.5f);
     }
-    if (label != nullptr) {
+    if (label_ != nullptr) {
         const engine::Vec2& anchor = getAnchorPoint();
-        label->setPosition(width * anchor.x, height * anchor.y);
+        label_->setPosition(width * anchor.x, height * anchor.y);
     }
     return true;
 }

@@ -44,12 +44,12 @@ public:
     virtual const engine::Color4B* getTextColour() const;
     virtual float getTextOutlineSize() const;
     virtual const engine::Color4B* getTextOutlineColour() const;
-    virtual const engine::Size& getOverrideButtonSize() const { return overrideButtonSize; }
-    virtual engine::ui::Button* getButton() const { return button; }
-    virtual KelLabel* getLabel() const { return label; }
+    virtual const engine::Size& getOverrideButtonSize() const { return overrideButtonSize_; }
+    virtual engine::ui::Button* getButton() const { return button_; }
+    virtual KelLabel* getLabel() const { return label_; }
     virtual bool isLabelVisible() const;
     // Made without a picture of its own: a hit area as large as its label or override size.
-    bool isUsingBlankImage() const { return usesBlankImage; }
+    bool isUsingBlankImage() const { return usesBlankImage_; }
     virtual bool createLabel(const char* text, const char* fontFileName, float fontSize,
                              const engine::Color4B& textColour, float outlineSize,
                              const engine::Color4B& outlineColour);
@@ -77,20 +77,20 @@ public:
     // --- states ---------------------------------------------------------------------------------
 
     virtual bool isEnabled() const;
-    virtual const engine::Color4B& getDisabledColour() const { return disabledColour; }
+    virtual const engine::Color4B& getDisabledColour() const { return disabledColour_; }
     virtual void setEnabled(bool enabled);
     virtual void setDisabledColour(const engine::Color3B& colour, uint8_t alpha);
     virtual void setDisabledColour(const engine::Color4B& colour);
     virtual void setDisabledColour(uint8_t r, uint8_t g, uint8_t b, uint8_t a);
     virtual bool toggleEnabled();
-    virtual bool isActive() const { return active; }
-    virtual const engine::Color4B& getActiveColour() const { return activeColour; }
+    virtual bool isActive() const { return active_; }
+    virtual const engine::Color4B& getActiveColour() const { return activeColour_; }
     virtual void setActive(bool isActive);
     virtual void setActiveColour(const engine::Color3B& colour, uint8_t alpha);
     virtual void setActiveColour(const engine::Color4B& colour);
     virtual void setActiveColour(uint8_t r, uint8_t g, uint8_t b, uint8_t a);
     virtual bool toggleActive();
-    const engine::Color4B& getColour() const { return colour; }
+    const engine::Color4B& getColour() const { return colour_; }
     virtual void setColor(const engine::Color3B& newColour, uint8_t alpha);
     virtual void setColor(const engine::Color4B& newColour);
     virtual void setColor(uint8_t r, uint8_t g, uint8_t b, uint8_t a);
@@ -121,14 +121,14 @@ private:
     void applyTint(const engine::Color4B& tint);
     void centreChildren();
 
-    engine::ui::Button* button = nullptr;  // child
-    KelLabel* label = nullptr;             // child, or none
-    bool active = false;
-    engine::Color4B colour{255, 255, 255, 255};
-    engine::Color4B activeColour{255, 255, 255, 255};
-    engine::Color4B disabledColour{160, 160, 160, 255};
-    bool usesBlankImage = false;
-    engine::Size overrideButtonSize{0.0f, 0.0f};
-    std::string normalImageFileName;
-    std::string activeImageFileName;
+    engine::ui::Button* button_ = nullptr;  // child
+    KelLabel* label_ = nullptr;             // child, or none
+    bool active_ = false;
+    engine::Color4B colour_{255, 255, 255, 255};
+    engine::Color4B activeColour_{255, 255, 255, 255};
+    engine::Color4B disabledColour_{160, 160, 160, 255};
+    bool usesBlankImage_ = false;
+    engine::Size overrideButtonSize_{0.0f, 0.0f};
+    std::string normalImageFileName_;
+    std::string activeImageFileName_;
 };

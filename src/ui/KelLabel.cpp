@@ -67,7 +67,7 @@ bool KelLabel::init() {
     if (!engine::Label::init()) {
         return false;
     }
-    maxWidth = -1;
+    maxWidth_ = -1;
     return true;
 }
 
@@ -77,16 +77,16 @@ void KelLabel::setString(const std::string& text) {
 }
 
 void KelLabel::setMaxWidth(float width) {
-    maxWidth = static_cast<int>(width);
+    maxWidth_ = static_cast<int>(width);
     setScaleForMaxWidth();
 }
 
 void KelLabel::setScaleForMaxWidth() {
-    if (maxWidth < 0) {
+    if (maxWidth_ < 0) {
         return;
     }
     const float width = getContentSize().width;
-    setScaleX(width > static_cast<float>(maxWidth) ? static_cast<float>(maxWidth) / width : 1.0f);
+    setScaleX(width > static_cast<float>(maxWidth_) ? static_cast<float>(maxWidth_) / width : 1.0f);
 }
 
 void KelLabel::removeOrphans() {

@@ -28,7 +28,7 @@ public:
     float getOutlineSize() const { return static_cast<float>(engine::Label::getOutlineSize()); }
     const engine::Color4B& getEffectColour() const { return getEffectColor(); }
 
-    int getMaxWidth() const { return maxWidth; }
+    int getMaxWidth() const { return maxWidth_; }
     // Width the label may not exceed on screen; negative means no limit.
     void setMaxWidth(float width);
     void setScaleForMaxWidth();
@@ -39,5 +39,5 @@ protected:
     KelLabel() = default;
 
 private:
-    int maxWidth = -1;
+    int maxWidth_ = -1;
 };

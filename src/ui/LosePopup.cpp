@@ -52,29 +52,29 @@ LosePopup* LosePopup::create() {
 }
 
 bool LosePopup::init() {
-    if (initialised) {
+    if (initialised_) {
         return true;
     }
     if (!Popup::init()) {
         return false;
     }
-    background = engine::Sprite::create("endGameBackOverlay.jpg");
-    if (background != nullptr) {
-        background->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        addChild(background);
+    background_ = engine::Sprite::create("endGameBackOverlay.jpg");
+    if (background_ != nullptr) {
+        background_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        addChild(background_);
     }
-    mainPanel = transparentPanel(engine::Vec2(1.0f, 0.5f));
-    if (mainPanel == nullptr) {
+    mainPanel_ = transparentPanel(engine::Vec2(1.0f, 0.5f));
+    if (mainPanel_ == nullptr) {
         return false;
     }
-    addChild(mainPanel);
-    titleLabel = loseLabel("YOU DIED!", 84.0f, 4.0f);
-    scoreLabel = loseLabel("SCORE: 0", 84.0f, 4.0f);
-    highScoreLabel = loseLabel("", 36.0f, 3.0f);
-    for (KelLabel* label : {titleLabel, scoreLabel, highScoreLabel}) {
+    addChild(mainPanel_);
+    titleLabel_ = loseLabel("YOU DIED!", 84.0f, 4.0f);
+    scoreLabel_ = loseLabel("SCORE: 0", 84.0f, 4.0f);
+    highScoreLabel_ = loseLabel("", 36.0f, 3.0f);
+    for (KelLabel* label : {titleLabel_, scoreLabel_, highScoreLabel_}) {
         if (label != nullptr) {
             label->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
-            mainPanel->addChild(label);
+            mainPanel_->addChild(label);
         }
     }
     struct Row {
@@ -93,43 +93,44 @@ bool LosePopup::init() {
         if (button != nullptr) {
             MorvekStyle::styleButton(button, row.text);
             button->setAnchorPoint(0.5f, 1.0f);
-            mainPanel->addChild(button);
+            mainPanel_->addChild(button);
         }
-        buttons.push_back(button);
+        buttons_.push_back(button);
     }
 
-    unlockedPanel = transparentPanel(engine::Vec2(0.0f, 0.5f));
-    if (unlockedPanel == nullptr) {
+    unlockedPanel_ = transparentPanel(engine::Vec2(0.0f, 0.5f));
+    if (unlockedPanel_ == nullptr) {
         return false;
     }
-    addChild(unlockedPanel);
-    unlockedPanel->setVisible(false);
-    unlockedBackground = engine::Sprite::create("mainMenuBackYellow.jpg");
-    if (unlockedBackground != nullptr) {
-        unlockedBackground->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
-        unlockedPanel->addChild(unlockedBackground);
+    addChild(unlockedPanel_);
+    unlockedPanel_->setVisible(false);
+    unlockedBackground_ = engine::Sprite::create("mainMenuBackYellow.jpg");
+    if (unlockedBackground_ != nullptr) {
+        unlockedBackground_->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
+        unlockedPanel_->addChild(unlockedBackground_);
     }
-    unlockedLabel = loseLabel("YOU\nUNLOCKED\nTHE...", 56.0f, 3.0f);
-    if (unlockedLabel != nullptr) {
-        unlockedLabel->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
-        unlockedLabel->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
-        unlockedPanel->addChild(unlockedLabel);
+    unlockedLabel_ = loseLabel("YOU\nUNLOCKED\nTHE...", 56.0f, 3.0f);
+    if (unlockedLabel_ != nullptr) {
+        unlockedLabel_->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+        unlockedLabel_->setAlignment(engine::TextHAlignment::CENTER,
+                                     engine::TextVAlignment::CENTER);
+        unlockedPanel_->addChild(unlockedLabel_);
     }
-    equipButton =
+    equipButton_ =
         KelButton::create([this](engine::Ref*) { equipWeaponButtonPressed(); }, "buttonMedium.png");
-    if (equipButton != nullptr) {
-        MorvekStyle::styleButton(equipButton, "EQUIP IT");
-        equipButton->setAnchorPoint(0.5f, 0.0f);
-        unlockedPanel->addChild(equipButton);
+    if (equipButton_ != nullptr) {
+        MorvekStyle::styleButton(equipButton_, "EQUIP IT");
+        equipButton_->setAnchorPoint(0.5f, 0.0f);
+        unlockedPanel_->addChild(equipButton_);
     }
-    initialised = true;
+    initialised_ = true;
     updateScoreLabels();
     updateElement();
     return true;
 }
 
 KelButton* LosePopup::getButton(int index) const {
-    return index >= 0 && index < numberOfButtons() ? buttons[static_cast<std::size_t>(index)]
+    return index >= 0 && index < numberOfButtons() ? buttons_[static_cast<std::size_t>(index)]
                                                    : nullptr;
 }
 
@@ -141,9 +142,9 @@ bool LosePopup::setScore(long newScore) {
     }
     const SettingsManager* settings = SettingsManager::getInstance();
     const long highScore = settings == nullptr ? 0 : settings->highScore;
-    newHighScore =
-        newScore > highScore || (newHighScore && newScore == score && newScore == highScore);
-    score = newScore;
+    newHighScore_ =
+        newScore > highScore || (newHighScore_ && newScore == score_ && newScore == highScore);
+    score_ = newScore;
     updateScoreLabels();
     return true;
 }
@@ -153,24 +154,24 @@ void LosePopup::setVisible(bool visible) {
     Popup::setVisible(visible);
     if (leaving) {
         // The next game's result is judged afresh.
-        newHighScore = false;
+        newHighScore_ = false;
     }
 }
 
 void LosePopup::updateScoreLabels() {
-    if (!initialised) {
+    if (!initialised_) {
         return;
     }
-    if (scoreLabel != nullptr) {
-        scoreLabel->setString(std::string("SCORE: ") + KelUtilities::toString(score));
+    if (scoreLabel_ != nullptr) {
+        scoreLabel_->setString(std::string("SCORE: ") + KelUtilities::toString(score_));
     }
-    if (highScoreLabel != nullptr) {
+    if (highScoreLabel_ != nullptr) {
         const SettingsManager* settings = SettingsManager::getInstance();
         const long highScore = settings == nullptr ? 0 : settings->highScore;
-        highScoreLabel->setString(newHighScore || score > highScore
-                                      ? std::string("NEW HIGH SCORE!")
-                                      : std::string("HIGH SCORE: ") +
-                                            KelUtilities::toString(highScore));
+        highScoreLabel_->setString(newHighScore_ || score_ > highScore
+                                       ? std::string("NEW HIGH SCORE!")
+                                       : std::string("HIGH SCORE: ") +
+                                             KelUtilities::toString(highScore));
     }
     // A longer score widens the column: keep it centred.
     updateLayout();
@@ -178,10 +179,10 @@ void LosePopup::updateScoreLabels() {
 
 void LosePopup::setUnlockedWeaponType(int type) {
     const int stored = MeleeWeaponTypes::isValid(type) ? type : -1;
-    if (stored == unlockedWeaponType) {
+    if (stored == unlockedWeaponType_) {
         return;
     }
-    unlockedWeaponType = stored;
+    unlockedWeaponType_ = stored;
     updateElement();
 }
 
@@ -213,10 +214,10 @@ void LosePopup::exitButtonPressed() {
 }
 
 void LosePopup::equipWeaponButtonPressed() {
-    if (!MeleeWeaponTypes::isValid(unlockedWeaponType)) {
+    if (!MeleeWeaponTypes::isValid(unlockedWeaponType_)) {
         return;
     }
-    UiGameLinks::equipWeapon(unlockedWeaponType);
+    UiGameLinks::equipWeapon(unlockedWeaponType_);
     MorvekStyle::playClickSound();
 }
 
@@ -229,28 +230,28 @@ void LosePopup::setParent(engine::Node* parent) {
 
 void LosePopup::updateState() {
     Popup::updateState();
-    if (!initialised) {
+    if (!initialised_) {
         return;
     }
-    if (card != nullptr) {
-        unlockedPanel->removeChild(card, true);
-        card = nullptr;
+    if (card_ != nullptr) {
+        unlockedPanel_->removeChild(card_, true);
+        card_ = nullptr;
     }
-    const bool valid = MeleeWeaponTypes::isValid(unlockedWeaponType);
+    const bool valid = MeleeWeaponTypes::isValid(unlockedWeaponType_);
     if (valid) {
         const char* image =
-            Item::getCardImageFileName(MeleeWeaponTypes::toString(unlockedWeaponType));
-        card = image == nullptr ? nullptr : engine::Sprite::create(image);
-        if (card != nullptr) {
-            card->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
-            unlockedPanel->addChild(card);
+            Item::getCardImageFileName(MeleeWeaponTypes::toString(unlockedWeaponType_));
+        card_ = image == nullptr ? nullptr : engine::Sprite::create(image);
+        if (card_ != nullptr) {
+            card_->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+            unlockedPanel_->addChild(card_);
         }
     }
-    unlockedPanel->setVisible(valid);
+    unlockedPanel_->setVisible(valid);
 }
 
 void LosePopup::updateLayout() {
-    if (!initialised) {
+    if (!initialised_) {
         return;
     }
     Popup::updateLayout();
@@ -259,61 +260,61 @@ void LosePopup::updateLayout() {
     engine::LayerColor::setContentSize(parent);
     setPosition(parent.width * 0.5f, parent.height * 0.5f);
 
-    if (background != nullptr) {
-        const float width = background->getContentSize().width;
+    if (background_ != nullptr) {
+        const float width = background_->getContentSize().width;
         if (width < parent.width && width > 0.0f) {
-            background->setScaleX(parent.width / width);
+            background_->setScaleX(parent.width / width);
         } else {
-            background->setScale(1.0f);
+            background_->setScale(1.0f);
         }
-        background->setPosition(parent.width * 0.5f, parent.height * 0.5f);
+        background_->setPosition(parent.width * 0.5f, parent.height * 0.5f);
     }
 
     float mainWidth = parent.width;
-    if (MeleeWeaponTypes::isValid(unlockedWeaponType)) {
-        const engine::Size label = sizeOf(unlockedLabel);
-        const engine::Size button = sizeOf(equipButton);
-        const engine::Size cardSize = sizeOf(card);
+    if (MeleeWeaponTypes::isValid(unlockedWeaponType_)) {
+        const engine::Size label = sizeOf(unlockedLabel_);
+        const engine::Size button = sizeOf(equipButton_);
+        const engine::Size cardSize = sizeOf(card_);
         const engine::Size panel(
             std::max(std::max(label.width, button.width) + 2.0f * m, cardSize.width),
             label.height + button.height + cardSize.height + 2.0f * m);
-        unlockedPanel->setContentSize(panel);
-        unlockedPanel->setPosition(0.0f, parent.height * 0.5f);
-        if (card != nullptr) {
-            if (unlockedBackground != nullptr) {
-                unlockedBackground->setPosition(panel.width, panel.height * 0.5f);
+        unlockedPanel_->setContentSize(panel);
+        unlockedPanel_->setPosition(0.0f, parent.height * 0.5f);
+        if (card_ != nullptr) {
+            if (unlockedBackground_ != nullptr) {
+                unlockedBackground_->setPosition(panel.width, panel.height * 0.5f);
             }
-            if (equipButton != nullptr) {
-                equipButton->setPosition(panel.width * 0.5f, 0.0f);
+            if (equipButton_ != nullptr) {
+                equipButton_->setPosition(panel.width * 0.5f, 0.0f);
             }
-            card->setPosition(panel.width * 0.5f, button.height + m);
-            if (unlockedLabel != nullptr) {
-                unlockedLabel->setPosition(panel.width * 0.5f,
-                                           card->getPositionY() + cardSize.height);
+            card_->setPosition(panel.width * 0.5f, button.height + m);
+            if (unlockedLabel_ != nullptr) {
+                unlockedLabel_->setPosition(panel.width * 0.5f,
+                                            card_->getPositionY() + cardSize.height);
             }
         }
         mainWidth = parent.width - panel.width;
     }
-    mainPanel->setContentSize(engine::Size(mainWidth, parent.height));
-    mainPanel->setPosition(parent.width, parent.height * 0.5f);
+    mainPanel_->setContentSize(engine::Size(mainWidth, parent.height));
+    mainPanel_->setPosition(parent.width, parent.height * 0.5f);
 
     // One column of the three labels and the three buttons, centred in the main panel.
     float columnHeight = 0.0f;
-    for (const KelLabel* label : {titleLabel, scoreLabel, highScoreLabel}) {
+    for (const KelLabel* label : {titleLabel_, scoreLabel_, highScoreLabel_}) {
         columnHeight += sizeOf(label).height;
     }
-    for (const KelButton* button : buttons) {
+    for (const KelButton* button : buttons_) {
         columnHeight += m + sizeOf(button).height;
     }
     const float free = parent.height - columnHeight;
     engine::Vec2 cursor(mainWidth * 0.5f, parent.height - free * 0.5f);
-    for (KelLabel* label : {titleLabel, scoreLabel, highScoreLabel}) {
+    for (KelLabel* label : {titleLabel_, scoreLabel_, highScoreLabel_}) {
         if (label != nullptr) {
             label->setPosition(cursor);
             cursor.y -= label->getContentSize().height;
         }
     }
-    for (KelButton* button : buttons) {
+    for (KelButton* button : buttons_) {
         cursor.y -= m;
         if (button != nullptr) {
             button->setPosition(cursor);

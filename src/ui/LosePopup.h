@@ -33,13 +33,13 @@ public:
     void updateState() override;
     void updateLayout() override;
 
-    long getScore() const { return score; }
+    long getScore() const { return score_; }
     // false (nothing changes) for a negative score. Given again while the game ends (the
     // director does so every frame until the last explosion has played), a score that was a new
     // high score stays one after the director has stored it.
     bool setScore(long newScore);
     void updateScoreLabels();
-    int getUnlockedWeaponType() const { return unlockedWeaponType; }
+    int getUnlockedWeaponType() const { return unlockedWeaponType_; }
     // An invalid type is stored as -1; a change rebuilds and lays out the side panel.
     void setUnlockedWeaponType(int type);
     void clearUnlockedWeaponType() { setUnlockedWeaponType(-1); }
@@ -49,39 +49,39 @@ public:
     void exitButtonPressed();
     void equipWeaponButtonPressed();
 
-    engine::Sprite* getBackground() const { return background; }
-    engine::LayerColor* getMainPanel() const { return mainPanel; }
-    KelLabel* getTitleLabel() const { return titleLabel; }
-    KelLabel* getScoreLabel() const { return scoreLabel; }
-    KelLabel* getHighScoreLabel() const { return highScoreLabel; }
-    int numberOfButtons() const { return static_cast<int>(buttons.size()); }
+    engine::Sprite* getBackground() const { return background_; }
+    engine::LayerColor* getMainPanel() const { return mainPanel_; }
+    KelLabel* getTitleLabel() const { return titleLabel_; }
+    KelLabel* getScoreLabel() const { return scoreLabel_; }
+    KelLabel* getHighScoreLabel() const { return highScoreLabel_; }
+    int numberOfButtons() const { return static_cast<int>(buttons_.size()); }
     KelButton* getButton(int index) const;
-    engine::LayerColor* getUnlockedPanel() const { return unlockedPanel; }
-    engine::Sprite* getUnlockedBackground() const { return unlockedBackground; }
-    KelLabel* getUnlockedLabel() const { return unlockedLabel; }
-    engine::Sprite* getCard() const { return card; }
-    KelButton* getEquipButton() const { return equipButton; }
+    engine::LayerColor* getUnlockedPanel() const { return unlockedPanel_; }
+    engine::Sprite* getUnlockedBackground() const { return unlockedBackground_; }
+    KelLabel* getUnlockedLabel() const { return unlockedLabel_; }
+    engine::Sprite* getCard() const { return card_; }
+    KelButton* getEquipButton() const { return equipButton_; }
 
 protected:
     LosePopup() = default;
 
 private:
-    bool initialised = false;
-    int unlockedWeaponType = -1;
-    long score = 0;
+    bool initialised_ = false;
+    int unlockedWeaponType_ = -1;
+    long score_ = 0;
     // The score shown beat the high score standing before it was stored.
-    bool newHighScore = false;
-    engine::Sprite* background = nullptr;
-    engine::LayerColor* mainPanel = nullptr;
-    KelLabel* titleLabel = nullptr;
-    KelLabel* scoreLabel = nullptr;
-    KelLabel* highScoreLabel = nullptr;
-    std::vector<KelButton*> buttons;  // in the main panel, by ButtonIndex
-    engine::LayerColor* unlockedPanel = nullptr;
-    engine::Sprite* unlockedBackground = nullptr;
-    KelLabel* unlockedLabel = nullptr;
-    engine::Sprite* card = nullptr;
-    KelButton* equipButton = nullptr;
+    bool newHighScore_ = false;
+    engine::Sprite* background_ = nullptr;
+    engine::LayerColor* mainPanel_ = nullptr;
+    KelLabel* titleLabel_ = nullptr;
+    KelLabel* scoreLabel_ = nullptr;
+    KelLabel* highScoreLabel_ = nullptr;
+    std::vector<KelButton*> buttons_;  // in the main panel, by ButtonIndex
+    engine::LayerColor* unlockedPanel_ = nullptr;
+    engine::Sprite* unlockedBackground_ = nullptr;
+    KelLabel* unlockedLabel_ = nullptr;
+    engine::Sprite* card_ = nullptr;
+    KelButton* equipButton_ = nullptr;
 };
 
 }  // namespace Morvek

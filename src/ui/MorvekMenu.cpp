@@ -78,7 +78,7 @@ MorvekMenu* MorvekMenu::create() {
 }
 
 MorvekMenu::~MorvekMenu() {
-    if (listening) {
+    if (listening_) {
         if (ItemManager* items = ItemManager::getInstance()) {
             items->removeItemListener(this);
         }
@@ -86,7 +86,7 @@ MorvekMenu::~MorvekMenu() {
 }
 
 bool MorvekMenu::init() {
-    if (initialised) {
+    if (initialised_) {
         return true;
     }
     if (!engine::LayerColor::init()) {
@@ -94,81 +94,81 @@ bool MorvekMenu::init() {
     }
     setIgnoreAnchorPointForPosition(false);
 
-    splashBackground = centredSprite("splashBackground.jpg");
-    splashLogo = centredSprite("splashLogoBig.png");
-    splashSlash = centredSprite("splashSlash.png");
-    playBackground = centredSprite("mainMenuBackYellow.jpg");
+    splashBackground_ = centredSprite("splashBackground.jpg");
+    splashLogo_ = centredSprite("splashLogoBig.png");
+    splashSlash_ = centredSprite("splashSlash.png");
+    playBackground_ = centredSprite("mainMenuBackYellow.jpg");
     for (engine::Node* node :
-         {static_cast<engine::Node*>(splashBackground), static_cast<engine::Node*>(splashLogo),
-          static_cast<engine::Node*>(splashSlash), static_cast<engine::Node*>(playBackground)}) {
+         {static_cast<engine::Node*>(splashBackground_), static_cast<engine::Node*>(splashLogo_),
+          static_cast<engine::Node*>(splashSlash_), static_cast<engine::Node*>(playBackground_)}) {
         if (node != nullptr) {
             addChild(node);
         }
     }
-    titleLabel = MorvekStyle::createLabel(
+    titleLabel_ = MorvekStyle::createLabel(
         "PREPARE YOURSELF!", KelUtilities::scaleValue(64.0f), KelText::alternateTextColour,
         KelUtilities::scaleValue(4.0f), KelUtilities::scaleValue(-7.0f));
-    if (titleLabel != nullptr) {
-        titleLabel->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
-        addChild(titleLabel);
+    if (titleLabel_ != nullptr) {
+        titleLabel_->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
+        addChild(titleLabel_);
     }
-    slider = WaveSelectionSlider::create();
-    if (slider != nullptr) {
-        slider->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        addChild(slider);
+    slider_ = WaveSelectionSlider::create();
+    if (slider_ != nullptr) {
+        slider_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        addChild(slider_);
     }
-    weaponsBackground = centredSprite("mainMenuBackBrown.jpg");
-    if (weaponsBackground != nullptr) {
-        addChild(weaponsBackground);
+    weaponsBackground_ = centredSprite("mainMenuBackBrown.jpg");
+    if (weaponsBackground_ != nullptr) {
+        addChild(weaponsBackground_);
     }
-    equipLabel = MorvekStyle::createLabel(
+    equipLabel_ = MorvekStyle::createLabel(
         "GET EQUIPPED", KelUtilities::scaleValue(static_cast<float>(KelText::fontSizeLarge)),
         KelText::alternateTextColour, 0.0f, 0.0f);
-    if (equipLabel != nullptr) {
-        equipLabel->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
-        addChild(equipLabel);
+    if (equipLabel_ != nullptr) {
+        equipLabel_->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
+        addChild(equipLabel_);
     }
-    weaponRack = WeaponRack::create();
-    if (weaponRack != nullptr) {
-        weaponRack->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        addChild(weaponRack);
+    weaponRack_ = WeaponRack::create();
+    if (weaponRack_ != nullptr) {
+        weaponRack_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        addChild(weaponRack_);
     }
-    playButton = menuButton("buttonHuge.png", "SAVE THE WORLD", 52.0f, 3.0f, {1.0f, 0.0f},
-                            [this](engine::Ref*) { playButtonPressed(); });
-    optionsButton = menuButton("buttonSmall.png", "OPTIONS", 36.0f, 2.5f, {0.0f, 1.0f},
-                               [this](engine::Ref*) { optionsButtonPressed(); });
-    infoButton = menuButton("buttonSmall.png", "INFO", 36.0f, 2.5f, {1.0f, 1.0f},
-                            [this](engine::Ref*) { infoButtonPressed(); });
-    leaderboardsButton = menuButton("buttonLarge.png", "LEADERBOARDS", 36.0f, 2.5f, {0.0f, 0.0f},
-                                    [this](engine::Ref*) { leaderboardsButtonPressed(); });
-    for (KelButton* button : {playButton, optionsButton, infoButton, leaderboardsButton}) {
+    playButton_ = menuButton("buttonHuge.png", "SAVE THE WORLD", 52.0f, 3.0f, {1.0f, 0.0f},
+                             [this](engine::Ref*) { playButtonPressed(); });
+    optionsButton_ = menuButton("buttonSmall.png", "OPTIONS", 36.0f, 2.5f, {0.0f, 1.0f},
+                                [this](engine::Ref*) { optionsButtonPressed(); });
+    infoButton_ = menuButton("buttonSmall.png", "INFO", 36.0f, 2.5f, {1.0f, 1.0f},
+                             [this](engine::Ref*) { infoButtonPressed(); });
+    leaderboardsButton_ = menuButton("buttonLarge.png", "LEADERBOARDS", 36.0f, 2.5f, {0.0f, 0.0f},
+                                     [this](engine::Ref*) { leaderboardsButtonPressed(); });
+    for (KelButton* button : {playButton_, optionsButton_, infoButton_, leaderboardsButton_}) {
         if (button != nullptr) {
             addChild(button);
         }
     }
-    highScoreLabel = MorvekStyle::createLabel(
+    highScoreLabel_ = MorvekStyle::createLabel(
         "HIGH SCORE: 0", KelUtilities::scaleValue(36.0f), KelText::alternateTextColour,
         KelUtilities::scaleValue(3.0f), KelUtilities::scaleValue(-5.0f));
-    if (highScoreLabel != nullptr) {
-        highScoreLabel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        addChild(highScoreLabel);
+    if (highScoreLabel_ != nullptr) {
+        highScoreLabel_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        addChild(highScoreLabel_);
     }
-    optionsPopup = OptionsPopup::create();
-    if (optionsPopup != nullptr) {
-        optionsPopup->addPopupListener(this);
-        optionsPopup->setVisible(false);
-        addChild(optionsPopup);
+    optionsPopup_ = OptionsPopup::create();
+    if (optionsPopup_ != nullptr) {
+        optionsPopup_->addPopupListener(this);
+        optionsPopup_->setVisible(false);
+        addChild(optionsPopup_);
     }
-    infoPopup = InfoPopup::create();
-    if (infoPopup != nullptr) {
-        infoPopup->addPopupListener(this);
-        infoPopup->setVisible(false);
-        addChild(infoPopup);
+    infoPopup_ = InfoPopup::create();
+    if (infoPopup_ != nullptr) {
+        infoPopup_->addPopupListener(this);
+        infoPopup_->setVisible(false);
+        addChild(infoPopup_);
     }
 
-    initialised = true;
+    initialised_ = true;
     if (ItemManager* items = ItemManager::getInstance()) {
-        listening = items->addItemListener(this);
+        listening_ = items->addItemListener(this);
     }
     setState(MorvekMenuStates::initialMenuState);
     return true;
@@ -180,16 +180,16 @@ bool MorvekMenu::setState(int newState) {
     if (!MorvekMenuStates::isValid(newState)) {
         return false;
     }
-    if (newState == state) {
+    if (newState == state_) {
         return true;
     }
-    if (state == MorvekMenuStates::Main) {
+    if (state_ == MorvekMenuStates::Main) {
         // The head stays with the head manager.
-        menuHead = nullptr;
+        menuHead_ = nullptr;
     }
-    state = static_cast<MorvekMenuStates::MorvekMenuState>(newState);
-    if (initialised && state == MorvekMenuStates::Main) {
-        menuHead = UiGameLinks::activateMenuHead();
+    state_ = static_cast<MorvekMenuStates::MorvekMenuState>(newState);
+    if (initialised_ && state_ == MorvekMenuStates::Main) {
+        menuHead_ = UiGameLinks::activateMenuHead();
         updateLayout();
     }
     updateState();
@@ -197,63 +197,63 @@ bool MorvekMenu::setState(int newState) {
 }
 
 void MorvekMenu::updateState() {
-    if (!initialised) {
+    if (!initialised_) {
         return;
     }
-    const bool splash = state == MorvekMenuStates::Main;
-    const bool menu = state == MorvekMenuStates::Play || state == MorvekMenuStates::Options ||
-                      state == MorvekMenuStates::Info;
+    const bool splash = state_ == MorvekMenuStates::Main;
+    const bool menu = state_ == MorvekMenuStates::Play || state_ == MorvekMenuStates::Options ||
+                      state_ == MorvekMenuStates::Info;
     for (engine::Node* node :
-         {static_cast<engine::Node*>(splashBackground), static_cast<engine::Node*>(splashLogo),
-          static_cast<engine::Node*>(splashSlash)}) {
+         {static_cast<engine::Node*>(splashBackground_), static_cast<engine::Node*>(splashLogo_),
+          static_cast<engine::Node*>(splashSlash_)}) {
         show(node, splash);
     }
     for (engine::Node* node :
-         {static_cast<engine::Node*>(playBackground), static_cast<engine::Node*>(titleLabel),
-          static_cast<engine::Node*>(slider), static_cast<engine::Node*>(playButton),
-          static_cast<engine::Node*>(optionsButton), static_cast<engine::Node*>(infoButton),
-          static_cast<engine::Node*>(leaderboardsButton),
-          static_cast<engine::Node*>(weaponsBackground), static_cast<engine::Node*>(equipLabel),
-          static_cast<engine::Node*>(weaponRack)}) {
+         {static_cast<engine::Node*>(playBackground_), static_cast<engine::Node*>(titleLabel_),
+          static_cast<engine::Node*>(slider_), static_cast<engine::Node*>(playButton_),
+          static_cast<engine::Node*>(optionsButton_), static_cast<engine::Node*>(infoButton_),
+          static_cast<engine::Node*>(leaderboardsButton_),
+          static_cast<engine::Node*>(weaponsBackground_), static_cast<engine::Node*>(equipLabel_),
+          static_cast<engine::Node*>(weaponRack_)}) {
         show(node, menu);
     }
-    show(optionsPopup, state == MorvekMenuStates::Options);
-    show(infoPopup, state == MorvekMenuStates::Info);
-    if (slider != nullptr) {
-        slider->updateState();
+    show(optionsPopup_, state_ == MorvekMenuStates::Options);
+    show(infoPopup_, state_ == MorvekMenuStates::Info);
+    if (slider_ != nullptr) {
+        slider_->updateState();
     }
-    if (weaponRack != nullptr) {
-        weaponRack->updateState();
+    if (weaponRack_ != nullptr) {
+        weaponRack_->updateState();
     }
     updateHighScoreLabel();
 }
 
 void MorvekMenu::updateHighScoreLabel() {
-    if (!initialised || highScoreLabel == nullptr) {
+    if (!initialised_ || highScoreLabel_ == nullptr) {
         return;
     }
     const SettingsManager* settings = SettingsManager::getInstance();
     const long highScore = settings == nullptr ? 0 : settings->highScore;
     if (highScore <= 0) {
-        highScoreLabel->setVisible(false);
+        highScoreLabel_->setVisible(false);
         return;
     }
-    highScoreLabel->setString(std::string("HIGH SCORE: ") + KelUtilities::toString(highScore));
-    highScoreLabel->setVisible(state != MorvekMenuStates::Main);
+    highScoreLabel_->setString(std::string("HIGH SCORE: ") + KelUtilities::toString(highScore));
+    highScoreLabel_->setVisible(state_ != MorvekMenuStates::Main);
 }
 
 void MorvekMenu::update(float dt) {
     engine::LayerColor::update(dt);
-    if (state == MorvekMenuStates::Main) {
+    if (state_ == MorvekMenuStates::Main) {
         // The splash head was slashed. A hidden splash (a game started straight away) waits: it
         // is left for the play screen when the menu is shown again.
         if (isVisible() && UiGameLinks::numberOfActiveZombieHeads() == 0) {
             setState(MorvekMenuStates::Play);
         }
-    } else if (state == MorvekMenuStates::Options && optionsPopup != nullptr) {
-        optionsPopup->update(dt);
-    } else if (state == MorvekMenuStates::Info && infoPopup != nullptr) {
-        infoPopup->update(dt);
+    } else if (state_ == MorvekMenuStates::Options && optionsPopup_ != nullptr) {
+        optionsPopup_->update(dt);
+    } else if (state_ == MorvekMenuStates::Info && infoPopup_ != nullptr) {
+        infoPopup_->update(dt);
     }
 }
 
@@ -263,7 +263,7 @@ void MorvekMenu::playButtonPressed() {
     // The director hides this menu, starts the game at the wave and saves the settings; a wave
     // it refuses (or a director not yet initialised) starts nothing.
     if (GameControls* director = GameControls::getInstance()) {
-        director->startGame(slider == nullptr ? 0 : slider->getSelectedWave());
+        director->startGame(slider_ == nullptr ? 0 : slider_->getSelectedWave());
     }
     MorvekStyle::playClickSound();
 }
@@ -289,60 +289,60 @@ void MorvekMenu::leaderboardsButtonPressed() {
 // --- listeners ------------------------------------------------------------------------------
 
 void MorvekMenu::popupDismissed(engine::Node* popup) {
-    if (popup != nullptr && (popup == optionsPopup || popup == infoPopup)) {
+    if (popup != nullptr && (popup == optionsPopup_ || popup == infoPopup_)) {
         setState(MorvekMenuStates::Play);
     }
 }
 
 void MorvekMenu::highestWaveUnlockedChanged(int wave) {
-    if (wave >= 0 && initialised && slider != nullptr) {
-        slider->updateState();
+    if (wave >= 0 && initialised_ && slider_ != nullptr) {
+        slider_->updateState();
     }
 }
 
 void MorvekMenu::itemUnlocked(const Item* item, UnlockTypes::UnlockType unlockType) {
-    if (item == nullptr || !UnlockTypes::isValid(unlockType) || !initialised) {
+    if (item == nullptr || !UnlockTypes::isValid(unlockType) || !initialised_) {
         return;
     }
-    if (slider != nullptr) {
-        slider->updateState();
+    if (slider_ != nullptr) {
+        slider_->updateState();
     }
-    if (weaponRack != nullptr) {
-        weaponRack->updateState();
+    if (weaponRack_ != nullptr) {
+        weaponRack_->updateState();
     }
 }
 
 void MorvekMenu::itemLocked(const Item* item) {
-    if (item == nullptr || !initialised) {
+    if (item == nullptr || !initialised_) {
         return;
     }
-    if (slider != nullptr) {
-        slider->updateState();
+    if (slider_ != nullptr) {
+        slider_->updateState();
     }
-    if (weaponRack != nullptr) {
-        weaponRack->updateState();
+    if (weaponRack_ != nullptr) {
+        weaponRack_->updateState();
     }
 }
 
 // --- touches --------------------------------------------------------------------------------
 
 bool MorvekMenu::handleTouchBegan(const engine::Vec2& point) {
-    if (!initialised || !isVisible() || slider == nullptr) {
+    if (!initialised_ || !isVisible() || slider_ == nullptr) {
         return false;
     }
-    return slider->handleTouchBegan(point);
+    return slider_->handleTouchBegan(point);
 }
 
 bool MorvekMenu::handleTouchMoved(const engine::Vec2& point) {
-    if (!initialised || !isVisible() || slider == nullptr) {
+    if (!initialised_ || !isVisible() || slider_ == nullptr) {
         return false;
     }
-    return slider->handleTouchMoved(point);
+    return slider_->handleTouchMoved(point);
 }
 
 void MorvekMenu::handleTouchEnded(const engine::Vec2& point) {
-    if (initialised && slider != nullptr) {
-        slider->handleTouchEnded(point);
+    if (initialised_ && slider_ != nullptr) {
+        slider_->handleTouchEnded(point);
     }
 }
 
@@ -351,12 +351,12 @@ void MorvekMenu::handleTouchEnded(const engine::Vec2& point) {
 void MorvekMenu::setVisible(bool visible) {
     const bool appearing = visible && !isVisible();
     engine::LayerColor::setVisible(visible);
-    if (initialised && appearing) {
-        if (slider != nullptr) {
-            slider->updateState();
+    if (initialised_ && appearing) {
+        if (slider_ != nullptr) {
+            slider_->updateState();
         }
-        if (weaponRack != nullptr) {
-            weaponRack->updateState();
+        if (weaponRack_ != nullptr) {
+            weaponRack_->updateState();
         }
         updateHighScoreLabel();
     }
@@ -368,7 +368,7 @@ void MorvekMenu::setParent(engine::Node* parent) {
 }
 
 void MorvekMenu::updateElement() {
-    if (!initialised) {
+    if (!initialised_) {
         return;
     }
     updateState();
@@ -376,7 +376,7 @@ void MorvekMenu::updateElement() {
 }
 
 void MorvekMenu::updateLayout() {
-    if (!initialised) {
+    if (!initialised_) {
         return;
     }
     const engine::Size parent =
@@ -388,85 +388,85 @@ void MorvekMenu::updateLayout() {
     engine::LayerColor::setContentSize(parent);
     setPosition(w * 0.5f, h * 0.5f);
 
-    if (splashBackground != nullptr) {
-        splashBackground->setPosition(w * 0.5f, h * 0.5f);
-        fitWidth(splashBackground, w, true);
+    if (splashBackground_ != nullptr) {
+        splashBackground_->setPosition(w * 0.5f, h * 0.5f);
+        fitWidth(splashBackground_, w, true);
     }
-    if (splashLogo != nullptr) {
-        splashLogo->setPosition(w * 0.5f, h * 0.5f);
+    if (splashLogo_ != nullptr) {
+        splashLogo_->setPosition(w * 0.5f, h * 0.5f);
     }
-    if (splashSlash != nullptr) {
-        splashSlash->setPosition(w * 0.65f, h * 0.15f);
+    if (splashSlash_ != nullptr) {
+        splashSlash_->setPosition(w * 0.65f, h * 0.15f);
     }
-    if (menuHead != nullptr) {
-        menuHead->setPosition(w * 0.85f, h * 0.15f);
+    if (menuHead_ != nullptr) {
+        menuHead_->setPosition(w * 0.85f, h * 0.15f);
     }
-    if (playBackground != nullptr) {
-        playBackground->setPosition(w * 0.5f, h * 0.5f);
-        fitWidth(playBackground, w, true);
+    if (playBackground_ != nullptr) {
+        playBackground_->setPosition(w * 0.5f, h * 0.5f);
+        fitWidth(playBackground_, w, true);
     }
-    if (titleLabel != nullptr) {
-        titleLabel->setPosition(w * 0.5f, h - m);
+    if (titleLabel_ != nullptr) {
+        titleLabel_->setPosition(w * 0.5f, h - m);
     }
-    if (playButton != nullptr) {
-        playButton->setPosition(w - m, m);
+    if (playButton_ != nullptr) {
+        playButton_->setPosition(w - m, m);
     }
-    if (optionsButton != nullptr) {
-        optionsButton->setPosition(m, h - m);
+    if (optionsButton_ != nullptr) {
+        optionsButton_->setPosition(m, h - m);
     }
-    if (infoButton != nullptr) {
-        infoButton->setPosition(w - m, h - m);
+    if (infoButton_ != nullptr) {
+        infoButton_->setPosition(w - m, h - m);
     }
-    if (leaderboardsButton != nullptr) {
-        leaderboardsButton->setPosition(m, m);
+    if (leaderboardsButton_ != nullptr) {
+        leaderboardsButton_->setPosition(m, m);
     }
     // The slider and the rack size themselves from the menu's new size (a resized window).
-    if (slider != nullptr) {
-        slider->updateLayout();
-        slider->setPosition(w * 0.5f, h * 0.725f);
+    if (slider_ != nullptr) {
+        slider_->updateLayout();
+        slider_->setPosition(w * 0.5f, h * 0.725f);
     }
-    if (weaponRack != nullptr) {
-        weaponRack->updateLayout();
-        weaponRack->setPosition(w * 0.5f, h * 0.4f);
+    if (weaponRack_ != nullptr) {
+        weaponRack_->updateLayout();
+        weaponRack_->setPosition(w * 0.5f, h * 0.4f);
     }
-    if (weaponsBackground != nullptr) {
-        if (weaponRack != nullptr) {
-            weaponsBackground->setPosition(weaponRack->getPosition());
+    if (weaponsBackground_ != nullptr) {
+        if (weaponRack_ != nullptr) {
+            weaponsBackground_->setPosition(weaponRack_->getPosition());
         }
-        if (equipLabel != nullptr) {
-            equipLabel->setPosition(n, weaponsBackground->getPositionY() +
-                                           weaponsBackground->getContentSize().height * 0.5f - n);
+        if (equipLabel_ != nullptr) {
+            equipLabel_->setPosition(n, weaponsBackground_->getPositionY() +
+                                            weaponsBackground_->getContentSize().height * 0.5f - n);
         }
-        fitWidth(weaponsBackground, w, false);
+        fitWidth(weaponsBackground_, w, false);
     }
-    if (highScoreLabel != nullptr && playButton != nullptr) {
+    if (highScoreLabel_ != nullptr && playButton_ != nullptr) {
         // Centred on the play button, in the band between the button's top and the weapons
         // panel: laid over the button's lower part it covered the button's own text and, on a
         // 16:9 screen, ran off the bottom edge.
-        const engine::Rect play = playButton->getBoundingBox();
+        const engine::Rect play = playButton_->getBoundingBox();
         const float above =
-            weaponsBackground == nullptr ? h : weaponsBackground->getBoundingBox().getMinY();
+            weaponsBackground_ == nullptr ? h : weaponsBackground_->getBoundingBox().getMinY();
         const float band = std::max(0.0f, above - play.getMaxY());
-        const float height = highScoreLabel->getContentSize().height;
-        highScoreLabel->setScale(height > band && height > 0.0f ? band / height : 1.0f);
-        highScoreLabel->setPosition(play.getMidX(), play.getMaxY() + band * 0.5f);
+        const float height = highScoreLabel_->getContentSize().height;
+        highScoreLabel_->setScale(height > band && height > 0.0f ? band / height : 1.0f);
+        highScoreLabel_->setPosition(play.getMidX(), play.getMaxY() + band * 0.5f);
     }
 }
 
 bool MorvekMenu::backKeyPressed() {
-    if (!initialised || !isVisible()) {
+    if (!initialised_ || !isVisible()) {
         return false;
     }
-    switch (state) {
+    switch (state_) {
         case MorvekMenuStates::Options:
-            if (optionsPopup != nullptr) {
-                optionsPopup->closeButtonPressed();
+            if (optionsPopup_ != nullptr) {
+                optionsPopup_->closeButtonPressed();
                 return true;
             }
             return setState(MorvekMenuStates::Play);
         case MorvekMenuStates::Info:
-            if (infoPopup != nullptr) {
-                infoPopup->closeButtonPressed();
+            if (infoPopup_ != nullptr) {
+                infoPopup_->closeButtonPressed();
                 return true;
             }
             return setState(MorvekMenuStates::Play);

@@ -33,10 +33,10 @@ public:
     void setParent(engine::Node* parent) override;
     void update(float dt) override;
 
-    virtual MorvekMenuStates::MorvekMenuState getState() const { return state; }
+    virtual MorvekMenuStates::MorvekMenuState getState() const { return state_; }
     // false (nothing changes) for an invalid state.
     virtual bool setState(int newState);
-    virtual WaveSelectionSlider* getWaveSelectionSlider() const { return slider; }
+    virtual WaveSelectionSlider* getWaveSelectionSlider() const { return slider_; }
     void popupDismissed(engine::Node* popup) override;
     void highestWaveUnlockedChanged(int wave) override;
     void itemUnlocked(const Item* item, UnlockTypes::UnlockType unlockType) override;
@@ -61,47 +61,47 @@ public:
     bool backKeyPressed();
 
     // Read access for the host, layouts and tests.
-    engine::Node* getMenuHead() const { return menuHead; }
-    engine::Sprite* getSplashBackground() const { return splashBackground; }
-    engine::Sprite* getSplashLogo() const { return splashLogo; }
-    engine::Sprite* getSplashSlash() const { return splashSlash; }
-    engine::Sprite* getPlayBackground() const { return playBackground; }
-    KelLabel* getTitleLabel() const { return titleLabel; }
-    engine::Sprite* getWeaponsBackground() const { return weaponsBackground; }
-    KelLabel* getEquipLabel() const { return equipLabel; }
-    WeaponRack* getWeaponRack() const { return weaponRack; }
-    KelButton* getPlayButton() const { return playButton; }
-    KelButton* getOptionsButton() const { return optionsButton; }
-    KelButton* getInfoButton() const { return infoButton; }
-    KelButton* getLeaderboardsButton() const { return leaderboardsButton; }
-    KelLabel* getHighScoreLabel() const { return highScoreLabel; }
-    OptionsPopup* getOptionsPopup() const { return optionsPopup; }
-    InfoPopup* getInfoPopup() const { return infoPopup; }
+    engine::Node* getMenuHead() const { return menuHead_; }
+    engine::Sprite* getSplashBackground() const { return splashBackground_; }
+    engine::Sprite* getSplashLogo() const { return splashLogo_; }
+    engine::Sprite* getSplashSlash() const { return splashSlash_; }
+    engine::Sprite* getPlayBackground() const { return playBackground_; }
+    KelLabel* getTitleLabel() const { return titleLabel_; }
+    engine::Sprite* getWeaponsBackground() const { return weaponsBackground_; }
+    KelLabel* getEquipLabel() const { return equipLabel_; }
+    WeaponRack* getWeaponRack() const { return weaponRack_; }
+    KelButton* getPlayButton() const { return playButton_; }
+    KelButton* getOptionsButton() const { return optionsButton_; }
+    KelButton* getInfoButton() const { return infoButton_; }
+    KelButton* getLeaderboardsButton() const { return leaderboardsButton_; }
+    KelLabel* getHighScoreLabel() const { return highScoreLabel_; }
+    OptionsPopup* getOptionsPopup() const { return optionsPopup_; }
+    InfoPopup* getInfoPopup() const { return infoPopup_; }
 
 protected:
     MorvekMenu() = default;
 
 private:
-    bool initialised = false;
-    MorvekMenuStates::MorvekMenuState state = MorvekMenuStates::Invalid;
-    engine::Sprite* splashBackground = nullptr;
-    engine::Sprite* splashLogo = nullptr;
-    engine::Sprite* splashSlash = nullptr;
-    engine::Node* menuHead = nullptr;  // the head manager's
-    engine::Sprite* playBackground = nullptr;
-    KelLabel* titleLabel = nullptr;
-    WaveSelectionSlider* slider = nullptr;
-    engine::Sprite* weaponsBackground = nullptr;
-    KelLabel* equipLabel = nullptr;
-    WeaponRack* weaponRack = nullptr;
-    KelButton* playButton = nullptr;
-    KelButton* optionsButton = nullptr;
-    KelButton* infoButton = nullptr;
-    KelButton* leaderboardsButton = nullptr;
-    KelLabel* highScoreLabel = nullptr;
-    OptionsPopup* optionsPopup = nullptr;
-    InfoPopup* infoPopup = nullptr;
-    bool listening = false;  // registered with the item manager
+    bool initialised_ = false;
+    MorvekMenuStates::MorvekMenuState state_ = MorvekMenuStates::Invalid;
+    engine::Sprite* splashBackground_ = nullptr;
+    engine::Sprite* splashLogo_ = nullptr;
+    engine::Sprite* splashSlash_ = nullptr;
+    engine::Node* menuHead_ = nullptr;  // the head manager's
+    engine::Sprite* playBackground_ = nullptr;
+    KelLabel* titleLabel_ = nullptr;
+    WaveSelectionSlider* slider_ = nullptr;
+    engine::Sprite* weaponsBackground_ = nullptr;
+    KelLabel* equipLabel_ = nullptr;
+    WeaponRack* weaponRack_ = nullptr;
+    KelButton* playButton_ = nullptr;
+    KelButton* optionsButton_ = nullptr;
+    KelButton* infoButton_ = nullptr;
+    KelButton* leaderboardsButton_ = nullptr;
+    KelLabel* highScoreLabel_ = nullptr;
+    OptionsPopup* optionsPopup_ = nullptr;
+    InfoPopup* infoPopup_ = nullptr;
+    bool listening_ = false;  // registered with the item manager
 };
 
 }  // namespace Morvek

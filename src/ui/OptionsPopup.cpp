@@ -56,11 +56,16 @@ void OptionsPopup::toggleMusicButtonPressed() {
 
 void OptionsPopup::resetProgressButtonPressed() {
     ItemManager* items = ItemManager::getInstance();
+    SettingsManager* settings = SettingsManager::getInstance();
     if (items != nullptr) {
+        // The progress about to go is kept beside the settings file, to be restored by hand; a
+        // second reset with nothing left to lose keeps the copy of the first.
+        if (settings != nullptr && items->hasProgress()) {
+            settings->keepBeforeReset();
+        }
         // The menu hears the locks as item listener and refreshes the slider and the rack.
         items->resetProgress();
     }
-    SettingsManager* settings = SettingsManager::getInstance();
     if (settings != nullptr && items != nullptr) {
         const Item* equipped = items->getItem(MeleeWeaponTypes::toString(settings->equippedWeapon));
         if (equipped != nullptr && !equipped->isUnlocked()) {

@@ -12,14 +12,14 @@ bool Popup::init() {
     }
     setIgnoreAnchorPointForPosition(false);
     const engine::Size window = engine::Director::getInstance()->getWinSize();
-    dimLayer = KelBlockLayerColor::create(engine::Color4B(0, 0, 0, 128), window.width,
-                                          window.height, true);
-    if (dimLayer == nullptr) {
+    dimLayer_ = KelBlockLayerColor::create(engine::Color4B(0, 0, 0, 128), window.width,
+                                           window.height, true);
+    if (dimLayer_ == nullptr) {
         return false;
     }
-    dimLayer->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    dimLayer->setIgnoreAnchorPointForPosition(false);
-    addChild(dimLayer);
+    dimLayer_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    dimLayer_->setIgnoreAnchorPointForPosition(false);
+    addChild(dimLayer_);
     return true;
 }
 
@@ -41,26 +41,26 @@ void Popup::setVisible(bool visible) {
 }
 
 bool Popup::isScreenDimEnabled() const {
-    return dimLayer != nullptr && dimLayer->isVisible();
+    return dimLayer_ != nullptr && dimLayer_->isVisible();
 }
 
 engine::Color4B Popup::getScreenDimColour() const {
-    if (dimLayer == nullptr) {
+    if (dimLayer_ == nullptr) {
         return engine::Color4B(0, 0, 0, 0);
     }
-    return engine::Color4B(dimLayer->getColor(), dimLayer->getOpacity());
+    return engine::Color4B(dimLayer_->getColor(), dimLayer_->getOpacity());
 }
 
 void Popup::setScreenDimEnabled(bool enabled) {
-    if (dimLayer != nullptr) {
-        dimLayer->setVisible(enabled);
+    if (dimLayer_ != nullptr) {
+        dimLayer_->setVisible(enabled);
     }
 }
 
 void Popup::setScreenDimColour(const engine::Color3B& colour, uint8_t alpha) {
-    if (dimLayer != nullptr) {
-        dimLayer->setColor(colour);
-        dimLayer->setOpacity(alpha);
+    if (dimLayer_ != nullptr) {
+        dimLayer_->setColor(colour);
+        dimLayer_->setOpacity(alpha);
     }
 }
 
@@ -75,7 +75,7 @@ void Popup::setScreenDimColour(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
 void Popup::notifyPopupDismissed() {
     setVisible(false);
     // Listeners may remove themselves (or others) while being told.
-    popupListeners.forEach([this](PopupListener* listener) { listener->popupDismissed(this); });
+    popupListeners_.forEach([this](PopupListener* listener) { listener->popupDismissed(this); });
 }
 
 void Popup::updateState() {
@@ -87,14 +87,14 @@ void Popup::updateLayout() {
 }
 
 void Popup::updateDimLayerPosition() {
-    if (dimLayer == nullptr) {
+    if (dimLayer_ == nullptr) {
         return;
     }
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     const engine::Vec2 centre(window.width * 0.5f, window.height * 0.5f);
     // As large as the window, which may have been resized since the popup was made.
-    dimLayer->setContentSize(window);
-    dimLayer->setPosition(convertToNodeSpace(centre));
+    dimLayer_->setContentSize(window);
+    dimLayer_->setPosition(convertToNodeSpace(centre));
 }
 
 engine::Size Popup::parentSize() const {

@@ -31,20 +31,20 @@ public:
     virtual void setScreenDimColour(const engine::Color4B& colour);
     virtual void setScreenDimColour(uint8_t r, uint8_t g, uint8_t b, uint8_t a);
 
-    virtual int numberOfPopupListeners() const { return popupListeners.size(); }
+    virtual int numberOfPopupListeners() const { return popupListeners_.size(); }
     virtual bool hasPopupListener(const PopupListener* listener) const {
-        return popupListeners.contains(listener);
+        return popupListeners_.contains(listener);
     }
     virtual int indexOfPopupListener(const PopupListener* listener) const {
-        return popupListeners.indexOf(listener);
+        return popupListeners_.indexOf(listener);
     }
-    virtual PopupListener* getPopupListener(int index) const { return popupListeners.get(index); }
-    virtual bool addPopupListener(PopupListener* listener) { return popupListeners.add(listener); }
-    virtual bool removePopupListener(int index) { return popupListeners.removeAt(index); }
+    virtual PopupListener* getPopupListener(int index) const { return popupListeners_.get(index); }
+    virtual bool addPopupListener(PopupListener* listener) { return popupListeners_.add(listener); }
+    virtual bool removePopupListener(int index) { return popupListeners_.removeAt(index); }
     virtual bool removePopupListener(const PopupListener* listener) {
-        return popupListeners.remove(listener);
+        return popupListeners_.remove(listener);
     }
-    virtual void clearPopupListeners() { popupListeners.clear(); }
+    virtual void clearPopupListeners() { popupListeners_.clear(); }
     // Hides the popup, then tells the listeners from the first to the last.
     virtual void notifyPopupDismissed();
 
@@ -52,7 +52,7 @@ public:
     void updateLayout() override;
     virtual void updateDimLayerPosition();
 
-    KelBlockLayerColor* getDimLayer() const { return dimLayer; }
+    KelBlockLayerColor* getDimLayer() const { return dimLayer_; }
 
 protected:
     Popup() = default;
@@ -69,8 +69,8 @@ protected:
                                     const engine::Vec2& origin, const engine::Size& holder);
 
 private:
-    KelBlockLayerColor* dimLayer = nullptr;  // first child
-    ListenerList<PopupListener> popupListeners;
+    KelBlockLayerColor* dimLayer_ = nullptr;  // first child
+    ListenerList<PopupListener> popupListeners_;
 };
 
 }  // namespace Morvek

@@ -14,11 +14,11 @@ bool SoundSwitchPopup::initHolder(const char* holderImage) {
     if (!Popup::init()) {
         return false;
     }
-    holder = engine::Sprite::create(holderImage);
-    if (holder != nullptr) {
-        holder->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
-        holder->setPosition(0.0f, 0.0f);
-        addChild(holder);
+    holder_ = engine::Sprite::create(holderImage);
+    if (holder_ != nullptr) {
+        holder_->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+        holder_->setPosition(0.0f, 0.0f);
+        addChild(holder_);
     }
     return true;
 }
@@ -34,11 +34,11 @@ void SoundSwitchPopup::addButton(const char* image, const char* text, const engi
         button->setAnchorPoint(anchor);
         addChild(button);
     }
-    buttons.push_back(button);
+    buttons_.push_back(button);
 }
 
 KelButton* SoundSwitchPopup::getButton(int index) const {
-    return index >= 0 && index < numberOfButtons() ? buttons[static_cast<std::size_t>(index)]
+    return index >= 0 && index < numberOfButtons() ? buttons_[static_cast<std::size_t>(index)]
                                                    : nullptr;
 }
 
@@ -60,13 +60,13 @@ void SoundSwitchPopup::notifyPopupDismissed() {
 }
 
 void SoundSwitchPopup::updateSoundButton() {
-    if (KelButton* button = getButton(soundButton)) {
+    if (KelButton* button = getButton(soundButton_)) {
         button->setText(SoundSwitches::soundText());
     }
 }
 
 void SoundSwitchPopup::updateMusicButton() {
-    if (KelButton* button = getButton(musicButton)) {
+    if (KelButton* button = getButton(musicButton_)) {
         button->setText(SoundSwitches::musicText());
     }
 }
@@ -89,18 +89,18 @@ void SoundSwitchPopup::updateState() {
 }
 
 void SoundSwitchPopup::updateLayout() {
-    if (!initialised) {
+    if (!initialised_) {
         return;
     }
     Popup::updateLayout();
     const engine::Size parent = parentSize();
     const engine::Size size =
-        holder == nullptr ? engine::Size(0.0f, 0.0f) : holder->getContentSize();
+        holder_ == nullptr ? engine::Size(0.0f, 0.0f) : holder_->getContentSize();
     engine::LayerColor::setContentSize(size);
     setPosition(parent.width * 0.5f, parent.height * 0.5f);
     const engine::Vec2 origin =
-        holder == nullptr ? engine::Vec2(0.0f, 0.0f) : holder->getPosition();
-    layoutHolderButtons(buttons, soundButton, origin, size);
+        holder_ == nullptr ? engine::Vec2(0.0f, 0.0f) : holder_->getPosition();
+    layoutHolderButtons(buttons_, soundButton_, origin, size);
 }
 
 }  // namespace Morvek

@@ -28,14 +28,14 @@ public:
     void updateMusicButton();
     void updateButtons();
 
-    engine::Sprite* getHolder() const { return holder; }
-    int numberOfButtons() const { return static_cast<int>(buttons.size()); }
+    engine::Sprite* getHolder() const { return holder_; }
+    int numberOfButtons() const { return static_cast<int>(buttons_.size()); }
     KelButton* getButton(int index) const;
 
 protected:
     // The indexes of the two switches in the column (the music one right after the sound one).
     SoundSwitchPopup(int soundButton, int musicButton)
-        : soundButton(soundButton), musicButton(musicButton) {}
+        : soundButton_(soundButton), musicButton_(musicButton) {}
 
     // One button of the column: its picture, its label (null: none; empty: set by
     // updateButtons()), its anchor and the popup's operation it runs.
@@ -50,7 +50,7 @@ protected:
     // Builds the holder and the column once; true when already built.
     template <class P, std::size_t N>
     bool initPopup(const char* holderImage, const ButtonRow<P> (&rows)[N]) {
-        if (initialised) {
+        if (initialised_) {
             return true;
         }
         if (!initHolder(holderImage)) {
@@ -61,7 +61,7 @@ protected:
             const auto pressed = row.pressed;
             addButton(row.image, row.text, row.anchor, [popup, pressed]() { (popup->*pressed)(); });
         }
-        initialised = true;
+        initialised_ = true;
         updateElement();
         return true;
     }
@@ -75,11 +75,11 @@ private:
     void addButton(const char* image, const char* text, const engine::Vec2& anchor,
                    std::function<void()> pressed);
 
-    const int soundButton;
-    const int musicButton;
-    bool initialised = false;
-    engine::Sprite* holder = nullptr;
-    std::vector<KelButton*> buttons;  // children, in column order
+    const int soundButton_;
+    const int musicButton_;
+    bool initialised_ = false;
+    engine::Sprite* holder_ = nullptr;
+    std::vector<KelButton*> buttons_;  // children, in column order
 };
 
 }  // namespace Morvek

@@ -31,7 +31,7 @@ WaveSelectionSlider* WaveSelectionSlider::create() {
 }
 
 bool WaveSelectionSlider::init() {
-    if (initialised) {
+    if (initialised_) {
         return true;
     }
     if (!engine::LayerColor::init()) {
@@ -39,30 +39,30 @@ bool WaveSelectionSlider::init() {
     }
     setIgnoreAnchorPointForPosition(false);
 
-    titleLabel = MorvekStyle::createLabel(
+    titleLabel_ = MorvekStyle::createLabel(
         "STARTING LEVEL", KelUtilities::scaleValue(static_cast<float>(KelText::fontSizeLarge)),
         MorvekStyle::DARK_TEXT_COLOUR, 0.0f, 0.0f);
-    if (titleLabel != nullptr) {
-        titleLabel->setAnchorPoint(engine::Vec2(1.0f, 0.0f));
-        addChild(titleLabel);
+    if (titleLabel_ != nullptr) {
+        titleLabel_->setAnchorPoint(engine::Vec2(1.0f, 0.0f));
+        addChild(titleLabel_);
     }
-    bar = engine::LayerColor::create(regularLineColour, 0.0f, 0.0f);
-    if (bar != nullptr) {
-        bar->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
-        bar->setIgnoreAnchorPointForPosition(false);
-        addChild(bar);
+    bar_ = engine::LayerColor::create(regularLineColour_, 0.0f, 0.0f);
+    if (bar_ != nullptr) {
+        bar_->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+        bar_->setIgnoreAnchorPointForPosition(false);
+        addChild(bar_);
     }
-    waveZMarker = engine::Sprite::create("waveZ.png");
-    if (waveZMarker != nullptr) {
-        waveZMarker->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
-        addChild(waveZMarker);
+    waveZMarker_ = engine::Sprite::create("waveZ.png");
+    if (waveZMarker_ != nullptr) {
+        waveZMarker_->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
+        addChild(waveZMarker_);
     }
-    nob = engine::Sprite::create("mainMenuWaveToggle.png");
-    if (nob != nullptr) {
-        nob->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        addChild(nob, 1);
+    nob_ = engine::Sprite::create("mainMenuWaveToggle.png");
+    if (nob_ != nullptr) {
+        nob_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        addChild(nob_, 1);
     }
-    initialised = true;
+    initialised_ = true;
     updateElement();
     return true;
 }
@@ -73,11 +73,12 @@ int WaveSelectionSlider::highestWaveUnlocked() const {
 }
 
 engine::LayerColor* WaveSelectionSlider::getLine(int index) const {
-    return index >= 0 && index < numberOfLines() ? lines[static_cast<std::size_t>(index)] : nullptr;
+    return index >= 0 && index < numberOfLines() ? lines_[static_cast<std::size_t>(index)]
+                                                 : nullptr;
 }
 
 KelLabel* WaveSelectionSlider::getLabel(int index) const {
-    return index >= 0 && index < numberOfLabels() ? labels[static_cast<std::size_t>(index)]
+    return index >= 0 && index < numberOfLabels() ? labels_[static_cast<std::size_t>(index)]
                                                   : nullptr;
 }
 
@@ -87,18 +88,18 @@ bool WaveSelectionSlider::setNumberOfWaves(int count) {
     if (count < 1) {
         return false;
     }
-    if (count != waveCount) {
-        waveCount = count;
+    if (count != waveCount_) {
+        waveCount_ = count;
         updateElement();
     }
     return true;
 }
 
 bool WaveSelectionSlider::setSelectedWave(int wave) {
-    if (waveZUnlocked && wave > waveCount) {
-        selectedWave = waveCount + 1;
+    if (waveZUnlocked_ && wave > waveCount_) {
+        selectedWave_ = waveCount_ + 1;
     } else {
-        selectedWave = KelUtilities::snap(wave, 0, highestWaveUnlocked(), 1);
+        selectedWave_ = KelUtilities::snap(wave, 0, highestWaveUnlocked(), 1);
     }
     updateSliderNob();
     return true;
@@ -108,8 +109,8 @@ bool WaveSelectionSlider::setIncrement(int value) {
     if (value < 1) {
         return false;
     }
-    if (value != increment) {
-        increment = value;
+    if (value != increment_) {
+        increment_ = value;
         updateElement();
     }
     return true;
@@ -119,8 +120,8 @@ bool WaveSelectionSlider::setLineSize(int size) {
     if (size < 0) {
         return false;
     }
-    if (static_cast<float>(size) != lineSize) {
-        lineSize = static_cast<float>(size);
+    if (static_cast<float>(size) != lineSize_) {
+        lineSize_ = static_cast<float>(size);
         updateLayout();
     }
     return true;
@@ -130,8 +131,8 @@ bool WaveSelectionSlider::setDashLength(int length) {
     if (length < 0) {
         return false;
     }
-    if (static_cast<float>(length) != dashLength) {
-        dashLength = static_cast<float>(length);
+    if (static_cast<float>(length) != dashLength_) {
+        dashLength_ = static_cast<float>(length);
         updateLayout();
     }
     return true;
@@ -142,7 +143,7 @@ void WaveSelectionSlider::setRegularLineColour(const engine::Color3B& colour, ui
 }
 
 void WaveSelectionSlider::setRegularLineColour(const engine::Color4B& colour) {
-    regularLineColour = colour;
+    regularLineColour_ = colour;
     updateState();
 }
 
@@ -151,7 +152,7 @@ void WaveSelectionSlider::setRegularLineColour(uint8_t r, uint8_t g, uint8_t b, 
 }
 
 void WaveSelectionSlider::setRegularLineOpacity(uint8_t opacity) {
-    setRegularLineColour(engine::Color4B(regularLineColour.rgb(), opacity));
+    setRegularLineColour(engine::Color4B(regularLineColour_.rgb(), opacity));
 }
 
 void WaveSelectionSlider::setFadedLineColour(const engine::Color3B& colour, uint8_t alpha) {
@@ -159,7 +160,7 @@ void WaveSelectionSlider::setFadedLineColour(const engine::Color3B& colour, uint
 }
 
 void WaveSelectionSlider::setFadedLineColour(const engine::Color4B& colour) {
-    fadedLineColour = colour;
+    fadedLineColour_ = colour;
     updateState();
 }
 
@@ -168,7 +169,7 @@ void WaveSelectionSlider::setFadedLineColour(uint8_t r, uint8_t g, uint8_t b, ui
 }
 
 void WaveSelectionSlider::setFadedLineOpacity(uint8_t opacity) {
-    setFadedLineColour(engine::Color4B(fadedLineColour.rgb(), opacity));
+    setFadedLineColour(engine::Color4B(fadedLineColour_.rgb(), opacity));
 }
 
 // --- node -----------------------------------------------------------------------------------
@@ -181,36 +182,36 @@ void WaveSelectionSlider::setParent(engine::Node* parent) {
 // --- state and layout -----------------------------------------------------------------------
 
 void WaveSelectionSlider::updateState() {
-    if (!initialised) {
+    if (!initialised_) {
         return;
     }
     const int highest = highestWaveUnlocked();
 
-    const std::size_t wantedLines = static_cast<std::size_t>(waveCount) + 2;
-    while (lines.size() > wantedLines) {
-        removeChild(lines.back(), true);
-        lines.pop_back();
+    const std::size_t wantedLines = static_cast<std::size_t>(waveCount_) + 2;
+    while (lines_.size() > wantedLines) {
+        removeChild(lines_.back(), true);
+        lines_.pop_back();
     }
-    while (lines.size() < wantedLines) {
-        engine::LayerColor* line = engine::LayerColor::create(regularLineColour, 0.0f, 0.0f);
+    while (lines_.size() < wantedLines) {
+        engine::LayerColor* line = engine::LayerColor::create(regularLineColour_, 0.0f, 0.0f);
         if (line == nullptr) {
             break;
         }
         line->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
         line->setIgnoreAnchorPointForPosition(false);
         addChild(line);
-        lines.push_back(line);
+        lines_.push_back(line);
     }
-    for (std::size_t i = 0; i + 1 < lines.size(); i++) {
-        lines[i]->setOpacity(static_cast<int>(i) <= highest ? UNLOCKED_OPACITY : LOCKED_OPACITY);
+    for (std::size_t i = 0; i + 1 < lines_.size(); i++) {
+        lines_[i]->setOpacity(static_cast<int>(i) <= highest ? UNLOCKED_OPACITY : LOCKED_OPACITY);
     }
 
-    const std::size_t wantedLabels = static_cast<std::size_t>(waveCount / increment) + 1;
-    while (labels.size() > wantedLabels) {
-        removeChild(labels.back(), true);
-        labels.pop_back();
+    const std::size_t wantedLabels = static_cast<std::size_t>(waveCount_ / increment_) + 1;
+    while (labels_.size() > wantedLabels) {
+        removeChild(labels_.back(), true);
+        labels_.pop_back();
     }
-    while (labels.size() < wantedLabels) {
+    while (labels_.size() < wantedLabels) {
         KelLabel* label = MorvekStyle::createLabel(
             "", KelUtilities::scaleValue(static_cast<float>(KelText::fontSizeExtraLarge)),
             KelText::alternateTextColour, KelUtilities::scaleValue(3.0f),
@@ -220,56 +221,57 @@ void WaveSelectionSlider::updateState() {
         }
         label->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
         addChild(label);
-        labels.push_back(label);
+        labels_.push_back(label);
     }
-    for (std::size_t k = 0; k < labels.size(); k++) {
-        const int wave = static_cast<int>(k) * increment;
-        labels[k]->setString(KelUtilities::toString(wave));
-        labels[k]->setOpacity(wave <= highest ? UNLOCKED_OPACITY : LOCKED_OPACITY);
+    for (std::size_t k = 0; k < labels_.size(); k++) {
+        const int wave = static_cast<int>(k) * increment_;
+        labels_[k]->setString(KelUtilities::toString(wave));
+        labels_[k]->setOpacity(wave <= highest ? UNLOCKED_OPACITY : LOCKED_OPACITY);
     }
 
     const ItemManager* items = ItemManager::getInstance();
     if (const Item* waveZ = items == nullptr ? nullptr : items->getItem(WAVE_Z_ITEM_NAME)) {
-        waveZUnlocked = waveZ->isUnlocked();
-        const uint8_t opacity = waveZUnlocked ? UNLOCKED_OPACITY : LOCKED_OPACITY;
-        if (!lines.empty()) {
-            lines.back()->setOpacity(opacity);
+        waveZUnlocked_ = waveZ->isUnlocked();
+        const uint8_t opacity = waveZUnlocked_ ? UNLOCKED_OPACITY : LOCKED_OPACITY;
+        if (!lines_.empty()) {
+            lines_.back()->setOpacity(opacity);
         }
-        if (waveZMarker != nullptr) {
-            waveZMarker->setOpacity(opacity);
+        if (waveZMarker_ != nullptr) {
+            waveZMarker_->setOpacity(opacity);
         }
     }
     updateSliderNob();
 }
 
 void WaveSelectionSlider::updateLayout() {
-    if (!initialised) {
+    if (!initialised_) {
         return;
     }
     const engine::Size parent =
         getParent() == nullptr ? engine::Size(0.0f, 0.0f) : getParent()->getContentSize();
-    const engine::Size barSize(parent.width * 0.9f, KelUtilities::scaleValue(lineSize));
-    const engine::Size major(KelUtilities::scaleValue(lineSize * 0.6f),
-                             KelUtilities::scaleValue(dashLength));
-    const engine::Size minor(KelUtilities::scaleValue(lineSize * 0.4f),
-                             KelUtilities::scaleValue(dashLength * 0.5f));
-    const float titleHeight = titleLabel == nullptr ? 0.0f : titleLabel->getContentSize().height;
-    const float markerHeight = waveZMarker == nullptr ? 0.0f : waveZMarker->getContentSize().height;
+    const engine::Size barSize(parent.width * 0.9f, KelUtilities::scaleValue(lineSize_));
+    const engine::Size major(KelUtilities::scaleValue(lineSize_ * 0.6f),
+                             KelUtilities::scaleValue(dashLength_));
+    const engine::Size minor(KelUtilities::scaleValue(lineSize_ * 0.4f),
+                             KelUtilities::scaleValue(dashLength_ * 0.5f));
+    const float titleHeight = titleLabel_ == nullptr ? 0.0f : titleLabel_->getContentSize().height;
+    const float markerHeight =
+        waveZMarker_ == nullptr ? 0.0f : waveZMarker_->getContentSize().height;
 
     engine::LayerColor::setContentSize(
         engine::Size(barSize.width, titleHeight + barSize.height + major.height + markerHeight));
 
     const engine::Vec2 barPosition(0.0f, markerHeight + major.height);
-    if (bar != nullptr) {
-        bar->setPosition(barPosition);
-        bar->setContentSize(barSize);
+    if (bar_ != nullptr) {
+        bar_->setPosition(barPosition);
+        bar_->setContentSize(barSize);
     }
 
     const int count = numberOfLines();
     for (int g = 0; g < count; g++) {
-        engine::LayerColor* line = lines[static_cast<std::size_t>(g)];
+        engine::LayerColor* line = lines_[static_cast<std::size_t>(g)];
         const bool last = g == count - 1;
-        const bool isMajor = g % increment == 0;
+        const bool isMajor = g % increment_ == 0;
         const engine::Size size = last || isMajor ? major : minor;
         const float d = static_cast<float>(last ? count - 1 : count);
         const float x = barPosition.x + major.width * 0.5f +
@@ -278,21 +280,22 @@ void WaveSelectionSlider::updateLayout() {
         line->setPosition(x, barPosition.y);
         const engine::Vec2 under(x, barPosition.y - size.height);
         if (last) {
-            if (waveZMarker != nullptr) {
-                waveZMarker->setPosition(under);
+            if (waveZMarker_ != nullptr) {
+                waveZMarker_->setPosition(under);
             }
         } else if (isMajor) {
-            if (KelLabel* label = getLabel(g / increment)) {
+            if (KelLabel* label = getLabel(g / increment_)) {
                 label->setPosition(under);
             }
         }
     }
 
-    if (titleLabel != nullptr) {
-        titleLabel->setPosition(barPosition.x + barSize.width, barPosition.y + barSize.height);
+    if (titleLabel_ != nullptr) {
+        titleLabel_->setPosition(barPosition.x + barSize.width, barPosition.y + barSize.height);
     }
-    if (nob != nullptr) {
-        nob->setPosition(barPosition.x + major.width * 0.5f, barPosition.y + barSize.height * 0.5f);
+    if (nob_ != nullptr) {
+        nob_->setPosition(barPosition.x + major.width * 0.5f,
+                          barPosition.y + barSize.height * 0.5f);
     }
     const float width = getContentSize().width;
     setScale(width > parent.width && width > 0.0f ? parent.width / width : 1.0f);
@@ -301,16 +304,16 @@ void WaveSelectionSlider::updateLayout() {
 }
 
 void WaveSelectionSlider::updateSliderNob() {
-    if (selectedWave < 0 || selectedWave > waveCount + 1) {
+    if (selectedWave_ < 0 || selectedWave_ > waveCount_ + 1) {
         return;
     }
     const int highest = highestWaveUnlocked();
-    if (selectedWave > highest && selectedWave <= waveCount) {
-        selectedWave = highest < 0 ? 0 : highest;
+    if (selectedWave_ > highest && selectedWave_ <= waveCount_) {
+        selectedWave_ = highest < 0 ? 0 : highest;
     }
-    const engine::LayerColor* line = getLine(selectedWave);
-    if (nob != nullptr && line != nullptr) {
-        nob->setPositionX(line->getPositionX());
+    const engine::LayerColor* line = getLine(selectedWave_);
+    if (nob_ != nullptr && line != nullptr) {
+        nob_->setPositionX(line->getPositionX());
     }
 }
 
@@ -326,26 +329,26 @@ bool WaveSelectionSlider::handleTouch(const engine::Vec2& point) {
     if (!isVisible() || !isPointTouchingSlider(point)) {
         return false;
     }
-    touching = true;
-    lastTouchLocation = point;
-    lastTouchPoint = convertToNodeSpace(point);
+    touching_ = true;
+    lastTouchLocation_ = point;
+    lastTouchPoint_ = convertToNodeSpace(point);
     const float width = getContentSize().width;
     int index = 0;
     if (width > 0.0f) {
-        index = static_cast<int>((lastTouchPoint.x / width) * static_cast<float>(waveCount + 2));
+        index = static_cast<int>((lastTouchPoint_.x / width) * static_cast<float>(waveCount_ + 2));
     }
-    index = KelUtilities::snap(index, 0, waveCount + 2, 1);
-    if (waveZUnlocked && index > waveCount) {
-        selectedWave = waveCount + 1;
+    index = KelUtilities::snap(index, 0, waveCount_ + 2, 1);
+    if (waveZUnlocked_ && index > waveCount_) {
+        selectedWave_ = waveCount_ + 1;
     } else {
-        selectedWave = KelUtilities::snap(index, 0, highestWaveUnlocked(), 1);
+        selectedWave_ = KelUtilities::snap(index, 0, highestWaveUnlocked(), 1);
     }
     updateSliderNob();
     return true;
 }
 
 void WaveSelectionSlider::handleTouchEnded(const engine::Vec2& /*point*/) {
-    touching = false;
+    touching_ = false;
 }
 
 }  // namespace Morvek

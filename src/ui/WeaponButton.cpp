@@ -27,68 +27,68 @@ WeaponButton* WeaponButton::create(int type) {
 }
 
 bool WeaponButton::init(int type) {
-    if (initialised) {
+    if (initialised_) {
         return true;
     }
     if (!engine::LayerColor::init() || !MeleeWeaponTypes::isValid(type)) {
         return false;
     }
     setIgnoreAnchorPointForPosition(false);
-    weaponType = type;
+    weaponType_ = type;
 
-    button = KelButton::create([this](engine::Ref*) { notifyWeaponSelected(); },
-                               MeleeWeaponTypes::getMeleeWeaponImageFileName(type));
-    if (button == nullptr) {
+    button_ = KelButton::create([this](engine::Ref*) { notifyWeaponSelected(); },
+                                MeleeWeaponTypes::getMeleeWeaponImageFileName(type));
+    if (button_ == nullptr) {
         return false;
     }
-    shadow = engine::Sprite::create(MeleeWeaponTypes::getMeleeWeaponShadowImageFileName(type));
-    if (shadow != nullptr) {
-        shadow->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        addChild(shadow);
+    shadow_ = engine::Sprite::create(MeleeWeaponTypes::getMeleeWeaponShadowImageFileName(type));
+    if (shadow_ != nullptr) {
+        shadow_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        addChild(shadow_);
     }
-    button->setAnchorPoint(0.0f, 0.0f);
-    button->setPosition(0.0f, 0.0f);
-    addChild(button);
-    if (shadow != nullptr) {
-        shadow->setPosition(button->getPositionX() + button->getContentSize().width * 0.5f,
-                            button->getPositionY() + button->getContentSize().height * 0.5f);
+    button_->setAnchorPoint(0.0f, 0.0f);
+    button_->setPosition(0.0f, 0.0f);
+    addChild(button_);
+    if (shadow_ != nullptr) {
+        shadow_->setPosition(button_->getPositionX() + button_->getContentSize().width * 0.5f,
+                             button_->getPositionY() + button_->getContentSize().height * 0.5f);
     }
-    equippedMarker = engine::Sprite::create(EQUIPPED_MARKER_IMAGE_FILE_NAME);
-    if (equippedMarker != nullptr) {
-        equippedMarker->setVisible(false);
-        addChild(equippedMarker);
+    equippedMarker_ = engine::Sprite::create(EQUIPPED_MARKER_IMAGE_FILE_NAME);
+    if (equippedMarker_ != nullptr) {
+        equippedMarker_->setVisible(false);
+        addChild(equippedMarker_);
     }
-    initialised = true;
+    initialised_ = true;
     updateElement();
     return true;
 }
 
 bool WeaponButton::isUnlocked() const {
-    if (weaponType == MeleeWeaponTypes::defaultMeleeWeaponType) {
+    if (weaponType_ == MeleeWeaponTypes::defaultMeleeWeaponType) {
         return true;
     }
-    const Item* item = itemOf(weaponType);
+    const Item* item = itemOf(weaponType_);
     return item != nullptr && item->isUnlocked();
 }
 
 void WeaponButton::setEquipped(bool isEquipped) {
-    if (isEquipped == equipped) {
+    if (isEquipped == equipped_) {
         return;
     }
-    equipped = isEquipped;
-    if (equippedMarker != nullptr) {
-        equippedMarker->setVisible(equipped);
+    equipped_ = isEquipped;
+    if (equippedMarker_ != nullptr) {
+        equippedMarker_->setVisible(equipped_);
     }
 }
 
 bool WeaponButton::toggleEquipped() {
-    setEquipped(!equipped);
-    return equipped;
+    setEquipped(!equipped_);
+    return equipped_;
 }
 
 void WeaponButton::notifyWeaponSelected() {
-    const int type = weaponType;
-    listeners.forEach([type](WeaponButtonListener* listener) { listener->weaponSelected(type); });
+    const int type = weaponType_;
+    listeners_.forEach([type](WeaponButtonListener* listener) { listener->weaponSelected(type); });
 }
 
 void WeaponButton::setParent(engine::Node* parent) {
@@ -97,30 +97,30 @@ void WeaponButton::setParent(engine::Node* parent) {
 }
 
 void WeaponButton::updateState() {
-    if (!initialised || weaponType == MeleeWeaponTypes::defaultMeleeWeaponType) {
+    if (!initialised_ || weaponType_ == MeleeWeaponTypes::defaultMeleeWeaponType) {
         return;
     }
     // A hidden picture takes no taps: a locked weapon shows only its silhouette.
-    if (const Item* item = itemOf(weaponType)) {
-        button->setVisible(item->isUnlocked());
+    if (const Item* item = itemOf(weaponType_)) {
+        button_->setVisible(item->isUnlocked());
     }
 }
 
 void WeaponButton::updateLayout() {
-    if (!initialised) {
+    if (!initialised_) {
         return;
     }
-    engine::LayerColor::setContentSize(button->getContentSize());
-    if (equippedMarker == nullptr) {
+    engine::LayerColor::setContentSize(button_->getContentSize());
+    if (equippedMarker_ == nullptr) {
         return;
     }
-    if (weaponType == 0) {
-        equippedMarker->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
-        equippedMarker->setPosition(button->getPositionX(), 0.0f);
+    if (weaponType_ == 0) {
+        equippedMarker_->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+        equippedMarker_->setPosition(button_->getPositionX(), 0.0f);
     } else {
-        equippedMarker->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        equippedMarker->setPosition(button->getPositionX() + button->getContentSize().width * 0.5f,
-                                    0.0f);
+        equippedMarker_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        equippedMarker_->setPosition(
+            button_->getPositionX() + button_->getContentSize().width * 0.5f, 0.0f);
     }
 }
 

@@ -20,33 +20,35 @@ public:
     // null for an invalid weapon type or a missing picture.
     static WeaponButton* create(int type);
 
-    int getWeaponType() const { return weaponType; }
-    KelButton* getButton() const { return button; }
-    engine::Sprite* getShadow() const { return shadow; }
-    engine::Sprite* getEquippedMarker() const { return equippedMarker; }
+    int getWeaponType() const { return weaponType_; }
+    KelButton* getButton() const { return button_; }
+    engine::Sprite* getShadow() const { return shadow_; }
+    engine::Sprite* getEquippedMarker() const { return equippedMarker_; }
 
     // The default weapon always; any other once its item is unlocked.
     bool isUnlocked() const;
-    bool isEquipped() const { return equipped; }
+    bool isEquipped() const { return equipped_; }
     void setEquipped(bool isEquipped);
     void equip() { setEquipped(true); }
     void unequip() { setEquipped(false); }
     bool toggleEquipped();
 
-    int numberOfWeaponButtonListeners() const { return listeners.size(); }
+    int numberOfWeaponButtonListeners() const { return listeners_.size(); }
     bool hasWeaponButtonListener(const WeaponButtonListener* listener) const {
-        return listeners.contains(listener);
+        return listeners_.contains(listener);
     }
     int indexOfWeaponButtonListener(const WeaponButtonListener* listener) const {
-        return listeners.indexOf(listener);
+        return listeners_.indexOf(listener);
     }
-    WeaponButtonListener* getWeaponButtonListener(int index) const { return listeners.get(index); }
-    bool addWeaponButtonListener(WeaponButtonListener* listener) { return listeners.add(listener); }
-    void clearWeaponButtonListeners() { listeners.clear(); }
+    WeaponButtonListener* getWeaponButtonListener(int index) const { return listeners_.get(index); }
+    bool addWeaponButtonListener(WeaponButtonListener* listener) {
+        return listeners_.add(listener);
+    }
+    void clearWeaponButtonListeners() { listeners_.clear(); }
     bool removeWeaponButtonListener(const WeaponButtonListener* listener) {
-        return listeners.remove(listener);
+        return listeners_.remove(listener);
     }
-    bool removeWeaponButtonListener(int index) { return listeners.removeAt(index); }
+    bool removeWeaponButtonListener(int index) { return listeners_.removeAt(index); }
     // The picture's click: every listener hears weaponSelected(type), first to last.
     void notifyWeaponSelected();
 
@@ -61,13 +63,13 @@ protected:
 private:
     using engine::LayerColor::init;
 
-    bool initialised = false;
-    int weaponType = -1;
-    bool equipped = false;
-    engine::Sprite* shadow = nullptr;
-    KelButton* button = nullptr;
-    engine::Sprite* equippedMarker = nullptr;
-    ListenerList<WeaponButtonListener> listeners;
+    bool initialised_ = false;
+    int weaponType_ = -1;
+    bool equipped_ = false;
+    engine::Sprite* shadow_ = nullptr;
+    KelButton* button_ = nullptr;
+    engine::Sprite* equippedMarker_ = nullptr;
+    ListenerList<WeaponButtonListener> listeners_;
 };
 
 }  // namespace Morvek

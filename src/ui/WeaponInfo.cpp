@@ -94,7 +94,7 @@ std::vector<std::string> WeaponInfo::perkLines(const MeleeWeaponInfo& record) {
 }
 
 bool WeaponInfo::init(int type) {
-    if (initialised) {
+    if (initialised_) {
         return true;
     }
     if (!engine::LayerColor::init() || !MeleeWeaponTypes::isValid(type)) {
@@ -102,20 +102,20 @@ bool WeaponInfo::init(int type) {
     }
     setIgnoreAnchorPointForPosition(false);
 
-    picture = engine::Sprite::create(MeleeWeaponTypes::getMeleeWeaponImageFileName(type));
-    if (picture != nullptr) {
-        picture->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
-        picture->setScale(PICTURE_SCALE);
-        addChild(picture);
+    picture_ = engine::Sprite::create(MeleeWeaponTypes::getMeleeWeaponImageFileName(type));
+    if (picture_ != nullptr) {
+        picture_->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+        picture_->setScale(PICTURE_SCALE);
+        addChild(picture_);
     }
-    const float pictureWidth = picture == nullptr ? 0.0f : picture->getContentSize().width;
+    const float pictureWidth = picture_ == nullptr ? 0.0f : picture_->getContentSize().width;
 
-    nameLabel = cardLabel(MeleeWeaponTypes::toString(type));
-    if (nameLabel != nullptr) {
-        nameLabel->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
-        nameLabel->setHorizontalAlignment(engine::TextHAlignment::CENTER);
-        nameLabel->setMaxLineWidth(wrapWidth(nameLabel->getString(), pictureWidth));
-        addChild(nameLabel);
+    nameLabel_ = cardLabel(MeleeWeaponTypes::toString(type));
+    if (nameLabel_ != nullptr) {
+        nameLabel_->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+        nameLabel_->setHorizontalAlignment(engine::TextHAlignment::CENTER);
+        nameLabel_->setMaxLineWidth(wrapWidth(nameLabel_->getString(), pictureWidth));
+        addChild(nameLabel_);
     }
 
     const std::vector<std::string> lines = perkLines(type);
@@ -130,72 +130,72 @@ bool WeaponInfo::init(int type) {
             label->setMaxLineWidth(wrapWidth(text, pictureWidth));
         }
         addChild(label);
-        effectLabels.push_back(label);
+        effectLabels_.push_back(label);
     }
 
     const engine::Size p = pictureSize();
     const float n = nameHeight();
-    const std::size_t count = effectLabels.size();
+    const std::size_t count = effectLabels_.size();
     engine::Size size;
     if (count >= 3) {
         float widest = 0.0f;
-        for (const KelLabel* label : effectLabels) {
+        for (const KelLabel* label : effectLabels_) {
             widest = std::max(widest, label->getContentSize().width);
         }
         size = engine::Size(leftColumnWidth() + widest,
-                            n + p.height + 2.0f * effectLabels.front()->getContentSize().height);
+                            n + p.height + 2.0f * effectLabels_.front()->getContentSize().height);
     } else {
         float sum = 0.0f;
-        for (const KelLabel* label : effectLabels) {
+        for (const KelLabel* label : effectLabels_) {
             sum += label->getContentSize().height;
         }
-        const float f = count == 1 && effectLabels.front()->getStringNumLines() == 1 ? 2.0f : 1.0f;
+        const float f = count == 1 && effectLabels_.front()->getStringNumLines() == 1 ? 2.0f : 1.0f;
         const float r =
             count == 0 && nameLines() >= 1 ? 2.0f * (n / static_cast<float>(nameLines())) : 0.0f;
         // At least as wide as its widest line, so neighbouring cards never overlap.
         float widest = p.width;
-        for (const KelLabel* label : effectLabels) {
+        for (const KelLabel* label : effectLabels_) {
             widest = std::max(widest, label->getContentSize().width);
         }
-        if (nameLabel != nullptr) {
-            widest = std::max(widest, nameLabel->getContentSize().width);
+        if (nameLabel_ != nullptr) {
+            widest = std::max(widest, nameLabel_->getContentSize().width);
         }
         size = engine::Size(widest, n + p.height + sum * f + r);
     }
     engine::LayerColor::setContentSize(size);
-    naturalHeight = size.height;
-    initialised = true;
+    naturalHeight_ = size.height;
+    initialised_ = true;
     updateLayout();
     return true;
 }
 
 engine::Size WeaponInfo::pictureSize() const {
-    if (picture == nullptr) {
+    if (picture_ == nullptr) {
         return engine::Size(0.0f, 0.0f);
     }
-    const engine::Size& size = picture->getContentSize();
-    return engine::Size(size.width * picture->getScaleX(), size.height * picture->getScaleY());
+    const engine::Size& size = picture_->getContentSize();
+    return engine::Size(size.width * picture_->getScaleX(), size.height * picture_->getScaleY());
 }
 
 float WeaponInfo::leftColumnWidth() const {
     // A name wider than the picture ("Scimitar of Life") would run into the perk column: the
     // column starts past the wider of the two, with a little air between.
-    const float name = nameLabel == nullptr ? 0.0f : nameLabel->getContentSize().width;
+    const float name = nameLabel_ == nullptr ? 0.0f : nameLabel_->getContentSize().width;
     const float air = KelUtilities::scaleValue(COLUMN_GAP);
     return std::max(pictureSize().width, name + air);
 }
 
 float WeaponInfo::nameHeight() const {
-    return nameLabel == nullptr ? 0.0f : nameLabel->getContentSize().height;
+    return nameLabel_ == nullptr ? 0.0f : nameLabel_->getContentSize().height;
 }
 
 int WeaponInfo::nameLines() const {
-    return nameLabel == nullptr ? 0 : nameLabel->getStringNumLines();
+    return nameLabel_ == nullptr ? 0 : nameLabel_->getStringNumLines();
 }
 
 KelLabel* WeaponInfo::getEffectLabel(int index) const {
     return index >= 0 && index < numberOfEffectLabels()
-               ? effectLabels[static_cast<std::size_t>(index)]
+               ? effectLabels_[static_cast<std::size_t>(index)]
                : nullptr;
 }
 
@@ -205,56 +205,56 @@ void WeaponInfo::setParent(engine::Node* parent) {
 }
 
 void WeaponInfo::updateLayout() {
-    if (!initialised) {
+    if (!initialised_) {
         return;
     }
     const engine::Size& card = getContentSize();
     const engine::Size p = pictureSize();
     const float n = nameHeight();
     const float h = nameLines() == 1 ? n * 0.5f : 0.0f;
-    const std::size_t count = effectLabels.size();
+    const std::size_t count = effectLabels_.size();
     engine::Vec2 picturePosition;
 
     if (count >= 3) {
-        const float c = 2.0f * effectLabels.front()->getContentSize().height;
+        const float c = 2.0f * effectLabels_.front()->getContentSize().height;
         const float free = card.height - (n + p.height + c);
         const float left = leftColumnWidth();
         picturePosition = engine::Vec2(left * 0.5f, c);
         float widest = 0.0f;
-        for (const KelLabel* label : effectLabels) {
+        for (const KelLabel* label : effectLabels_) {
             widest = std::max(widest, label->getContentSize().width);
         }
         const float x = left + widest * 0.5f;
         float y = c;
         // Stacked upwards from the last line, so they read top to bottom in order.
         for (std::size_t i = count; i-- > 0;) {
-            effectLabels[i]->setPosition(x, y);
-            y += effectLabels[i]->getContentSize().height;
+            effectLabels_[i]->setPosition(x, y);
+            y += effectLabels_[i]->getContentSize().height;
         }
-        if (nameLabel != nullptr) {
-            nameLabel->setPosition(picturePosition.x,
-                                   picturePosition.y + p.height + free - (free > 0.0f ? h : 0.0f));
+        if (nameLabel_ != nullptr) {
+            nameLabel_->setPosition(picturePosition.x,
+                                    picturePosition.y + p.height + free - (free > 0.0f ? h : 0.0f));
         }
     } else {
         const int lines = nameLines();
         const float c = count == 0 && lines > 0 ? 2.0f * (n / static_cast<float>(lines)) : 0.0f;
-        const float d = count == 1 && effectLabels.front()->getStringNumLines() == 1
-                            ? effectLabels.front()->getContentSize().height * 0.5f
+        const float d = count == 1 && effectLabels_.front()->getStringNumLines() == 1
+                            ? effectLabels_.front()->getContentSize().height * 0.5f
                             : 0.0f;
         engine::Vec2 cursor(card.width * 0.5f, c + d);
         for (std::size_t i = count; i-- > 0;) {
-            effectLabels[i]->setPosition(cursor);
-            cursor.y += d + effectLabels[i]->getContentSize().height;
+            effectLabels_[i]->setPosition(cursor);
+            cursor.y += d + effectLabels_[i]->getContentSize().height;
         }
         const float free = card.height - (n + p.height + cursor.y);
         picturePosition = cursor;
-        if (nameLabel != nullptr) {
-            nameLabel->setPosition(cursor.x,
-                                   picturePosition.y + p.height + free - (free > 0.0f ? h : 0.0f));
+        if (nameLabel_ != nullptr) {
+            nameLabel_->setPosition(cursor.x,
+                                    picturePosition.y + p.height + free - (free > 0.0f ? h : 0.0f));
         }
     }
-    if (picture != nullptr) {
-        picture->setPosition(picturePosition);
+    if (picture_ != nullptr) {
+        picture_->setPosition(picturePosition);
     }
 }
 

@@ -36,10 +36,10 @@ public:
     virtual bool init(int type);
 
     // The height the card needs to show everything without overlap.
-    float getNaturalHeight() const { return naturalHeight; }
-    KelLabel* getNameLabel() const { return nameLabel; }
-    engine::Sprite* getPicture() const { return picture; }
-    int numberOfEffectLabels() const { return static_cast<int>(effectLabels.size()); }
+    float getNaturalHeight() const { return naturalHeight_; }
+    KelLabel* getNameLabel() const { return nameLabel_; }
+    engine::Sprite* getPicture() const { return picture_; }
+    int numberOfEffectLabels() const { return static_cast<int>(effectLabels_.size()); }
     KelLabel* getEffectLabel(int index) const;
 
 protected:
@@ -53,11 +53,11 @@ private:
     float nameHeight() const;
     int nameLines() const;
 
-    bool initialised = false;
-    float naturalHeight = 0.0f;
-    KelLabel* nameLabel = nullptr;
-    engine::Sprite* picture = nullptr;
-    std::vector<KelLabel*> effectLabels;  // children
+    bool initialised_ = false;
+    float naturalHeight_ = 0.0f;
+    KelLabel* nameLabel_ = nullptr;
+    engine::Sprite* picture_ = nullptr;
+    std::vector<KelLabel*> effectLabels_;  // children
 };
 
 }  // namespace Morvek

@@ -77,7 +77,7 @@ std::string WeaponInfoPanel::chanceText(int rarity) {
 }
 
 bool WeaponInfoPanel::init(int rarity) {
-    if (initialised) {
+    if (initialised_) {
         return true;
     }
     if (!engine::LayerColor::init()) {
@@ -85,28 +85,28 @@ bool WeaponInfoPanel::init(int rarity) {
     }
     setIgnoreAnchorPointForPosition(false);
 
-    background = engine::Sprite::create("unlocksPanel.png");
-    if (background != nullptr) {
-        background->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        addChild(background);
+    background_ = engine::Sprite::create("unlocksPanel.png");
+    if (background_ != nullptr) {
+        background_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        addChild(background_);
     }
-    levelLabel = headingLabel("LEVEL");
-    if (levelLabel != nullptr) {
-        levelLabel->setVisible(hasRange(rarity));
-        addChild(levelLabel);
+    levelLabel_ = headingLabel("LEVEL");
+    if (levelLabel_ != nullptr) {
+        levelLabel_->setVisible(hasRange(rarity));
+        addChild(levelLabel_);
     }
-    rangeLabel = detailLabel(rangeText(rarity));
-    if (rangeLabel != nullptr) {
-        rangeLabel->setVisible(hasRange(rarity));
-        addChild(rangeLabel);
+    rangeLabel_ = detailLabel(rangeText(rarity));
+    if (rangeLabel_ != nullptr) {
+        rangeLabel_->setVisible(hasRange(rarity));
+        addChild(rangeLabel_);
     }
-    rarityLabel = headingLabel(Rarities::toString(rarity));
-    if (rarityLabel != nullptr) {
-        addChild(rarityLabel);
+    rarityLabel_ = headingLabel(Rarities::toString(rarity));
+    if (rarityLabel_ != nullptr) {
+        addChild(rarityLabel_);
     }
-    chanceLabel = detailLabel(chanceText(rarity));
-    if (chanceLabel != nullptr) {
-        addChild(chanceLabel);
+    chanceLabel_ = detailLabel(chanceText(rarity));
+    if (chanceLabel_ != nullptr) {
+        addChild(chanceLabel_);
     }
 
     const ItemManager* items = ItemManager::getInstance();
@@ -128,25 +128,25 @@ bool WeaponInfoPanel::init(int rarity) {
         }
         info->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
         addChild(info);
-        weaponInfos.push_back(info);
+        weaponInfos_.push_back(info);
     }
 
     float width = 0.0f;
     float height = 0.0f;
-    const float headings = heightOf(levelLabel) + heightOf(rangeLabel);
-    for (const WeaponInfo* info : weaponInfos) {
+    const float headings = heightOf(levelLabel_) + heightOf(rangeLabel_);
+    for (const WeaponInfo* info : weaponInfos_) {
         width += info->getContentSize().width;
         height = std::max(height, info->getContentSize().height + headings);
     }
     engine::LayerColor::setContentSize(engine::Size(width, height));
-    initialised = true;
+    initialised_ = true;
     updateLayout();
     return true;
 }
 
 WeaponInfo* WeaponInfoPanel::getWeaponInfo(int index) const {
     return index >= 0 && index < numberOfWeaponInfos()
-               ? weaponInfos[static_cast<std::size_t>(index)]
+               ? weaponInfos_[static_cast<std::size_t>(index)]
                : nullptr;
 }
 
@@ -156,7 +156,7 @@ void WeaponInfoPanel::setParent(engine::Node* parent) {
 }
 
 void WeaponInfoPanel::updateLayout() {
-    if (!initialised) {
+    if (!initialised_) {
         return;
     }
     const float w = getContentSize().width;
@@ -164,45 +164,45 @@ void WeaponInfoPanel::updateLayout() {
     // The frame's wooden border: texts and cards keep inside it, with a little air.
     const float inset = h * (FRAME_INSET + FRAME_AIR);
     const float side = w * (FRAME_SIDE + FRAME_AIR);
-    if (background != nullptr) {
-        background->setPosition(w * 0.5f, h * 0.5f);
-        const engine::Size& picture = background->getContentSize();
+    if (background_ != nullptr) {
+        background_->setPosition(w * 0.5f, h * 0.5f);
+        const engine::Size& picture = background_->getContentSize();
         if (picture.width > 0.0f && picture.height > 0.0f) {
-            background->setScale(w / picture.width, h / picture.height);
+            background_->setScale(w / picture.width, h / picture.height);
         }
     }
     // Two heading columns split the parchment in half; each heading is centred in its column
     // (not at a quarter of the whole frame, which would push the right one into the border)
     // and narrowed to fit it.
-    const bool twoColumns = levelLabel != nullptr && levelLabel->isVisible();
+    const bool twoColumns = levelLabel_ != nullptr && levelLabel_->isVisible();
     const float inner = std::max(0.0f, w - 2.0f * side);
     const float column = twoColumns ? inner * 0.5f : inner;
-    for (KelLabel* label : {levelLabel, rangeLabel, rarityLabel, chanceLabel}) {
+    for (KelLabel* label : {levelLabel_, rangeLabel_, rarityLabel_, chanceLabel_}) {
         if (label != nullptr && column > 0.0f) {
             label->setMaxWidth(column);
         }
     }
-    if (levelLabel != nullptr) {
-        levelLabel->setPosition(side + inner * 0.25f, h - inset);
-        if (rangeLabel != nullptr) {
-            rangeLabel->setPosition(levelLabel->getPositionX(),
-                                    levelLabel->getPositionY() - heightOf(levelLabel));
+    if (levelLabel_ != nullptr) {
+        levelLabel_->setPosition(side + inner * 0.25f, h - inset);
+        if (rangeLabel_ != nullptr) {
+            rangeLabel_->setPosition(levelLabel_->getPositionX(),
+                                     levelLabel_->getPositionY() - heightOf(levelLabel_));
         }
     }
-    if (rarityLabel != nullptr) {
-        rarityLabel->setPosition(twoColumns ? side + inner * 0.75f : w * 0.5f, h - inset);
-        if (chanceLabel != nullptr) {
-            chanceLabel->setPosition(rarityLabel->getPositionX(),
-                                     rarityLabel->getPositionY() - heightOf(rarityLabel));
+    if (rarityLabel_ != nullptr) {
+        rarityLabel_->setPosition(twoColumns ? side + inner * 0.75f : w * 0.5f, h - inset);
+        if (chanceLabel_ != nullptr) {
+            chanceLabel_->setPosition(rarityLabel_->getPositionX(),
+                                      rarityLabel_->getPositionY() - heightOf(rarityLabel_));
         }
     }
-    const float top = std::max(heightOf(levelLabel) + heightOf(rangeLabel),
-                               heightOf(rarityLabel) + heightOf(chanceLabel));
+    const float top = std::max(heightOf(levelLabel_) + heightOf(rangeLabel_),
+                               heightOf(rarityLabel_) + heightOf(chanceLabel_));
 
-    const std::size_t n = weaponInfos.size();
+    const std::size_t n = weaponInfos_.size();
     float cardsWidth = 0.0f;
     float tallest = 0.0f;
-    for (const WeaponInfo* info : weaponInfos) {
+    for (const WeaponInfo* info : weaponInfos_) {
         cardsWidth += info->getContentSize().width;
         tallest = std::max(tallest, info->getNaturalHeight());
     }
@@ -219,7 +219,7 @@ void WeaponInfoPanel::updateLayout() {
         scale = room / cardsWidth;
     }
     float shownWidth = 0.0f;
-    for (WeaponInfo* info : weaponInfos) {
+    for (WeaponInfo* info : weaponInfos_) {
         if (scale >= 1.0f) {
             info->setScale(1.0f);
             info->setContentSize(info->getContentSize().width, cardHeight);
@@ -234,7 +234,7 @@ void WeaponInfoPanel::updateLayout() {
     const float gap = std::max(0.0f, inner - shownWidth) / static_cast<float>(n + 1);
     float cursor = side + (n == 2 ? gap * 0.875f : gap);
     for (std::size_t i = 0; i < n; i++) {
-        WeaponInfo* info = weaponInfos[i];
+        WeaponInfo* info = weaponInfos_[i];
         const float width = info->getContentSize().width * info->getScaleX();
         info->setPosition(cursor + width * 0.5f, inset);
         float k = 1.0f;

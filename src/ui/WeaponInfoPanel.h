@@ -37,12 +37,12 @@ public:
     void updateLayout() override;
     virtual bool init(int rarity);
 
-    engine::Sprite* getBackground() const { return background; }
-    KelLabel* getLevelLabel() const { return levelLabel; }
-    KelLabel* getRangeLabel() const { return rangeLabel; }
-    KelLabel* getRarityLabel() const { return rarityLabel; }
-    KelLabel* getChanceLabel() const { return chanceLabel; }
-    int numberOfWeaponInfos() const { return static_cast<int>(weaponInfos.size()); }
+    engine::Sprite* getBackground() const { return background_; }
+    KelLabel* getLevelLabel() const { return levelLabel_; }
+    KelLabel* getRangeLabel() const { return rangeLabel_; }
+    KelLabel* getRarityLabel() const { return rarityLabel_; }
+    KelLabel* getChanceLabel() const { return chanceLabel_; }
+    int numberOfWeaponInfos() const { return static_cast<int>(weaponInfos_.size()); }
     WeaponInfo* getWeaponInfo(int index) const;
 
 protected:
@@ -51,13 +51,13 @@ protected:
 private:
     using engine::LayerColor::init;
 
-    bool initialised = false;
-    engine::Sprite* background = nullptr;
-    KelLabel* levelLabel = nullptr;
-    KelLabel* rangeLabel = nullptr;
-    KelLabel* rarityLabel = nullptr;
-    KelLabel* chanceLabel = nullptr;
-    std::vector<WeaponInfo*> weaponInfos;  // children
+    bool initialised_ = false;
+    engine::Sprite* background_ = nullptr;
+    KelLabel* levelLabel_ = nullptr;
+    KelLabel* rangeLabel_ = nullptr;
+    KelLabel* rarityLabel_ = nullptr;
+    KelLabel* chanceLabel_ = nullptr;
+    std::vector<WeaponInfo*> weaponInfos_;  // children
 };
 
 }  // namespace Morvek

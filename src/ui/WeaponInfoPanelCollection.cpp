@@ -20,7 +20,7 @@ WeaponInfoPanelCollection* WeaponInfoPanelCollection::create() {
 }
 
 bool WeaponInfoPanelCollection::init() {
-    if (initialised) {
+    if (initialised_) {
         return true;
     }
     if (!engine::LayerColor::init()) {
@@ -33,15 +33,15 @@ bool WeaponInfoPanelCollection::init() {
             continue;
         }
         addChild(panel);
-        panels.push_back(panel);
+        panels_.push_back(panel);
     }
-    initialised = true;
+    initialised_ = true;
     updateLayout();
     return true;
 }
 
 WeaponInfoPanel* WeaponInfoPanelCollection::getPanel(int index) const {
-    return index >= 0 && index < numberOfPanels() ? panels[static_cast<std::size_t>(index)]
+    return index >= 0 && index < numberOfPanels() ? panels_[static_cast<std::size_t>(index)]
                                                   : nullptr;
 }
 
@@ -51,7 +51,7 @@ void WeaponInfoPanelCollection::setParent(engine::Node* parent) {
 }
 
 void WeaponInfoPanelCollection::updateLayout() {
-    if (!initialised || panels.empty()) {
+    if (!initialised_ || panels_.empty()) {
         return;
     }
     const engine::Size parent =
@@ -68,7 +68,7 @@ void WeaponInfoPanelCollection::updateLayout() {
                      static_cast<float>(rows) * cell.height + g * static_cast<float>(rows - 1)));
     const float height = getContentSize().height;
     for (int i = 0; i < count; i++) {
-        WeaponInfoPanel* panel = panels[static_cast<std::size_t>(i)];
+        WeaponInfoPanel* panel = panels_[static_cast<std::size_t>(i)];
         const int column = i % columns;
         const int row = i / columns;
         panel->setContentSize(std::max(0.0f, cell.width), std::max(0.0f, cell.height));

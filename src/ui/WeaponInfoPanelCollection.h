@@ -19,15 +19,15 @@ public:
     void updateState() override {}
     void updateLayout() override;
 
-    int numberOfPanels() const { return static_cast<int>(panels.size()); }
+    int numberOfPanels() const { return static_cast<int>(panels_.size()); }
     WeaponInfoPanel* getPanel(int index) const;
 
 protected:
     WeaponInfoPanelCollection() = default;
 
 private:
-    bool initialised = false;
-    std::vector<WeaponInfoPanel*> panels;  // children, index = rarity
+    bool initialised_ = false;
+    std::vector<WeaponInfoPanel*> panels_;  // children, index = rarity
 };
 
 }  // namespace Morvek

@@ -22,7 +22,7 @@ WeaponRack* WeaponRack::create() {
 }
 
 bool WeaponRack::init() {
-    if (initialised) {
+    if (initialised_) {
         return true;
     }
     if (!engine::LayerColor::init()) {
@@ -41,30 +41,30 @@ bool WeaponRack::init() {
         button->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
         button->addWeaponButtonListener(this);
         addChild(button);
-        buttons.push_back(button);
+        buttons_.push_back(button);
         if (type != wanted) {
             continue;
         }
         if (type == MeleeWeaponTypes::defaultMeleeWeaponType || button->isUnlocked()) {
-            equippedType = type;
+            equippedType_ = type;
             button->equip();
         } else {
             // The stored weapon is locked: the default one takes its place.
             fallBackToDefault(button);
         }
     }
-    initialised = true;
+    initialised_ = true;
     updateLayout();
     return true;
 }
 
 WeaponButton* WeaponRack::getButton(int index) const {
-    return index >= 0 && index < numberOfButtons() ? buttons[static_cast<std::size_t>(index)]
+    return index >= 0 && index < numberOfButtons() ? buttons_[static_cast<std::size_t>(index)]
                                                    : nullptr;
 }
 
 WeaponButton* WeaponRack::getButtonForType(int type) const {
-    for (WeaponButton* button : buttons) {
+    for (WeaponButton* button : buttons_) {
         if (button->getWeaponType() == type) {
             return button;
         }
@@ -74,7 +74,7 @@ WeaponButton* WeaponRack::getButtonForType(int type) const {
 
 void WeaponRack::fallBackToDefault(WeaponButton* lockedButton) {
     const int fallback = MeleeWeaponTypes::defaultMeleeWeaponType;
-    equippedType = fallback;
+    equippedType_ = fallback;
     if (lockedButton != nullptr) {
         lockedButton->unequip();
     }
@@ -88,17 +88,17 @@ bool WeaponRack::weaponSelected(int type) {
     if (!MeleeWeaponTypes::isValid(type)) {
         return false;
     }
-    if (buttons.empty() || type == equippedType) {
+    if (buttons_.empty() || type == equippedType_) {
         return true;
     }
     WeaponButton* selected = getButtonForType(type);
     if (selected == nullptr || !selected->isUnlocked()) {
         return false;
     }
-    if (WeaponButton* current = getButtonForType(equippedType)) {
+    if (WeaponButton* current = getButtonForType(equippedType_)) {
         current->unequip();
     }
-    equippedType = type;
+    equippedType_ = type;
     selected->equip();
     // No sound and no save here: the menu saves when a game starts.
     UiGameLinks::equipWeapon(type);
@@ -111,7 +111,7 @@ void WeaponRack::setParent(engine::Node* parent) {
 }
 
 void WeaponRack::updateState() {
-    for (WeaponButton* button : buttons) {
+    for (WeaponButton* button : buttons_) {
         button->updateState();
         if (button->getWeaponType() != MeleeWeaponTypes::defaultMeleeWeaponType &&
             !button->isUnlocked() && button->isEquipped()) {
@@ -122,7 +122,7 @@ void WeaponRack::updateState() {
 }
 
 void WeaponRack::updateLayout() {
-    if (!initialised) {
+    if (!initialised_) {
         return;
     }
     const engine::Size parent =
@@ -131,12 +131,12 @@ void WeaponRack::updateLayout() {
     float width = 2.0f * m;
     float tallest = 0.0f;
     float x = m;
-    for (std::size_t i = 0; i < buttons.size(); i++) {
-        WeaponButton* button = buttons[i];
+    for (std::size_t i = 0; i < buttons_.size(); i++) {
+        WeaponButton* button = buttons_[i];
         const engine::Size& size = button->getContentSize();
         button->setPosition(x, m);
         x += size.width + m;
-        width += size.width + (i + 1 < buttons.size() ? m : 0.0f);
+        width += size.width + (i + 1 < buttons_.size() ? m : 0.0f);
         tallest = std::max(tallest, size.height);
     }
     engine::LayerColor::setContentSize(engine::Size(width, tallest + 2.0f * m));

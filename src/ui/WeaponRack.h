@@ -24,8 +24,8 @@ public:
     void updateState() override;
     void updateLayout() override;
 
-    int getEquippedType() const { return equippedType; }
-    int numberOfButtons() const { return static_cast<int>(buttons.size()); }
+    int getEquippedType() const { return equippedType_; }
+    int numberOfButtons() const { return static_cast<int>(buttons_.size()); }
     WeaponButton* getButton(int index) const;
     // The button of a weapon type, or null when that slot was left out.
     WeaponButton* getButtonForType(int type) const;
@@ -36,9 +36,9 @@ protected:
 private:
     void fallBackToDefault(WeaponButton* lockedButton);
 
-    bool initialised = false;
-    int equippedType = 0;
-    std::vector<WeaponButton*> buttons;  // children, in type order
+    bool initialised_ = false;
+    int equippedType_ = 0;
+    std::vector<WeaponButton*> buttons_;  // children, in type order
 };
 
 }  // namespace Morvek

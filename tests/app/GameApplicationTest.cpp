@@ -9,6 +9,8 @@
 #include "app/MorvekScene.h"
 #include "director/GameDirector.h"
 #include "engine/assets/FileUtils.h"
+#include "engine/assets/Image.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/backend/headless/RecordingAudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
@@ -150,6 +152,58 @@ TEST_F(GameApplicationTest, BackgroundStopsFramesAndSoundAndTheGameGoesOnAfterwa
     EXPECT_FALSE(director->isPaused()) << "no pause of the game's own";
     engineDirector->mainLoop(0.5f);
     EXPECT_LT(director->getTimeUntilNextWave(), countdown);
+}
+
+// A phone may end a backgrounded app without another word: going away writes what changed.
+TEST_F(GameApplicationTest, BackgroundWritesTheSettingsOnlyWhenTheyChangedAndTerminatingWrites) {
+    storeSwitches(true, true);
+    GameApplication application;
+    ASSERT_TRUE(application.applicationDidFinishLaunching());
+    SettingsManager* settings = application.getSettingsManager();
+    const std::string file = dir.path() + "/" + SettingsManager::defaultSettingsFileName;
+    ASSERT_EQ(settings->getWriteCount(), 0);
+
+    application.applicationDidEnterBackground();  // nothing changed since it was read
+    application.applicationWillEnterForeground();
+    EXPECT_EQ(settings->getWriteCount(), 0);
+
+    // Changes that live only in memory until the next save: a high score, a weapon obtained.
+    settings->highScore = 77;
+    application.getItemManager()->getItem("Ice Blade")->setObtained(true);
+    application.applicationDidEnterBackground();
+    EXPECT_EQ(settings->getWriteCount(), 1);
+    const std::string written = dir.readFile(SettingsManager::defaultSettingsFileName);
+    EXPECT_NE(written.find("High Score: 77"), std::string::npos) << written;
+    EXPECT_NE(written.find("Ice Blade: true"), std::string::npos) << written;
+    application.applicationWillEnterForeground();
+    application.applicationDidEnterBackground();  // and not again
+    EXPECT_EQ(settings->getWriteCount(), 1);
+    application.applicationWillEnterForeground();
+
+    application.applicationWillTerminate();  // always written
+    EXPECT_EQ(settings->getWriteCount(), 2);
+}
+
+TEST_F(GameApplicationTest, LowMemoryDropsUnusedTexturesAndIdleSoundData) {
+    GameApplication application;
+    ASSERT_TRUE(application.applicationDidFinishLaunching());
+    engine::TextureCache* textures = engine::TextureCache::getInstance();
+    // A picture shown once and no longer: only the cache holds it.
+    const std::vector<uint8_t> pixels(4 * 4 * 4, 200);
+    engine::Image image;
+    ASSERT_TRUE(image.initWithRawData(pixels.data(), 4, 4));
+    ASSERT_NE(textures->addImage(image, "shown-once"), nullptr);
+    engine::AutoreleasePool::getInstance()->clear();  // the frame it was shown in is over
+    const std::size_t before = textures->getTextureCount();
+    application.applicationDidReceiveMemoryWarning();
+    EXPECT_EQ(textures->getTextureCount(), before - 1);
+    EXPECT_EQ(audio.count(RecordingAudioEngine::Op::UnloadIdleEffects), 1);
+    // What is on screen stays, and the game plays on.
+    GameDirector* director = runningDirector();
+    ASSERT_NE(director, nullptr);
+    ASSERT_TRUE(director->startGame(0));
+    engine::Director::getInstance()->mainLoop(0.1f);
+    EXPECT_FALSE(director->isPaused());
 }
 
 TEST_F(GameApplicationTest, TheSceneLayerIsBlackDrivesTheDirectorAndSavesOnExit) {

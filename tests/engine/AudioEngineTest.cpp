@@ -459,6 +459,24 @@ TEST_F(SdlAudioEngineTest, MusicPlaysPausesResumesAndKeepsPlayingOnABadReplaceme
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
 }
 
+TEST_F(SdlAudioEngineTest, ShortOfMemoryItFreesTheDataOfEffectsNotPlaying) {
+    SdlAudioEngine audio(resolver());
+    ASSERT_TRUE(audio.isOpen()) << SDL_GetError();
+    const int playing = audio.playEffect("long.wav");
+    const int paused = audio.playEffect("other.wav", false, 1.5f);  // a resampled copy
+    ASSERT_GT(playing, 0);
+    ASSERT_GT(paused, 0);
+    audio.pauseEffect(paused);
+    ASSERT_TRUE(audio.preloadEffect("short.wav"));
+    EXPECT_EQ(audio.numberOfLoadedEffects(), 3);
+    audio.unloadIdleEffects();
+    EXPECT_EQ(audio.numberOfLoadedEffects(), 2) << "only the idle one goes";
+    EXPECT_TRUE(audio.isEffectActive(playing));
+    EXPECT_TRUE(audio.isEffectPaused(paused));
+    EXPECT_GT(audio.playEffect("short.wav"), 0) << "and it loads again when played";
+    EXPECT_EQ(audio.numberOfLoadedEffects(), 3);
+}
+
 // SDL's disk driver writes what the device is given: overlapping loud effects stay under full
 // scale there, and are not turned down much below it either.
 TEST_F(SdlAudioEngineTest, OverlappingLoudEffectsNeverReachFullScale) {

@@ -1,6 +1,7 @@
 // The touch scripts of --input: any bytes give either one line of error naming the source and
-// line, or events a finger can make (a down, moves, an up; times never going back; finite
-// coordinates), which written in the format read back to the same text.
+// line, or events fingers can make (for each finger a down, moves, an up; times never going
+// back; finite coordinates), keys and application events, which written in the format read
+// back to the same text.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -35,16 +36,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         return 0;
     }
-    bool down = false;
+    bool down[InputScript::MAX_FINGER + 1] = {};
     double last = 0.0;
     for (const InputScript::Event& event : script.getEvents()) {
-        const bool wantsDown = event.phase == InputScript::Phase::Down;
-        if (wantsDown == down || !std::isfinite(event.time) || event.time < last ||
+        if (!std::isfinite(event.time) || event.time < last) {
+            std::abort();
+        }
+        last = event.time;
+        if (event.kind != InputScript::Kind::Touch) {
+            continue;
+        }
+        if (event.finger < 0 || event.finger > InputScript::MAX_FINGER ||
             !std::isfinite(event.x) || !std::isfinite(event.y)) {
             std::abort();
         }
-        down = event.phase != InputScript::Phase::Up;
-        last = event.time;
+        bool& fingerDown = down[event.finger];
+        if ((event.phase == InputScript::Phase::Down) == fingerDown) {
+            std::abort();
+        }
+        fingerDown = event.phase != InputScript::Phase::Up;
     }
     // Written and read again, then written once more: the same text.
     const std::string once = formatted(script);

@@ -103,21 +103,23 @@ TEST_F(SdlHostEvents, MouseIsOneTouchInDesignPoints) {
 
     pushMouseMotion(10, 10);  // no button held: not a touch
     pushMouseButton(SDL_MOUSEBUTTONDOWN, 50, 150);
-    // Moves within one frame arrive as one, at the latest point: the game tests one segment a
-    // frame, and it must span the whole of the frame's swipe.
+    // Every move within one frame is handed on, in order: the game cuts along each segment of
+    // the frame's swipe.
     pushMouseMotion(52, 148);
     pushMouseMotion(55, 145);
     pushMouseMotion(60, 140);
     pushMouseButton(SDL_MOUSEBUTTONUP, 70, 130);
     ASSERT_TRUE(_host.step(0.0f));
 
-    ASSERT_EQ(log.phases, (std::vector<std::string>{"began", "moved", "ended"}));
+    ASSERT_EQ(log.phases, (std::vector<std::string>{"began", "moved", "moved", "moved", "ended"}));
     // Window pixels have y down; design points have y up.
     EXPECT_FLOAT_EQ(log.points[0].x, 50.0f);
     EXPECT_FLOAT_EQ(log.points[0].y, 50.0f);
-    EXPECT_FLOAT_EQ(log.points[1].x, 60.0f);
-    EXPECT_FLOAT_EQ(log.points[1].y, 60.0f);
-    EXPECT_FLOAT_EQ(log.points[2].y, 70.0f);
+    EXPECT_FLOAT_EQ(log.points[1].x, 52.0f);
+    EXPECT_FLOAT_EQ(log.points[2].y, 55.0f);
+    EXPECT_FLOAT_EQ(log.points[3].x, 60.0f);
+    EXPECT_FLOAT_EQ(log.points[3].y, 60.0f);
+    EXPECT_FLOAT_EQ(log.points[4].y, 70.0f);
 
     // A finger is a touch of its own, positioned as a fraction of the window.
     log.phases.clear();
@@ -127,11 +129,13 @@ TEST_F(SdlHostEvents, MouseIsOneTouchInDesignPoints) {
     pushFinger(SDL_FINGERMOTION, 3, 0.5f, 0.5f);
     pushFinger(SDL_FINGERUP, 3, 0.5f, 0.5f);
     ASSERT_TRUE(_host.step(0.0f));
-    ASSERT_EQ(log.phases, (std::vector<std::string>{"began", "moved", "ended"}));
+    ASSERT_EQ(log.phases, (std::vector<std::string>{"began", "moved", "moved", "ended"}));
     EXPECT_FLOAT_EQ(log.points[0].x, 50.0f);
     EXPECT_FLOAT_EQ(log.points[0].y, 50.0f);
-    EXPECT_FLOAT_EQ(log.points[1].x, 100.0f);
-    EXPECT_FLOAT_EQ(log.points[1].y, 100.0f);
+    EXPECT_FLOAT_EQ(log.points[1].x, 60.0f);
+    EXPECT_FLOAT_EQ(log.points[1].y, 60.0f);
+    EXPECT_FLOAT_EQ(log.points[2].x, 100.0f);
+    EXPECT_FLOAT_EQ(log.points[2].y, 100.0f);
 
     // Moves of different sources, and moves split by a press, each keep their place.
     log.phases.clear();
@@ -144,11 +148,13 @@ TEST_F(SdlHostEvents, MouseIsOneTouchInDesignPoints) {
     ASSERT_TRUE(_host.step(0.0f));
     pushMouseMotion(50, 150);
     ASSERT_TRUE(_host.step(0.0f));
-    EXPECT_EQ(log.phases, (std::vector<std::string>{"began", "moved", "began", "moved", "moved"}));
-    ASSERT_EQ(log.points.size(), 5u);
+    EXPECT_EQ(log.phases,
+              (std::vector<std::string>{"began", "moved", "began", "moved", "moved", "moved"}));
+    ASSERT_EQ(log.points.size(), 6u);
     EXPECT_FLOAT_EQ(log.points[1].x, 20.0f);
-    EXPECT_FLOAT_EQ(log.points[3].x, 40.0f);
-    EXPECT_FLOAT_EQ(log.points[4].x, 50.0f);
+    EXPECT_FLOAT_EQ(log.points[3].x, 30.0f);
+    EXPECT_FLOAT_EQ(log.points[4].x, 40.0f);
+    EXPECT_FLOAT_EQ(log.points[5].x, 50.0f);
 }
 
 TEST_F(SdlHostEvents, FocusLossGoesToTheBackgroundOnceAndBack) {
@@ -359,6 +365,45 @@ TEST_F(SdlHostEvents, AWindowRunsAtTheDisplaysPaceAndItsScreenshotIsTheLastFrame
     const uint8_t* p = shot.getData().data() + (24 * 64 + 32) * 4;
     EXPECT_TRUE(
         colorNear(engine::Color4B(p[0], p[1], p[2], p[3]), engine::Color4B(0, 204, 102, 255), 2));
+}
+
+TEST_F(SdlHostEvents, AWindowKeepsItsMinimumSizeAndOneAskedSmallerIsGrownToIt) {
+    struct Case {
+        const char* name;
+        int width, height;
+        int expectedWidth, expectedHeight;
+    };
+    const Case cases[] = {
+        {"larger than the minimum", 400, 300, 400, 300},
+        {"asked smaller", 100, 80, 320, 240},
+        {"narrower only", 200, 500, 320, 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        _host.close();
+        engine::Director::resetForTests();
+        engine::SdlHost::Options options;
+        options.width = c.width;
+        options.height = c.height;
+        options.minimumWidth = 320;
+        options.minimumHeight = 240;
+        ASSERT_TRUE(openWindow(_host, options, nullptr));
+        SDL_Window* window = _host.getView()->getWindow();
+        ASSERT_NE(window, nullptr);
+        int w = 0;
+        int h = 0;
+        SDL_GetWindowMinimumSize(window, &w, &h);
+        EXPECT_EQ(w, 320);
+        EXPECT_EQ(h, 240);
+        SDL_GetWindowSize(window, &w, &h);
+        EXPECT_EQ(w, c.expectedWidth);
+        EXPECT_EQ(h, c.expectedHeight);
+        // A drag below it stops at it.
+        SDL_SetWindowSize(window, 50, 50);
+        SDL_GetWindowSize(window, &w, &h);
+        EXPECT_EQ(w, 320);
+        EXPECT_EQ(h, 240);
+    }
 }
 
 TEST_F(SdlHostEvents, FullscreenKeysToggleAndAResizedWindowRemapsTheDesign) {

@@ -379,7 +379,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Window{1280, 720, "1280x720"}, Window{1024, 768, "1024x768"},
                       Window{800, 480, "800x480"}, Window{2560, 1080, "2560x1080"},
                       Window{1000, 1000, "1000x1000"}, Window{720, 1280, "720x1280"},
-                      Window{1080, 2400, "1080x2400"}, Window{3840, 1080, "3840x1080"}),
+                      Window{1080, 2400, "1080x2400"}, Window{3840, 1080, "3840x1080"},
+                      // The desktop's smallest window.
+                      Window{Morvek::GameApplication::MIN_WINDOW_WIDTH,
+                             Morvek::GameApplication::MIN_WINDOW_HEIGHT, "smallest_window"}),
     [](const ::testing::TestParamInfo<Window>& info) { return std::string(info.param.name); });
 
 // Turned upright under the running game and back: each time laid out as a game started at that

@@ -67,8 +67,21 @@ bool isQuadList(const uint16_t* indices, int vertexCount, int indexCount) {
     return true;
 }
 
-// Straight alpha, as SDL blends: normal keeps destination alpha "over"; additive leaves it.
-void applyBlend(const GlFunctions& gl, BlendMode mode) {
+// Straight alpha, as SDL blends: normal keeps destination alpha "over"; additive leaves it;
+// opaque writes the source as it is, with blending off (the rasteriser then skips reading the
+// frame). `enabled` is whether GL_BLEND is on now, updated here.
+void applyBlend(const GlFunctions& gl, BlendMode mode, bool& enabled) {
+    if (mode == BlendMode::Opaque) {
+        if (enabled) {
+            gl.Disable(GL_BLEND);
+            enabled = false;
+        }
+        return;
+    }
+    if (!enabled) {
+        gl.Enable(GL_BLEND);
+        enabled = true;
+    }
     if (mode == BlendMode::Additive) {
         gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
     } else {
@@ -385,6 +398,7 @@ void GlRenderer::flush() {
 
     GLuint boundTexture = 0;
     bool blendSet = false;
+    bool blendEnabled = true;  // applyState() turned it on
     BlendMode blend = BlendMode::Normal;
     for (const Batch& batch : _batches) {
         if (batch.texture != boundTexture) {
@@ -392,7 +406,7 @@ void GlRenderer::flush() {
             boundTexture = batch.texture;
         }
         if (!blendSet || batch.blend != blend) {
-            applyBlend(_gl, batch.blend);
+            applyBlend(_gl, batch.blend, blendEnabled);
             blend = batch.blend;
             blendSet = true;
         }
@@ -417,6 +431,10 @@ void GlRenderer::flush() {
                 bufferOffset(static_cast<std::size_t>(batch.firstIndex) * sizeof(uint16_t)));
             ++_submissions;
         }
+    }
+    if (!blendEnabled) {
+        // The next flush, and whoever shares the context, start from blending on.
+        _gl.Enable(GL_BLEND);
     }
     _vertices.clear();
     _indices.clear();

@@ -56,6 +56,10 @@ GLuint GlTextureCache::acquire(const Texture2D* constTexture) {
     if (_maxSize > 0 && (w > _maxSize || h > _maxSize)) {
         return 0;
     }
+    const uint8_t* pixels = texture->getPixels();
+    if (pixels == nullptr) {
+        return 0;
+    }
     if (entry == nullptr || entry->owner != this) {
         entry = new Entry();
         _entries.link(entry, this);
@@ -84,11 +88,9 @@ GLuint GlTextureCache::acquire(const Texture2D* constTexture) {
     for (int i = 0; i < 8 && _gl.GetError() != GL_NO_ERROR; ++i) {
     }
     if (!fresh && entry->width == w && entry->height == h) {
-        _gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE,
-                          texture->getPixels());
+        _gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     } else {
-        _gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                       texture->getPixels());
+        _gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     }
     if (_gl.GetError() != GL_NO_ERROR) {
         // Keep no half-made texture: the next try starts from scratch.
@@ -102,6 +104,8 @@ GLuint GlTextureCache::acquire(const Texture2D* constTexture) {
     entry->height = h;
     ++_uploads;
     texture->setBackendHandle(entry, texture->getVersion(), &GlTextureCache::releaseEntry);
+    // The GPU holds the picture now; a texture read from a file lets its own copy go.
+    texture->releasePixels();
     return entry->texture;
 }
 

@@ -35,6 +35,8 @@ const char* RecordingAudioEngine::toString(Op op) {
             return "PreloadEffect";
         case Op::UnloadEffect:
             return "UnloadEffect";
+        case Op::UnloadIdleEffects:
+            return "UnloadIdleEffects";
         case Op::PlayMusic:
             return "PlayMusic";
         case Op::PauseMusic:
@@ -141,6 +143,10 @@ bool RecordingAudioEngine::preloadEffect(const std::string& fileName) {
     const bool ok = call.succeeded;
     log(std::move(call));
     return ok;
+}
+
+void RecordingAudioEngine::unloadIdleEffects() {
+    log(callOf(Op::UnloadIdleEffects, std::string()));
 }
 
 void RecordingAudioEngine::unloadEffect(const std::string& fileName) {

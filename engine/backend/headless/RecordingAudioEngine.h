@@ -28,6 +28,7 @@ public:
         StopAllEffects,
         PreloadEffect,
         UnloadEffect,
+        UnloadIdleEffects,
         PlayMusic,
         PauseMusic,
         ResumeMusic,
@@ -51,6 +52,7 @@ public:
 
     // Every operation of AudioEngine, each defined in the .cpp file.
     ENGINE_AUDIO_ENGINE_OPERATIONS
+    void unloadIdleEffects() override;
 
     // --- what tests read -------------------------------------------------------------------------
 

@@ -356,6 +356,37 @@ void SdlAudioEngine::unloadEffect(const std::string& fileName) {
     freeChunk(chunk);
 }
 
+void SdlAudioEngine::unloadIdleEffects() {
+    if (!open_) {
+        return;
+    }
+    std::vector<Mix_Chunk*> idle;
+    for (const auto& [path, chunk] : chunksByPath_) {
+        bool used = false;
+        const auto variants = pitchedChunks_.find(chunk);
+        for (int channel = 0; channel < numberOfChannels() && !used; ++channel) {
+            if (Mix_Playing(channel) == 0) {
+                continue;
+            }
+            const Mix_Chunk* playing = Mix_GetChunk(channel);
+            used = playing == chunk;
+            if (!used && variants != pitchedChunks_.end()) {
+                for (const auto& [cents, copy] : variants->second) {
+                    used = used || playing == copy;
+                }
+            }
+        }
+        if (!used) {
+            idle.push_back(chunk);
+        }
+    }
+    for (Mix_Chunk* chunk : idle) {
+        std::erase_if(chunksByName_, [chunk](const auto& entry) { return entry.second == chunk; });
+        std::erase_if(chunksByPath_, [chunk](const auto& entry) { return entry.second == chunk; });
+        freeChunk(chunk);
+    }
+}
+
 bool SdlAudioEngine::playBackgroundMusic(const std::string& fileName, bool loop) {
     if (!open_ || fileName.empty()) {
         return false;

@@ -51,6 +51,8 @@ public:
 
     // Every operation of AudioEngine, each defined in the .cpp file.
     ENGINE_AUDIO_ENGINE_OPERATIONS
+    void unloadIdleEffects() override;
+    int numberOfLoadedEffects() const override { return static_cast<int>(chunksByPath_.size()); }
 
     // Whether the effect with this id is still on its channel (playing or paused).
     bool isEffectActive(int effectId) const;

@@ -184,6 +184,11 @@ bool SdlHost::open(const Options& options, Application* app) {
         }
     }
     _sdlStarted = true;
+    _mainThread = SDL_ThreadID();
+    _background = false;
+    _terminated = false;
+    SDL_AddEventWatch(&SdlHost::watchEvent, this);
+    _watching = true;
 
     if (app != nullptr) {
         app->initContextAttributes();
@@ -318,6 +323,10 @@ void SdlHost::close() {
         SDL_DestroyWindow(_window);
         _window = nullptr;
     }
+    if (_watching) {
+        SDL_DelEventWatch(&SdlHost::watchEvent, this);
+        _watching = false;
+    }
     if (_sdlStarted) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
         _sdlStarted = false;
@@ -325,70 +334,87 @@ void SdlHost::close() {
 }
 
 int SdlHost::run(Application& app) {
-    _app = &app;
-    if (_frameRenderer == nullptr) {
+    if (!begin(app)) {
         return 1;
     }
-    if (!app.applicationDidFinishLaunching()) {
-        return 1;
-    }
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
-    Director* director = Director::getInstance();
-    _frame = 0;
-    _elapsed = 0.0;
-    bool lastFrameCaptured = false;
-    while (!_quit) {
-        const bool lastFrame = _options.frames >= 0 && _frame + 1 >= _options.frames;
-        if (lastFrame && !_options.screenshot.empty()) {
-            _frameRenderer->requestCapture();
-        }
-        float dt = _options.fixedDt;
-        const Uint64 now = SDL_GetPerformanceCounter();
-        if (dt <= 0.0f) {
-            dt = static_cast<float>(static_cast<double>(now - last) /
-                                    static_cast<double>(frequency));
-        }
-        // A long stall (a debugger, a dragged window) must not throw everything ahead.
-        const float maxDt = director->getMaxDeltaTime();
-        if (maxDt > 0.0f && dt > maxDt) {
-            dt = maxDt;
-        }
-        last = now;
-        if (_frameCallback) {
-            _frameCallback(_frame, _elapsed);
-        }
-        const bool advances = director->isAnimating() && !director->isEnding();
-        const bool capture = _frameRenderer->isCaptureRequested();
-        const bool goesOn = step(dt, !_options.headless || capture);
-        // Served when the frame was drawn; an ending frame draws nothing.
-        lastFrameCaptured = capture && !_frameRenderer->isCaptureRequested();
-        if (advances && !_quit) {
-            _elapsed += dt;
-        }
-        if (!goesOn) {
-            break;
-        }
-        ++_frame;
-        if (_options.frames >= 0 && _frame >= _options.frames) {
-            break;
-        }
+    while (advance()) {
         if (_background || (!_options.vsync && !_options.headless)) {
             // Keep a stopped or unsynchronised loop from spinning a core.
             SDL_Delay(_background ? 50 : 1);
         } else if (!_options.headless) {
             // Asked for vsync, but some drivers present at once: then wait out the display's
             // frame ourselves. A present that did wait leaves nothing to wait for here.
-            const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - now) /
-                                   static_cast<double>(frequency);
+            const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - _frameStart) /
+                                   static_cast<double>(SDL_GetPerformanceFrequency());
             if (elapsed < _frameInterval * 0.9) {
                 SDL_Delay(static_cast<Uint32>((_frameInterval - elapsed) * 1000.0));
             }
         }
     }
+    return finish();
+}
+
+bool SdlHost::begin(Application& app) {
+    _app = &app;
+    if (_frameRenderer == nullptr) {
+        return false;
+    }
+    if (!app.applicationDidFinishLaunching()) {
+        return false;
+    }
+    _frameStart = SDL_GetPerformanceCounter();
+    _frame = 0;
+    _elapsed = 0.0;
+    _lastFrameCaptured = false;
+    return true;
+}
+
+bool SdlHost::advance() {
+    if (_quit) {
+        return false;
+    }
+    Director* director = Director::getInstance();
+    const bool lastFrame = _options.frames >= 0 && _frame + 1 >= _options.frames;
+    if (lastFrame && !_options.screenshot.empty()) {
+        _frameRenderer->requestCapture();
+    }
+    float dt = _options.fixedDt;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (dt <= 0.0f) {
+        dt = static_cast<float>(static_cast<double>(now - _frameStart) /
+                                static_cast<double>(SDL_GetPerformanceFrequency()));
+    }
+    // A long stall (a debugger, a dragged window) must not throw everything ahead.
+    const float maxDt = director->getMaxDeltaTime();
+    if (maxDt > 0.0f && dt > maxDt) {
+        dt = maxDt;
+    }
+    _frameStart = now;
+    if (_frameCallback) {
+        _frameCallback(_frame, _elapsed);
+    }
+    // The game's clock follows the frames the director really ran: a frame that went to
+    // the background or came back (its events read inside step) counts as it ran.
+    const uint64_t framesBefore = director->getTotalFrames();
+    const bool capture = _frameRenderer->isCaptureRequested();
+    const bool goesOn = step(dt, !_options.headless || capture);
+    // Served when the frame was drawn; an ending frame draws nothing.
+    _lastFrameCaptured = capture && !_frameRenderer->isCaptureRequested();
+    if (director->getTotalFrames() != framesBefore && !_quit) {
+        _elapsed += dt;
+    }
+    if (!goesOn) {
+        return false;
+    }
+    ++_frame;
+    return _options.frames < 0 || _frame < _options.frames;
+}
+
+int SdlHost::finish() {
+    Director* director = Director::getInstance();
     int status = 0;
     if (!_options.screenshot.empty()) {
-        if (!lastFrameCaptured) {
+        if (!_lastFrameCaptured) {
             // The loop ended before its last frame (the game ended, the window closed): the
             // scene as it stands, which a headless run has not drawn since its last capture.
             _frameRenderer->requestCapture();
@@ -408,29 +434,12 @@ int SdlHost::run(Application& app) {
 }
 
 bool SdlHost::step(float dt, bool draw) {
-    // Motion is handed on once per frame, at its latest point: the game tests the segment from
-    // the touch's previous point to its current one once a frame, so several moves delivered in
-    // one frame would leave all but the last stretch of a fast swipe untested (a mouse reports
-    // far more often than frames come). Any other event hands on the pending motion first, so
-    // the order of presses, moves and releases is kept.
+    // Every motion is handed on, in order: the game cuts along each segment between the samples
+    // of a frame, so a fast curving swipe (a touch screen or mouse reporting several times a
+    // frame) cuts what lies on its path, not only what lies on the line to its last point.
     SDL_Event event;
-    SDL_Event pending{};
-    bool hasPending = false;
     while (SDL_PollEvent(&event) != 0) {
-        const bool motion = event.type == SDL_MOUSEMOTION || event.type == SDL_FINGERMOTION;
-        if (hasPending && !(motion && sameMotionSource(pending, event))) {
-            handleEvent(pending);
-            hasPending = false;
-        }
-        if (motion) {
-            pending = event;
-            hasPending = true;
-        } else {
-            handleEvent(event);
-        }
-    }
-    if (hasPending) {
-        handleEvent(pending);
+        handleEvent(event);
     }
     Director* director = Director::getInstance();
     if (_quit || director->isEnding()) {
@@ -447,20 +456,55 @@ bool SdlHost::step(float dt, bool draw) {
     return !director->isEnding();
 }
 
-bool SdlHost::sameMotionSource(const SDL_Event& a, const SDL_Event& b) {
-    if (a.type != b.type) {
-        return false;
+int SdlHost::watchEvent(void* host, SDL_Event* event) {
+    auto* self = static_cast<SdlHost*>(host);
+    // Only on the main thread, where the game runs; from another thread (a phone's UI thread)
+    // the event waits in the queue for the frame loop.
+    if (event != nullptr && event->type == SDL_APP_WILLENTERBACKGROUND &&
+        SDL_ThreadID() == self->_mainThread) {
+        self->handleAppEvent(event->type);
     }
-    if (a.type == SDL_MOUSEMOTION) {
-        return a.motion.which == b.motion.which;
+    return 1;
+}
+
+void SdlHost::handleAppEvent(Uint32 type) {
+    switch (type) {
+        case SDL_APP_WILLENTERBACKGROUND:
+            enterBackground();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            enterForeground();
+            break;
+        case SDL_APP_TERMINATING:
+            if (!_terminated) {
+                _terminated = true;
+                if (_app != nullptr) {
+                    _app->applicationWillTerminate();
+                }
+            }
+            _quit = true;
+            break;
+        case SDL_APP_LOWMEMORY:
+            ++_memoryWarningCount;
+            if (_app != nullptr) {
+                _app->applicationDidReceiveMemoryWarning();
+            }
+            break;
+        default:
+            break;
     }
-    return a.tfinger.touchId == b.tfinger.touchId && a.tfinger.fingerId == b.tfinger.fingerId;
 }
 
 void SdlHost::handleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
             _quit = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:  // mostly seen by the watch already: then a no-op
+        case SDL_APP_DIDENTERFOREGROUND:
+        case SDL_APP_TERMINATING:
+        case SDL_APP_LOWMEMORY:
+            handleAppEvent(event.type);
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
@@ -530,6 +574,20 @@ void SdlHost::handleEvent(const SDL_Event& event) {
             const int phase = event.type == SDL_FINGERDOWN ? Began
                               : event.type == SDL_FINGERUP ? Ended
                                                            : Moved;
+            if (_pointerObserver && id >= 1 && id <= MAX_OBSERVED_FINGER) {
+                FingerPoint& finger = _fingers[id];
+                // A motion or release of a finger whose press this host never saw is not told.
+                if (phase == Began || finger.down) {
+                    const Vec2 point = _view->convertToDesign(px, py);
+                    finger.down = phase != Ended;
+                    finger.x = point.x;
+                    finger.y = point.y;
+                    _pointerObserver(phase == Began   ? PointerPhase::Down
+                                     : phase == Moved ? PointerPhase::Move
+                                                      : PointerPhase::Up,
+                                     point.x, point.y, _elapsed, static_cast<int>(id));
+                }
+            }
             dispatchTouch(phase, id, px, py);
             break;
         }
@@ -552,7 +610,7 @@ void SdlHost::dispatchMouse(int phase, int wx, int wy) {
         _pointerObserver(phase == Began   ? PointerPhase::Down
                          : phase == Moved ? PointerPhase::Move
                                           : PointerPhase::Up,
-                         point.x, point.y, _elapsed);
+                         point.x, point.y, _elapsed, static_cast<int>(MOUSE_TOUCH_ID));
     }
     dispatchTouch(phase, MOUSE_TOUCH_ID, px, py);
 }
@@ -585,10 +643,18 @@ void SdlHost::enterBackground() {
         return;
     }
     _background = true;
+    ++_backgroundCount;
     if (_mouseDown && _pointerObserver) {
-        _pointerObserver(PointerPhase::Up, _mouseX, _mouseY, _elapsed);
+        _pointerObserver(PointerPhase::Up, _mouseX, _mouseY, _elapsed,
+                         static_cast<int>(MOUSE_TOUCH_ID));
     }
     _mouseDown = false;
+    for (int id = 1; id <= MAX_OBSERVED_FINGER; ++id) {
+        if (_fingers[id].down && _pointerObserver) {
+            _pointerObserver(PointerPhase::Up, _fingers[id].x, _fingers[id].y, _elapsed, id);
+        }
+        _fingers[id].down = false;
+    }
     if (_view != nullptr) {
         _view->cancelAllTouches();
     }

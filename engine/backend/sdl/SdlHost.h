@@ -21,6 +21,13 @@ class SdlView;
 // software renderer), turns SDL events into touches, keys and background/foreground calls, and
 // drives the director's frame loop. One host per process.
 //
+// The application's lifetime: a phone's SDL_APP_WILLENTERBACKGROUND and a desktop window that
+// loses focus or is minimised send it to the background (once, however many of them come);
+// SDL_APP_DIDENTERFOREGROUND, focus or a restored window bring it back; SDL_APP_TERMINATING
+// tells it the process ends and ends the loop; SDL_APP_LOWMEMORY passes the warning on. Going to
+// the background is handled the moment SDL sees it (an event watch on the main thread): a phone
+// may stop the process before the next frame reads its queue.
+//
 // A window draws through OpenGL directly where a context can be had, else through SDL's
 // renderer. Headless runs always use SDL's software renderer, so their pixels are the same on
 // every machine, and run() draws only the frames whose pixels are asked for (the screenshot, a
@@ -58,11 +65,15 @@ public:
     // frame). Scripted input pushes its events there, so they take the path real ones take.
     using FrameCallback = std::function<void(int frame, double time)>;
 
-    // Told of every mouse press, drag and release the host turns into a touch, in design points,
-    // with the game time of the frame that reads it: what a recording keeps. A press cut short
-    // by the window losing focus is told as a release where it was.
+    // Told of every mouse press, drag and release and every finger's down, move and up the host
+    // turns into a touch, in design points, with the game time of the frame that reads it and
+    // the touch's number (0 the mouse, SDL's finger n as n + 1): what a recording keeps. A touch
+    // cut short by the application going to the background is told as a release where it was.
     enum class PointerPhase { Down, Move, Up };
-    using PointerObserver = std::function<void(PointerPhase phase, float x, float y, double time)>;
+    using PointerObserver =
+        std::function<void(PointerPhase phase, float x, float y, double time, int touch)>;
+    // Fingers a recording follows (numbers 1 to this); others still play.
+    static constexpr int MAX_OBSERVED_FINGER = 9;
 
     // Parses the common options (--headless, --frames N, --fixed-dt S, --size WxH,
     // --screenshot FILE, --fullscreen, --no-vsync, --renderer gl|sdl, --verbose) into `options`.
@@ -85,6 +96,14 @@ public:
     // application does (its exit runs, so the game saves what it saves on leaving). Returns the
     // process exit code.
     int run(Application& app);
+    // run() in three parts, for a host whose frames are called from outside (a browser calls
+    // one frame per display refresh and must get control back between them). begin() launches
+    // `app` (false: it could not start, exit status 1); advance() runs one frame as run() does,
+    // without waiting for the display, and is false once the run is over; finish() ends it as
+    // run() does and returns the exit status.
+    bool begin(Application& app);
+    bool advance();
+    int finish();
     void setFrameCallback(FrameCallback callback) { _frameCallback = std::move(callback); }
     // Called once the loop is over (after the screenshot), while the scene still runs: the last
     // look at the game's state before it ends.
@@ -98,11 +117,15 @@ public:
     }
     // Whether the window is fullscreen (false headless).
     bool isFullscreen() const;
+    // Whether the application is in the background now, and how often it went there.
+    bool isInBackground() const { return _background; }
+    int getBackgroundCount() const { return _backgroundCount; }
+    int getMemoryWarningCount() const { return _memoryWarningCount; }
     // Game time handed to the director so far, in seconds.
     double getElapsedTime() const { return _elapsed; }
     int getFrameCount() const { return _frame; }
-    // Runs one frame: events, then the director's loop with `dt`. A mouse's or finger's moves
-    // within one frame arrive as one move to its latest point. False once the host should stop.
+    // Runs one frame: events (every move of a mouse or finger, in order), then the director's
+    // loop with `dt`. False once the host should stop.
     // With `draw` false the frame advances as it would but is not drawn.
     bool step(float dt, bool draw = true);
     void close();
@@ -119,12 +142,14 @@ public:
     // The GL renderer, or null when drawing through SDL's renderer.
     GlRenderer* getGlRenderer() const;
     SdlView* getView() const { return _view; }
+    SDL_Window* getWindow() const { return _window; }
     const Options& getOptions() const { return _options; }
 
 private:
     void handleEvent(const SDL_Event& event);
-    // Two motion events of the same mouse or finger (the later one supersedes the earlier).
-    static bool sameMotionSource(const SDL_Event& a, const SDL_Event& b);
+    void handleAppEvent(Uint32 type);
+    // SDL's event watch: runs as each event is queued.
+    static int watchEvent(void* host, SDL_Event* event);
     void enterBackground();
     void enterForeground();
     void toggleFullscreen();
@@ -144,6 +169,11 @@ private:
     bool _sdlStarted = false;
     bool _quit = false;
     bool _background = false;
+    int _backgroundCount = 0;
+    int _memoryWarningCount = 0;
+    bool _terminated = false;
+    bool _watching = false;
+    SDL_threadID _mainThread = 0;
     bool _mouseDown = false;
     double _frameInterval = 1.0 / 60.0;  // seconds per display refresh, for pacing without vsync
     FrameCallback _frameCallback;
@@ -152,8 +182,16 @@ private:
     std::function<void(bool)> _fullscreenObserver;
     float _mouseX = 0.0f;  // the last mouse point turned into a touch, in design points
     float _mouseY = 0.0f;
+    struct FingerPoint {
+        bool down = false;
+        float x = 0.0f;  // design points
+        float y = 0.0f;
+    };
+    FingerPoint _fingers[MAX_OBSERVED_FINGER + 1];  // by touch number; [0] unused
     double _elapsed = 0.0;
     int _frame = 0;
+    Uint64 _frameStart = 0;           // performance counter at the start of the current frame
+    bool _lastFrameCaptured = false;  // the last frame drew the requested capture
 };
 
 }  // namespace engine

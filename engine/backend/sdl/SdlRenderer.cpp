@@ -9,9 +9,19 @@ namespace engine {
 namespace {
 // Enough for a busy frame (a few thousand quads); larger frames grow the storage once.
 constexpr std::size_t RESERVED_VERTICES = 1 << 15;
+constexpr std::size_t RESERVED_BATCHES = 256;
 
 SDL_BlendMode toSdl(BlendMode mode) {
-    return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    switch (mode) {
+        case BlendMode::Additive:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Opaque:
+            // A straight copy: SDL's software renderer blits it without per-pixel blending.
+            return SDL_BLENDMODE_NONE;
+        case BlendMode::Normal:
+            break;
+    }
+    return SDL_BLENDMODE_BLEND;
 }
 
 Uint8 toByte(float channel) {
@@ -32,6 +42,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer), _texture
     }
     _vertices.reserve(RESERVED_VERTICES);
     _indices.reserve(RESERVED_VERTICES * 3 / 2);
+    _batches.reserve(RESERVED_BATCHES);
 }
 
 SdlRenderer::~SdlRenderer() = default;
@@ -40,6 +51,8 @@ void SdlRenderer::updateMapping() {
     int outW = 0;
     int outH = 0;
     SDL_GetRendererOutputSize(_renderer, &outW, &outH);
+    _outWidth = outW;
+    _outHeight = outH;
     if (_view == nullptr) {
         _sx = 1.0f;
         _sy = 1.0f;
@@ -61,8 +74,7 @@ void SdlRenderer::beginFrame(const Color4F& clearColor) {
     _drawCalls = 0;
     _vertices.clear();
     _indices.clear();
-    _batchTexture = nullptr;
-    _batchBlend = BlendMode::Normal;
+    _batches.clear();
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, toByte(clearColor.r), toByte(clearColor.g),
                            toByte(clearColor.b), toByte(clearColor.a));
@@ -91,6 +103,62 @@ void SdlRenderer::endFrame() {
     }
 }
 
+bool SdlRenderer::coversFrame(const PixelVertex* v, const uint16_t* indices) const {
+    float left = v[0].x;
+    float right = v[0].x;
+    float top = v[0].y;
+    float bottom = v[0].y;
+    for (int i = 1; i < 4; ++i) {
+        left = SDL_min(left, v[i].x);
+        right = SDL_max(right, v[i].x);
+        top = SDL_min(top, v[i].y);
+        bottom = SDL_max(bottom, v[i].y);
+    }
+    if (left > 0.0f || top > 0.0f || right < static_cast<float>(_outWidth) ||
+        bottom < static_cast<float>(_outHeight)) {
+        return false;
+    }
+    // The four corners of that rectangle, one each, ...
+    int corners = 0;
+    for (int i = 0; i < 4; ++i) {
+        const bool atLeft = v[i].x == left;
+        const bool atTop = v[i].y == top;
+        if ((!atLeft && v[i].x != right) || (!atTop && v[i].y != bottom)) {
+            return false;
+        }
+        corners |= 1 << ((atLeft ? 0 : 1) + (atTop ? 0 : 2));
+    }
+    if (corners != 0xF) {
+        return false;
+    }
+    // ... split along a diagonal: the two triangles share two opposite corners and, between
+    // them, use all four.
+    int shared = 0;
+    int used = 0;
+    for (int i = 0; i < 3; ++i) {
+        used |= 1 << indices[i];
+        for (int j = 3; j < 6; ++j) {
+            if (indices[i] == indices[j]) {
+                shared |= 1 << indices[i];
+            }
+        }
+    }
+    for (int j = 3; j < 6; ++j) {
+        used |= 1 << indices[j];
+    }
+    if (used != 0xF || __builtin_popcount(static_cast<unsigned>(shared)) != 2) {
+        return false;
+    }
+    int a = -1;
+    int b = -1;
+    for (int i = 0; i < 4; ++i) {
+        if ((shared & (1 << i)) != 0) {
+            (a < 0 ? a : b) = i;
+        }
+    }
+    return v[a].x != v[b].x && v[a].y != v[b].y;
+}
+
 void SdlRenderer::drawTriangles(const Texture2D* texture, BlendMode blendMode,
                                 const Vertex* vertices, int vertexCount, const uint16_t* indices,
                                 int indexCount) {
@@ -100,14 +168,26 @@ void SdlRenderer::drawTriangles(const Texture2D* texture, BlendMode blendMode,
     if (vertices == nullptr || indices == nullptr || vertexCount <= 0 || indexCount <= 0) {
         return;
     }
-    ++_drawCalls;
-    if (!_vertices.empty() && (texture != _batchTexture || blendMode != _batchBlend)) {
-        flush();
+    // An index past the vertices is the caller's fault; drop the whole draw rather than let
+    // SDL read past the batch.
+    for (int i = 0; i < indexCount; ++i) {
+        if (indices[i] >= vertexCount) {
+            return;
+        }
     }
-    _batchTexture = texture;
-    _batchBlend = blendMode;
-
-    const int base = static_cast<int>(_vertices.size());
+    ++_drawCalls;
+    Batch* batch = _batches.empty() ? nullptr : &_batches.back();
+    if (batch == nullptr || batch->texture != texture || batch->blend != blendMode) {
+        Batch fresh;
+        fresh.texture = texture;
+        fresh.blend = blendMode;
+        fresh.firstVertex = static_cast<int>(_vertices.size());
+        fresh.firstIndex = static_cast<int>(_indices.size());
+        _batches.push_back(fresh);
+        batch = &_batches.back();
+    }
+    const std::size_t at = _vertices.size();
+    const int base = static_cast<int>(at) - batch->firstVertex;
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
         _vertices.push_back(PixelVertex{v.x * _sx + _ox, _oy - v.y * _sy,
@@ -115,43 +195,53 @@ void SdlRenderer::drawTriangles(const Texture2D* texture, BlendMode blendMode,
                                         v.v});
     }
     for (int i = 0; i < indexCount; ++i) {
-        const int index = indices[i];
-        // An index past the vertices is the caller's fault; drop the whole draw rather than let
-        // SDL read past the batch.
-        if (index >= vertexCount) {
-            _vertices.resize(static_cast<std::size_t>(base));
-            _indices.resize(_indices.size() - static_cast<std::size_t>(i));
-            return;
-        }
-        _indices.push_back(base + index);
+        _indices.push_back(base + indices[i]);
     }
+    // Only a batch that is this one quad alone can cover the frame.
+    batch->coversFrame = blendMode == BlendMode::Opaque && base == 0 && vertexCount == 4 &&
+                         indexCount == 6 && coversFrame(_vertices.data() + at, indices);
+    batch->indexCount += indexCount;
+}
+
+void SdlRenderer::submit(const Batch& batch, SDL_Texture* texture) {
+    if (texture != nullptr) {
+        SDL_SetTextureBlendMode(texture, toSdl(batch.blend));
+    } else {
+        SDL_SetRenderDrawBlendMode(_renderer, toSdl(batch.blend));
+    }
+    const PixelVertex* first = _vertices.data() + batch.firstVertex;
+    const int end =
+        &batch == &_batches.back() ? static_cast<int>(_vertices.size()) : (&batch + 1)->firstVertex;
+    constexpr int stride = static_cast<int>(sizeof(PixelVertex));
+    SDL_RenderGeometryRaw(_renderer, texture, &first->x, stride, &first->color, stride, &first->u,
+                          stride, end - batch.firstVertex, _indices.data() + batch.firstIndex,
+                          batch.indexCount, static_cast<int>(sizeof(int)));
+    ++_submissions;
 }
 
 void SdlRenderer::flush() {
-    if (_vertices.empty() || _indices.empty()) {
-        _vertices.clear();
-        _indices.clear();
-        return;
-    }
-    SDL_Texture* sdlTexture = nullptr;
-    if (_batchTexture != nullptr) {
-        sdlTexture = _textures.acquire(_batchTexture);
-        if (sdlTexture == nullptr) {
-            // A texture that cannot be uploaded draws nothing, rather than a white quad.
-            _vertices.clear();
-            _indices.clear();
-            return;
+    // From the last batch that paints every pixel (and can be drawn); nothing under it shows.
+    std::size_t from = 0;
+    for (std::size_t i = _batches.size(); i-- > 0;) {
+        if (_batches[i].coversFrame &&
+            (_batches[i].texture == nullptr || _textures.acquire(_batches[i].texture) != nullptr)) {
+            from = i;
+            break;
         }
-        SDL_SetTextureBlendMode(sdlTexture, toSdl(_batchBlend));
-    } else {
-        SDL_SetRenderDrawBlendMode(_renderer, toSdl(_batchBlend));
     }
-    const PixelVertex* first = _vertices.data();
-    constexpr int stride = static_cast<int>(sizeof(PixelVertex));
-    SDL_RenderGeometryRaw(_renderer, sdlTexture, &first->x, stride, &first->color, stride,
-                          &first->u, stride, static_cast<int>(_vertices.size()), _indices.data(),
-                          static_cast<int>(_indices.size()), static_cast<int>(sizeof(int)));
-    ++_submissions;
+    for (std::size_t i = from; i < _batches.size(); ++i) {
+        const Batch& batch = _batches[i];
+        SDL_Texture* sdlTexture = nullptr;
+        if (batch.texture != nullptr) {
+            sdlTexture = _textures.acquire(batch.texture);
+            if (sdlTexture == nullptr) {
+                // A texture that cannot be uploaded draws nothing, rather than a white quad.
+                continue;
+            }
+        }
+        submit(batch, sdlTexture);
+    }
+    _batches.clear();
     _vertices.clear();
     _indices.clear();
 }
