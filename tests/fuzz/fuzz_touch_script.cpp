@@ -46,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (event.kind != InputScript::Kind::Touch) {
             continue;
         }
-        if (event.finger < 0 || event.finger > InputScript::MAX_FINGER ||
-            !std::isfinite(event.x) || !std::isfinite(event.y)) {
+        if (event.finger < 0 || event.finger > InputScript::MAX_FINGER || !std::isfinite(event.x) ||
+            !std::isfinite(event.y)) {
             std::abort();
         }
         bool& fingerDown = down[event.finger];
