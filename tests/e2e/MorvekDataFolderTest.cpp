@@ -316,8 +316,8 @@ TEST(MorvekDataFolderTest, HostileWindowAndLeaderboardFilesGiveOneWarningAndNeve
     }
 }
 
-// Whether a process holds an flock on the file (the kernel's lock table names holder and inode).
-bool holdsLock(int pid, const std::string& file) {
+// Whether some process holds an flock on the file (the kernel's lock table names the inode).
+bool isLocked(const std::string& file) {
     struct stat status {};
     if (::stat(file.c_str(), &status) != 0) {
         return false;
@@ -327,20 +327,19 @@ bool holdsLock(int pid, const std::string& file) {
     const std::string inode = ":" + std::to_string(status.st_ino) + " ";
     while (std::getline(locks, line)) {
         std::istringstream fields(line);
-        std::string number, kind, advisory, mode, holder;
-        fields >> number >> kind >> advisory >> mode >> holder;
-        if (kind == "FLOCK" && holder == std::to_string(pid) &&
-            line.find(inode) != std::string::npos) {
+        std::string number, kind;
+        fields >> number >> kind;
+        if (kind == "FLOCK" && line.find(inode) != std::string::npos) {
             return true;
         }
     }
     return false;
 }
 
-bool waitForLock(const morvek_e2e::StartedProgram& program, const std::string& file) {
+bool waitForLock(const std::string& file) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < deadline) {
-        if (holdsLock(program.pid, file)) {
+        if (isLocked(file)) {
             return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -350,12 +349,14 @@ bool waitForLock(const morvek_e2e::StartedProgram& program, const std::string& f
 
 // One copy of the game per data folder: a second copy started while the first plays is refused
 // at once with status 2 and one line, touching nothing; the first keeps its high score. A
-// killed copy leaves no lock behind.
+// killed copy leaves no lock behind. (A headless run takes a fraction of a second: the first
+// copy's first save is held for a second with strace's delay injection, so that the second
+// copy surely tries while the first still plays.)
 TEST(MorvekDataFolderTest, ASecondCopyOnTheSameDataFolderIsRefusedAndNoHighScoreIsLost) {
+    REQUIRE_STRACE();
     // The first copy alone: what its run leaves (the run repeats exactly with its seed).
     TemporaryDirectory reference;
     std::vector<std::string> longer = losingRun(reference.pathOf("data"));
-    longer[12] = "1500";  // --frames: time enough for the second copy to try
     ASSERT_EQ(runMorvek(longer).status, 0);
     const std::string alone = reference.readFile("data/Morvek.txt");
     ASSERT_NE(alone.find("High Score: 4\n"), std::string::npos) << alone;
@@ -365,9 +366,10 @@ TEST(MorvekDataFolderTest, ASecondCopyOnTheSameDataFolderIsRefusedAndNoHighScore
     const std::string data = dir.pathOf("data");
     const std::string lock = data + "/Morvek.lock";
     longer[4] = data;  // --data-dir
-    morvek_e2e::StartedProgram first = morvek_e2e::startProgram(MORVEK_PROGRAM, longer);
+    morvek_e2e::StartedProgram first = morvek_e2e::startMorvekUnderStrace(
+        {"-e", "trace=fsync", "-e", "inject=fsync:delay_exit=1000000:when=1"}, longer);
     ASSERT_GT(first.pid, 0);
-    ASSERT_TRUE(waitForLock(first, lock));
+    ASSERT_TRUE(waitForLock(lock));
 
     // A second copy, a different run that would write a different file.
     std::vector<std::string> other = losingRun(data);
@@ -390,10 +392,10 @@ TEST(MorvekDataFolderTest, ASecondCopyOnTheSameDataFolderIsRefusedAndNoHighScore
     EXPECT_EQ(state["highScore"], 4);
 
     // A copy killed outright holds no lock any more.
-    longer[12] = "1000000";
+    longer[12] = "1000000000";
     morvek_e2e::StartedProgram killed = morvek_e2e::startProgram(MORVEK_PROGRAM, longer);
     ASSERT_GT(killed.pid, 0);
-    ASSERT_TRUE(waitForLock(killed, lock));
+    ASSERT_TRUE(waitForLock(lock));
     ASSERT_EQ(::kill(killed.pid, SIGKILL), 0);
     EXPECT_EQ(morvek_e2e::waitFor(killed).status, -1);
     const json after = startAndReadState(data, next);
