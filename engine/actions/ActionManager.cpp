@@ -14,31 +14,31 @@ constexpr std::size_t RESERVED_ACTIONS_PER_TARGET = 4;
 constexpr std::size_t RESERVED_SPARE_ELEMENTS = 64;
 }  // namespace
 
-ActionManager::ActionManager() : _byTarget(RESERVED_TARGETS) {
-    _elements.reserve(RESERVED_TARGETS);
-    _spare.reserve(RESERVED_TARGETS);
+ActionManager::ActionManager() : byTarget_(RESERVED_TARGETS) {
+    elements_.reserve(RESERVED_TARGETS);
+    spare_.reserve(RESERVED_TARGETS);
     // Made up front: an element let go during a frame is recycled only after it, so a frame
     // that stops some targets and starts others needs more elements than are live at once.
     for (std::size_t i = 0; i < RESERVED_SPARE_ELEMENTS; ++i) {
         auto* element = new Element();
         element->actions.reserve(RESERVED_ACTIONS_PER_TARGET);
-        _spare.push_back(element);
+        spare_.push_back(element);
     }
 }
 
 ActionManager::~ActionManager() {
     removeAllActions();
     compact();
-    for (Element* element : _elements) {
+    for (Element* element : elements_) {
         delete element;
     }
-    for (Element* element : _spare) {
+    for (Element* element : spare_) {
         delete element;
     }
 }
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
-    Element* const* element = _byTarget.find(target);
+    Element* const* element = byTarget_.find(target);
     return element != nullptr ? *element : nullptr;
 }
 
@@ -47,31 +47,31 @@ ActionManager::Element* ActionManager::findOrAdd(Node* target, bool paused) {
         return element;
     }
     Element* element = nullptr;
-    if (!_spare.empty()) {
-        element = _spare.back();
-        _spare.pop_back();
+    if (!spare_.empty()) {
+        element = spare_.back();
+        spare_.pop_back();
     } else {
         element = new Element();
         element->actions.reserve(RESERVED_ACTIONS_PER_TARGET);
     }
     element->target = target;
     element->paused = paused;
-    _elements.push_back(element);
-    _byTarget.insert(target, element);
+    elements_.push_back(element);
+    byTarget_.insert(target, element);
     return element;
 }
 
 void ActionManager::forget(Element& element) {
     if (element.target != nullptr) {
-        _byTarget.erase(element.target);
+        byTarget_.erase(element.target);
     }
     element.target = nullptr;
     element.paused = false;
-    _dirty = true;
+    dirty_ = true;
 }
 
 void ActionManager::releaseIfEmpty(Element& element) {
-    if (_updating || element.target == nullptr) {
+    if (updating_ || element.target == nullptr) {
         return;
     }
     if (std::none_of(element.actions.begin(), element.actions.end(),
@@ -102,7 +102,7 @@ void ActionManager::removeActionAt(Element& element, std::size_t index) {
     }
     // Null the slot first: stop() may call back into the manager.
     element.actions[index] = nullptr;
-    _dirty = true;
+    dirty_ = true;
     action->stop();
     action->release();
     releaseIfEmpty(element);
@@ -121,7 +121,7 @@ void ActionManager::removeAction(Action* action) {
             }
         }
     }
-    for (Element* element : _elements) {
+    for (Element* element : elements_) {
         for (std::size_t i = 0; i < element->actions.size(); ++i) {
             if (element->actions[i] == action) {
                 removeActionAt(*element, i);
@@ -150,8 +150,8 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     if (element == nullptr) {
         return;
     }
-    const bool wasUpdating = _updating;
-    _updating = true;  // keep the element in place while stop() callbacks run
+    const bool wasUpdating = updating_;
+    updating_ = true;  // keep the element in place while stop() callbacks run
     for (std::size_t i = 0; i < element->actions.size(); ++i) {
         removeActionAt(*element, i);
     }
@@ -160,20 +160,20 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
                      [](const Action* a) { return a != nullptr; })) {
         forget(*element);
     }
-    _updating = wasUpdating;
+    updating_ = wasUpdating;
 }
 
 void ActionManager::removeAllActions() {
-    const bool wasUpdating = _updating;
-    _updating = true;
-    for (std::size_t e = 0; e < _elements.size(); ++e) {
-        Element* element = _elements[e];
+    const bool wasUpdating = updating_;
+    updating_ = true;
+    for (std::size_t e = 0; e < elements_.size(); ++e) {
+        Element* element = elements_[e];
         for (std::size_t i = 0; i < element->actions.size(); ++i) {
             removeActionAt(*element, i);
         }
     }
-    _updating = wasUpdating;
-    if (!_updating) {
+    updating_ = wasUpdating;
+    if (!updating_) {
         compact();
     }
 }
@@ -202,7 +202,7 @@ int ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
 
 std::size_t ActionManager::getNumberOfRunningActions() const {
     std::size_t count = 0;
-    for (const Element* element : _elements) {
+    for (const Element* element : elements_) {
         count +=
             static_cast<std::size_t>(std::count_if(element->actions.begin(), element->actions.end(),
                                                    [](const Action* a) { return a != nullptr; }));
@@ -228,15 +228,15 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 }
 
 void ActionManager::update(float dt) {
-    if (_dirty) {
+    if (dirty_) {
         compact();
     }
-    _updating = true;
+    updating_ = true;
     // By index, up to the counts at the start: actions added by callbacks during this pass
     // start stepping in the next frame. Removed slots are nulled, never shifted, until compact().
-    const std::size_t elementCount = _elements.size();
+    const std::size_t elementCount = elements_.size();
     for (std::size_t e = 0; e < elementCount; ++e) {
-        Element* element = _elements[e];
+        Element* element = elements_[e];
         const std::size_t actionCount = element->actions.size();
         for (std::size_t i = 0; i < actionCount; ++i) {
             if (element->paused) {
@@ -255,25 +255,25 @@ void ActionManager::update(float dt) {
             action->release();
         }
     }
-    _updating = false;
+    updating_ = false;
     compact();
 }
 
 void ActionManager::compact() {
     // One pass: null slots closed up, emptied elements recycled, the rest keep their order.
     std::size_t kept = 0;
-    for (Element* element : _elements) {
+    for (Element* element : elements_) {
         auto& actions = element->actions;
         actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
         if (actions.empty()) {
             forget(*element);
-            _spare.push_back(element);
+            spare_.push_back(element);
         } else {
-            _elements[kept++] = element;
+            elements_[kept++] = element;
         }
     }
-    _elements.resize(kept);
-    _dirty = false;
+    elements_.resize(kept);
+    dirty_ = false;
 }
 
 }  // namespace engine

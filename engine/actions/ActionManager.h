@@ -55,12 +55,12 @@ private:
     void compact();
 
     // In the order their targets first got an action. Owned; emptied elements are recycled.
-    std::vector<Element*> _elements;
-    std::vector<Element*> _spare;
+    std::vector<Element*> elements_;
+    std::vector<Element*> spare_;
     // Every element of _elements whose target is set, by target.
-    PointerMap<Element*> _byTarget;
-    bool _updating = false;
-    bool _dirty = false;  // _elements holds null actions or let-go elements
+    PointerMap<Element*> byTarget_;
+    bool updating_ = false;
+    bool dirty_ = false;  // _elements holds null actions or let-go elements
 };
 
 }  // namespace engine

@@ -55,8 +55,8 @@ bool Image::isWithinLimits(uint64_t width, uint64_t height) {
 
 bool Image::fail(Failure failure, std::string text) {
     reset();
-    _failure = failure;
-    _failureText = std::move(text);
+    failure_ = failure;
+    failureText_ = std::move(text);
     return false;
 }
 
@@ -127,10 +127,14 @@ bool Image::readHeader(const uint8_t* data, std::size_t size, int& width, int& h
     int h = 0;
     bool surelyOpaque = false;
     bool whole = false;
-    // JPEG's entropy-coded data can only be judged by decoding it, so JPEGs are never whole
-    // here.
     if (PngDecoder::hasSignature(data, size)) {
         whole = readPngHeader(data, size, w, h, surelyOpaque);
+    } else if (JpegDecoder::hasSignature(data, size)) {
+        // Its coded data can only be judged by reading it all; the check does that at a
+        // fraction of a decode's cost.
+        std::string detail;
+        whole = JpegDecoder::check(data, size, w, h, detail) == JpegDecoder::Result::Decoded;
+        surelyOpaque = true;
     }
     if (!whole || !isWithinLimits(static_cast<uint64_t>(w), static_cast<uint64_t>(h))) {
         return false;
@@ -153,20 +157,20 @@ bool Image::initWithImageData(const uint8_t* data, std::size_t size) {
     int width = 0;
     int height = 0;
     std::string detail;
-    const bool tooLarge = png ? PngDecoder::decode(data, size, _data, width, height, detail) ==
+    const bool tooLarge = png ? PngDecoder::decode(data, size, data_, width, height, detail) ==
                                     PngDecoder::Result::TooLarge
-                              : JpegDecoder::decode(data, size, _data, width, height, detail) ==
+                              : JpegDecoder::decode(data, size, data_, width, height, detail) ==
                                     JpegDecoder::Result::TooLarge;
     if (tooLarge) {
         return fail(Failure::TooLarge, tooLargeText(width, height));
     }
     const std::size_t expected = static_cast<std::size_t>(width > 0 ? width : 0) *
                                  static_cast<std::size_t>(height > 0 ? height : 0) * 4;
-    if (expected == 0 || _data.size() != expected) {
+    if (expected == 0 || data_.size() != expected) {
         return fail(Failure::Damaged, damagedText(png ? "PNG" : "JPEG", detail));
     }
-    _width = width;
-    _height = height;
+    width_ = width;
+    height_ = height;
     return true;
 }
 
@@ -181,24 +185,24 @@ bool Image::initWithRawData(const uint8_t* rgba, int width, int height) {
     }
     const std::size_t bytes =
         static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-    _data.assign(rgba, rgba + bytes);
-    _width = width;
-    _height = height;
+    data_.assign(rgba, rgba + bytes);
+    width_ = width;
+    height_ = height;
     return true;
 }
 
 uint32_t Image::getPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= _width || y >= _height) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return 0;
     }
-    const uint8_t* p = _data.data() + (static_cast<std::size_t>(y) * _width + x) * 4;
+    const uint8_t* p = data_.data() + (static_cast<std::size_t>(y) * width_ + x) * 4;
     return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
            (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 
 bool Image::hasAlpha() const {
-    for (std::size_t i = 3; i < _data.size(); i += 4) {
-        if (_data[i] != 255) {
+    for (std::size_t i = 3; i < data_.size(); i += 4) {
+        if (data_[i] != 255) {
             return true;
         }
     }
@@ -210,7 +214,7 @@ std::vector<uint8_t> Image::encodePNG() const {
     if (!isValid()) {
         return out;
     }
-    if (stbi_write_png_to_func(appendBytes, &out, _width, _height, 4, _data.data(), _width * 4) ==
+    if (stbi_write_png_to_func(appendBytes, &out, width_, height_, 4, data_.data(), width_ * 4) ==
         0) {
         out.clear();
     }
@@ -223,7 +227,7 @@ std::vector<uint8_t> Image::encodeJPEG(int quality) const {
         return out;
     }
     quality = quality < 1 ? 1 : (quality > 100 ? 100 : quality);
-    if (stbi_write_jpg_to_func(appendBytes, &out, _width, _height, 4, _data.data(), quality) == 0) {
+    if (stbi_write_jpg_to_func(appendBytes, &out, width_, height_, 4, data_.data(), quality) == 0) {
         out.clear();
     }
     return out;
@@ -238,11 +242,11 @@ bool Image::saveToPNG(const std::string& fullPath) const {
 }
 
 void Image::reset() {
-    _width = 0;
-    _height = 0;
-    _data.clear();
-    _failure = Failure::None;
-    _failureText.clear();
+    width_ = 0;
+    height_ = 0;
+    data_.clear();
+    failure_ = Failure::None;
+    failureText_.clear();
 }
 
 }  // namespace engine

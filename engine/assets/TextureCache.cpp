@@ -39,8 +39,8 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
         AssetWarnings::getInstance()->report(filename, "missing picture");
         return nullptr;
     }
-    const auto found = _textures.find(fullPath);
-    if (found != _textures.end()) {
+    const auto found = textures_.find(fullPath);
+    if (found != textures_.end()) {
         return found->second;
     }
     // A picture whose file is whole is decoded when it is first drawn; any doubt about the file
@@ -67,7 +67,7 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
         texture->setSourceFile(fullPath);
     }
     texture->retain();
-    _textures.emplace(fullPath, texture);
+    textures_.emplace(fullPath, texture);
     return texture;
 }
 
@@ -75,8 +75,8 @@ Texture2D* TextureCache::addImage(const Image& image, const std::string& key) {
     if (key.empty()) {
         return nullptr;
     }
-    const auto found = _textures.find(key);
-    if (found != _textures.end()) {
+    const auto found = textures_.find(key);
+    if (found != textures_.end()) {
         return found->second;
     }
     Texture2D* texture = Texture2D::createWithImage(image);
@@ -84,7 +84,7 @@ Texture2D* TextureCache::addImage(const Image& image, const std::string& key) {
         return nullptr;
     }
     texture->retain();
-    _textures.emplace(key, texture);
+    textures_.emplace(key, texture);
     return texture;
 }
 
@@ -92,20 +92,20 @@ Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
     if (key.empty()) {
         return nullptr;
     }
-    auto found = _textures.find(key);
-    if (found != _textures.end()) {
+    auto found = textures_.find(key);
+    if (found != textures_.end()) {
         return found->second;
     }
     const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(key);
     if (fullPath.empty()) {
         return nullptr;
     }
-    found = _textures.find(fullPath);
-    return found != _textures.end() ? found->second : nullptr;
+    found = textures_.find(fullPath);
+    return found != textures_.end() ? found->second : nullptr;
 }
 
 std::string TextureCache::getTextureFilePath(const Texture2D* texture) const {
-    for (const auto& [key, cached] : _textures) {
+    for (const auto& [key, cached] : textures_) {
         if (cached == texture) {
             return key;
         }
@@ -117,10 +117,10 @@ void TextureCache::removeTexture(Texture2D* texture) {
     if (texture == nullptr) {
         return;
     }
-    for (auto it = _textures.begin(); it != _textures.end();) {
+    for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second == texture) {
             it->second->release();
-            it = _textures.erase(it);
+            it = textures_.erase(it);
         } else {
             ++it;
         }
@@ -128,35 +128,35 @@ void TextureCache::removeTexture(Texture2D* texture) {
 }
 
 void TextureCache::removeTextureForKey(const std::string& key) {
-    auto found = _textures.find(key);
-    if (found == _textures.end()) {
+    auto found = textures_.find(key);
+    if (found == textures_.end()) {
         const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(key);
-        found = fullPath.empty() ? _textures.end() : _textures.find(fullPath);
+        found = fullPath.empty() ? textures_.end() : textures_.find(fullPath);
     }
-    if (found != _textures.end()) {
+    if (found != textures_.end()) {
         found->second->release();
-        _textures.erase(found);
+        textures_.erase(found);
     }
 }
 
 void TextureCache::removeAllTextures() {
     // Release after clearing, so a texture's destruction never sees a half-cleared map.
     std::vector<Texture2D*> textures;
-    textures.reserve(_textures.size());
-    for (const auto& entry : _textures) {
+    textures.reserve(textures_.size());
+    for (const auto& entry : textures_) {
         textures.push_back(entry.second);
     }
-    _textures.clear();
+    textures_.clear();
     for (Texture2D* texture : textures) {
         texture->release();
     }
 }
 
 void TextureCache::removeUnusedTextures() {
-    for (auto it = _textures.begin(); it != _textures.end();) {
+    for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second->getReferenceCount() == 1) {
             it->second->release();
-            it = _textures.erase(it);
+            it = textures_.erase(it);
         } else {
             ++it;
         }

@@ -21,8 +21,8 @@ public:
         if (key == nullptr) {
             return nullptr;
         }
-        for (std::size_t i = slotOf(key);; i = (i + 1) & _mask) {
-            Slot& slot = _slots[i];
+        for (std::size_t i = slotOf(key);; i = (i + 1) & mask_) {
+            Slot& slot = slots_[i];
             if (slot.key == key) {
                 return &slot.value;
             }
@@ -42,11 +42,11 @@ public:
             *existing = value;
             return;
         }
-        if ((_size + 1) * 2 > _slots.size()) {
-            rehash(_slots.size() * 2);
+        if ((size_ + 1) * 2 > slots_.size()) {
+            rehash(slots_.size() * 2);
         }
         place(key, value);
-        ++_size;
+        ++size_;
     }
 
     // Forgets `key`; false when it was not there.
@@ -55,37 +55,37 @@ public:
             return false;
         }
         std::size_t hole = slotOf(key);
-        while (_slots[hole].key != key) {
-            if (_slots[hole].key == nullptr) {
+        while (slots_[hole].key != key) {
+            if (slots_[hole].key == nullptr) {
                 return false;
             }
-            hole = (hole + 1) & _mask;
+            hole = (hole + 1) & mask_;
         }
         // Shift back every entry of the run after the hole that may not stay behind it.
-        for (std::size_t next = (hole + 1) & _mask; _slots[next].key != nullptr;
-             next = (next + 1) & _mask) {
-            const std::size_t home = slotOf(_slots[next].key);
+        for (std::size_t next = (hole + 1) & mask_; slots_[next].key != nullptr;
+             next = (next + 1) & mask_) {
+            const std::size_t home = slotOf(slots_[next].key);
             // Movable when its home is not in (hole, next], cyclically.
             const bool movable =
                 hole <= next ? (home <= hole || home > next) : (home <= hole && home > next);
             if (movable) {
-                _slots[hole] = _slots[next];
+                slots_[hole] = slots_[next];
                 hole = next;
             }
         }
-        _slots[hole] = Slot{};
-        --_size;
+        slots_[hole] = Slot{};
+        --size_;
         return true;
     }
 
     void clear() {
-        for (Slot& slot : _slots) {
+        for (Slot& slot : slots_) {
             slot = Slot{};
         }
-        _size = 0;
+        size_ = 0;
     }
 
-    std::size_t size() const { return _size; }
+    std::size_t size() const { return size_; }
 
 private:
     struct Slot {
@@ -105,23 +105,23 @@ private:
         // Fibonacci hashing: object addresses share their low bits, the product's high bits
         // do not.
         const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key));
-        return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & _mask;
+        return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & mask_;
     }
 
     void place(const void* key, const Value& value) {
         std::size_t i = slotOf(key);
-        while (_slots[i].key != nullptr) {
-            i = (i + 1) & _mask;
+        while (slots_[i].key != nullptr) {
+            i = (i + 1) & mask_;
         }
-        _slots[i].key = key;
-        _slots[i].value = value;
+        slots_[i].key = key;
+        slots_[i].value = value;
     }
 
     void rehash(std::size_t capacity) {
         std::vector<Slot> old;
-        old.swap(_slots);
-        _slots.assign(capacity, Slot{});
-        _mask = capacity - 1;
+        old.swap(slots_);
+        slots_.assign(capacity, Slot{});
+        mask_ = capacity - 1;
         for (const Slot& slot : old) {
             if (slot.key != nullptr) {
                 place(slot.key, slot.value);
@@ -129,9 +129,9 @@ private:
         }
     }
 
-    std::vector<Slot> _slots;
-    std::size_t _mask = 0;
-    std::size_t _size = 0;
+    std::vector<Slot> slots_;
+    std::size_t mask_ = 0;
+    std::size_t size_ = 0;
 };
 
 }  // namespace engine

@@ -12,17 +12,17 @@ constexpr std::size_t RESERVED_TIMERS = 32;
 constexpr std::size_t ENTRY_BLOCK = 64;
 }  // namespace
 
-Scheduler::Scheduler() : _byTarget(RESERVED_UPDATES + RESERVED_TIMERS) {
-    _updates.reserve(RESERVED_UPDATES);
-    _pendingUpdates.reserve(RESERVED_UPDATES);
-    _timers.reserve(RESERVED_TIMERS);
-    _pendingTimers.reserve(RESERVED_TIMERS);
-    _updateBlocks.reserve(RESERVED_UPDATES / ENTRY_BLOCK * 2);
-    _timerBlocks.reserve(RESERVED_UPDATES / ENTRY_BLOCK * 2);
-    _freeUpdates.reserve(RESERVED_UPDATES * 2);
-    _freeTimers.reserve(RESERVED_UPDATES * 2);
+Scheduler::Scheduler() : byTarget_(RESERVED_UPDATES + RESERVED_TIMERS) {
+    updates_.reserve(RESERVED_UPDATES);
+    pendingUpdates_.reserve(RESERVED_UPDATES);
+    timers_.reserve(RESERVED_TIMERS);
+    pendingTimers_.reserve(RESERVED_TIMERS);
+    updateBlocks_.reserve(RESERVED_UPDATES / ENTRY_BLOCK * 2);
+    timerBlocks_.reserve(RESERVED_UPDATES / ENTRY_BLOCK * 2);
+    freeUpdates_.reserve(RESERVED_UPDATES * 2);
+    freeTimers_.reserve(RESERVED_UPDATES * 2);
     // Made up front, so that steady play never needs a new one.
-    while (_freeUpdates.size() < RESERVED_UPDATES) {
+    while (freeUpdates_.size() < RESERVED_UPDATES) {
         addUpdateBlock();
     }
     addTimerBlock();
@@ -31,12 +31,12 @@ Scheduler::Scheduler() : _byTarget(RESERVED_UPDATES + RESERVED_TIMERS) {
 Scheduler::~Scheduler() = default;
 
 Scheduler::UpdateEntry* Scheduler::findUpdate(const void* target) const {
-    const TargetEntries* entries = _byTarget.find(target);
+    const TargetEntries* entries = byTarget_.find(target);
     return entries != nullptr ? entries->update : nullptr;
 }
 
 Scheduler::TimerEntry* Scheduler::findTimer(const std::string& key, const void* target) const {
-    const TargetEntries* entries = _byTarget.find(target);
+    const TargetEntries* entries = byTarget_.find(target);
     for (TimerEntry* entry = entries != nullptr ? entries->timers : nullptr; entry != nullptr;
          entry = entry->nextOfTarget) {
         if (entry->key == key) {
@@ -51,40 +51,40 @@ Scheduler::TimerEntry* Scheduler::findTimer(const std::string& key, const void* 
 void Scheduler::addUpdateBlock() {
     auto block = std::make_unique<UpdateEntry[]>(ENTRY_BLOCK);
     for (std::size_t i = ENTRY_BLOCK; i-- > 0;) {
-        _freeUpdates.push_back(&block[i]);
+        freeUpdates_.push_back(&block[i]);
     }
-    _updateBlocks.push_back(std::move(block));
+    updateBlocks_.push_back(std::move(block));
 }
 
 void Scheduler::addTimerBlock() {
     auto block = std::make_unique<TimerEntry[]>(ENTRY_BLOCK);
     for (std::size_t i = ENTRY_BLOCK; i-- > 0;) {
-        _freeTimers.push_back(&block[i]);
+        freeTimers_.push_back(&block[i]);
     }
-    _timerBlocks.push_back(std::move(block));
+    timerBlocks_.push_back(std::move(block));
 }
 
 Scheduler::UpdateEntry* Scheduler::newUpdate() {
-    if (_freeUpdates.empty()) {
+    if (freeUpdates_.empty()) {
         addUpdateBlock();
     }
-    UpdateEntry* entry = _freeUpdates.back();
-    _freeUpdates.pop_back();
+    UpdateEntry* entry = freeUpdates_.back();
+    freeUpdates_.pop_back();
     return entry;
 }
 
 Scheduler::TimerEntry* Scheduler::newTimer() {
-    if (_freeTimers.empty()) {
+    if (freeTimers_.empty()) {
         addTimerBlock();
     }
-    TimerEntry* entry = _freeTimers.back();
-    _freeTimers.pop_back();
+    TimerEntry* entry = freeTimers_.back();
+    freeTimers_.pop_back();
     return entry;
 }
 
 void Scheduler::freeUpdate(UpdateEntry* entry) {
     *entry = UpdateEntry{};
-    _freeUpdates.push_back(entry);
+    freeUpdates_.push_back(entry);
 }
 
 void Scheduler::freeTimer(TimerEntry* entry) {
@@ -97,26 +97,26 @@ void Scheduler::freeTimer(TimerEntry* entry) {
     entry->removed = false;
     entry->inMain = false;
     entry->nextOfTarget = nullptr;
-    _freeTimers.push_back(entry);
+    freeTimers_.push_back(entry);
 }
 
 void Scheduler::retireUpdate(UpdateEntry* entry) {
     entry->removed = true;
-    _dirty = true;
-    TargetEntries* entries = _byTarget.find(entry->target);
+    dirty_ = true;
+    TargetEntries* entries = byTarget_.find(entry->target);
     if (entries == nullptr) {
         return;
     }
     entries->update = nullptr;
     if (entries->timers == nullptr) {
-        _byTarget.erase(entry->target);
+        byTarget_.erase(entry->target);
     }
 }
 
 void Scheduler::retireTimer(TimerEntry* entry) {
     entry->removed = true;
-    _dirty = true;
-    TargetEntries* entries = _byTarget.find(entry->target);
+    dirty_ = true;
+    TargetEntries* entries = byTarget_.find(entry->target);
     if (entries == nullptr) {
         return;
     }
@@ -129,23 +129,23 @@ void Scheduler::retireTimer(TimerEntry* entry) {
     }
     entry->nextOfTarget = nullptr;
     if (entries->update == nullptr && entries->timers == nullptr) {
-        _byTarget.erase(entry->target);
+        byTarget_.erase(entry->target);
     }
 }
 
 void Scheduler::appendTimer(TimerEntry* entry) {
     entry->inMain = true;
-    entry->order = _nextTimerOrder++;
-    _timers.push_back(entry);
+    entry->order = nextTimerOrder_++;
+    timers_.push_back(entry);
 }
 
 void Scheduler::insertUpdate(UpdateEntry* entry) {
     // After every entry of the same priority: equal priorities run in scheduling order.
     const auto position = std::upper_bound(
-        _updates.begin(), _updates.end(), entry->priority,
+        updates_.begin(), updates_.end(), entry->priority,
         [](int priority, const UpdateEntry* existing) { return priority < existing->priority; });
     entry->inMain = true;
-    _updates.insert(position, entry);
+    updates_.insert(position, entry);
 }
 
 void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
@@ -160,13 +160,13 @@ void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
     entry->target = target;
     entry->priority = priority;
     entry->paused = paused;
-    if (TargetEntries* entries = _byTarget.find(target)) {
+    if (TargetEntries* entries = byTarget_.find(target)) {
         entries->update = entry;
     } else {
-        _byTarget.insert(target, TargetEntries{entry, nullptr});
+        byTarget_.insert(target, TargetEntries{entry, nullptr});
     }
-    if (_updating) {
-        _pendingUpdates.push_back(entry);
+    if (updating_) {
+        pendingUpdates_.push_back(entry);
     } else {
         insertUpdate(entry);
     }
@@ -175,7 +175,7 @@ void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
 void Scheduler::unscheduleUpdate(Node* target) {
     if (UpdateEntry* entry = findUpdate(target)) {
         retireUpdate(entry);
-        if (!_updating) {
+        if (!updating_) {
             mergePending();
         }
     }
@@ -191,7 +191,7 @@ void Scheduler::schedule(const Callback& callback, const void* target, float int
         return;
     }
     TimerEntry* existing = findTimer(key, target);
-    if (existing != nullptr && _updating && existing->inMain) {
+    if (existing != nullptr && updating_ && existing->inMain) {
         // The entry may be the one whose callback is running: assigning over it would destroy
         // that callback mid-call. Retire it and queue the replacement for the next frame.
         retireTimer(existing);
@@ -210,14 +210,14 @@ void Scheduler::schedule(const Callback& callback, const void* target, float int
     entry->interval = std::max(interval, 0.0f);
     entry->elapsed = 0.0f;
     entry->paused = paused;
-    if (TargetEntries* entries = _byTarget.find(target)) {
+    if (TargetEntries* entries = byTarget_.find(target)) {
         entry->nextOfTarget = entries->timers;
         entries->timers = entry;
     } else {
-        _byTarget.insert(target, TargetEntries{nullptr, entry});
+        byTarget_.insert(target, TargetEntries{nullptr, entry});
     }
-    if (_updating) {
-        _pendingTimers.push_back(entry);
+    if (updating_) {
+        pendingTimers_.push_back(entry);
     } else {
         appendTimer(entry);
     }
@@ -226,7 +226,7 @@ void Scheduler::schedule(const Callback& callback, const void* target, float int
 void Scheduler::unschedule(const std::string& key, const void* target) {
     if (TimerEntry* entry = findTimer(key, target)) {
         retireTimer(entry);
-        if (!_updating) {
+        if (!updating_) {
             mergePending();
         }
     }
@@ -237,7 +237,7 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
 }
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
-    TargetEntries* entries = _byTarget.find(target);
+    TargetEntries* entries = byTarget_.find(target);
     if (entries == nullptr) {
         return;
     }
@@ -250,35 +250,35 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
         entry->nextOfTarget = nullptr;
         entry = next;
     }
-    _byTarget.erase(target);
-    _dirty = true;
-    if (!_updating) {
+    byTarget_.erase(target);
+    dirty_ = true;
+    if (!updating_) {
         mergePending();
     }
 }
 
 void Scheduler::unscheduleAll() {
-    for (auto* list : {&_updates, &_pendingUpdates}) {
+    for (auto* list : {&updates_, &pendingUpdates_}) {
         for (UpdateEntry* entry : *list) {
             entry->removed = true;
         }
     }
-    for (auto* list : {&_timers, &_pendingTimers}) {
+    for (auto* list : {&timers_, &pendingTimers_}) {
         for (TimerEntry* entry : *list) {
             entry->removed = true;
             entry->nextOfTarget = nullptr;
         }
     }
-    _byTarget.clear();
-    _dirty = true;
-    if (!_updating) {
+    byTarget_.clear();
+    dirty_ = true;
+    if (!updating_) {
         mergePending();
     }
 }
 
 void Scheduler::pauseTarget(const void* target) {
     // Removed entries never run again, so only the live ones need the flag.
-    if (TargetEntries* entries = _byTarget.find(target)) {
+    if (TargetEntries* entries = byTarget_.find(target)) {
         if (entries->update != nullptr) {
             entries->update->paused = true;
         }
@@ -289,7 +289,7 @@ void Scheduler::pauseTarget(const void* target) {
 }
 
 void Scheduler::resumeTarget(const void* target) {
-    if (TargetEntries* entries = _byTarget.find(target)) {
+    if (TargetEntries* entries = byTarget_.find(target)) {
         if (entries->update != nullptr) {
             entries->update->paused = false;
         }
@@ -302,7 +302,7 @@ void Scheduler::resumeTarget(const void* target) {
 bool Scheduler::isTargetPaused(const void* target) const {
     // What the target's first running entry says: its update, else its earliest keyed callback;
     // entries still waiting for the next frame do not count yet.
-    const TargetEntries* entries = _byTarget.find(target);
+    const TargetEntries* entries = byTarget_.find(target);
     if (entries == nullptr) {
         return false;
     }
@@ -319,17 +319,17 @@ bool Scheduler::isTargetPaused(const void* target) const {
 }
 
 void Scheduler::update(float dt) {
-    dt *= _timeScale;
-    _updating = true;
+    dt *= timeScale_;
+    updating_ = true;
     // By index: an update may schedule (into the pending lists) or unschedule (a mark).
-    for (std::size_t i = 0; i < _updates.size(); ++i) {
-        UpdateEntry* entry = _updates[i];
+    for (std::size_t i = 0; i < updates_.size(); ++i) {
+        UpdateEntry* entry = updates_[i];
         if (!entry->removed && !entry->paused) {
             entry->target->update(dt);
         }
     }
-    for (std::size_t i = 0; i < _timers.size(); ++i) {
-        TimerEntry* entry = _timers[i];
+    for (std::size_t i = 0; i < timers_.size(); ++i) {
+        TimerEntry* entry = timers_[i];
         if (entry->removed || entry->paused) {
             continue;
         }
@@ -341,48 +341,48 @@ void Scheduler::update(float dt) {
             entry->callback(elapsed);
         }
     }
-    _updating = false;
+    updating_ = false;
     mergePending();
 }
 
 void Scheduler::mergePending() {
-    if (_dirty) {
+    if (dirty_) {
         std::size_t kept = 0;
-        for (UpdateEntry* entry : _updates) {
+        for (UpdateEntry* entry : updates_) {
             if (entry->removed) {
                 freeUpdate(entry);
             } else {
-                _updates[kept++] = entry;
+                updates_[kept++] = entry;
             }
         }
-        _updates.resize(kept);
+        updates_.resize(kept);
         kept = 0;
-        for (TimerEntry* entry : _timers) {
+        for (TimerEntry* entry : timers_) {
             if (entry->removed) {
                 freeTimer(entry);
             } else {
-                _timers[kept++] = entry;
+                timers_[kept++] = entry;
             }
         }
-        _timers.resize(kept);
-        _dirty = false;
+        timers_.resize(kept);
+        dirty_ = false;
     }
-    for (UpdateEntry* entry : _pendingUpdates) {
+    for (UpdateEntry* entry : pendingUpdates_) {
         if (entry->removed) {
             freeUpdate(entry);
         } else {
             insertUpdate(entry);
         }
     }
-    _pendingUpdates.clear();
-    for (TimerEntry* entry : _pendingTimers) {
+    pendingUpdates_.clear();
+    for (TimerEntry* entry : pendingTimers_) {
         if (entry->removed) {
             freeTimer(entry);
         } else {
             appendTimer(entry);
         }
     }
-    _pendingTimers.clear();
+    pendingTimers_.clear();
 }
 
 }  // namespace engine

@@ -48,8 +48,8 @@ public:
     bool isTargetPaused(const void* target) const;
 
     // Frame times are multiplied by this (1 = real time).
-    void setTimeScale(float scale) { _timeScale = scale; }
-    float getTimeScale() const { return _timeScale; }
+    void setTimeScale(float scale) { timeScale_ = scale; }
+    float getTimeScale() const { return timeScale_; }
 
     void update(float dt);
 
@@ -95,19 +95,19 @@ private:
     void insertUpdate(UpdateEntry* entry);
     void mergePending();
 
-    std::vector<UpdateEntry*> _updates;  // sorted by priority
-    std::vector<UpdateEntry*> _pendingUpdates;
-    std::vector<TimerEntry*> _timers;
-    std::vector<TimerEntry*> _pendingTimers;
-    PointerMap<TargetEntries> _byTarget;
-    std::vector<std::unique_ptr<UpdateEntry[]>> _updateBlocks;
-    std::vector<std::unique_ptr<TimerEntry[]>> _timerBlocks;
-    std::vector<UpdateEntry*> _freeUpdates;
-    std::vector<TimerEntry*> _freeTimers;
-    std::uint64_t _nextTimerOrder = 0;
-    bool _updating = false;
-    bool _dirty = false;
-    float _timeScale = 1.0f;
+    std::vector<UpdateEntry*> updates_;  // sorted by priority
+    std::vector<UpdateEntry*> pendingUpdates_;
+    std::vector<TimerEntry*> timers_;
+    std::vector<TimerEntry*> pendingTimers_;
+    PointerMap<TargetEntries> byTarget_;
+    std::vector<std::unique_ptr<UpdateEntry[]>> updateBlocks_;
+    std::vector<std::unique_ptr<TimerEntry[]>> timerBlocks_;
+    std::vector<UpdateEntry*> freeUpdates_;
+    std::vector<TimerEntry*> freeTimers_;
+    std::uint64_t nextTimerOrder_ = 0;
+    bool updating_ = false;
+    bool dirty_ = false;
+    float timeScale_ = 1.0f;
 };
 
 }  // namespace engine

@@ -1,7 +1,7 @@
-// Pictures read from files: a PNG whose every chunk checks out is decoded only when first asked
-// for; pixels are given up once a back end holds them and read again if needed. Any other file
-// (a JPEG, a PNG in doubt) is decoded at once, so its fault is said when it is loaded; a PNG
-// that only turns out damaged when decoded is said then, once.
+// Pictures read from files: a PNG whose every chunk checks out, or a JPEG whose coded data reads
+// cleanly, is decoded only when first asked for; pixels are given up once a back end holds them
+// and read again if needed. A file in doubt is decoded at once, so its fault is said when it is
+// loaded; a PNG that only turns out damaged when decoded is said then, once.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -55,7 +55,7 @@ TEST(ImageHeaderTest, SizeAndOpacityFromTheFileAloneOnlyForWholeFiles) {
     };
     const std::vector<Case> cases = {
         {"png", png, true, 7, 5, false},
-        {"jpeg: only decoding can judge it", jpeg, false, 0, 0, false},
+        {"jpeg", jpeg, true, 9, 4, true},
         {"png cut short", png.substr(0, png.size() - 5), false, 0, 0, false},
         {"jpeg cut short", jpeg.substr(0, jpeg.size() / 2), false, 0, 0, false},
         {"png signature only", png.substr(0, 8), false, 0, 0, false},
@@ -104,8 +104,12 @@ TEST_F(TextureLoadingTest, PicturesAreDecodedWhenFirstAskedForAndReadAgainAfterB
     EXPECT_EQ(png->getPixelsWide(), 7);
     EXPECT_EQ(png->getPixelsHigh(), 5);
     EXPECT_FALSE(png->hasPixelsInMemory()) << "decoded before anything asked for its pixels";
-    EXPECT_FALSE(jpeg->hasAlpha());
-    EXPECT_TRUE(jpeg->hasPixelsInMemory()) << "a JPEG is decoded when loaded";
+    EXPECT_FALSE(jpeg->hasAlpha()) << "a JPEG is opaque";
+    EXPECT_FALSE(jpeg->hasPixelsInMemory()) << "checked, not decoded";
+    engine::Image decodedJpeg;
+    ASSERT_TRUE(decodedJpeg.initWithImageFile(dir.pathOf("b.jpg")));
+    EXPECT_EQ(std::vector<uint8_t>(jpeg->getPixels(), jpeg->getPixels() + 9 * 4 * 4),
+              decodedJpeg.getData());
 
     engine::Image reference;
     ASSERT_TRUE(reference.initWithImageFile(dir.pathOf("a.png")));

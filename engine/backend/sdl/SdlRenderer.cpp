@@ -35,14 +35,14 @@ Uint8 toByte(float channel) {
 }
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer), _textures(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer) {
     SDL_RendererInfo info{};
     if (renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0 && info.name != nullptr) {
-        SDL_snprintf(_name, sizeof(_name), "sdl:%s", info.name);
+        SDL_snprintf(name_, sizeof(name_), "sdl:%s", info.name);
     }
-    _vertices.reserve(RESERVED_VERTICES);
-    _indices.reserve(RESERVED_VERTICES * 3 / 2);
-    _batches.reserve(RESERVED_BATCHES);
+    vertices_.reserve(RESERVED_VERTICES);
+    indices_.reserve(RESERVED_VERTICES * 3 / 2);
+    batches_.reserve(RESERVED_BATCHES);
 }
 
 SdlRenderer::~SdlRenderer() = default;
@@ -50,56 +50,56 @@ SdlRenderer::~SdlRenderer() = default;
 void SdlRenderer::updateMapping() {
     int outW = 0;
     int outH = 0;
-    SDL_GetRendererOutputSize(_renderer, &outW, &outH);
-    _outWidth = outW;
-    _outHeight = outH;
-    if (_view == nullptr) {
-        _sx = 1.0f;
-        _sy = 1.0f;
-        _ox = 0.0f;
-        _oy = static_cast<float>(outH);
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    outWidth_ = outW;
+    outHeight_ = outH;
+    if (view_ == nullptr) {
+        sx_ = 1.0f;
+        sy_ = 1.0f;
+        ox_ = 0.0f;
+        oy_ = static_cast<float>(outH);
         return;
     }
-    const Rect& port = _view->getViewPortRect();
-    _sx = _view->getScaleX();
-    _sy = _view->getScaleY();
-    _ox = port.origin.x;
+    const Rect& port = view_->getViewPortRect();
+    sx_ = view_->getScaleX();
+    sy_ = view_->getScaleY();
+    ox_ = port.origin.x;
     // The view's port has its origin at the bottom-left of the frame.
-    _oy = static_cast<float>(outH) - port.origin.y;
+    oy_ = static_cast<float>(outH) - port.origin.y;
 }
 
 void SdlRenderer::beginFrame(const Color4F& clearColor) {
     updateMapping();
-    _submissions = 0;
-    _drawCalls = 0;
-    _vertices.clear();
-    _indices.clear();
-    _batches.clear();
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, toByte(clearColor.r), toByte(clearColor.g),
+    submissions_ = 0;
+    drawCalls_ = 0;
+    vertices_.clear();
+    indices_.clear();
+    batches_.clear();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, toByte(clearColor.r), toByte(clearColor.g),
                            toByte(clearColor.b), toByte(clearColor.a));
-    SDL_RenderClear(_renderer);
+    SDL_RenderClear(renderer_);
     // Nothing is drawn on the view's border (SDL's clear above ignores the clip).
-    if (_view != nullptr && _view->hasBorder()) {
+    if (view_ != nullptr && view_->hasBorder()) {
         int outW = 0;
         int outH = 0;
-        SDL_GetRendererOutputSize(_renderer, &outW, &outH);
-        const Rect& content = _view->getContentRect();
+        SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+        const Rect& content = view_->getContentRect();
         const SDL_Rect clip{static_cast<int>(content.origin.x),
                             outH - static_cast<int>(content.origin.y + content.size.height),
                             static_cast<int>(content.size.width),
                             static_cast<int>(content.size.height)};
-        SDL_RenderSetClipRect(_renderer, &clip);
-    } else if (SDL_RenderIsClipEnabled(_renderer) == SDL_TRUE) {
-        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_RenderSetClipRect(renderer_, &clip);
+    } else if (SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
     }
 }
 
 void SdlRenderer::endFrame() {
     flush();
     captureIfRequested();
-    if (_present) {
-        SDL_RenderPresent(_renderer);
+    if (present_) {
+        SDL_RenderPresent(renderer_);
     }
 }
 
@@ -114,8 +114,8 @@ bool SdlRenderer::coversFrame(const PixelVertex* v, const uint16_t* indices) con
         top = SDL_min(top, v[i].y);
         bottom = SDL_max(bottom, v[i].y);
     }
-    if (left > 0.0f || top > 0.0f || right < static_cast<float>(_outWidth) ||
-        bottom < static_cast<float>(_outHeight)) {
+    if (left > 0.0f || top > 0.0f || right < static_cast<float>(outWidth_) ||
+        bottom < static_cast<float>(outHeight_)) {
         return false;
     }
     // The four corners of that rectangle, one each, ...
@@ -175,31 +175,31 @@ void SdlRenderer::drawTriangles(const Texture2D* texture, BlendMode blendMode,
             return;
         }
     }
-    ++_drawCalls;
-    Batch* batch = _batches.empty() ? nullptr : &_batches.back();
+    ++drawCalls_;
+    Batch* batch = batches_.empty() ? nullptr : &batches_.back();
     if (batch == nullptr || batch->texture != texture || batch->blend != blendMode) {
         Batch fresh;
         fresh.texture = texture;
         fresh.blend = blendMode;
-        fresh.firstVertex = static_cast<int>(_vertices.size());
-        fresh.firstIndex = static_cast<int>(_indices.size());
-        _batches.push_back(fresh);
-        batch = &_batches.back();
+        fresh.firstVertex = static_cast<int>(vertices_.size());
+        fresh.firstIndex = static_cast<int>(indices_.size());
+        batches_.push_back(fresh);
+        batch = &batches_.back();
     }
-    const std::size_t at = _vertices.size();
+    const std::size_t at = vertices_.size();
     const int base = static_cast<int>(at) - batch->firstVertex;
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
-        _vertices.push_back(PixelVertex{v.x * _sx + _ox, _oy - v.y * _sy,
+        vertices_.push_back(PixelVertex{v.x * sx_ + ox_, oy_ - v.y * sy_,
                                         SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a}, v.u,
                                         v.v});
     }
     for (int i = 0; i < indexCount; ++i) {
-        _indices.push_back(base + indices[i]);
+        indices_.push_back(base + indices[i]);
     }
     // Only a batch that is this one quad alone can cover the frame.
     batch->coversFrame = blendMode == BlendMode::Opaque && base == 0 && vertexCount == 4 &&
-                         indexCount == 6 && coversFrame(_vertices.data() + at, indices);
+                         indexCount == 6 && coversFrame(vertices_.data() + at, indices);
     batch->indexCount += indexCount;
 }
 
@@ -207,33 +207,33 @@ void SdlRenderer::submit(const Batch& batch, SDL_Texture* texture) {
     if (texture != nullptr) {
         SDL_SetTextureBlendMode(texture, toSdl(batch.blend));
     } else {
-        SDL_SetRenderDrawBlendMode(_renderer, toSdl(batch.blend));
+        SDL_SetRenderDrawBlendMode(renderer_, toSdl(batch.blend));
     }
-    const PixelVertex* first = _vertices.data() + batch.firstVertex;
+    const PixelVertex* first = vertices_.data() + batch.firstVertex;
     const int end =
-        &batch == &_batches.back() ? static_cast<int>(_vertices.size()) : (&batch + 1)->firstVertex;
+        &batch == &batches_.back() ? static_cast<int>(vertices_.size()) : (&batch + 1)->firstVertex;
     constexpr int stride = static_cast<int>(sizeof(PixelVertex));
-    SDL_RenderGeometryRaw(_renderer, texture, &first->x, stride, &first->color, stride, &first->u,
-                          stride, end - batch.firstVertex, _indices.data() + batch.firstIndex,
+    SDL_RenderGeometryRaw(renderer_, texture, &first->x, stride, &first->color, stride, &first->u,
+                          stride, end - batch.firstVertex, indices_.data() + batch.firstIndex,
                           batch.indexCount, static_cast<int>(sizeof(int)));
-    ++_submissions;
+    ++submissions_;
 }
 
 void SdlRenderer::flush() {
     // From the last batch that paints every pixel (and can be drawn); nothing under it shows.
     std::size_t from = 0;
-    for (std::size_t i = _batches.size(); i-- > 0;) {
-        if (_batches[i].coversFrame &&
-            (_batches[i].texture == nullptr || _textures.acquire(_batches[i].texture) != nullptr)) {
+    for (std::size_t i = batches_.size(); i-- > 0;) {
+        if (batches_[i].coversFrame &&
+            (batches_[i].texture == nullptr || textures_.acquire(batches_[i].texture) != nullptr)) {
             from = i;
             break;
         }
     }
-    for (std::size_t i = from; i < _batches.size(); ++i) {
-        const Batch& batch = _batches[i];
+    for (std::size_t i = from; i < batches_.size(); ++i) {
+        const Batch& batch = batches_[i];
         SDL_Texture* sdlTexture = nullptr;
         if (batch.texture != nullptr) {
-            sdlTexture = _textures.acquire(batch.texture);
+            sdlTexture = textures_.acquire(batch.texture);
             if (sdlTexture == nullptr) {
                 // A texture that cannot be uploaded draws nothing, rather than a white quad.
                 continue;
@@ -241,20 +241,20 @@ void SdlRenderer::flush() {
         }
         submit(batch, sdlTexture);
     }
-    _batches.clear();
-    _vertices.clear();
-    _indices.clear();
+    batches_.clear();
+    vertices_.clear();
+    indices_.clear();
 }
 
 bool SdlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
     int w = 0;
     int h = 0;
-    if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
         return false;
     }
     rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
     // ABGR8888 is R, G, B, A in memory order on little-endian machines; RGBA32 names that.
-    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) != 0) {
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) != 0) {
         rgba.clear();
         return false;
     }

@@ -38,10 +38,10 @@ public:
     void flush() override;
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const override;
     // "sdl:" and the name of SDL's driver ("sdl:software", "sdl:opengl").
-    const char* getName() const override { return _name; }
+    const char* getName() const override { return name_; }
 
-    SDL_Renderer* getSdlRenderer() const { return _renderer; }
-    SdlTextureCache& getTextureCache() { return _textures; }
+    SDL_Renderer* getSdlRenderer() const { return renderer_; }
+    SdlTextureCache& getTextureCache() { return textures_; }
 
 private:
     struct PixelVertex {
@@ -63,19 +63,19 @@ private:
     bool coversFrame(const PixelVertex* vertices, const uint16_t* indices) const;
     void submit(const Batch& batch, SDL_Texture* texture);
 
-    SDL_Renderer* _renderer;
-    SdlTextureCache _textures;
-    char _name[32] = "sdl";
+    SDL_Renderer* renderer_;
+    SdlTextureCache textures_;
+    char name_[32] = "sdl";
 
     // The frame's pending batches and their geometry.
-    std::vector<Batch> _batches;
-    std::vector<PixelVertex> _vertices;
-    std::vector<int> _indices;
-    int _outWidth = 0;
-    int _outHeight = 0;
+    std::vector<Batch> batches_;
+    std::vector<PixelVertex> vertices_;
+    std::vector<int> indices_;
+    int outWidth_ = 0;
+    int outHeight_ = 0;
 
     // Design point → pixel: px = x·sx + ox, py = oy − y·sy.
-    float _sx = 1.0f, _sy = 1.0f, _ox = 0.0f, _oy = 0.0f;
+    float sx_ = 1.0f, sy_ = 1.0f, ox_ = 0.0f, oy_ = 0.0f;
 };
 
 }  // namespace engine

@@ -27,7 +27,7 @@ public:
     // The SDL texture holding `texture`'s current pixels; null when it cannot be made.
     SDL_Texture* acquire(const Texture2D* texture);
 
-    std::size_t getUploadCount() const { return _uploads; }
+    std::size_t getUploadCount() const { return uploads_; }
 
     // What a texture's back-end slot points to (internal; public for the release callback).
     struct Entry {
@@ -43,11 +43,11 @@ public:
 private:
     static void releaseEntry(void* handle);
 
-    SDL_Renderer* _renderer;
-    Uint32 _opaqueFormat = SDL_PIXELFORMAT_RGBA32;
-    std::vector<Uint8> _converted;  // scratch for pixels uploaded in another format
-    TextureEntryList<Entry, SdlTextureCache> _entries;
-    std::size_t _uploads = 0;
+    SDL_Renderer* renderer_;
+    Uint32 opaqueFormat_ = SDL_PIXELFORMAT_RGBA32;
+    std::vector<Uint8> converted_;  // scratch for pixels uploaded in another format
+    TextureEntryList<Entry, SdlTextureCache> entries_;
+    std::size_t uploads_ = 0;
 };
 
 }  // namespace engine
