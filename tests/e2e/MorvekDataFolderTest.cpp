@@ -4,6 +4,7 @@
 // kills at one chosen system call of the real program without any seam in the game.
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -316,8 +317,8 @@ TEST(MorvekDataFolderTest, HostileWindowAndLeaderboardFilesGiveOneWarningAndNeve
     }
 }
 
-// Whether some process holds an flock on the file (the kernel's lock table names the inode).
-bool isLocked(const std::string& file) {
+// Whether a process holds an flock on the file (the kernel's lock table names holder and inode).
+bool holdsLock(int pid, const std::string& file) {
     struct stat status {};
     if (::stat(file.c_str(), &status) != 0) {
         return false;
@@ -327,36 +328,47 @@ bool isLocked(const std::string& file) {
     const std::string inode = ":" + std::to_string(status.st_ino) + " ";
     while (std::getline(locks, line)) {
         std::istringstream fields(line);
-        std::string number, kind;
-        fields >> number >> kind;
-        if (kind == "FLOCK" && line.find(inode) != std::string::npos) {
+        std::string number, kind, advisory, mode, holder;
+        fields >> number >> kind >> advisory >> mode >> holder;
+        if (kind == "FLOCK" && holder == std::to_string(pid) &&
+            line.find(inode) != std::string::npos) {
             return true;
         }
     }
     return false;
 }
 
-bool waitForLock(const std::string& file) {
+// Lets a started program run in slices of a millisecond until it holds the lock, and leaves it
+// stopped there (SIGCONT goes on). A headless run draws none of its frames, so it may take the
+// lock and be gone between two looks of a poll; stopped, it waits as long as the test needs, and
+// its run, with a fixed step, is the same as if it had not been stopped.
+bool stopHoldingTheLock(const morvek_e2e::StartedProgram& program, const std::string& file) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < deadline) {
-        if (isLocked(file)) {
+        if (::kill(program.pid, SIGSTOP) != 0) {
+            return false;
+        }
+        int status = 0;
+        if (::waitpid(program.pid, &status, WUNTRACED) != program.pid || !WIFSTOPPED(status)) {
+            return false;  // it ended
+        }
+        if (holdsLock(program.pid, file)) {
             return true;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ::kill(program.pid, SIGCONT);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return false;
 }
 
 // One copy of the game per data folder: a second copy started while the first plays is refused
 // at once with status 2 and one line, touching nothing; the first keeps its high score. A
-// killed copy leaves no lock behind. (A headless run takes a fraction of a second: the first
-// copy's first save is held for a second with strace's delay injection, so that the second
-// copy surely tries while the first still plays.)
+// killed copy leaves no lock behind.
 TEST(MorvekDataFolderTest, ASecondCopyOnTheSameDataFolderIsRefusedAndNoHighScoreIsLost) {
-    REQUIRE_STRACE();
     // The first copy alone: what its run leaves (the run repeats exactly with its seed).
     TemporaryDirectory reference;
     std::vector<std::string> longer = losingRun(reference.pathOf("data"));
+    longer[12] = "1500";  // --frames
     ASSERT_EQ(runMorvek(longer).status, 0);
     const std::string alone = reference.readFile("data/Morvek.txt");
     ASSERT_NE(alone.find("High Score: 4\n"), std::string::npos) << alone;
@@ -366,15 +378,20 @@ TEST(MorvekDataFolderTest, ASecondCopyOnTheSameDataFolderIsRefusedAndNoHighScore
     const std::string data = dir.pathOf("data");
     const std::string lock = data + "/Morvek.lock";
     longer[4] = data;  // --data-dir
-    morvek_e2e::StartedProgram first = morvek_e2e::startMorvekUnderStrace(
-        {"-e", "trace=fsync", "-e", "inject=fsync:delay_exit=1000000:when=1"}, longer);
+    morvek_e2e::StartedProgram first = morvek_e2e::startProgram(MORVEK_PROGRAM, longer);
     ASSERT_GT(first.pid, 0);
-    ASSERT_TRUE(waitForLock(lock));
+    const bool holding = stopHoldingTheLock(first, lock);
+    if (!holding) {
+        ::kill(first.pid, SIGCONT);
+    }
+    ASSERT_TRUE(holding);
 
-    // A second copy, a different run that would write a different file.
+    // A second copy, a different run that would write a different file, while the first holds
+    // the folder.
     std::vector<std::string> other = losingRun(data);
     other[10] = "11";  // --seed
     const ProgramResult second = runMorvek(other);
+    ASSERT_EQ(::kill(first.pid, SIGCONT), 0);
     EXPECT_EQ(second.status, 2);
     ASSERT_EQ(second.errLines().size(), 1u) << second.err;
     EXPECT_EQ(second.err.rfind("morvek: the data folder " + data + " is in use by another copy", 0),
@@ -392,11 +409,13 @@ TEST(MorvekDataFolderTest, ASecondCopyOnTheSameDataFolderIsRefusedAndNoHighScore
     EXPECT_EQ(state["highScore"], 4);
 
     // A copy killed outright holds no lock any more.
-    longer[12] = "1000000000";
+    longer[12] = "1000000";
     morvek_e2e::StartedProgram killed = morvek_e2e::startProgram(MORVEK_PROGRAM, longer);
     ASSERT_GT(killed.pid, 0);
-    ASSERT_TRUE(waitForLock(lock));
+    // Stopped as soon as it holds the folder, before it can play to a new high score.
+    const bool killedHolding = stopHoldingTheLock(killed, lock);
     ASSERT_EQ(::kill(killed.pid, SIGKILL), 0);
+    ASSERT_TRUE(killedHolding);
     EXPECT_EQ(morvek_e2e::waitFor(killed).status, -1);
     const json after = startAndReadState(data, next);
     EXPECT_EQ(next.status, 0) << next.err;

@@ -136,8 +136,8 @@ namespace {
 const char* const STRACE = "/usr/bin/strace";
 }  // namespace
 
-StartedProgram startMorvekUnderStrace(const std::vector<std::string>& straceOptions,
-                                      const std::vector<std::string>& args) {
+ProgramResult runMorvekUnderStrace(const std::vector<std::string>& straceOptions,
+                                   const std::vector<std::string>& args) {
     std::vector<std::string> all = {"-qq"};
     if (std::find(straceOptions.begin(), straceOptions.end(), "-o") == straceOptions.end()) {
         all.insert(all.end(), {"-o", "/dev/null"});
@@ -149,12 +149,7 @@ StartedProgram startMorvekUnderStrace(const std::vector<std::string>& straceOpti
     const char* asan = std::getenv("ASAN_OPTIONS");
     std::string options = std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "");
     options += options.back() == '=' ? "detect_leaks=0" : ":detect_leaks=0";
-    return startProgram(STRACE, all, {options});
-}
-
-ProgramResult runMorvekUnderStrace(const std::vector<std::string>& straceOptions,
-                                   const std::vector<std::string>& args) {
-    StartedProgram started = startMorvekUnderStrace(straceOptions, args);
+    StartedProgram started = startProgram(STRACE, all, {options});
     return waitFor(started);
 }
 

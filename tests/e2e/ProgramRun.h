@@ -38,9 +38,6 @@ ProgramResult waitFor(StartedProgram& started);
 // ASan build's leak check cannot stop a traced process's threads, so it is off for such runs.
 ProgramResult runMorvekUnderStrace(const std::vector<std::string>& straceOptions,
                                    const std::vector<std::string>& args);
-// The same, started and not waited for.
-StartedProgram startMorvekUnderStrace(const std::vector<std::string>& straceOptions,
-                                      const std::vector<std::string>& args);
 // Empty when strace can trace here; otherwise why not (not installed, or tracing refused).
 std::string straceUnavailable();
 
