@@ -7,6 +7,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RenderFixture.h"
@@ -304,6 +305,71 @@ TEST_F(SdlHostEvents, EventsSdlMakesUpFromTheOtherDeviceDoNotCountTwice) {
     ASSERT_TRUE(_host.step(0.0f));
     EXPECT_EQ(began, 1);
     EXPECT_EQ(ended, 1);
+}
+
+TEST_F(SdlHostEvents, FingersAreToldBySmallNumbersThatARecordingCanReplay) {
+    render(engine::Scene::create(), "host_finger_numbers");
+    std::vector<std::string> told;
+    _host.setPointerObserver(
+        [&told](engine::SdlHost::PointerPhase phase, float, float, double, int touch) {
+            const char* name = phase == engine::SdlHost::PointerPhase::Down   ? "down"
+                               : phase == engine::SdlHost::PointerPhase::Move ? "move"
+                                                                              : "up";
+            told.push_back(std::string(name) + " " + std::to_string(touch));
+        });
+    struct Case {
+        const char* what;
+        std::vector<std::pair<Uint32, SDL_FingerID>> events;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        // What a replayed script sends: SDL's finger n - 1 for the script's finger n.
+        {"small ids keep their number",
+         {{SDL_FINGERDOWN, 1},
+          {SDL_FINGERDOWN, 4},
+          {SDL_FINGERMOTION, 1},
+          {SDL_FINGERUP, 4},
+          {SDL_FINGERUP, 1}},
+         {"down 2", "down 5", "move 2", "up 5", "up 2"}},
+        // Platforms that give every touch a fresh id (X11 counts them up for good): each still
+        // gets a number, the lowest free one, and gives it back when it lifts.
+        {"large ids take the lowest free numbers",
+         {{SDL_FINGERDOWN, 1000},
+          {SDL_FINGERDOWN, 1001},
+          {SDL_FINGERUP, 1000},
+          {SDL_FINGERDOWN, 1002},
+          {SDL_FINGERMOTION, 1002},
+          {SDL_FINGERUP, 1002},
+          {SDL_FINGERUP, 1001}},
+         {"down 1", "down 2", "up 1", "down 1", "move 1", "up 1", "up 2"}},
+        {"a small id whose number is taken gets another",
+         {{SDL_FINGERDOWN, 5000}, {SDL_FINGERDOWN, 0}, {SDL_FINGERUP, 0}, {SDL_FINGERUP, 5000}},
+         {"down 1", "down 2", "up 2", "up 1"}},
+        {"moves and ends of a press never seen are not told",
+         {{SDL_FINGERMOTION, 3}, {SDL_FINGERUP, 3000}},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        told.clear();
+        for (const auto& [type, finger] : c.events) {
+            pushFinger(type, finger, 0.5f, 0.5f);
+        }
+        ASSERT_TRUE(_host.step(0.0f));
+        EXPECT_EQ(told, c.expected);
+    }
+    // Ten fingers at once: the tenth plays but has no number left to be told by.
+    told.clear();
+    for (SDL_FingerID finger = 100; finger < 110; ++finger) {
+        pushFinger(SDL_FINGERDOWN, finger, 0.5f, 0.5f);
+    }
+    ASSERT_TRUE(_host.step(0.0f));
+    EXPECT_EQ(told.size(), static_cast<std::size_t>(engine::SdlHost::MAX_OBSERVED_FINGER));
+    for (SDL_FingerID finger = 100; finger < 110; ++finger) {
+        pushFinger(SDL_FINGERUP, finger, 0.5f, 0.5f);
+    }
+    ASSERT_TRUE(_host.step(0.0f));
+    _host.setPointerObserver(nullptr);
 }
 
 namespace {
