@@ -2,7 +2,8 @@
 # Packs the baked assets for the page: pack-assets.sh ASSETS_DIR PAGE_DIR SOURCE_DIR
 # What a browser downloads before the first frame is kept small; the native build's assets are
 # left as they are:
-# - sound effects as Ogg Vorbis instead of WAV (the web host asks for X.ogg where X.wav is named);
+# - sound effects as Ogg Vorbis instead of WAV, under their own names (the game asks for them by
+#   name; SDL_mixer tells the format by the file's first bytes, not by its name);
 # - pictures in one pack per size, of which the page fetches only the one the game picks for its
 #   canvas; the largest size is not shipped, since the page caps its pixel ratio below it;
 # - fonts cut down to the characters the game's texts can show.
@@ -22,7 +23,7 @@ cp -r "$assets/Music" "$staging/common/Music"
 # Effects: quality 2 (about 96 kbit/s at 44.1 kHz) is not told apart from the WAV on a phone.
 mkdir -p "$staging/common/Sounds"
 for wav in "$assets"/Sounds/*.wav; do
-    oggenc -Q -q 2 -o "$staging/common/Sounds/$(basename "${wav%.wav}").ogg" "$wav"
+    oggenc -Q -q 2 -o "$staging/common/Sounds/$(basename "$wav")" "$wav"
 done
 # Anything else in the folder (none today) goes as it is.
 find "$assets/Sounds" -maxdepth 1 -type f ! -name '*.wav' -exec cp {} "$staging/common/Sounds/" \;
