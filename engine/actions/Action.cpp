@@ -3,12 +3,12 @@
 namespace engine {
 
 void Action::startWithTarget(Node* target) {
-    _target = target;
-    _originalTarget = target;
+    target_ = target;
+    originalTarget_ = target;
 }
 
 void Action::stop() {
-    _target = nullptr;
+    target_ = nullptr;
 }
 
 void Action::update(float /*t*/) {}

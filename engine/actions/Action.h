@@ -24,20 +24,20 @@ public:
     virtual void update(float t);
     virtual bool isDone() const;
 
-    Node* getTarget() const { return _target; }
-    void setTarget(Node* target) { _target = target; }
+    Node* getTarget() const { return target_; }
+    void setTarget(Node* target) { target_ = target; }
     // The node the action was started on; kept after stop().
-    Node* getOriginalTarget() const { return _originalTarget; }
+    Node* getOriginalTarget() const { return originalTarget_; }
 
-    int getTag() const { return _tag; }
-    void setTag(int tag) { _tag = tag; }
+    int getTag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
 
 protected:
     Action() = default;
 
-    Node* _target = nullptr;
-    Node* _originalTarget = nullptr;
-    int _tag = INVALID_TAG;
+    Node* target_ = nullptr;
+    Node* originalTarget_ = nullptr;
+    int tag_ = INVALID_TAG;
 };
 
 }  // namespace engine

@@ -4,11 +4,11 @@ namespace engine {
 
 void ActionInstant::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
-    _done = false;
+    done_ = false;
 }
 
 void ActionInstant::step(float /*dt*/) {
-    _done = true;
+    done_ = true;
     update(1.0f);
 }
 

@@ -11,12 +11,12 @@ public:
 
     void startWithTarget(Node* target) override;
     void step(float dt) override;
-    bool isDone() const override { return _done; }
+    bool isDone() const override { return done_; }
 
 protected:
     ActionInstant() = default;
 
-    bool _done = false;
+    bool done_ = false;
 };
 
 }  // namespace engine

@@ -15,13 +15,13 @@ public:
     void step(float dt) override;
     bool isDone() const override;
 
-    float getElapsed() const { return _elapsed; }
+    float getElapsed() const { return elapsed_; }
 
 protected:
     ActionInterval() = default;
     bool initWithDuration(float duration);
 
-    float _elapsed = 0.0f;
+    float elapsed_ = 0.0f;
 };
 
 }  // namespace engine

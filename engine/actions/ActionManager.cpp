@@ -7,33 +7,39 @@
 namespace engine {
 
 namespace {
-constexpr std::size_t RESERVED_TARGETS = 128;
+// Targets with running actions at once in a busy frame (sprite trails and carnage fading out);
+// more grow the storage once.
+constexpr std::size_t RESERVED_TARGETS = 512;
 constexpr std::size_t RESERVED_ACTIONS_PER_TARGET = 4;
+constexpr std::size_t RESERVED_SPARE_ELEMENTS = 64;
 }  // namespace
 
-ActionManager::ActionManager() {
-    _elements.reserve(RESERVED_TARGETS);
-    _spare.reserve(RESERVED_TARGETS);
+ActionManager::ActionManager() : byTarget_(RESERVED_TARGETS) {
+    elements_.reserve(RESERVED_TARGETS);
+    spare_.reserve(RESERVED_TARGETS);
+    // Made up front: an element let go during a frame is recycled only after it, so a frame
+    // that stops some targets and starts others needs more elements than are live at once.
+    for (std::size_t i = 0; i < RESERVED_SPARE_ELEMENTS; ++i) {
+        auto* element = new Element();
+        element->actions.reserve(RESERVED_ACTIONS_PER_TARGET);
+        spare_.push_back(element);
+    }
 }
 
 ActionManager::~ActionManager() {
     removeAllActions();
     compact();
-    for (Element* element : _elements) {
+    for (Element* element : elements_) {
         delete element;
     }
-    for (Element* element : _spare) {
+    for (Element* element : spare_) {
         delete element;
     }
 }
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
-    for (Element* element : _elements) {
-        if (element->target == target) {
-            return element;
-        }
-    }
-    return nullptr;
+    Element* const* element = byTarget_.find(target);
+    return element != nullptr ? *element : nullptr;
 }
 
 ActionManager::Element* ActionManager::findOrAdd(Node* target, bool paused) {
@@ -41,17 +47,37 @@ ActionManager::Element* ActionManager::findOrAdd(Node* target, bool paused) {
         return element;
     }
     Element* element = nullptr;
-    if (!_spare.empty()) {
-        element = _spare.back();
-        _spare.pop_back();
+    if (!spare_.empty()) {
+        element = spare_.back();
+        spare_.pop_back();
     } else {
         element = new Element();
         element->actions.reserve(RESERVED_ACTIONS_PER_TARGET);
     }
     element->target = target;
     element->paused = paused;
-    _elements.push_back(element);
+    elements_.push_back(element);
+    byTarget_.insert(target, element);
     return element;
+}
+
+void ActionManager::forget(Element& element) {
+    if (element.target != nullptr) {
+        byTarget_.erase(element.target);
+    }
+    element.target = nullptr;
+    element.paused = false;
+    dirty_ = true;
+}
+
+void ActionManager::releaseIfEmpty(Element& element) {
+    if (updating_ || element.target == nullptr) {
+        return;
+    }
+    if (std::none_of(element.actions.begin(), element.actions.end(),
+                     [](const Action* a) { return a != nullptr; })) {
+        forget(element);
+    }
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -76,18 +102,26 @@ void ActionManager::removeActionAt(Element& element, std::size_t index) {
     }
     // Null the slot first: stop() may call back into the manager.
     element.actions[index] = nullptr;
+    dirty_ = true;
     action->stop();
     action->release();
-    if (!_updating) {
-        compact();
-    }
+    releaseIfEmpty(element);
 }
 
 void ActionManager::removeAction(Action* action) {
     if (action == nullptr) {
         return;
     }
-    for (Element* element : _elements) {
+    // Where it was started, first; then anywhere.
+    if (Element* element = find(action->getOriginalTarget())) {
+        for (std::size_t i = 0; i < element->actions.size(); ++i) {
+            if (element->actions[i] == action) {
+                removeActionAt(*element, i);
+                return;
+            }
+        }
+    }
+    for (Element* element : elements_) {
         for (std::size_t i = 0; i < element->actions.size(); ++i) {
             if (element->actions[i] == action) {
                 removeActionAt(*element, i);
@@ -116,33 +150,30 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     if (element == nullptr) {
         return;
     }
-    const bool wasUpdating = _updating;
-    _updating = true;  // keep the element in place while stop() callbacks run
+    const bool wasUpdating = updating_;
+    updating_ = true;  // keep the element in place while stop() callbacks run
     for (std::size_t i = 0; i < element->actions.size(); ++i) {
         removeActionAt(*element, i);
     }
     // The target may be going away; a new node at the same address must not inherit this.
     if (std::none_of(element->actions.begin(), element->actions.end(),
                      [](const Action* a) { return a != nullptr; })) {
-        element->target = nullptr;
+        forget(*element);
     }
-    _updating = wasUpdating;
-    if (!_updating) {
-        compact();
-    }
+    updating_ = wasUpdating;
 }
 
 void ActionManager::removeAllActions() {
-    const bool wasUpdating = _updating;
-    _updating = true;
-    for (std::size_t e = 0; e < _elements.size(); ++e) {
-        Element* element = _elements[e];
+    const bool wasUpdating = updating_;
+    updating_ = true;
+    for (std::size_t e = 0; e < elements_.size(); ++e) {
+        Element* element = elements_[e];
         for (std::size_t i = 0; i < element->actions.size(); ++i) {
             removeActionAt(*element, i);
         }
     }
-    _updating = wasUpdating;
-    if (!_updating) {
+    updating_ = wasUpdating;
+    if (!updating_) {
         compact();
     }
 }
@@ -171,7 +202,7 @@ int ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
 
 std::size_t ActionManager::getNumberOfRunningActions() const {
     std::size_t count = 0;
-    for (const Element* element : _elements) {
+    for (const Element* element : elements_) {
         count +=
             static_cast<std::size_t>(std::count_if(element->actions.begin(), element->actions.end(),
                                                    [](const Action* a) { return a != nullptr; }));
@@ -197,12 +228,15 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 }
 
 void ActionManager::update(float dt) {
-    _updating = true;
+    if (dirty_) {
+        compact();
+    }
+    updating_ = true;
     // By index, up to the counts at the start: actions added by callbacks during this pass
     // start stepping in the next frame. Removed slots are nulled, never shifted, until compact().
-    const std::size_t elementCount = _elements.size();
+    const std::size_t elementCount = elements_.size();
     for (std::size_t e = 0; e < elementCount; ++e) {
-        Element* element = _elements[e];
+        Element* element = elements_[e];
         const std::size_t actionCount = element->actions.size();
         for (std::size_t i = 0; i < actionCount; ++i) {
             if (element->paused) {
@@ -221,24 +255,25 @@ void ActionManager::update(float dt) {
             action->release();
         }
     }
-    _updating = false;
+    updating_ = false;
     compact();
 }
 
 void ActionManager::compact() {
-    for (std::size_t e = 0; e < _elements.size();) {
-        Element* element = _elements[e];
+    // One pass: null slots closed up, emptied elements recycled, the rest keep their order.
+    std::size_t kept = 0;
+    for (Element* element : elements_) {
         auto& actions = element->actions;
         actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
         if (actions.empty()) {
-            element->target = nullptr;
-            element->paused = false;
-            _spare.push_back(element);
-            _elements.erase(_elements.begin() + static_cast<std::ptrdiff_t>(e));
+            forget(*element);
+            spare_.push_back(element);
         } else {
-            ++e;
+            elements_[kept++] = element;
         }
     }
+    elements_.resize(kept);
+    dirty_ = false;
 }
 
 }  // namespace engine

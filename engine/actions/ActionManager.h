@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/base/PointerMap.h"
+
 namespace engine {
 
 class Action;
@@ -46,11 +48,19 @@ private:
     Element* find(const Node* target) const;
     Element* findOrAdd(Node* target, bool paused);
     void removeActionAt(Element& element, std::size_t index);
+    // Outside the update pass an element left without actions is let go at once (a new action
+    // on its target starts a new element at the end of the order); its slot is swept later.
+    void releaseIfEmpty(Element& element);
+    void forget(Element& element);
     void compact();
 
-    std::vector<Element*> _elements;  // owned; emptied elements are recycled
-    std::vector<Element*> _spare;
-    bool _updating = false;
+    // In the order their targets first got an action. Owned; emptied elements are recycled.
+    std::vector<Element*> elements_;
+    std::vector<Element*> spare_;
+    // Every element of _elements whose target is set, by target.
+    PointerMap<Element*> byTarget_;
+    bool updating_ = false;
+    bool dirty_ = false;  // _elements holds null actions or let-go elements
 };
 
 }  // namespace engine

@@ -23,48 +23,48 @@ Animate* Animate::create(Animation* animation) {
 }
 
 Animate::~Animate() {
-    safeRelease(_originalFrame);
-    safeRelease(_animation);
+    safeRelease(originalFrame_);
+    safeRelease(animation_);
 }
 
 bool Animate::initWithAnimation(Animation* animation) {
     ActionInterval::initWithDuration(animation->getDuration() *
                                      static_cast<float>(animation->getLoops()));
-    safeAssign(_animation, animation);
+    safeAssign(animation_, animation);
     return true;
 }
 
 Animate* Animate::clone() const {
-    return Animate::create(_animation);
+    return Animate::create(animation_);
 }
 
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _currentFrameIndex = -1;
-    safeRelease(_originalFrame);
+    currentFrameIndex_ = -1;
+    safeRelease(originalFrame_);
     auto* sprite = dynamic_cast<Sprite*>(target);
-    if (sprite != nullptr && _animation->getRestoreOriginalFrame()) {
-        safeAssign(_originalFrame, sprite->getSpriteFrame());
+    if (sprite != nullptr && animation_->getRestoreOriginalFrame()) {
+        safeAssign(originalFrame_, sprite->getSpriteFrame());
     }
 }
 
 void Animate::stop() {
-    auto* sprite = dynamic_cast<Sprite*>(_target);
-    if (sprite != nullptr && _originalFrame != nullptr && _animation->getRestoreOriginalFrame()) {
-        sprite->setSpriteFrame(_originalFrame);
+    auto* sprite = dynamic_cast<Sprite*>(target_);
+    if (sprite != nullptr && originalFrame_ != nullptr && animation_->getRestoreOriginalFrame()) {
+        sprite->setSpriteFrame(originalFrame_);
     }
-    safeRelease(_originalFrame);
+    safeRelease(originalFrame_);
     ActionInterval::stop();
 }
 
 void Animate::update(float t) {
-    auto* sprite = dynamic_cast<Sprite*>(_target);
-    const std::vector<SpriteFrame*>& frames = _animation->getFrames();
+    auto* sprite = dynamic_cast<Sprite*>(target_);
+    const std::vector<SpriteFrame*>& frames = animation_->getFrames();
     if (sprite == nullptr || frames.empty()) {
         return;
     }
     const long frameCount = static_cast<long>(frames.size());
-    const long total = frameCount * static_cast<long>(_animation->getLoops());
+    const long total = frameCount * static_cast<long>(animation_->getLoops());
     long step =
         t >= 1.0f ? total - 1 : static_cast<long>(std::floor(t * static_cast<float>(total)));
     if (step < 0) {
@@ -73,8 +73,8 @@ void Animate::update(float t) {
         step = total - 1;
     }
     const int index = static_cast<int>(step % frameCount);
-    if (index != _currentFrameIndex) {
-        _currentFrameIndex = index;
+    if (index != currentFrameIndex_) {
+        currentFrameIndex_ = index;
         sprite->setSpriteFrame(frames[static_cast<std::size_t>(index)]);
     }
 }

@@ -22,18 +22,18 @@ public:
     void stop() override;
     void update(float t) override;
 
-    Animation* getAnimation() const { return _animation; }
+    Animation* getAnimation() const { return animation_; }
     // The index of the frame shown last, -1 before the first update.
-    int getCurrentFrameIndex() const { return _currentFrameIndex; }
+    int getCurrentFrameIndex() const { return currentFrameIndex_; }
 
 protected:
     Animate() = default;
     bool initWithAnimation(Animation* animation);
 
 private:
-    Animation* _animation = nullptr;
-    SpriteFrame* _originalFrame = nullptr;  // retained while running, when restoring
-    int _currentFrameIndex = -1;
+    Animation* animation_ = nullptr;
+    SpriteFrame* originalFrame_ = nullptr;  // retained while running, when restoring
+    int currentFrameIndex_ = -1;
 };
 
 }  // namespace engine

@@ -12,18 +12,18 @@ CallFunc* CallFunc::create(const std::function<void()>& function) {
     if (action == nullptr) {
         return nullptr;
     }
-    action->_function = function;
+    action->function_ = function;
     action->autorelease();
     return action;
 }
 
 CallFunc* CallFunc::clone() const {
-    return CallFunc::create(_function);
+    return CallFunc::create(function_);
 }
 
 void CallFunc::update(float /*t*/) {
-    if (_function) {
-        _function();
+    if (function_) {
+        function_();
     }
 }
 

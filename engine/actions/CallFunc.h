@@ -18,7 +18,7 @@ public:
 protected:
     CallFunc() = default;
 
-    std::function<void()> _function;
+    std::function<void()> function_;
 };
 
 }  // namespace engine

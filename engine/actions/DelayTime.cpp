@@ -15,7 +15,7 @@ DelayTime* DelayTime::create(float duration) {
 }
 
 DelayTime* DelayTime::clone() const {
-    return DelayTime::create(_duration);
+    return DelayTime::create(duration_);
 }
 
 void DelayTime::update(float /*t*/) {}

@@ -15,7 +15,7 @@ FadeIn* FadeIn::create(float duration) {
 }
 
 FadeIn* FadeIn::clone() const {
-    return FadeIn::create(_duration);
+    return FadeIn::create(duration_);
 }
 
 }  // namespace engine

@@ -15,7 +15,7 @@ FadeOut* FadeOut::create(float duration) {
 }
 
 FadeOut* FadeOut::clone() const {
-    return FadeOut::create(_duration);
+    return FadeOut::create(duration_);
 }
 
 }  // namespace engine

@@ -19,25 +19,25 @@ FadeTo* FadeTo::create(float duration, uint8_t opacity) {
 
 bool FadeTo::initWithDuration(float duration, uint8_t opacity) {
     ActionInterval::initWithDuration(duration);
-    _toOpacity = opacity;
+    toOpacity_ = opacity;
     return true;
 }
 
 FadeTo* FadeTo::clone() const {
-    return FadeTo::create(_duration, _toOpacity);
+    return FadeTo::create(duration_, toOpacity_);
 }
 
 void FadeTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _fromOpacity = target->getOpacity();
+    fromOpacity_ = target->getOpacity();
 }
 
 void FadeTo::update(float t) {
-    if (_target == nullptr) {
+    if (target_ == nullptr) {
         return;
     }
-    const float value = _fromOpacity + (static_cast<float>(_toOpacity) - _fromOpacity) * t;
-    _target->setOpacity(static_cast<uint8_t>(std::lround(value)));
+    const float value = fromOpacity_ + (static_cast<float>(toOpacity_) - fromOpacity_) * t;
+    target_->setOpacity(static_cast<uint8_t>(std::lround(value)));
 }
 
 }  // namespace engine

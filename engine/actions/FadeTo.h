@@ -19,8 +19,8 @@ protected:
     FadeTo() = default;
     bool initWithDuration(float duration, uint8_t opacity);
 
-    uint8_t _fromOpacity = 255;
-    uint8_t _toOpacity = 255;
+    uint8_t fromOpacity_ = 255;
+    uint8_t toOpacity_ = 255;
 };
 
 }  // namespace engine

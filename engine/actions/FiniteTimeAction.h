@@ -7,15 +7,15 @@ namespace engine {
 // An action with a known duration in seconds (0 for instant actions).
 class FiniteTimeAction : public Action {
 public:
-    float getDuration() const { return _duration; }
-    void setDuration(float duration) { _duration = duration; }
+    float getDuration() const { return duration_; }
+    void setDuration(float duration) { duration_ = duration; }
 
     FiniteTimeAction* clone() const override = 0;
 
 protected:
     FiniteTimeAction() = default;
 
-    float _duration = 0.0f;
+    float duration_ = 0.0f;
 };
 
 }  // namespace engine

@@ -18,30 +18,30 @@ MoveBy* MoveBy::create(float duration, const Vec2& delta) {
 
 bool MoveBy::initWithDuration(float duration, const Vec2& delta) {
     ActionInterval::initWithDuration(duration);
-    _delta = delta;
+    delta_ = delta;
     return true;
 }
 
 MoveBy* MoveBy::clone() const {
-    return MoveBy::create(_duration, _delta);
+    return MoveBy::create(duration_, delta_);
 }
 
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _startPosition = target->getPosition();
-    _previousPosition = _startPosition;
+    startPosition_ = target->getPosition();
+    previousPosition_ = startPosition_;
 }
 
 void MoveBy::update(float t) {
-    if (_target == nullptr) {
+    if (target_ == nullptr) {
         return;
     }
     // Keep moves others made since the last step.
-    const Vec2 current = _target->getPosition();
-    _startPosition += current - _previousPosition;
-    const Vec2 next = _startPosition + _delta * t;
-    _target->setPosition(next);
-    _previousPosition = next;
+    const Vec2 current = target_->getPosition();
+    startPosition_ += current - previousPosition_;
+    const Vec2 next = startPosition_ + delta_ * t;
+    target_->setPosition(next);
+    previousPosition_ = next;
 }
 
 }  // namespace engine

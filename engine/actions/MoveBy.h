@@ -15,15 +15,15 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-    const Vec2& getDelta() const { return _delta; }
+    const Vec2& getDelta() const { return delta_; }
 
 protected:
     MoveBy() = default;
     bool initWithDuration(float duration, const Vec2& delta);
 
-    Vec2 _delta;
-    Vec2 _startPosition;
-    Vec2 _previousPosition;
+    Vec2 delta_;
+    Vec2 startPosition_;
+    Vec2 previousPosition_;
 };
 
 }  // namespace engine

@@ -18,17 +18,17 @@ MoveTo* MoveTo::create(float duration, const Vec2& position) {
 
 bool MoveTo::initWithDuration(float duration, const Vec2& position) {
     MoveBy::initWithDuration(duration, Vec2::ZERO);
-    _endPosition = position;
+    endPosition_ = position;
     return true;
 }
 
 MoveTo* MoveTo::clone() const {
-    return MoveTo::create(_duration, _endPosition);
+    return MoveTo::create(duration_, endPosition_);
 }
 
 void MoveTo::startWithTarget(Node* target) {
     MoveBy::startWithTarget(target);
-    _delta = _endPosition - target->getPosition();
+    delta_ = endPosition_ - target->getPosition();
 }
 
 }  // namespace engine

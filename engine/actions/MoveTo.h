@@ -16,7 +16,7 @@ protected:
     MoveTo() = default;
     bool initWithDuration(float duration, const Vec2& position);
 
-    Vec2 _endPosition;
+    Vec2 endPosition_;
 };
 
 }  // namespace engine

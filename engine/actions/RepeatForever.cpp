@@ -18,46 +18,46 @@ RepeatForever* RepeatForever::create(ActionInterval* action) {
         return nullptr;
     }
     action->retain();
-    repeat->_inner = action;
-    repeat->_duration = action->getDuration();
+    repeat->inner_ = action;
+    repeat->duration_ = action->getDuration();
     repeat->autorelease();
     return repeat;
 }
 
 RepeatForever::~RepeatForever() {
-    safeRelease(_inner);
+    safeRelease(inner_);
 }
 
 RepeatForever* RepeatForever::clone() const {
-    ActionInterval* copy = _inner->clone();
+    ActionInterval* copy = inner_->clone();
     return copy != nullptr ? RepeatForever::create(copy) : nullptr;
 }
 
 void RepeatForever::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _inner->startWithTarget(target);
+    inner_->startWithTarget(target);
 }
 
 void RepeatForever::stop() {
-    _inner->stop();
+    inner_->stop();
     ActionInterval::stop();
 }
 
 void RepeatForever::step(float dt) {
-    _inner->step(dt);
-    for (int round = 0; round < MAX_ROUNDS_PER_STEP && _target != nullptr && _inner->isDone();
+    inner_->step(dt);
+    for (int round = 0; round < MAX_ROUNDS_PER_STEP && target_ != nullptr && inner_->isDone();
          ++round) {
-        const float overflow = _inner->getElapsed() - _inner->getDuration();
-        _inner->stop();
-        if (_target == nullptr) {
+        const float overflow = inner_->getElapsed() - inner_->getDuration();
+        inner_->stop();
+        if (target_ == nullptr) {
             return;
         }
-        _inner->startWithTarget(_target);
-        if (_inner->getDuration() <= 0.0f) {
-            _inner->step(0.0f);
+        inner_->startWithTarget(target_);
+        if (inner_->getDuration() <= 0.0f) {
+            inner_->step(0.0f);
             return;  // an instant inner action runs once per frame
         }
-        _inner->step(overflow > 0.0f ? overflow : 0.0f);
+        inner_->step(overflow > 0.0f ? overflow : 0.0f);
     }
 }
 

@@ -18,13 +18,13 @@ public:
     void step(float dt) override;
     bool isDone() const override { return false; }
 
-    ActionInterval* getInnerAction() const { return _inner; }
+    ActionInterval* getInnerAction() const { return inner_; }
 
 protected:
     RepeatForever() = default;
 
 private:
-    ActionInterval* _inner = nullptr;  // retained
+    ActionInterval* inner_ = nullptr;  // retained
 };
 
 }  // namespace engine

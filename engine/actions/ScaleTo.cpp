@@ -22,27 +22,27 @@ ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
 
 bool ScaleTo::initWithDuration(float duration, float scaleX, float scaleY) {
     ActionInterval::initWithDuration(duration);
-    _endScaleX = scaleX;
-    _endScaleY = scaleY;
+    endScaleX_ = scaleX;
+    endScaleY_ = scaleY;
     return true;
 }
 
 ScaleTo* ScaleTo::clone() const {
-    return ScaleTo::create(_duration, _endScaleX, _endScaleY);
+    return ScaleTo::create(duration_, endScaleX_, endScaleY_);
 }
 
 void ScaleTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _startScaleX = target->getScaleX();
-    _startScaleY = target->getScaleY();
+    startScaleX_ = target->getScaleX();
+    startScaleY_ = target->getScaleY();
 }
 
 void ScaleTo::update(float t) {
-    if (_target == nullptr) {
+    if (target_ == nullptr) {
         return;
     }
-    _target->setScaleX(_startScaleX + (_endScaleX - _startScaleX) * t);
-    _target->setScaleY(_startScaleY + (_endScaleY - _startScaleY) * t);
+    target_->setScaleX(startScaleX_ + (endScaleX_ - startScaleX_) * t);
+    target_->setScaleY(startScaleY_ + (endScaleY_ - startScaleY_) * t);
 }
 
 }  // namespace engine

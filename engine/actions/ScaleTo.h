@@ -18,8 +18,8 @@ protected:
     ScaleTo() = default;
     bool initWithDuration(float duration, float scaleX, float scaleY);
 
-    float _startScaleX = 1.0f, _startScaleY = 1.0f;
-    float _endScaleX = 1.0f, _endScaleY = 1.0f;
+    float startScaleX_ = 1.0f, startScaleY_ = 1.0f;
+    float endScaleX_ = 1.0f, endScaleY_ = 1.0f;
 };
 
 }  // namespace engine

@@ -25,7 +25,7 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
 }
 
 Sequence::~Sequence() {
-    for (FiniteTimeAction* action : _actions) {
+    for (FiniteTimeAction* action : actions_) {
         action->release();
     }
 }
@@ -40,13 +40,13 @@ bool Sequence::initWithActions(const FiniteTimeAction* const* actions, std::size
         }
     }
     float total = 0.0f;
-    _actions.reserve(count);
-    _startTimes.reserve(count);
+    actions_.reserve(count);
+    startTimes_.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         FiniteTimeAction* action = const_cast<FiniteTimeAction*>(actions[i]);
         action->retain();
-        _actions.push_back(action);
-        _startTimes.push_back(total);
+        actions_.push_back(action);
+        startTimes_.push_back(total);
         total += action->getDuration();
     }
     ActionInterval::initWithDuration(total);
@@ -55,8 +55,8 @@ bool Sequence::initWithActions(const FiniteTimeAction* const* actions, std::size
 
 Sequence* Sequence::clone() const {
     std::vector<FiniteTimeAction*> copies;
-    copies.reserve(_actions.size());
-    for (const FiniteTimeAction* action : _actions) {
+    copies.reserve(actions_.size());
+    for (const FiniteTimeAction* action : actions_) {
         FiniteTimeAction* copy = action->clone();
         if (copy == nullptr) {
             return nullptr;
@@ -68,33 +68,33 @@ Sequence* Sequence::clone() const {
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _current = 0;
-    _currentStarted = false;
+    current_ = 0;
+    currentStarted_ = false;
 }
 
 void Sequence::stop() {
-    if (_current < _actions.size() && _currentStarted) {
-        _actions[_current]->stop();
+    if (current_ < actions_.size() && currentStarted_) {
+        actions_[current_]->stop();
     }
-    _currentStarted = false;
-    _current = _actions.size();
+    currentStarted_ = false;
+    current_ = actions_.size();
     ActionInterval::stop();
 }
 
 void Sequence::update(float t) {
-    const float time = t >= 1.0f ? _duration : t * _duration;
+    const float time = t >= 1.0f ? duration_ : t * duration_;
     // Finish every action whose end the time has reached, then advance the one it is inside.
-    while (_current < _actions.size()) {
-        Node* target = _target;
+    while (current_ < actions_.size()) {
+        Node* target = target_;
         if (target == nullptr) {
             return;  // stopped, possibly by a callback of the previous action
         }
-        FiniteTimeAction* action = _actions[_current];
-        if (!_currentStarted) {
+        FiniteTimeAction* action = actions_[current_];
+        if (!currentStarted_) {
             action->startWithTarget(target);
-            _currentStarted = true;
+            currentStarted_ = true;
         }
-        const float start = _startTimes[_current];
+        const float start = startTimes_[current_];
         const float duration = action->getDuration();
         const bool reachedEnd = (t >= 1.0f) || time >= start + duration;
         if (!reachedEnd) {
@@ -102,12 +102,12 @@ void Sequence::update(float t) {
             return;
         }
         action->update(1.0f);
-        if (_target == nullptr || _current >= _actions.size()) {
+        if (target_ == nullptr || current_ >= actions_.size()) {
             return;  // the action's callback stopped this sequence
         }
         action->stop();
-        ++_current;
-        _currentStarted = false;
+        ++current_;
+        currentStarted_ = false;
     }
 }
 

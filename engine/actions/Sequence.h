@@ -23,17 +23,17 @@ public:
     void stop() override;
     void update(float t) override;
 
-    std::size_t getActionCount() const { return _actions.size(); }
+    std::size_t getActionCount() const { return actions_.size(); }
 
 protected:
     Sequence() = default;
     bool initWithActions(const FiniteTimeAction* const* actions, std::size_t count);
 
 private:
-    std::vector<FiniteTimeAction*> _actions;  // retained
-    std::vector<float> _startTimes;           // start of each action within the sequence
-    std::size_t _current = 0;                 // first action not finished yet
-    bool _currentStarted = false;
+    std::vector<FiniteTimeAction*> actions_;  // retained
+    std::vector<float> startTimes_;           // start of each action within the sequence
+    std::size_t current_ = 0;                 // first action not finished yet
+    bool currentStarted_ = false;
 };
 
 }  // namespace engine

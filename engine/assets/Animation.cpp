@@ -22,7 +22,7 @@ Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& fr
     if (animation == nullptr) {
         return nullptr;
     }
-    animation->_frames.reserve(frames.size());
+    animation->frames_.reserve(frames.size());
     for (SpriteFrame* frame : frames) {
         animation->addSpriteFrame(frame);
     }
@@ -32,7 +32,7 @@ Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& fr
 }
 
 Animation::~Animation() {
-    for (SpriteFrame* frame : _frames) {
+    for (SpriteFrame* frame : frames_) {
         frame->release();
     }
 }
@@ -42,7 +42,7 @@ void Animation::addSpriteFrame(SpriteFrame* frame) {
         return;
     }
     frame->retain();
-    _frames.push_back(frame);
+    frames_.push_back(frame);
 }
 
 bool Animation::addSpriteFrameWithFile(const std::string& filename) {
@@ -57,9 +57,9 @@ bool Animation::addSpriteFrameWithFile(const std::string& filename) {
 }
 
 Animation* Animation::clone() const {
-    Animation* copy = createWithSpriteFrames(_frames, _delayPerUnit, _loops);
+    Animation* copy = createWithSpriteFrames(frames_, delayPerUnit_, loops_);
     if (copy != nullptr) {
-        copy->_restoreOriginalFrame = _restoreOriginalFrame;
+        copy->restoreOriginalFrame_ = restoreOriginalFrame_;
     }
     return copy;
 }

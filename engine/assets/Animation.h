@@ -24,22 +24,22 @@ public:
     // A frame covering the whole picture of an image file; false when it cannot be loaded.
     bool addSpriteFrameWithFile(const std::string& filename);
 
-    const std::vector<SpriteFrame*>& getFrames() const { return _frames; }
-    std::size_t getFrameCount() const { return _frames.size(); }
+    const std::vector<SpriteFrame*>& getFrames() const { return frames_; }
+    std::size_t getFrameCount() const { return frames_.size(); }
 
     // Seconds each frame is shown; negative values count as 0.
-    void setDelayPerUnit(float delay) { _delayPerUnit = delay > 0.0f ? delay : 0.0f; }
-    float getDelayPerUnit() const { return _delayPerUnit; }
+    void setDelayPerUnit(float delay) { delayPerUnit_ = delay > 0.0f ? delay : 0.0f; }
+    float getDelayPerUnit() const { return delayPerUnit_; }
     // One pass: frames × delay.
-    float getDuration() const { return static_cast<float>(_frames.size()) * _delayPerUnit; }
+    float getDuration() const { return static_cast<float>(frames_.size()) * delayPerUnit_; }
 
     // When set, the sprite shows the frame it had before once the animation ends or is stopped.
-    void setRestoreOriginalFrame(bool restore) { _restoreOriginalFrame = restore; }
-    bool getRestoreOriginalFrame() const { return _restoreOriginalFrame; }
+    void setRestoreOriginalFrame(bool restore) { restoreOriginalFrame_ = restore; }
+    bool getRestoreOriginalFrame() const { return restoreOriginalFrame_; }
 
     // Passes through the frames per run of Animate (at least 1).
-    void setLoops(unsigned int loops) { _loops = loops > 0 ? loops : 1; }
-    unsigned int getLoops() const { return _loops; }
+    void setLoops(unsigned int loops) { loops_ = loops > 0 ? loops : 1; }
+    unsigned int getLoops() const { return loops_; }
 
     // A new autoreleased animation with the same frames and settings.
     Animation* clone() const;
@@ -48,10 +48,10 @@ protected:
     Animation() = default;
 
 private:
-    std::vector<SpriteFrame*> _frames;
-    float _delayPerUnit = 0.0f;
-    bool _restoreOriginalFrame = false;
-    unsigned int _loops = 1;
+    std::vector<SpriteFrame*> frames_;
+    float delayPerUnit_ = 0.0f;
+    bool restoreOriginalFrame_ = false;
+    unsigned int loops_ = 1;
 };
 
 }  // namespace engine

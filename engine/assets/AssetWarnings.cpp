@@ -21,10 +21,10 @@ void AssetWarnings::destroyInstance() {
 }
 
 bool AssetWarnings::report(const std::string& file, const std::string& problem) {
-    if (!_reported.insert(file).second) {
+    if (!reported_.insert(file).second) {
         return false;
     }
-    _entries.push_back(Entry{file, problem});
+    entries_.push_back(Entry{file, problem});
     // Names come from asset folders and definition files: control characters are shown as '?'
     // so a hostile name cannot move the terminal's cursor or forge another line.
     std::string line = "warning: " + file + ": " + problem;
@@ -33,8 +33,8 @@ bool AssetWarnings::report(const std::string& file, const std::string& problem) 
             c = '?';
         }
     }
-    if (_sink) {
-        _sink(line);
+    if (sink_) {
+        sink_(line);
     } else {
         std::fprintf(stderr, "%s\n", line.c_str());
     }
@@ -42,8 +42,8 @@ bool AssetWarnings::report(const std::string& file, const std::string& problem) 
 }
 
 void AssetWarnings::clear() {
-    _entries.clear();
-    _reported.clear();
+    entries_.clear();
+    reported_.clear();
 }
 
 }  // namespace engine

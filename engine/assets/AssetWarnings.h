@@ -32,22 +32,22 @@ public:
 
     // True when this is the file's first report (its line was written).
     bool report(const std::string& file, const std::string& problem);
-    bool wasReported(const std::string& file) const { return _reported.count(file) != 0; }
+    bool wasReported(const std::string& file) const { return reported_.count(file) != 0; }
     // Every file reported, in order.
-    const std::vector<Entry>& getEntries() const { return _entries; }
-    std::size_t getCount() const { return _entries.size(); }
+    const std::vector<Entry>& getEntries() const { return entries_; }
+    std::size_t getCount() const { return entries_.size(); }
 
     // Where the lines go (without their line feed); an empty sink restores stderr.
-    void setSink(Sink sink) { _sink = std::move(sink); }
+    void setSink(Sink sink) { sink_ = std::move(sink); }
     // Forgets what was reported, so the next report of a file writes its line again.
     void clear();
 
 private:
     AssetWarnings() = default;
 
-    std::vector<Entry> _entries;
-    std::unordered_set<std::string> _reported;
-    Sink _sink;
+    std::vector<Entry> entries_;
+    std::unordered_set<std::string> reported_;
+    Sink sink_;
 };
 
 }  // namespace engine

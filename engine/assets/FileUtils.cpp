@@ -121,7 +121,7 @@ void FileUtils::destroyInstance() {
 FileUtils::FileUtils() {
     std::error_code ec;
     const fs::path cwd = fs::current_path(ec);
-    _resourceRoot = withTrailingSlash(ec ? std::string(".") : cwd.string());
+    resourceRoot_ = withTrailingSlash(ec ? std::string(".") : cwd.string());
 }
 
 std::string FileUtils::withTrailingSlash(const std::string& path) {
@@ -149,23 +149,23 @@ void FileUtils::setDefaultResourceRootPath(const std::string& path) {
             root = absolute.lexically_normal().string();
         }
     }
-    _resourceRoot = withTrailingSlash(root);
-    setSearchPaths(std::vector<std::string>(_rawSearchPaths));
+    resourceRoot_ = withTrailingSlash(root);
+    setSearchPaths(std::vector<std::string>(rawSearchPaths_));
 }
 
 std::string FileUtils::resolveSearchPath(const std::string& path) const {
-    return withTrailingSlash(isAbsolutePath(path) ? path : _resourceRoot + path);
+    return withTrailingSlash(isAbsolutePath(path) ? path : resourceRoot_ + path);
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
-    _rawSearchPaths.clear();
-    _searchPaths.clear();
+    rawSearchPaths_.clear();
+    searchPaths_.clear();
     for (const std::string& path : paths) {
         if (path.empty()) {
             continue;
         }
-        _rawSearchPaths.push_back(path);
-        _searchPaths.push_back(resolveSearchPath(path));
+        rawSearchPaths_.push_back(path);
+        searchPaths_.push_back(resolveSearchPath(path));
     }
 }
 
@@ -174,11 +174,11 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
         return;
     }
     if (front) {
-        _rawSearchPaths.insert(_rawSearchPaths.begin(), path);
-        _searchPaths.insert(_searchPaths.begin(), resolveSearchPath(path));
+        rawSearchPaths_.insert(rawSearchPaths_.begin(), path);
+        searchPaths_.insert(searchPaths_.begin(), resolveSearchPath(path));
     } else {
-        _rawSearchPaths.push_back(path);
-        _searchPaths.push_back(resolveSearchPath(path));
+        rawSearchPaths_.push_back(path);
+        searchPaths_.push_back(resolveSearchPath(path));
     }
 }
 
@@ -189,13 +189,13 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (isAbsolutePath(filename)) {
         return isRegularFile(filename) ? filename : std::string();
     }
-    for (const std::string& searchPath : _searchPaths) {
+    for (const std::string& searchPath : searchPaths_) {
         std::string candidate = searchPath + filename;
         if (isRegularFile(candidate)) {
             return candidate;
         }
     }
-    std::string candidate = _resourceRoot + filename;
+    std::string candidate = resourceRoot_ + filename;
     if (isRegularFile(candidate)) {
         return candidate;
     }
@@ -214,12 +214,12 @@ bool FileUtils::isDirectoryExist(const std::string& path) const {
     if (isAbsolutePath(path)) {
         return fs::is_directory(fs::path(path), ec);
     }
-    for (const std::string& searchPath : _searchPaths) {
+    for (const std::string& searchPath : searchPaths_) {
         if (fs::is_directory(fs::path(searchPath + path), ec)) {
             return true;
         }
     }
-    return fs::is_directory(fs::path(_resourceRoot + path), ec);
+    return fs::is_directory(fs::path(resourceRoot_ + path), ec);
 }
 
 long long FileUtils::getFileSize(const std::string& filename) const {
@@ -288,13 +288,13 @@ std::string FileUtils::getStringFromFile(const std::string& filename) const {
 }
 
 std::string FileUtils::getWritablePath() const {
-    const std::string path = _writablePath.empty() ? defaultWritablePath() : _writablePath;
+    const std::string path = writablePath_.empty() ? defaultWritablePath() : writablePath_;
     createDirectory(path);
     return path;
 }
 
 void FileUtils::setWritablePath(const std::string& path) {
-    _writablePath = withTrailingSlash(path);
+    writablePath_ = withTrailingSlash(path);
 }
 
 bool FileUtils::writeDataToFile(const uint8_t* data, std::size_t size,

@@ -28,14 +28,14 @@ public:
 
     // The folder against which search paths and names are resolved; stored with a trailing '/'.
     void setDefaultResourceRootPath(const std::string& path);
-    const std::string& getDefaultResourceRootPath() const { return _resourceRoot; }
+    const std::string& getDefaultResourceRootPath() const { return resourceRoot_; }
 
     // Replaces the search paths. Relative entries are relative to the resource root; each is
     // stored with a trailing '/'. Empty entries are dropped.
     void setSearchPaths(const std::vector<std::string>& paths);
     void addSearchPath(const std::string& path, bool front = false);
     // The stored search paths, made absolute.
-    const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
 
     // The full path of an existing file, or "" when none is found (or the name is empty).
     std::string fullPathForFilename(const std::string& filename) const;
@@ -101,10 +101,10 @@ private:
     static bool isRegularFile(const std::string& path);
     std::string resolveSearchPath(const std::string& path) const;
 
-    std::string _resourceRoot;
-    std::vector<std::string> _searchPaths;
-    std::vector<std::string> _rawSearchPaths;  // as given, re-resolved when the root changes
-    std::string _writablePath;                 // empty: the default
+    std::string resourceRoot_;
+    std::vector<std::string> searchPaths_;
+    std::vector<std::string> rawSearchPaths_;  // as given, re-resolved when the root changes
+    std::string writablePath_;                 // empty: the default
 };
 
 }  // namespace engine

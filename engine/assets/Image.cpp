@@ -1,6 +1,9 @@
 #include "engine/assets/Image.h"
 
+#include <algorithm>
 #include <cstring>
+
+#include <zlib.h>
 
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/JpegDecoder.h"
@@ -52,8 +55,8 @@ bool Image::isWithinLimits(uint64_t width, uint64_t height) {
 
 bool Image::fail(Failure failure, std::string text) {
     reset();
-    _failure = failure;
-    _failureText = std::move(text);
+    failure_ = failure;
+    failureText_ = std::move(text);
     return false;
 }
 
@@ -69,6 +72,79 @@ bool Image::initWithImageFile(const std::string& filename) {
     return initWithImageData(bytes.data(), bytes.size());
 }
 
+namespace {
+uint32_t bigEndian32(const uint8_t* p) {
+    return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
+           (static_cast<uint32_t>(p[2]) << 8) | static_cast<uint32_t>(p[3]);
+}
+
+bool readPngHeader(const uint8_t* data, std::size_t size, int& width, int& height, bool& opaque) {
+    constexpr std::size_t SIGNATURE = 8;
+    std::size_t at = SIGNATURE;
+    bool sawHeader = false;
+    bool alphaChannel = false;
+    bool transparency = false;
+    while (size - at >= 12) {
+        const uint32_t length = bigEndian32(data + at);
+        const uint8_t* type = data + at + 4;
+        if (length > size - at - 12) {
+            return false;
+        }
+        const uint8_t* body = data + at + 8;
+        // Every chunk's check sum over its type and data, as the decoder checks them.
+        const uLong sum = crc32(crc32(0L, Z_NULL, 0), type, static_cast<uInt>(length) + 4);
+        if (sum != bigEndian32(body + length)) {
+            return false;
+        }
+        if (!sawHeader) {
+            if (std::memcmp(type, "IHDR", 4) != 0 || length != 13) {
+                return false;
+            }
+            width = static_cast<int>(std::min<uint32_t>(bigEndian32(body), 1u << 30));
+            height = static_cast<int>(std::min<uint32_t>(bigEndian32(body + 4), 1u << 30));
+            const uint8_t colourType = body[9];
+            alphaChannel = colourType == 4 || colourType == 6;
+            sawHeader = true;
+        } else if (std::memcmp(type, "tRNS", 4) == 0) {
+            transparency = true;
+        } else if (std::memcmp(type, "IEND", 4) == 0) {
+            opaque = !alphaChannel && !transparency;
+            return width > 0 && height > 0;
+        }
+        at += 12 + static_cast<std::size_t>(length);
+    }
+    return false;
+}
+
+}  // namespace
+
+bool Image::readHeader(const uint8_t* data, std::size_t size, int& width, int& height,
+                       bool& opaque) {
+    if (data == nullptr) {
+        return false;
+    }
+    int w = 0;
+    int h = 0;
+    bool surelyOpaque = false;
+    bool whole = false;
+    if (PngDecoder::hasSignature(data, size)) {
+        whole = readPngHeader(data, size, w, h, surelyOpaque);
+    } else if (JpegDecoder::hasSignature(data, size)) {
+        // Its coded data can only be judged by reading it all; the check does that at a
+        // fraction of a decode's cost.
+        std::string detail;
+        whole = JpegDecoder::check(data, size, w, h, detail) == JpegDecoder::Result::Decoded;
+        surelyOpaque = true;
+    }
+    if (!whole || !isWithinLimits(static_cast<uint64_t>(w), static_cast<uint64_t>(h))) {
+        return false;
+    }
+    width = w;
+    height = h;
+    opaque = surelyOpaque;
+    return true;
+}
+
 bool Image::initWithImageData(const uint8_t* data, std::size_t size) {
     reset();
     if (data == nullptr || size == 0) {
@@ -81,20 +157,20 @@ bool Image::initWithImageData(const uint8_t* data, std::size_t size) {
     int width = 0;
     int height = 0;
     std::string detail;
-    const bool tooLarge = png ? PngDecoder::decode(data, size, _data, width, height, detail) ==
+    const bool tooLarge = png ? PngDecoder::decode(data, size, data_, width, height, detail) ==
                                     PngDecoder::Result::TooLarge
-                              : JpegDecoder::decode(data, size, _data, width, height, detail) ==
+                              : JpegDecoder::decode(data, size, data_, width, height, detail) ==
                                     JpegDecoder::Result::TooLarge;
     if (tooLarge) {
         return fail(Failure::TooLarge, tooLargeText(width, height));
     }
     const std::size_t expected = static_cast<std::size_t>(width > 0 ? width : 0) *
                                  static_cast<std::size_t>(height > 0 ? height : 0) * 4;
-    if (expected == 0 || _data.size() != expected) {
+    if (expected == 0 || data_.size() != expected) {
         return fail(Failure::Damaged, damagedText(png ? "PNG" : "JPEG", detail));
     }
-    _width = width;
-    _height = height;
+    width_ = width;
+    height_ = height;
     return true;
 }
 
@@ -109,24 +185,24 @@ bool Image::initWithRawData(const uint8_t* rgba, int width, int height) {
     }
     const std::size_t bytes =
         static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-    _data.assign(rgba, rgba + bytes);
-    _width = width;
-    _height = height;
+    data_.assign(rgba, rgba + bytes);
+    width_ = width;
+    height_ = height;
     return true;
 }
 
 uint32_t Image::getPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= _width || y >= _height) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return 0;
     }
-    const uint8_t* p = _data.data() + (static_cast<std::size_t>(y) * _width + x) * 4;
+    const uint8_t* p = data_.data() + (static_cast<std::size_t>(y) * width_ + x) * 4;
     return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
            (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 
 bool Image::hasAlpha() const {
-    for (std::size_t i = 3; i < _data.size(); i += 4) {
-        if (_data[i] != 255) {
+    for (std::size_t i = 3; i < data_.size(); i += 4) {
+        if (data_[i] != 255) {
             return true;
         }
     }
@@ -138,7 +214,7 @@ std::vector<uint8_t> Image::encodePNG() const {
     if (!isValid()) {
         return out;
     }
-    if (stbi_write_png_to_func(appendBytes, &out, _width, _height, 4, _data.data(), _width * 4) ==
+    if (stbi_write_png_to_func(appendBytes, &out, width_, height_, 4, data_.data(), width_ * 4) ==
         0) {
         out.clear();
     }
@@ -151,7 +227,7 @@ std::vector<uint8_t> Image::encodeJPEG(int quality) const {
         return out;
     }
     quality = quality < 1 ? 1 : (quality > 100 ? 100 : quality);
-    if (stbi_write_jpg_to_func(appendBytes, &out, _width, _height, 4, _data.data(), quality) == 0) {
+    if (stbi_write_jpg_to_func(appendBytes, &out, width_, height_, 4, data_.data(), quality) == 0) {
         out.clear();
     }
     return out;
@@ -166,11 +242,11 @@ bool Image::saveToPNG(const std::string& fullPath) const {
 }
 
 void Image::reset() {
-    _width = 0;
-    _height = 0;
-    _data.clear();
-    _failure = Failure::None;
-    _failureText.clear();
+    width_ = 0;
+    height_ = 0;
+    data_.clear();
+    failure_ = Failure::None;
+    failureText_.clear();
 }
 
 }  // namespace engine

@@ -44,26 +44,33 @@ public:
     bool initWithImageFile(const std::string& filename);
     // Decodes PNG or JPEG bytes.
     bool initWithImageData(const uint8_t* data, std::size_t size);
+    // Judges a PNG or JPEG file without building its picture: its size, and whether it is surely
+    // opaque (a JPEG, or a PNG without alpha channel or transparency chunk). True only for a PNG
+    // whose every chunk lies inside the bytes up to IEND with a matching check sum, or a JPEG
+    // whose every coded block reads cleanly (JpegDecoder::check), of a size within the limits;
+    // anything else is for a full decode to judge. Leaves the image as it is.
+    static bool readHeader(const uint8_t* data, std::size_t size, int& width, int& height,
+                           bool& opaque);
     // Copies width × height RGBA8 pixels (rows from the top). false for a null pointer or a
     // size out of range.
     bool initWithRawData(const uint8_t* rgba, int width, int height);
 
-    bool isValid() const { return _width > 0 && _height > 0; }
-    int getWidth() const { return _width; }
-    int getHeight() const { return _height; }
+    bool isValid() const { return width_ > 0 && height_ > 0; }
+    int getWidth() const { return width_; }
+    int getHeight() const { return height_; }
     // width × height × 4 bytes, empty when not valid.
-    const std::vector<uint8_t>& getData() const { return _data; }
-    std::vector<uint8_t>& getMutableData() { return _data; }
+    const std::vector<uint8_t>& getData() const { return data_; }
+    std::vector<uint8_t>& getMutableData() { return data_; }
     // The RGBA of one pixel (x from the left, y from the top); 0 outside.
     uint32_t getPixel(int x, int y) const;
     // True when any pixel is not fully opaque.
     bool hasAlpha() const;
 
     // Why the last init failed (None after a success or a reset).
-    Failure getFailure() const { return _failure; }
+    Failure getFailure() const { return failure_; }
     // The same in words, for a warning line ("damaged PNG: checksum mismatch", "too large:
     // 16384 x 16384 pixels, the limit is ..."); empty when nothing failed.
-    const std::string& getFailureText() const { return _failureText; }
+    const std::string& getFailureText() const { return failureText_; }
 
     // Writes a PNG to a path used as given. false when empty or on a write failure.
     bool saveToPNG(const std::string& fullPath) const;
@@ -78,11 +85,11 @@ public:
 private:
     bool fail(Failure failure, std::string text);
 
-    int _width = 0;
-    int _height = 0;
-    std::vector<uint8_t> _data;
-    Failure _failure = Failure::None;
-    std::string _failureText;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint8_t> data_;
+    Failure failure_ = Failure::None;
+    std::string failureText_;
 };
 
 }  // namespace engine

@@ -81,8 +81,10 @@ void cmykToRgba(uint8_t* row, int width) {
 }
 
 // Only trivially destructible locals live here: the error jump skips destructors.
+// `checkOnly`: every coefficient is read (so every fault the full decode would meet in the data
+// is met), but only an eighth of the size is put together, which skips most of the work.
 JpegDecoder::Result run(Decoding* d, const uint8_t* data, std::size_t size,
-                        std::vector<uint8_t>& rgba, int& width, int& height) {
+                        std::vector<uint8_t>& rgba, int& width, int& height, bool checkOnly) {
     if (setjmp(d->jump) != 0) {
         jpeg_destroy_decompress(&d->info);
         rgba.clear();
@@ -111,15 +113,25 @@ JpegDecoder::Result run(Decoding* d, const uint8_t* data, std::size_t size,
     }
     const bool cmyk = d->info.jpeg_color_space == JCS_CMYK || d->info.jpeg_color_space == JCS_YCCK;
     d->info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
+    if (checkOnly) {
+        d->info.scale_num = 1;
+        d->info.scale_denom = 8;
+        d->info.dct_method = JDCT_IFAST;
+        d->info.do_fancy_upsampling = FALSE;
+    }
     jpeg_start_decompress(&d->info);
-    if (d->info.output_width != d->info.image_width ||
-        d->info.output_height != d->info.image_height || d->info.output_components != 4) {
+    const JDIMENSION expectedWidth =
+        checkOnly ? (d->info.image_width + 7) / 8 : d->info.image_width;
+    const JDIMENSION expectedHeight =
+        checkOnly ? (d->info.image_height + 7) / 8 : d->info.image_height;
+    if (d->info.output_width != expectedWidth || d->info.output_height != expectedHeight ||
+        d->info.output_components != 4) {
         std::strcpy(d->message, "unexpected output layout");
         jpeg_destroy_decompress(&d->info);
         return JpegDecoder::Result::Damaged;
     }
-    const std::size_t stride = static_cast<std::size_t>(width) * 4;
-    rgba.resize(stride * static_cast<std::size_t>(height));
+    const std::size_t stride = static_cast<std::size_t>(d->info.output_width) * 4;
+    rgba.resize(stride * static_cast<std::size_t>(d->info.output_height));
     while (d->info.output_scanline < d->info.output_height) {
         uint8_t* row = rgba.data() + stride * d->info.output_scanline;
         JSAMPROW rows[1] = {row};
@@ -129,12 +141,15 @@ JpegDecoder::Result run(Decoding* d, const uint8_t* data, std::size_t size,
             rgba.clear();
             return JpegDecoder::Result::Damaged;
         }
-        if (cmyk) {
+        if (cmyk && !checkOnly) {
             cmykToRgba(row, width);
         }
     }
     jpeg_finish_decompress(&d->info);
     jpeg_destroy_decompress(&d->info);
+    if (checkOnly) {
+        rgba.clear();
+    }
     return JpegDecoder::Result::Decoded;
 }
 
@@ -147,6 +162,18 @@ bool JpegDecoder::hasSignature(const uint8_t* data, std::size_t size) {
 JpegDecoder::Result JpegDecoder::decode(const uint8_t* data, std::size_t size,
                                         std::vector<uint8_t>& rgba, int& width, int& height,
                                         std::string& detail) {
+    return decodeOrCheck(data, size, rgba, width, height, detail, false);
+}
+
+JpegDecoder::Result JpegDecoder::check(const uint8_t* data, std::size_t size, int& width,
+                                       int& height, std::string& detail) {
+    std::vector<uint8_t> scratch;
+    return decodeOrCheck(data, size, scratch, width, height, detail, true);
+}
+
+JpegDecoder::Result JpegDecoder::decodeOrCheck(const uint8_t* data, std::size_t size,
+                                               std::vector<uint8_t>& rgba, int& width, int& height,
+                                               std::string& detail, bool checkOnly) {
     width = 0;
     height = 0;
     if (!hasSignature(data, size)) {
@@ -161,7 +188,7 @@ JpegDecoder::Result JpegDecoder::decode(const uint8_t* data, std::size_t size,
     decoding.errors.output_message = printNothing;
     decoding.progress.progress_monitor = onProgress;
     decoding.failure = Result::Damaged;
-    const Result result = run(&decoding, data, size, rgba, width, height);
+    const Result result = run(&decoding, data, size, rgba, width, height, checkOnly);
     if (result == Result::Damaged) {
         detail = decoding.message;
     }

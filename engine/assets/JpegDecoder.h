@@ -22,6 +22,14 @@ public:
     // are the announced size (also for TooLarge); `detail` says what is wrong.
     static Result decode(const uint8_t* data, std::size_t size, std::vector<uint8_t>& rgba,
                          int& width, int& height, std::string& detail);
+    // Reads the whole file as decode() does and meets the same faults, but builds only an
+    // eighth of the picture and keeps nothing: Decoded says decode() will succeed.
+    static Result check(const uint8_t* data, std::size_t size, int& width, int& height,
+                        std::string& detail);
+
+private:
+    static Result decodeOrCheck(const uint8_t* data, std::size_t size, std::vector<uint8_t>& rgba,
+                                int& width, int& height, std::string& detail, bool checkOnly);
 };
 
 }  // namespace engine

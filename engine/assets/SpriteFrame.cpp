@@ -28,7 +28,7 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect
 }
 
 SpriteFrame::~SpriteFrame() {
-    safeRelease(_texture);
+    safeRelease(texture_);
 }
 
 bool SpriteFrame::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
@@ -36,25 +36,25 @@ bool SpriteFrame::initWithTexture(Texture2D* texture, const Rect& rect, bool rot
     if (texture == nullptr || rect.size.width < 0.0f || rect.size.height < 0.0f) {
         return false;
     }
-    safeAssign(_texture, texture);
-    _rect = rect;
-    _rotated = rotated;
-    _offset = offset;
-    _originalSize = originalSize;
+    safeAssign(texture_, texture);
+    rect_ = rect;
+    rotated_ = rotated;
+    offset_ = offset;
+    originalSize_ = originalSize;
     return true;
 }
 
 SpriteFrame* SpriteFrame::clone() const {
-    return createWithTexture(_texture, _rect, _rotated, _offset, _originalSize);
+    return createWithTexture(texture_, rect_, rotated_, offset_, originalSize_);
 }
 
 void SpriteFrame::setTexture(Texture2D* texture) {
-    safeAssign(_texture, texture);
+    safeAssign(texture_, texture);
 }
 
 bool SpriteFrame::hasSameContent(const SpriteFrame& other) const {
-    return _texture == other._texture && _rect == other._rect && _rotated == other._rotated &&
-           _offset == other._offset && _originalSize == other._originalSize;
+    return texture_ == other.texture_ && rect_ == other.rect_ && rotated_ == other.rotated_ &&
+           offset_ == other.offset_ && originalSize_ == other.originalSize_;
 }
 
 }  // namespace engine

@@ -35,16 +35,16 @@ public:
     // A new autoreleased frame with the same texture and geometry.
     SpriteFrame* clone() const;
 
-    Texture2D* getTexture() const { return _texture; }
+    Texture2D* getTexture() const { return texture_; }
     void setTexture(Texture2D* texture);
-    const Rect& getRect() const { return _rect; }
-    void setRect(const Rect& rect) { _rect = rect; }
-    bool isRotated() const { return _rotated; }
-    void setRotated(bool rotated) { _rotated = rotated; }
-    const Vec2& getOffset() const { return _offset; }
-    void setOffset(const Vec2& offset) { _offset = offset; }
-    const Size& getOriginalSize() const { return _originalSize; }
-    void setOriginalSize(const Size& size) { _originalSize = size; }
+    const Rect& getRect() const { return rect_; }
+    void setRect(const Rect& rect) { rect_ = rect; }
+    bool isRotated() const { return rotated_; }
+    void setRotated(bool rotated) { rotated_ = rotated; }
+    const Vec2& getOffset() const { return offset_; }
+    void setOffset(const Vec2& offset) { offset_ = offset; }
+    const Size& getOriginalSize() const { return originalSize_; }
+    void setOriginalSize(const Size& size) { originalSize_ = size; }
 
     // Same texture and geometry.
     bool hasSameContent(const SpriteFrame& other) const;
@@ -53,11 +53,11 @@ protected:
     SpriteFrame() = default;
 
 private:
-    Texture2D* _texture = nullptr;
-    Rect _rect;
-    bool _rotated = false;
-    Vec2 _offset;
-    Size _originalSize;
+    Texture2D* texture_ = nullptr;
+    Rect rect_;
+    bool rotated_ = false;
+    Vec2 offset_;
+    Size originalSize_;
 };
 
 }  // namespace engine

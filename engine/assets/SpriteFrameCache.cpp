@@ -187,7 +187,7 @@ bool SpriteFrameCache::loadFile(const std::string& definitionFile, const std::st
         warnings->report(definitionFile, "missing sprite sheet definition");
         return false;
     }
-    if (_loadedSources.count(fullPath) != 0) {
+    if (loadedSources_.count(fullPath) != 0) {
         return true;
     }
     std::vector<uint8_t> stored;
@@ -269,7 +269,7 @@ int SpriteFrameCache::addSpriteFramesWithJson(const std::string& jsonText, Textu
 
 void SpriteFrameCache::registerFrames(
     const std::vector<std::pair<std::string, SpriteFrame*>>& frames, const std::string& sourceKey) {
-    std::vector<std::string>& names = _namesBySource[sourceKey];
+    std::vector<std::string>& names = namesBySource_[sourceKey];
     // A source read again after losing frames lists each name once.
     std::unordered_set<std::string> listed(names.begin(), names.end());
     for (const auto& [name, frame] : frames) {
@@ -279,12 +279,12 @@ void SpriteFrameCache::registerFrames(
         }
     }
     if (!sourceKey.empty()) {
-        _loadedSources.insert(sourceKey);
+        loadedSources_.insert(sourceKey);
     }
 }
 
 bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& definitionFile) const {
-    return _loadedSources.count(loadedKeyFor(definitionFile)) != 0;
+    return loadedSources_.count(loadedKeyFor(definitionFile)) != 0;
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
@@ -292,7 +292,7 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
         return;
     }
     frame->retain();
-    auto [it, inserted] = _frames.emplace(name, frame);
+    auto [it, inserted] = frames_.emplace(name, frame);
     if (!inserted) {
         it->second->release();
         it->second = frame;
@@ -300,17 +300,17 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
-    const auto found = _frames.find(name);
-    return found != _frames.end() ? found->second : nullptr;
+    const auto found = frames_.find(name);
+    return found != frames_.end() ? found->second : nullptr;
 }
 
 bool SpriteFrameCache::eraseFrame(const std::string& name) {
-    const auto found = _frames.find(name);
-    if (found == _frames.end()) {
+    const auto found = frames_.find(name);
+    if (found == frames_.end()) {
         return false;
     }
     SpriteFrame* frame = found->second;
-    _frames.erase(found);
+    frames_.erase(found);
     frame->release();
     return true;
 }
@@ -318,13 +318,13 @@ bool SpriteFrameCache::eraseFrame(const std::string& name) {
 void SpriteFrameCache::forgetIncompleteSources() {
     // A source missing any of its frames no longer counts as loaded, so loading it again brings
     // them back instead of reporting success with the frames gone.
-    for (auto it = _loadedSources.begin(); it != _loadedSources.end();) {
-        const auto names = _namesBySource.find(*it);
+    for (auto it = loadedSources_.begin(); it != loadedSources_.end();) {
+        const auto names = namesBySource_.find(*it);
         const bool complete =
-            names == _namesBySource.end() ||
+            names == namesBySource_.end() ||
             std::all_of(names->second.begin(), names->second.end(),
-                        [this](const std::string& name) { return _frames.count(name) != 0; });
-        it = complete ? std::next(it) : _loadedSources.erase(it);
+                        [this](const std::string& name) { return frames_.count(name) != 0; });
+        it = complete ? std::next(it) : loadedSources_.erase(it);
     }
 }
 
@@ -336,22 +336,22 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& definitionFile) {
     const std::string key = loadedKeyFor(definitionFile);
-    const auto names = _namesBySource.find(key);
-    if (names != _namesBySource.end()) {
+    const auto names = namesBySource_.find(key);
+    if (names != namesBySource_.end()) {
         for (const std::string& name : names->second) {
             eraseFrame(name);
         }
-        _namesBySource.erase(names);
+        namesBySource_.erase(names);
     }
-    _loadedSources.erase(key);
+    loadedSources_.erase(key);
     forgetIncompleteSources();
 }
 
 void SpriteFrameCache::removeSpriteFramesFromTexture(Texture2D* texture) {
-    for (auto it = _frames.begin(); it != _frames.end();) {
+    for (auto it = frames_.begin(); it != frames_.end();) {
         if (it->second->getTexture() == texture) {
             it->second->release();
-            it = _frames.erase(it);
+            it = frames_.erase(it);
         } else {
             ++it;
         }
@@ -361,23 +361,23 @@ void SpriteFrameCache::removeSpriteFramesFromTexture(Texture2D* texture) {
 
 void SpriteFrameCache::removeSpriteFrames() {
     std::vector<SpriteFrame*> frames;
-    frames.reserve(_frames.size());
-    for (const auto& entry : _frames) {
+    frames.reserve(frames_.size());
+    for (const auto& entry : frames_) {
         frames.push_back(entry.second);
     }
-    _frames.clear();
-    _namesBySource.clear();
-    _loadedSources.clear();
+    frames_.clear();
+    namesBySource_.clear();
+    loadedSources_.clear();
     for (SpriteFrame* frame : frames) {
         frame->release();
     }
 }
 
 void SpriteFrameCache::removeUnusedSpriteFrames() {
-    for (auto it = _frames.begin(); it != _frames.end();) {
+    for (auto it = frames_.begin(); it != frames_.end();) {
         if (it->second->getReferenceCount() == 1) {
             it->second->release();
-            it = _frames.erase(it);
+            it = frames_.erase(it);
         } else {
             ++it;
         }

@@ -56,7 +56,7 @@ public:
     void removeSpriteFrames();
     void removeUnusedSpriteFrames();
 
-    std::size_t getSpriteFrameCount() const { return _frames.size(); }
+    std::size_t getSpriteFrameCount() const { return frames_.size(); }
 
 private:
     SpriteFrameCache() = default;
@@ -70,10 +70,10 @@ private:
     void registerFrames(const std::vector<std::pair<std::string, SpriteFrame*>>& frames,
                         const std::string& sourceKey);
 
-    std::unordered_map<std::string, SpriteFrame*> _frames;
+    std::unordered_map<std::string, SpriteFrame*> frames_;
     // Frame names each definition source added, for removal.
-    std::unordered_map<std::string, std::vector<std::string>> _namesBySource;
-    std::unordered_set<std::string> _loadedSources;
+    std::unordered_map<std::string, std::vector<std::string>> namesBySource_;
+    std::unordered_set<std::string> loadedSources_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <new>
 
+#include "engine/assets/AssetWarnings.h"
 #include "engine/assets/Image.h"
 
 namespace engine {
@@ -39,7 +40,7 @@ Texture2D* Texture2D::createWithData(const uint8_t* rgba, int width, int height)
     return nullptr;
 }
 
-Texture2D::Texture2D() : _id(nextTextureId.fetch_add(1)) {}
+Texture2D::Texture2D() : id_(nextTextureId.fetch_add(1)) {}
 
 Texture2D::~Texture2D() {
     releaseBackendHandle();
@@ -50,6 +51,55 @@ bool Texture2D::initWithImage(const Image& image) {
         return false;
     }
     return storePixels(image.getData().data(), image.getWidth(), image.getHeight());
+}
+
+bool Texture2D::initWithImage(Image&& image) {
+    if (!image.isValid() || !Image::isWithinLimits(static_cast<uint64_t>(image.getWidth()),
+                                                   static_cast<uint64_t>(image.getHeight()))) {
+        return false;
+    }
+    const int width = image.getWidth();
+    const int height = image.getHeight();
+    std::vector<uint8_t> pixels;
+    pixels.swap(image.getMutableData());
+    if (pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+        image.getMutableData().swap(pixels);
+        return false;
+    }
+    pixels_.swap(pixels);
+    width_ = width;
+    height_ = height;
+    sourceFile_.clear();
+    hasAlpha_ = scanAlpha();
+    alphaKnown_ = true;
+    ++version_;
+    return true;
+}
+
+bool Texture2D::initWithFile(const std::string& path, int width, int height, bool opaque) {
+    if (path.empty() || width <= 0 || height <= 0 ||
+        !Image::isWithinLimits(static_cast<uint64_t>(width), static_cast<uint64_t>(height))) {
+        return false;
+    }
+    std::vector<uint8_t>().swap(pixels_);
+    width_ = width;
+    height_ = height;
+    sourceFile_ = path;
+    sourceFailed_ = false;
+    hasAlpha_ = !opaque;
+    alphaKnown_ = opaque;
+    ++version_;
+    return true;
+}
+
+bool Texture2D::hasAlpha() const {
+    if (!alphaKnown_) {
+        // Decoding sets it; a picture that cannot be read counts as transparent.
+        if (getPixels() == nullptr) {
+            return true;
+        }
+    }
+    return hasAlpha_;
 }
 
 bool Texture2D::initWithData(const uint8_t* rgba, int width, int height) {
@@ -68,45 +118,84 @@ bool Texture2D::storePixels(const uint8_t* rgba, int width, int height) {
     const std::size_t bytes =
         static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     // assign() keeps the capacity, so a label re-rasterising at the same size allocates nothing.
-    _pixels.assign(rgba, rgba + bytes);
-    _width = width;
-    _height = height;
-    _hasAlpha = false;
-    for (std::size_t i = 3; i < bytes; i += 4) {
-        if (_pixels[i] != 255) {
-            _hasAlpha = true;
-            break;
+    pixels_.assign(rgba, rgba + bytes);
+    width_ = width;
+    height_ = height;
+    sourceFile_.clear();
+    hasAlpha_ = scanAlpha();
+    alphaKnown_ = true;
+    ++version_;
+    return true;
+}
+
+bool Texture2D::scanAlpha() const {
+    for (std::size_t i = 3; i < pixels_.size(); i += 4) {
+        if (pixels_[i] != 255) {
+            return true;
         }
     }
-    ++_version;
+    return false;
+}
+
+const uint8_t* Texture2D::getPixels() const {
+    if (pixels_.empty() && isValid() && !sourceFile_.empty() && !sourceFailed_) {
+        Image image;
+        if (!image.initWithImageFile(sourceFile_)) {
+            AssetWarnings::getInstance()->report(sourceFile_, image.getFailureText());
+            sourceFailed_ = true;
+            return nullptr;
+        }
+        if (image.getWidth() != width_ || image.getHeight() != height_) {
+            AssetWarnings::getInstance()->report(sourceFile_, "changed size while the game ran");
+            sourceFailed_ = true;
+            return nullptr;
+        }
+        pixels_.swap(image.getMutableData());
+        if (!alphaKnown_) {
+            hasAlpha_ = scanAlpha();
+            alphaKnown_ = true;
+        }
+    }
+    return pixels_.empty() ? nullptr : pixels_.data();
+}
+
+bool Texture2D::releasePixels() {
+    if (sourceFile_.empty() || pixels_.empty()) {
+        return false;
+    }
+    std::vector<uint8_t>().swap(pixels_);
     return true;
 }
 
 uint32_t Texture2D::getPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= _width || y >= _height) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return 0;
     }
-    const uint8_t* p = _pixels.data() + (static_cast<std::size_t>(y) * _width + x) * 4;
+    const uint8_t* pixels = getPixels();
+    if (pixels == nullptr) {
+        return 0;
+    }
+    const uint8_t* p = pixels + (static_cast<std::size_t>(y) * width_ + x) * 4;
     return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
            (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 
 void Texture2D::setBackendHandle(void* handle, uint64_t uploadedVersion, BackendRelease release) {
-    if (handle != _backendHandle) {
+    if (handle != backendHandle_) {
         releaseBackendHandle();
     }
-    _backendHandle = handle;
-    _backendVersion = uploadedVersion;
-    _backendRelease = release;
+    backendHandle_ = handle;
+    backendVersion_ = uploadedVersion;
+    backendRelease_ = release;
 }
 
 void Texture2D::releaseBackendHandle() {
-    if (_backendHandle != nullptr && _backendRelease != nullptr) {
-        _backendRelease(_backendHandle);
+    if (backendHandle_ != nullptr && backendRelease_ != nullptr) {
+        backendRelease_(backendHandle_);
     }
-    _backendHandle = nullptr;
-    _backendRelease = nullptr;
-    _backendVersion = 0;
+    backendHandle_ = nullptr;
+    backendRelease_ = nullptr;
+    backendVersion_ = 0;
 }
 
 }  // namespace engine

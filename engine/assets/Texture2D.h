@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -34,38 +35,58 @@ public:
 
     // Takes a copy of the image's pixels. false (texture unchanged) for an empty image.
     bool initWithImage(const Image& image);
+    // Takes the image's pixels over (the image is left empty). Same rules.
+    bool initWithImage(Image&& image);
+    // A texture of a picture file whose size is known (Image::readHeader) and whose pixels are
+    // decoded when first asked for: a picture the game never shows is never decoded. `opaque`:
+    // the file says it has no transparency. A file that turns out damaged then is said once
+    // (AssetWarnings) and the texture has no pixels (back ends draw nothing with it).
+    bool initWithFile(const std::string& path, int width, int height, bool opaque);
     // Takes a copy of width × height RGBA8 pixels. false (unchanged) for null data or a size out
     // of range (see Image::isWithinLimits).
     bool initWithData(const uint8_t* rgba, int width, int height);
     // Replaces the pixels, reusing the storage when it is large enough. Same rules as above.
     bool updateData(const uint8_t* rgba, int width, int height);
 
-    int getPixelsWide() const { return _width; }
-    int getPixelsHigh() const { return _height; }
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
     Size getContentSize() const {
-        return Size(static_cast<float>(_width), static_cast<float>(_height));
+        return Size(static_cast<float>(width_), static_cast<float>(height_));
     }
-    bool isValid() const { return _width > 0 && _height > 0; }
-    // width × height × 4 bytes.
-    const uint8_t* getPixels() const { return _pixels.data(); }
+    bool isValid() const { return width_ > 0 && height_ > 0; }
+    // width × height × 4 bytes; read again from the source file when they were let go (null when
+    // that fails).
+    const uint8_t* getPixels() const;
     // The RGBA of one pixel (x from the left, y from the top), packed r | g<<8 | b<<16 | a<<24;
     // 0 outside.
     uint32_t getPixel(int x, int y) const;
-    bool hasAlpha() const { return _hasAlpha; }
+    // Whether any pixel is less than fully opaque (decodes a picture that is not read yet, unless
+    // its file says it is opaque; true when it cannot be read).
+    bool hasAlpha() const;
 
     // A process-wide unique id (never reused) and a counter bumped on every pixel change.
-    uint64_t getId() const { return _id; }
-    uint64_t getVersion() const { return _version; }
+    uint64_t getId() const { return id_; }
+    uint64_t getVersion() const { return version_; }
 
-    void setFilter(Filter filter) { _filter = filter; }
-    Filter getFilter() const { return _filter; }
-    void setAntiAliasTexParameters() { _filter = Filter::Linear; }
-    void setAliasTexParameters() { _filter = Filter::Nearest; }
+    // The picture file the pixels were decoded from (set by the texture cache), so that they can
+    // be let go once a GPU holds them and read again if ever needed. Cleared by new pixels.
+    void setSourceFile(const std::string& path) { sourceFile_ = path; }
+    const std::string& getSourceFile() const { return sourceFile_; }
+    // Frees the pixels when they can be read again from the source file (a back end calls this
+    // once its own copy is made); false (kept) otherwise.
+    bool releasePixels();
+    // Whether the pixels are in memory now.
+    bool hasPixelsInMemory() const { return !pixels_.empty(); }
+
+    void setFilter(Filter filter) { filter_ = filter; }
+    Filter getFilter() const { return filter_; }
+    void setAntiAliasTexParameters() { filter_ = Filter::Linear; }
+    void setAliasTexParameters() { filter_ = Filter::Nearest; }
 
     // --- back-end slot ---------------------------------------------------------------------------
-    void* getBackendHandle() const { return _backendHandle; }
+    void* getBackendHandle() const { return backendHandle_; }
     // The pixel version the handle holds; compare with getVersion().
-    uint64_t getBackendVersion() const { return _backendVersion; }
+    uint64_t getBackendVersion() const { return backendVersion_; }
     // Stores a handle (the previous one is released first, unless it is the same).
     void setBackendHandle(void* handle, uint64_t uploadedVersion, BackendRelease release);
     // Releases and forgets the handle (e.g. when the back end shuts down).
@@ -76,18 +97,22 @@ protected:
 
 private:
     bool storePixels(const uint8_t* rgba, int width, int height);
+    bool scanAlpha() const;
 
-    int _width = 0;
-    int _height = 0;
-    std::vector<uint8_t> _pixels;
-    bool _hasAlpha = false;
-    uint64_t _id = 0;
-    uint64_t _version = 0;
-    Filter _filter = Filter::Linear;
+    int width_ = 0;
+    int height_ = 0;
+    mutable std::vector<uint8_t> pixels_;  // empty once released; refilled by getPixels()
+    std::string sourceFile_;
+    mutable bool hasAlpha_ = false;
+    mutable bool alphaKnown_ = true;  // false until a picture read lazily has been decoded
+    mutable bool sourceFailed_ = false;
+    uint64_t id_ = 0;
+    uint64_t version_ = 0;
+    Filter filter_ = Filter::Linear;
 
-    void* _backendHandle = nullptr;
-    uint64_t _backendVersion = 0;
-    BackendRelease _backendRelease = nullptr;
+    void* backendHandle_ = nullptr;
+    uint64_t backendVersion_ = 0;
+    BackendRelease backendRelease_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/assets/TextureCache.h"
 
+#include <utility>
 #include <vector>
 
 #include "engine/assets/AssetWarnings.h"
@@ -38,21 +39,35 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
         AssetWarnings::getInstance()->report(filename, "missing picture");
         return nullptr;
     }
-    const auto found = _textures.find(fullPath);
-    if (found != _textures.end()) {
+    const auto found = textures_.find(fullPath);
+    if (found != textures_.end()) {
         return found->second;
     }
-    Image image;
-    if (!image.initWithImageFile(fullPath)) {
-        AssetWarnings::getInstance()->report(fullPath, image.getFailureText());
-        return nullptr;
-    }
-    Texture2D* texture = Texture2D::createWithImage(image);
+    // A picture whose file is whole is decoded when it is first drawn; any doubt about the file
+    // is settled now by a full decode, which also says what is wrong with it.
+    Texture2D* texture = Texture2D::create();
     if (texture == nullptr) {
         return nullptr;
     }
+    std::vector<uint8_t> bytes;
+    int width = 0;
+    int height = 0;
+    bool opaque = false;
+    if (!FileUtils::getInstance()->getContents(fullPath, &bytes) ||
+        !Image::readHeader(bytes.data(), bytes.size(), width, height, opaque) ||
+        !texture->initWithFile(fullPath, width, height, opaque)) {
+        Image image;
+        if (!image.initWithImageFile(fullPath)) {
+            AssetWarnings::getInstance()->report(fullPath, image.getFailureText());
+            return nullptr;
+        }
+        if (!texture->initWithImage(std::move(image))) {
+            return nullptr;
+        }
+        texture->setSourceFile(fullPath);
+    }
     texture->retain();
-    _textures.emplace(fullPath, texture);
+    textures_.emplace(fullPath, texture);
     return texture;
 }
 
@@ -60,8 +75,8 @@ Texture2D* TextureCache::addImage(const Image& image, const std::string& key) {
     if (key.empty()) {
         return nullptr;
     }
-    const auto found = _textures.find(key);
-    if (found != _textures.end()) {
+    const auto found = textures_.find(key);
+    if (found != textures_.end()) {
         return found->second;
     }
     Texture2D* texture = Texture2D::createWithImage(image);
@@ -69,7 +84,7 @@ Texture2D* TextureCache::addImage(const Image& image, const std::string& key) {
         return nullptr;
     }
     texture->retain();
-    _textures.emplace(key, texture);
+    textures_.emplace(key, texture);
     return texture;
 }
 
@@ -77,20 +92,20 @@ Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
     if (key.empty()) {
         return nullptr;
     }
-    auto found = _textures.find(key);
-    if (found != _textures.end()) {
+    auto found = textures_.find(key);
+    if (found != textures_.end()) {
         return found->second;
     }
     const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(key);
     if (fullPath.empty()) {
         return nullptr;
     }
-    found = _textures.find(fullPath);
-    return found != _textures.end() ? found->second : nullptr;
+    found = textures_.find(fullPath);
+    return found != textures_.end() ? found->second : nullptr;
 }
 
 std::string TextureCache::getTextureFilePath(const Texture2D* texture) const {
-    for (const auto& [key, cached] : _textures) {
+    for (const auto& [key, cached] : textures_) {
         if (cached == texture) {
             return key;
         }
@@ -102,10 +117,10 @@ void TextureCache::removeTexture(Texture2D* texture) {
     if (texture == nullptr) {
         return;
     }
-    for (auto it = _textures.begin(); it != _textures.end();) {
+    for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second == texture) {
             it->second->release();
-            it = _textures.erase(it);
+            it = textures_.erase(it);
         } else {
             ++it;
         }
@@ -113,35 +128,35 @@ void TextureCache::removeTexture(Texture2D* texture) {
 }
 
 void TextureCache::removeTextureForKey(const std::string& key) {
-    auto found = _textures.find(key);
-    if (found == _textures.end()) {
+    auto found = textures_.find(key);
+    if (found == textures_.end()) {
         const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(key);
-        found = fullPath.empty() ? _textures.end() : _textures.find(fullPath);
+        found = fullPath.empty() ? textures_.end() : textures_.find(fullPath);
     }
-    if (found != _textures.end()) {
+    if (found != textures_.end()) {
         found->second->release();
-        _textures.erase(found);
+        textures_.erase(found);
     }
 }
 
 void TextureCache::removeAllTextures() {
     // Release after clearing, so a texture's destruction never sees a half-cleared map.
     std::vector<Texture2D*> textures;
-    textures.reserve(_textures.size());
-    for (const auto& entry : _textures) {
+    textures.reserve(textures_.size());
+    for (const auto& entry : textures_) {
         textures.push_back(entry.second);
     }
-    _textures.clear();
+    textures_.clear();
     for (Texture2D* texture : textures) {
         texture->release();
     }
 }
 
 void TextureCache::removeUnusedTextures() {
-    for (auto it = _textures.begin(); it != _textures.end();) {
+    for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second->getReferenceCount() == 1) {
             it->second->release();
-            it = _textures.erase(it);
+            it = textures_.erase(it);
         } else {
             ++it;
         }

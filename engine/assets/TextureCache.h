@@ -37,13 +37,13 @@ public:
     // Drops textures nobody else references.
     void removeUnusedTextures();
 
-    std::size_t getTextureCount() const { return _textures.size(); }
+    std::size_t getTextureCount() const { return textures_.size(); }
 
 private:
     TextureCache() = default;
     ~TextureCache();
 
-    std::unordered_map<std::string, Texture2D*> _textures;
+    std::unordered_map<std::string, Texture2D*> textures_;
 };
 
 }  // namespace engine

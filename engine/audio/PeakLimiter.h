@@ -24,15 +24,15 @@ public:
     // become silence rather than reaching the device.
     void process(float* samples, int frames);
 
-    float getGain() const { return _gain; }
-    float getCeiling() const { return _ceiling; }
-    int getChannels() const { return _channels; }
+    float getGain() const { return gain_; }
+    float getCeiling() const { return ceiling_; }
+    int getChannels() const { return channels_; }
 
 private:
-    int _channels;
-    float _ceiling;
-    float _recovery;  // the share of the gap to 1 the gain closes each frame
-    float _gain = 1.0f;
+    int channels_;
+    float ceiling_;
+    float recovery_;  // the share of the gap to 1 the gain closes each frame
+    float gain_ = 1.0f;
 };
 
 }  // namespace engine

@@ -11,18 +11,18 @@ public:
     void link(Entry* entry, Owner* owner) {
         entry->owner = owner;
         entry->previous = nullptr;
-        entry->next = _first;
-        if (_first != nullptr) {
-            _first->previous = entry;
+        entry->next = first_;
+        if (first_ != nullptr) {
+            first_->previous = entry;
         }
-        _first = entry;
+        first_ = entry;
     }
 
     void unlink(Entry* entry) {
         if (entry->previous != nullptr) {
             entry->previous->next = entry->next;
-        } else if (_first == entry) {
-            _first = entry->next;
+        } else if (first_ == entry) {
+            first_ = entry->next;
         }
         if (entry->next != nullptr) {
             entry->next->previous = entry->previous;
@@ -36,7 +36,7 @@ public:
     // cache that goes before the engine textures holding them.
     template <typename Destroy>
     void releaseAll(Destroy destroy) {
-        Entry* entry = _first;
+        Entry* entry = first_;
         while (entry != nullptr) {
             Entry* next = entry->next;
             destroy(*entry);
@@ -45,11 +45,11 @@ public:
             entry->next = nullptr;
             entry = next;
         }
-        _first = nullptr;
+        first_ = nullptr;
     }
 
 private:
-    Entry* _first = nullptr;
+    Entry* first_ = nullptr;
 };
 
 }  // namespace engine

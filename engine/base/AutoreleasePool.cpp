@@ -18,33 +18,33 @@ AutoreleasePool* AutoreleasePool::getInstance() {
 }
 
 AutoreleasePool::AutoreleasePool() {
-    _objects.reserve(RESERVED_OBJECTS);
-    _draining.reserve(RESERVED_OBJECTS);
+    objects_.reserve(RESERVED_OBJECTS);
+    draining_.reserve(RESERVED_OBJECTS);
 }
 
 void AutoreleasePool::addObject(Ref* object) {
     if (object != nullptr) {
-        _objects.push_back(object);
+        objects_.push_back(object);
     }
 }
 
 void AutoreleasePool::clear() {
-    if (_clearing) {
+    if (clearing_) {
         return;  // a destructor drained recursively; the outer drain finishes the work
     }
-    _clearing = true;
+    clearing_ = true;
     // Swap so that objects autoreleased by destructors land in the fresh list, not the one being
     // walked. Both vectors keep their capacity.
-    _draining.swap(_objects);
-    for (Ref* object : _draining) {
+    draining_.swap(objects_);
+    for (Ref* object : draining_) {
         object->release();
     }
-    _draining.clear();
-    _clearing = false;
+    draining_.clear();
+    clearing_ = false;
 }
 
 bool AutoreleasePool::contains(const Ref* object) const {
-    return std::find(_objects.begin(), _objects.end(), object) != _objects.end();
+    return std::find(objects_.begin(), objects_.end(), object) != objects_.end();
 }
 
 }  // namespace engine

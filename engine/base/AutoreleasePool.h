@@ -20,15 +20,15 @@ public:
     void clear();
 
     bool contains(const Ref* object) const;
-    std::size_t getSize() const { return _objects.size(); }
-    bool isClearing() const { return _clearing; }
+    std::size_t getSize() const { return objects_.size(); }
+    bool isClearing() const { return clearing_; }
 
 private:
     AutoreleasePool();
 
-    std::vector<Ref*> _objects;
-    std::vector<Ref*> _draining;
-    bool _clearing = false;
+    std::vector<Ref*> objects_;
+    std::vector<Ref*> draining_;
+    bool clearing_ = false;
 };
 
 }  // namespace engine

@@ -9,14 +9,14 @@ namespace engine {
 Ref::~Ref() = default;
 
 void Ref::retain() {
-    assert(_referenceCount > 0 && "retain of a destroyed object");
-    ++_referenceCount;
+    assert(referenceCount_ > 0 && "retain of a destroyed object");
+    ++referenceCount_;
 }
 
 void Ref::release() {
-    assert(_referenceCount > 0 && "release of a destroyed object");
-    --_referenceCount;
-    if (_referenceCount == 0) {
+    assert(referenceCount_ > 0 && "release of a destroyed object");
+    --referenceCount_;
+    if (referenceCount_ == 0) {
         delete this;
     }
 }

@@ -17,13 +17,13 @@ public:
     // Queues one release for the next drain of the autorelease pool. Returns this for chaining.
     Ref* autorelease();
 
-    unsigned int getReferenceCount() const { return _referenceCount; }
+    unsigned int getReferenceCount() const { return referenceCount_; }
 
 protected:
     Ref() = default;
 
 private:
-    unsigned int _referenceCount = 1;
+    unsigned int referenceCount_ = 1;
 };
 
 // Releases and nulls a pointer when it is set.

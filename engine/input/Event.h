@@ -9,23 +9,23 @@ class Event {
 public:
     enum class Type { TOUCH, KEYBOARD, CUSTOM };
 
-    explicit Event(Type type) : _type(type) {}
+    explicit Event(Type type) : type_(type) {}
     virtual ~Event() = default;
 
-    Type getType() const { return _type; }
-    void stopPropagation() { _stopped = true; }
-    bool isStopped() const { return _stopped; }
+    Type getType() const { return type_; }
+    void stopPropagation() { stopped_ = true; }
+    bool isStopped() const { return stopped_; }
     // The node of the listener being called (scene-graph listeners), else null.
-    Node* getCurrentTarget() const { return _currentTarget; }
+    Node* getCurrentTarget() const { return currentTarget_; }
 
     // Used by the dispatcher.
-    void setCurrentTarget(Node* target) { _currentTarget = target; }
-    void resetStopped() { _stopped = false; }
+    void setCurrentTarget(Node* target) { currentTarget_ = target; }
+    void resetStopped() { stopped_ = false; }
 
 private:
-    Type _type;
-    bool _stopped = false;
-    Node* _currentTarget = nullptr;
+    Type type_;
+    bool stopped_ = false;
+    Node* currentTarget_ = nullptr;
 };
 
 }  // namespace engine

@@ -12,14 +12,14 @@ namespace engine {
 class EventCustom : public Event {
 public:
     explicit EventCustom(std::string eventName, void* userData = nullptr)
-        : Event(Type::CUSTOM), _eventName(std::move(eventName)), _userData(userData) {}
+        : Event(Type::CUSTOM), eventName_(std::move(eventName)), userData_(userData) {}
 
-    const std::string& getEventName() const { return _eventName; }
-    void* getUserData() const { return _userData; }
+    const std::string& getEventName() const { return eventName_; }
+    void* getUserData() const { return userData_; }
 
 private:
-    std::string _eventName;
-    void* _userData;
+    std::string eventName_;
+    void* userData_;
 };
 
 }  // namespace engine

@@ -27,8 +27,8 @@ int groupOf(const EventListener* listener) {
 }  // namespace
 
 EventDispatcher::EventDispatcher() {
-    _listeners.reserve(RESERVED_LISTENERS);
-    _order.reserve(RESERVED_LISTENERS * 2);
+    listeners_.reserve(RESERVED_LISTENERS);
+    order_.reserve(RESERVED_LISTENERS * 2);
 }
 
 EventDispatcher::~EventDispatcher() {
@@ -40,14 +40,14 @@ bool EventDispatcher::addListener(EventListener* listener, Node* node, int fixed
         return false;
     }
     listener->retain();
-    listener->setRegistration(node, fixedPriority, ++_registrationCounter);
+    listener->setRegistration(node, fixedPriority, ++registrationCounter_);
     if (listener->getType() == EventListener::Type::TOUCH_ONE_BY_ONE) {
         static_cast<EventListenerTouchOneByOne*>(listener)->clearClaims();
     }
     Entry entry;
     entry.listener = listener;
-    entry.sortKey = _registrationCounter;
-    _listeners.push_back(entry);
+    entry.sortKey = registrationCounter_;
+    listeners_.push_back(entry);
     return true;
 }
 
@@ -70,16 +70,16 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     if (listener == nullptr) {
         return;
     }
-    for (Entry& entry : _listeners) {
+    for (Entry& entry : listeners_) {
         if (entry.listener == listener) {
             entry.listener = nullptr;
             listener->clearRegistration();
             listener->release();
-            _needsCompact = true;
+            needsCompact_ = true;
             break;
         }
     }
-    if (_dispatching == 0) {
+    if (dispatching_ == 0) {
         compact();
     }
 }
@@ -88,13 +88,13 @@ void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive
     if (target == nullptr) {
         return;
     }
-    for (Entry& entry : _listeners) {
+    for (Entry& entry : listeners_) {
         EventListener* listener = entry.listener;
         if (listener != nullptr && listener->getAssociatedNode() == target) {
             entry.listener = nullptr;
             listener->clearRegistration();
             listener->release();
-            _needsCompact = true;
+            needsCompact_ = true;
         }
     }
     if (recursive) {
@@ -102,45 +102,45 @@ void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive
             removeEventListenersForTarget(child, true);
         }
     }
-    if (_dispatching == 0) {
+    if (dispatching_ == 0) {
         compact();
     }
 }
 
 void EventDispatcher::removeAllEventListeners() {
-    for (Entry& entry : _listeners) {
+    for (Entry& entry : listeners_) {
         if (EventListener* listener = entry.listener) {
             entry.listener = nullptr;
             listener->clearRegistration();
             listener->release();
-            _needsCompact = true;
+            needsCompact_ = true;
         }
     }
-    if (_dispatching == 0) {
+    if (dispatching_ == 0) {
         compact();
     }
 }
 
 bool EventDispatcher::hasEventListener(const EventListener* listener) const {
     return listener != nullptr &&
-           std::any_of(_listeners.begin(), _listeners.end(),
+           std::any_of(listeners_.begin(), listeners_.end(),
                        [listener](const Entry& e) { return e.listener == listener; });
 }
 
 std::size_t EventDispatcher::getListenerCount() const {
     return static_cast<std::size_t>(
-        std::count_if(_listeners.begin(), _listeners.end(),
+        std::count_if(listeners_.begin(), listeners_.end(),
                       [](const Entry& e) { return e.listener != nullptr; }));
 }
 
 void EventDispatcher::compact() {
-    if (!_needsCompact) {
+    if (!needsCompact_) {
         return;
     }
-    _listeners.erase(std::remove_if(_listeners.begin(), _listeners.end(),
+    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
                                     [](const Entry& e) { return e.listener == nullptr; }),
-                     _listeners.end());
-    _needsCompact = false;
+                     listeners_.end());
+    needsCompact_ = false;
 }
 
 void EventDispatcher::assignDrawOrder(Node* node, uint64_t& counter) {
@@ -150,7 +150,7 @@ void EventDispatcher::assignDrawOrder(Node* node, uint64_t& counter) {
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
         assignDrawOrder(children[i], counter);
     }
-    node->_eventDrawOrder = ++counter;
+    node->eventDrawOrder_ = ++counter;
     for (; i < children.size(); ++i) {
         assignDrawOrder(children[i], counter);
     }
@@ -158,9 +158,9 @@ void EventDispatcher::assignDrawOrder(Node* node, uint64_t& counter) {
 
 std::size_t EventDispatcher::buildDispatchOrder(EventListener::Type type,
                                                 const std::string* eventName) {
-    const std::size_t start = _order.size();
+    const std::size_t start = order_.size();
     bool anySceneGraph = false;
-    for (const Entry& entry : _listeners) {
+    for (const Entry& entry : listeners_) {
         EventListener* listener = entry.listener;
         if (listener == nullptr || listener->getType() != type) {
             continue;
@@ -171,7 +171,7 @@ std::size_t EventDispatcher::buildDispatchOrder(EventListener::Type type,
         }
         anySceneGraph = anySceneGraph || listener->getAssociatedNode() != nullptr;
         listener->retain();
-        _order.push_back(listener);
+        order_.push_back(listener);
     }
     if (anySceneGraph) {
         uint64_t counter = 0;
@@ -179,7 +179,7 @@ std::size_t EventDispatcher::buildDispatchOrder(EventListener::Type type,
             assignDrawOrder(scene, counter);
         }
     }
-    std::sort(_order.begin() + static_cast<std::ptrdiff_t>(start), _order.end(),
+    std::sort(order_.begin() + static_cast<std::ptrdiff_t>(start), order_.end(),
               [](const EventListener* a, const EventListener* b) {
                   const int groupA = groupOf(a);
                   const int groupB = groupOf(b);
@@ -187,8 +187,8 @@ std::size_t EventDispatcher::buildDispatchOrder(EventListener::Type type,
                       return groupA < groupB;
                   }
                   if (groupA == 1) {
-                      const uint64_t orderA = a->getAssociatedNode()->_eventDrawOrder;
-                      const uint64_t orderB = b->getAssociatedNode()->_eventDrawOrder;
+                      const uint64_t orderA = a->getAssociatedNode()->eventDrawOrder_;
+                      const uint64_t orderB = b->getAssociatedNode()->eventDrawOrder_;
                       if (orderA != orderB) {
                           return orderA > orderB;  // drawn later = on top = first
                       }
@@ -202,18 +202,18 @@ std::size_t EventDispatcher::buildDispatchOrder(EventListener::Type type,
 
 void EventDispatcher::dispatchTouchEvent(EventTouch::EventCode code, Touch* const* touches,
                                          int count) {
-    if (!_enabled || touches == nullptr || count <= 0) {
+    if (!enabled_ || touches == nullptr || count <= 0) {
         return;
     }
-    ++_dispatching;
+    ++dispatching_;
     EventTouch event(code);
     for (int i = 0; i < count; ++i) {
         if (touches[i] != nullptr) {
             dispatchOneTouch(event, touches[i]);
         }
     }
-    --_dispatching;
-    if (_dispatching == 0) {
+    --dispatching_;
+    if (dispatching_ == 0) {
         compact();
     }
 }
@@ -221,11 +221,11 @@ void EventDispatcher::dispatchTouchEvent(EventTouch::EventCode code, Touch* cons
 void EventDispatcher::dispatchOneTouch(EventTouch& event, Touch* touch) {
     touch->retain();
     const std::size_t start = buildDispatchOrder(EventListener::Type::TOUCH_ONE_BY_ONE);
-    const std::size_t end = _order.size();
+    const std::size_t end = order_.size();
     const EventTouch::EventCode code = event.getEventCode();
     event.resetStopped();
     for (std::size_t i = start; i < end; ++i) {
-        auto* listener = static_cast<EventListenerTouchOneByOne*>(_order[i]);
+        auto* listener = static_cast<EventListenerTouchOneByOne*>(order_[i]);
         if (!listener->isRegistered()) {
             continue;  // removed by an earlier callback of this dispatch
         }
@@ -287,7 +287,7 @@ void EventDispatcher::dispatchOneTouch(EventTouch& event, Touch* touch) {
             // Later listeners do not see the touch; claims they hold still end with it.
             if (ending) {
                 for (std::size_t j = i + 1; j < end; ++j) {
-                    static_cast<EventListenerTouchOneByOne*>(_order[j])->unclaim(touch);
+                    static_cast<EventListenerTouchOneByOne*>(order_[j])->unclaim(touch);
                 }
             }
             break;
@@ -295,22 +295,22 @@ void EventDispatcher::dispatchOneTouch(EventTouch& event, Touch* touch) {
     }
     event.setCurrentTarget(nullptr);
     for (std::size_t i = start; i < end; ++i) {
-        _order[i]->release();
+        order_[i]->release();
     }
-    _order.resize(start);
+    order_.resize(start);
     touch->release();
 }
 
 void EventDispatcher::dispatchKeyEvent(EventKeyboard::KeyCode keyCode, bool pressed) {
-    if (!_enabled) {
+    if (!enabled_) {
         return;
     }
-    ++_dispatching;
+    ++dispatching_;
     EventKeyboard event(keyCode, pressed);
     const std::size_t start = buildDispatchOrder(EventListener::Type::KEYBOARD);
-    const std::size_t end = _order.size();
+    const std::size_t end = order_.size();
     for (std::size_t i = start; i < end && !event.isStopped(); ++i) {
-        auto* listener = static_cast<EventListenerKeyboard*>(_order[i]);
+        auto* listener = static_cast<EventListenerKeyboard*>(order_[i]);
         Node* node = listener->getAssociatedNode();
         if (!listener->isRegistered() || !listener->isEnabled() ||
             (node != nullptr && (!node->isRunning() || node->isPaused()))) {
@@ -325,25 +325,25 @@ void EventDispatcher::dispatchKeyEvent(EventKeyboard::KeyCode keyCode, bool pres
     }
     event.setCurrentTarget(nullptr);
     for (std::size_t i = start; i < end; ++i) {
-        _order[i]->release();
+        order_[i]->release();
     }
-    _order.resize(start);
-    --_dispatching;
-    if (_dispatching == 0) {
+    order_.resize(start);
+    --dispatching_;
+    if (dispatching_ == 0) {
         compact();
     }
 }
 
 void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* userData) {
-    if (!_enabled || eventName.empty()) {
+    if (!enabled_ || eventName.empty()) {
         return;
     }
-    ++_dispatching;
+    ++dispatching_;
     EventCustom event(eventName, userData);
     const std::size_t start = buildDispatchOrder(EventListener::Type::CUSTOM, &eventName);
-    const std::size_t end = _order.size();
+    const std::size_t end = order_.size();
     for (std::size_t i = start; i < end && !event.isStopped(); ++i) {
-        auto* listener = static_cast<EventListenerCustom*>(_order[i]);
+        auto* listener = static_cast<EventListenerCustom*>(order_[i]);
         Node* node = listener->getAssociatedNode();
         if (!listener->isRegistered() || !listener->isEnabled() ||
             (node != nullptr && (!node->isRunning() || node->isPaused()))) {
@@ -354,11 +354,11 @@ void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* us
     }
     event.setCurrentTarget(nullptr);
     for (std::size_t i = start; i < end; ++i) {
-        _order[i]->release();
+        order_[i]->release();
     }
-    _order.resize(start);
-    --_dispatching;
-    if (_dispatching == 0) {
+    order_.resize(start);
+    --dispatching_;
+    if (dispatching_ == 0) {
         compact();
     }
 }

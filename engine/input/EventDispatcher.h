@@ -45,8 +45,8 @@ public:
     std::size_t getListenerCount() const;
 
     // Off: nothing is dispatched.
-    void setEnabled(bool enabled) { _enabled = enabled; }
-    bool isEnabled() const { return _enabled; }
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
 
     // Dispatches one phase of the given touches (each touch on its own).
     void dispatchTouchEvent(EventTouch::EventCode code, Touch* const* touches, int count);
@@ -73,12 +73,12 @@ private:
     bool addListener(EventListener* listener, Node* node, int fixedPriority);
     void compact();
 
-    std::vector<Entry> _listeners;
-    std::vector<EventListener*> _order;  // retained during a dispatch
-    uint64_t _registrationCounter = 0;
-    int _dispatching = 0;
-    bool _needsCompact = false;
-    bool _enabled = true;
+    std::vector<Entry> listeners_;
+    std::vector<EventListener*> order_;  // retained during a dispatch
+    uint64_t registrationCounter_ = 0;
+    int dispatching_ = 0;
+    bool needsCompact_ = false;
+    bool enabled_ = true;
 };
 
 }  // namespace engine

@@ -16,14 +16,14 @@ public:
     };
 
     EventKeyboard(KeyCode keyCode, bool pressed)
-        : Event(Type::KEYBOARD), _keyCode(keyCode), _pressed(pressed) {}
+        : Event(Type::KEYBOARD), keyCode_(keyCode), pressed_(pressed) {}
 
-    KeyCode getKeyCode() const { return _keyCode; }
-    bool isPressed() const { return _pressed; }
+    KeyCode getKeyCode() const { return keyCode_; }
+    bool isPressed() const { return pressed_; }
 
 private:
-    KeyCode _keyCode;
-    bool _pressed;
+    KeyCode keyCode_;
+    bool pressed_;
 };
 
 }  // namespace engine

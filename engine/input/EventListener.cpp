@@ -3,16 +3,16 @@
 namespace engine {
 
 void EventListener::setRegistration(Node* node, int fixedPriority, uint64_t order) {
-    _registered = true;
-    _node = node;
-    _fixedPriority = fixedPriority;
-    _registrationOrder = order;
+    registered_ = true;
+    node_ = node;
+    fixedPriority_ = fixedPriority;
+    registrationOrder_ = order;
 }
 
 void EventListener::clearRegistration() {
-    _registered = false;
-    _node = nullptr;
-    _fixedPriority = 0;
+    registered_ = false;
+    node_ = nullptr;
+    fixedPriority_ = 0;
 }
 
 }  // namespace engine

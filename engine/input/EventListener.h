@@ -15,34 +15,34 @@ class EventListener : public Ref {
 public:
     enum class Type { TOUCH_ONE_BY_ONE, KEYBOARD, CUSTOM };
 
-    Type getType() const { return _type; }
+    Type getType() const { return type_; }
 
     // A disabled listener is skipped.
-    void setEnabled(bool enabled) { _enabled = enabled; }
-    bool isEnabled() const { return _enabled; }
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
 
     // The node of a scene-graph listener, else null.
-    Node* getAssociatedNode() const { return _node; }
-    int getFixedPriority() const { return _fixedPriority; }
-    bool isRegistered() const { return _registered; }
+    Node* getAssociatedNode() const { return node_; }
+    int getFixedPriority() const { return fixedPriority_; }
+    bool isRegistered() const { return registered_; }
 
     // Used by the dispatcher.
     void setRegistration(Node* node, int fixedPriority, uint64_t order);
     void clearRegistration();
-    uint64_t getRegistrationOrder() const { return _registrationOrder; }
+    uint64_t getRegistrationOrder() const { return registrationOrder_; }
 
     virtual bool checkAvailable() const = 0;
 
 protected:
-    explicit EventListener(Type type) : _type(type) {}
+    explicit EventListener(Type type) : type_(type) {}
 
 private:
-    Type _type;
-    bool _enabled = true;
-    bool _registered = false;
-    Node* _node = nullptr;
-    int _fixedPriority = 0;
-    uint64_t _registrationOrder = 0;
+    Type type_;
+    bool enabled_ = true;
+    bool registered_ = false;
+    Node* node_ = nullptr;
+    int fixedPriority_ = 0;
+    uint64_t registrationOrder_ = 0;
 };
 
 }  // namespace engine

@@ -16,6 +16,6 @@ EventListenerCustom* EventListenerCustom::create(const std::string& eventName, C
 }
 
 EventListenerCustom::EventListenerCustom(const std::string& eventName, Callback callback)
-    : EventListener(Type::CUSTOM), _eventName(eventName), _callback(std::move(callback)) {}
+    : EventListener(Type::CUSTOM), eventName_(eventName), callback_(std::move(callback)) {}
 
 }  // namespace engine

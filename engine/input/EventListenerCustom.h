@@ -18,19 +18,19 @@ public:
     // Null for an empty name or no callback.
     static EventListenerCustom* create(const std::string& eventName, Callback callback);
 
-    const std::string& getEventName() const { return _eventName; }
-    void onEvent(EventCustom* event) const { _callback(event); }
+    const std::string& getEventName() const { return eventName_; }
+    void onEvent(EventCustom* event) const { callback_(event); }
 
     bool checkAvailable() const override {
-        return !_eventName.empty() && static_cast<bool>(_callback);
+        return !eventName_.empty() && static_cast<bool>(callback_);
     }
 
 protected:
     EventListenerCustom(const std::string& eventName, Callback callback);
 
 private:
-    std::string _eventName;
-    Callback _callback;
+    std::string eventName_;
+    Callback callback_;
 };
 
 }  // namespace engine

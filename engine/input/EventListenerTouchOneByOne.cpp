@@ -18,7 +18,7 @@ EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
 }
 
 EventListenerTouchOneByOne::EventListenerTouchOneByOne() : EventListener(Type::TOUCH_ONE_BY_ONE) {
-    _claimed.reserve(RESERVED_CLAIMS);
+    claimed_.reserve(RESERVED_CLAIMS);
 }
 
 EventListenerTouchOneByOne* EventListenerTouchOneByOne::clone() const {
@@ -28,31 +28,31 @@ EventListenerTouchOneByOne* EventListenerTouchOneByOne::clone() const {
         copy->onTouchMoved = onTouchMoved;
         copy->onTouchEnded = onTouchEnded;
         copy->onTouchCancelled = onTouchCancelled;
-        copy->_swallowTouches = _swallowTouches;
+        copy->swallowTouches_ = swallowTouches_;
         copy->setEnabled(isEnabled());
     }
     return copy;
 }
 
 bool EventListenerTouchOneByOne::hasClaimed(const Touch* touch) const {
-    return std::find(_claimed.begin(), _claimed.end(), touch) != _claimed.end();
+    return std::find(claimed_.begin(), claimed_.end(), touch) != claimed_.end();
 }
 
 void EventListenerTouchOneByOne::claim(Touch* touch) {
     if (!hasClaimed(touch)) {
-        _claimed.push_back(touch);
+        claimed_.push_back(touch);
     }
 }
 
 void EventListenerTouchOneByOne::unclaim(const Touch* touch) {
-    const auto it = std::find(_claimed.begin(), _claimed.end(), touch);
-    if (it != _claimed.end()) {
-        _claimed.erase(it);
+    const auto it = std::find(claimed_.begin(), claimed_.end(), touch);
+    if (it != claimed_.end()) {
+        claimed_.erase(it);
     }
 }
 
 void EventListenerTouchOneByOne::clearClaims() {
-    _claimed.clear();
+    claimed_.clear();
 }
 
 }  // namespace engine

@@ -25,8 +25,8 @@ public:
     Callback onTouchEnded;
     Callback onTouchCancelled;
 
-    void setSwallowTouches(bool swallow) { _swallowTouches = swallow; }
-    bool isSwallowTouches() const { return _swallowTouches; }
+    void setSwallowTouches(bool swallow) { swallowTouches_ = swallow; }
+    bool isSwallowTouches() const { return swallowTouches_; }
 
     // Needs onTouchBegan to be registered.
     bool checkAvailable() const override { return static_cast<bool>(onTouchBegan); }
@@ -37,14 +37,14 @@ public:
     void claim(Touch* touch);
     void unclaim(const Touch* touch);
     void clearClaims();
-    std::size_t getClaimedTouchCount() const { return _claimed.size(); }
+    std::size_t getClaimedTouchCount() const { return claimed_.size(); }
 
 protected:
     EventListenerTouchOneByOne();
 
 private:
-    bool _swallowTouches = false;
-    std::vector<Touch*> _claimed;  // not retained: compared by address only
+    bool swallowTouches_ = false;
+    std::vector<Touch*> claimed_;  // not retained: compared by address only
 };
 
 }  // namespace engine

@@ -9,12 +9,12 @@ class EventTouch : public Event {
 public:
     enum class EventCode { BEGAN, MOVED, ENDED, CANCELLED };
 
-    explicit EventTouch(EventCode code) : Event(Type::TOUCH), _code(code) {}
-    EventCode getEventCode() const { return _code; }
-    void setEventCode(EventCode code) { _code = code; }
+    explicit EventTouch(EventCode code) : Event(Type::TOUCH), code_(code) {}
+    EventCode getEventCode() const { return code_; }
+    void setEventCode(EventCode code) { code_ = code; }
 
 private:
-    EventCode _code;
+    EventCode code_;
 };
 
 }  // namespace engine

@@ -13,15 +13,15 @@ Touch* Touch::create() {
 }
 
 void Touch::setTouchInfo(int id, float x, float y) {
-    _id = id;
-    _location = Vec2(x, y);
-    _previousLocation = _location;
-    _startLocation = _location;
+    id_ = id;
+    location_ = Vec2(x, y);
+    previousLocation_ = location_;
+    startLocation_ = location_;
 }
 
 void Touch::moveTo(float x, float y) {
-    _previousLocation = _location;
-    _location = Vec2(x, y);
+    previousLocation_ = location_;
+    location_ = Vec2(x, y);
 }
 
 }  // namespace engine

@@ -10,11 +10,11 @@ class Touch : public Ref {
 public:
     static Touch* create();
 
-    int getID() const { return _id; }
-    const Vec2& getLocation() const { return _location; }
-    const Vec2& getPreviousLocation() const { return _previousLocation; }
-    const Vec2& getStartLocation() const { return _startLocation; }
-    Vec2 getDelta() const { return _location - _previousLocation; }
+    int getID() const { return id_; }
+    const Vec2& getLocation() const { return location_; }
+    const Vec2& getPreviousLocation() const { return previousLocation_; }
+    const Vec2& getStartLocation() const { return startLocation_; }
+    Vec2 getDelta() const { return location_ - previousLocation_; }
 
     // Starts a touch: location, previous and start locations all become the point.
     void setTouchInfo(int id, float x, float y);
@@ -25,10 +25,10 @@ protected:
     Touch() = default;
 
 private:
-    int _id = 0;
-    Vec2 _location;
-    Vec2 _previousLocation;
-    Vec2 _startLocation;
+    int id_ = 0;
+    Vec2 location_;
+    Vec2 previousLocation_;
+    Vec2 startLocation_;
 };
 
 }  // namespace engine

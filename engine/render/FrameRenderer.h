@@ -16,18 +16,18 @@ class FrameRenderer : public Renderer {
 public:
     // Maps design points to pixels the way `view` does (null: one pixel per point). Read again at
     // every beginFrame.
-    void setView(const View* view) { _view = view; }
+    void setView(const View* view) { view_ = view; }
     // Presents at endFrame (off for offscreen targets read back by tests and screenshots).
-    void setPresentEnabled(bool enabled) { _present = enabled; }
+    void setPresentEnabled(bool enabled) { present_ = enabled; }
 
     // Reads the next finished frame back (before it is presented) into getCapture().
-    void requestCapture() { _captureRequested = true; }
+    void requestCapture() { captureRequested_ = true; }
     // Whether the next finished frame is to be read back.
-    bool isCaptureRequested() const { return _captureRequested; }
+    bool isCaptureRequested() const { return captureRequested_; }
     // RGBA rows, top row first; empty until a requested capture happened.
-    const std::vector<uint8_t>& getCapture() const { return _capture; }
-    int getCaptureWidth() const { return _captureWidth; }
-    int getCaptureHeight() const { return _captureHeight; }
+    const std::vector<uint8_t>& getCapture() const { return capture_; }
+    int getCaptureWidth() const { return captureWidth_; }
+    int getCaptureHeight() const { return captureHeight_; }
     // Reads the current target now as RGBA rows, top row first. False when it cannot be read.
     virtual bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const = 0;
 
@@ -39,30 +39,30 @@ public:
 
     // Back-end submissions (draw calls to the layer below) of the current or last frame, and the
     // engine draws they were gathered from.
-    int getSubmissionCount() const { return _submissions; }
-    int getDrawCallCount() const { return _drawCalls; }
+    int getSubmissionCount() const { return submissions_; }
+    int getDrawCallCount() const { return drawCalls_; }
 
 protected:
     // Called by endFrame after the last flush: reads the frame back when asked to.
     void captureIfRequested() {
-        if (_captureRequested) {
-            _captureRequested = false;
-            if (!readPixels(_capture, _captureWidth, _captureHeight)) {
-                _capture.clear();
+        if (captureRequested_) {
+            captureRequested_ = false;
+            if (!readPixels(capture_, captureWidth_, captureHeight_)) {
+                capture_.clear();
             }
         }
     }
 
-    const View* _view = nullptr;
-    bool _present = true;
-    int _submissions = 0;
-    int _drawCalls = 0;
+    const View* view_ = nullptr;
+    bool present_ = true;
+    int submissions_ = 0;
+    int drawCalls_ = 0;
 
 private:
-    bool _captureRequested = false;
-    std::vector<uint8_t> _capture;
-    int _captureWidth = 0;
-    int _captureHeight = 0;
+    bool captureRequested_ = false;
+    std::vector<uint8_t> capture_;
+    int captureWidth_ = 0;
+    int captureHeight_ = 0;
 };
 
 }  // namespace engine

@@ -21,7 +21,13 @@ struct Vertex {
 enum class BlendMode {
     Normal,    // src·α + dst·(1 − α)
     Additive,  // src·α + dst
+    Opaque,    // src: no blending. What Normal gives where every texel and vertex has α = 1, at
+               // a fraction of the cost; see opaqueWhereItMatches().
 };
+
+// The mode a node asks for, made Opaque where that changes no pixel: normal blending of a quad
+// whose colour is fully opaque over a texture with no transparency (null: untextured white).
+BlendMode opaqueWhereItMatches(BlendMode requested, const Texture2D* texture, uint8_t opacity);
 
 // The drawing interface the scene visits into. Back ends batch consecutive draws that share a
 // texture and blend mode. Every pointer passed to a draw is only read during the call.

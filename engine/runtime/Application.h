@@ -26,14 +26,14 @@ public:
     virtual void applicationDidReceiveMemoryWarning() {}
 
     // Seconds between frames the host aims for.
-    void setAnimationInterval(float seconds) { _animationInterval = seconds; }
-    float getAnimationInterval() const { return _animationInterval; }
+    void setAnimationInterval(float seconds) { animationInterval_ = seconds; }
+    float getAnimationInterval() const { return animationInterval_; }
 
 protected:
     Application();
 
 private:
-    float _animationInterval = 1.0f / 60.0f;
+    float animationInterval_ = 1.0f / 60.0f;
 };
 
 }  // namespace engine

@@ -38,24 +38,24 @@ void Director::resetForTests() {
 }
 
 Director::Director()
-    : _scheduler(new Scheduler()),
-      _actionManager(new ActionManager()),
-      _eventDispatcher(new EventDispatcher()) {}
+    : scheduler_(new Scheduler()),
+      actionManager_(new ActionManager()),
+      eventDispatcher_(new EventDispatcher()) {}
 
 Director::~Director() {
-    delete _eventDispatcher;
-    delete _actionManager;
-    delete _scheduler;
+    delete eventDispatcher_;
+    delete actionManager_;
+    delete scheduler_;
 }
 
 void Director::endRunningScene() {
-    safeRelease(_nextScene);
-    if (_runningScene == nullptr) {
+    safeRelease(nextScene_);
+    if (runningScene_ == nullptr) {
         return;
     }
     // Detached first, so that nothing the exit handlers do can reach a half-ended scene.
-    Scene* scene = _runningScene;
-    _runningScene = nullptr;
+    Scene* scene = runningScene_;
+    runningScene_ = nullptr;
     scene->onExit();
     scene->cleanup();
     scene->release();
@@ -64,21 +64,21 @@ void Director::endRunningScene() {
 
 void Director::purge() {
     endRunningScene();
-    safeRelease(_view);
-    _renderer = nullptr;
+    safeRelease(view_);
+    renderer_ = nullptr;
     // Objects freed here still find this director (and its subsystems) through getInstance().
     AutoreleasePool::getInstance()->clear();
-    _eventDispatcher->removeAllEventListeners();
-    _actionManager->removeAllActions();
-    _scheduler->unscheduleAll();
+    eventDispatcher_->removeAllEventListeners();
+    actionManager_->removeAllActions();
+    scheduler_->unscheduleAll();
 }
 
 void Director::runWithScene(Scene* scene) {
-    if (scene == nullptr || _runningScene != nullptr) {
+    if (scene == nullptr || runningScene_ != nullptr) {
         return;
     }
     scene->retain();
-    _runningScene = scene;
+    runningScene_ = scene;
     scene->onEnter();
     scene->onEnterTransitionDidFinish();
 }
@@ -87,24 +87,24 @@ void Director::replaceScene(Scene* scene) {
     if (scene == nullptr) {
         return;
     }
-    if (_runningScene == nullptr) {
+    if (runningScene_ == nullptr) {
         runWithScene(scene);
         return;
     }
-    safeAssign(_nextScene, scene);
+    safeAssign(nextScene_, scene);
 }
 
 void Director::switchToNextScene() {
-    Scene* next = _nextScene;
-    _nextScene = nullptr;  // keeps the reference taken by replaceScene
-    if (_runningScene != nullptr) {
-        _runningScene->onExit();
-        _runningScene->cleanup();
-        _runningScene->release();
+    Scene* next = nextScene_;
+    nextScene_ = nullptr;  // keeps the reference taken by replaceScene
+    if (runningScene_ != nullptr) {
+        runningScene_->onExit();
+        runningScene_->cleanup();
+        runningScene_->release();
     }
-    _runningScene = next;
-    _runningScene->onEnter();
-    _runningScene->onEnterTransitionDidFinish();
+    runningScene_ = next;
+    runningScene_->onEnter();
+    runningScene_->onEnterTransitionDidFinish();
 }
 
 void Director::mainLoop(float dt) {
@@ -114,89 +114,93 @@ void Director::mainLoop(float dt) {
 }
 
 bool Director::advanceFrame(float dt) {
-    if (!_animating || _ending) {
+    if (!animating_ || ending_) {
         AutoreleasePool::getInstance()->clear();
         return false;
     }
-    if (_nextScene != nullptr) {
+    if (nextScene_ != nullptr) {
         switchToNextScene();
     }
-    _deltaTime = dt > 0.0f ? dt : 0.0f;  // NaN fails the test too
-    if (_maxDeltaTime > 0.0f && _deltaTime > _maxDeltaTime) {
-        _deltaTime = _maxDeltaTime;
+    deltaTime_ = dt > 0.0f ? dt : 0.0f;  // NaN fails the test too
+    if (maxDeltaTime_ > 0.0f && deltaTime_ > maxDeltaTime_) {
+        deltaTime_ = maxDeltaTime_;
     }
-    _scheduler->update(_deltaTime);
-    _actionManager->update(_deltaTime * _scheduler->getTimeScale());
+    scheduler_->update(deltaTime_);
+    actionManager_->update(deltaTime_ * scheduler_->getTimeScale());
     AutoreleasePool::getInstance()->clear();
-    ++_totalFrames;
+    ++totalFrames_;
     return true;
 }
 
 void Director::drawFrame() {
-    if (_renderer == nullptr) {
+    if (renderer_ == nullptr) {
         return;
     }
-    _renderer->beginFrame(_clearColor);
-    if (_runningScene != nullptr) {
-        _runningScene->visit(*_renderer, AffineTransform::IDENTITY, 0);
+    renderer_->beginFrame(clearColor_);
+    if (runningScene_ != nullptr) {
+        runningScene_->visit(*renderer_, AffineTransform::IDENTITY, 0);
     }
-    _renderer->endFrame();
+    renderer_->endFrame();
 }
 
 bool Director::setMaxDeltaTime(float seconds) {
     if (!(seconds >= 0.0f) || !std::isfinite(seconds)) {
         return false;
     }
-    _maxDeltaTime = seconds;
+    maxDeltaTime_ = seconds;
     return true;
 }
 
 void Director::stopAnimation() {
-    _animating = false;
+    animating_ = false;
 }
 
 void Director::startAnimation() {
-    _animating = true;
+    animating_ = true;
 }
 
 void Director::end() {
-    _ending = true;
-    if (_view != nullptr) {
-        _view->end();
+    if (endHandler_) {
+        endHandler_();
+        return;
+    }
+    ending_ = true;
+    if (view_ != nullptr) {
+        view_->end();
     }
 }
 
 void Director::setView(View* view) {
-    safeAssign(_view, view);
+    safeAssign(view_, view);
     windowSizeMayHaveChanged();
 }
 
 void Director::windowSizeMayHaveChanged() {
     const Size size = getWinSize();
     if (!(size.width > 0.0f) || !(size.height > 0.0f) ||
-        (size.width == _lastWindowSize.width && size.height == _lastWindowSize.height)) {
+        (size.width == lastWindowSize_.width && size.height == lastWindowSize_.height)) {
         return;
     }
-    _lastWindowSize = size;
+    lastWindowSize_ = size;
     // A scene covers the window.
-    for (Scene* scene : {_runningScene, _nextScene}) {
+    for (Scene* scene : {runningScene_, nextScene_}) {
         if (scene != nullptr) {
             scene->setContentSize(size);
         }
     }
-    _eventDispatcher->dispatchCustomEvent(View::EVENT_FRAME_SIZE_CHANGED, _view);
+    eventDispatcher_->dispatchCustomEvent(View::EVENT_FRAME_SIZE_CHANGED, view_);
 }
 
 Size Director::getWinSize() const {
-    return _view != nullptr ? _view->getDesignResolutionSize() : Size::ZERO;
+    return view_ != nullptr ? view_->getDesignResolutionSize() : Size::ZERO;
 }
 
 Size Director::getVisibleSize() const {
-    return _view != nullptr ? _view->getVisibleSize() : Size::ZERO;
+    return view_ != nullptr ? view_->getVisibleSize() : Size::ZERO;
 }
 
 Vec2 Director::getVisibleOrigin() const {
-    return _view != nullptr ? _view->getVisibleOrigin() : Vec2::ZERO;
+    return view_ != nullptr ? view_->getVisibleOrigin() : Vec2::ZERO;
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 #include "engine/base/Color4F.h"
 #include "engine/base/Size.h"
@@ -38,7 +40,7 @@ public:
     void runWithScene(Scene* scene);
     // Switches to `scene` at the start of the next frame; the old one exits and is released.
     void replaceScene(Scene* scene);
-    Scene* getRunningScene() const { return _runningScene; }
+    Scene* getRunningScene() const { return runningScene_; }
 
     // --- frame loop -----------------------------------------------------------------------------
 
@@ -55,20 +57,23 @@ public:
     // disk) everything moves by at most this much instead of jumping. 0 (the default) = no cap;
     // hosts set one. Refused (false) for negative or non-finite values.
     bool setMaxDeltaTime(float seconds);
-    float getMaxDeltaTime() const { return _maxDeltaTime; }
+    float getMaxDeltaTime() const { return maxDeltaTime_; }
     void stopAnimation();
     void startAnimation();
-    bool isAnimating() const { return _animating; }
-    // Asks the host to end the application (a flag it reads); the frame loop stops.
+    bool isAnimating() const { return animating_; }
+    // Asks the host to end the application (a flag it reads); the frame loop stops. A host
+    // whose application cannot end (a page in a browser) sets a handler instead: end() then
+    // only calls it, and the host decides what leaving means there.
     void end();
-    bool isEnding() const { return _ending; }
+    void setEndHandler(std::function<void()> handler) { endHandler_ = std::move(handler); }
+    bool isEnding() const { return ending_; }
     // Ends the running scene as leaving the application does: it exits (its onExit runs, so
     // whatever it saves on leaving is saved), is cleaned up and released, and a pending scene is
     // dropped. Hosts call it once their frame loop is over. Nothing happens without a scene.
     void endRunningScene();
 
-    uint64_t getTotalFrames() const { return _totalFrames; }
-    float getDeltaTime() const { return _deltaTime; }
+    uint64_t getTotalFrames() const { return totalFrames_; }
+    float getDeltaTime() const { return deltaTime_; }
 
     // --- view and drawing -----------------------------------------------------------------------
 
@@ -79,12 +84,12 @@ public:
     // size and View::EVENT_FRAME_SIZE_CHANGED is dispatched, so whatever is laid out against the
     // window can be laid out again. An empty size (no view) is not told.
     void windowSizeMayHaveChanged();
-    View* getView() const { return _view; }
+    View* getView() const { return view_; }
     // Not owned; null draws nothing.
-    void setRenderer(Renderer* renderer) { _renderer = renderer; }
-    Renderer* getRenderer() const { return _renderer; }
-    void setClearColor(const Color4F& color) { _clearColor = color; }
-    const Color4F& getClearColor() const { return _clearColor; }
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    Renderer* getRenderer() const { return renderer_; }
+    void setClearColor(const Color4F& color) { clearColor_ = color; }
+    const Color4F& getClearColor() const { return clearColor_; }
 
     // The window in design points (the view's design resolution); zero without a view.
     Size getWinSize() const;
@@ -93,9 +98,9 @@ public:
 
     // --- subsystems -----------------------------------------------------------------------------
 
-    Scheduler* getScheduler() const { return _scheduler; }
-    ActionManager* getActionManager() const { return _actionManager; }
-    EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
+    Scheduler* getScheduler() const { return scheduler_; }
+    ActionManager* getActionManager() const { return actionManager_; }
+    EventDispatcher* getEventDispatcher() const { return eventDispatcher_; }
 
 private:
     Director();
@@ -103,20 +108,21 @@ private:
     void purge();
     void switchToNextScene();
 
-    Scene* _runningScene = nullptr;  // retained
-    Scene* _nextScene = nullptr;     // retained
-    View* _view = nullptr;           // retained
-    Renderer* _renderer = nullptr;
-    Scheduler* _scheduler = nullptr;
-    ActionManager* _actionManager = nullptr;
-    EventDispatcher* _eventDispatcher = nullptr;
-    Color4F _clearColor = Color4F::BLACK;
-    bool _animating = true;
-    bool _ending = false;
-    float _maxDeltaTime = 0.0f;
-    uint64_t _totalFrames = 0;
-    float _deltaTime = 0.0f;
-    Size _lastWindowSize;  // the window size last told
+    Scene* runningScene_ = nullptr;  // retained
+    Scene* nextScene_ = nullptr;     // retained
+    View* view_ = nullptr;           // retained
+    Renderer* renderer_ = nullptr;
+    Scheduler* scheduler_ = nullptr;
+    ActionManager* actionManager_ = nullptr;
+    EventDispatcher* eventDispatcher_ = nullptr;
+    Color4F clearColor_ = Color4F::BLACK;
+    bool animating_ = true;
+    bool ending_ = false;
+    std::function<void()> endHandler_;
+    float maxDeltaTime_ = 0.0f;
+    uint64_t totalFrames_ = 0;
+    float deltaTime_ = 0.0f;
+    Size lastWindowSize_;  // the window size last told
 };
 
 }  // namespace engine

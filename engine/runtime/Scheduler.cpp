@@ -9,58 +9,143 @@ namespace engine {
 namespace {
 constexpr std::size_t RESERVED_UPDATES = 128;
 constexpr std::size_t RESERVED_TIMERS = 32;
+constexpr std::size_t ENTRY_BLOCK = 64;
 }  // namespace
 
-Scheduler::Scheduler() {
-    _updates.reserve(RESERVED_UPDATES);
-    _pendingUpdates.reserve(RESERVED_UPDATES);
-    _timers.reserve(RESERVED_TIMERS);
-    _pendingTimers.reserve(RESERVED_TIMERS);
+Scheduler::Scheduler() : byTarget_(RESERVED_UPDATES + RESERVED_TIMERS) {
+    updates_.reserve(RESERVED_UPDATES);
+    pendingUpdates_.reserve(RESERVED_UPDATES);
+    timers_.reserve(RESERVED_TIMERS);
+    pendingTimers_.reserve(RESERVED_TIMERS);
+    updateBlocks_.reserve(RESERVED_UPDATES / ENTRY_BLOCK * 2);
+    timerBlocks_.reserve(RESERVED_UPDATES / ENTRY_BLOCK * 2);
+    freeUpdates_.reserve(RESERVED_UPDATES * 2);
+    freeTimers_.reserve(RESERVED_UPDATES * 2);
+    // Made up front, so that steady play never needs a new one.
+    while (freeUpdates_.size() < RESERVED_UPDATES) {
+        addUpdateBlock();
+    }
+    addTimerBlock();
 }
 
-Scheduler::UpdateEntry* Scheduler::findUpdate(const Node* target) {
-    for (UpdateEntry& entry : _updates) {
-        if (entry.target == target && !entry.removed) {
-            return &entry;
-        }
-    }
-    for (UpdateEntry& entry : _pendingUpdates) {
-        if (entry.target == target && !entry.removed) {
-            return &entry;
-        }
-    }
-    return nullptr;
+Scheduler::~Scheduler() = default;
+
+Scheduler::UpdateEntry* Scheduler::findUpdate(const void* target) const {
+    const TargetEntries* entries = byTarget_.find(target);
+    return entries != nullptr ? entries->update : nullptr;
 }
 
-const Scheduler::UpdateEntry* Scheduler::findUpdate(const Node* target) const {
-    return const_cast<Scheduler*>(this)->findUpdate(target);
-}
-
-Scheduler::TimerEntry* Scheduler::findTimer(const std::string& key, const void* target) {
-    for (TimerEntry& entry : _timers) {
-        if (entry.target == target && !entry.removed && entry.key == key) {
-            return &entry;
-        }
-    }
-    for (TimerEntry& entry : _pendingTimers) {
-        if (entry.target == target && !entry.removed && entry.key == key) {
-            return &entry;
+Scheduler::TimerEntry* Scheduler::findTimer(const std::string& key, const void* target) const {
+    const TargetEntries* entries = byTarget_.find(target);
+    for (TimerEntry* entry = entries != nullptr ? entries->timers : nullptr; entry != nullptr;
+         entry = entry->nextOfTarget) {
+        if (entry->key == key) {
+            return entry;
         }
     }
     return nullptr;
 }
 
-const Scheduler::TimerEntry* Scheduler::findTimer(const std::string& key,
-                                                  const void* target) const {
-    return const_cast<Scheduler*>(this)->findTimer(key, target);
+// Entries come in blocks: one retired during a frame is reused only after it, so a frame that
+// lets some go and schedules others needs more entries than are live at once.
+void Scheduler::addUpdateBlock() {
+    auto block = std::make_unique<UpdateEntry[]>(ENTRY_BLOCK);
+    for (std::size_t i = ENTRY_BLOCK; i-- > 0;) {
+        freeUpdates_.push_back(&block[i]);
+    }
+    updateBlocks_.push_back(std::move(block));
 }
 
-void Scheduler::insertUpdate(const UpdateEntry& entry) {
+void Scheduler::addTimerBlock() {
+    auto block = std::make_unique<TimerEntry[]>(ENTRY_BLOCK);
+    for (std::size_t i = ENTRY_BLOCK; i-- > 0;) {
+        freeTimers_.push_back(&block[i]);
+    }
+    timerBlocks_.push_back(std::move(block));
+}
+
+Scheduler::UpdateEntry* Scheduler::newUpdate() {
+    if (freeUpdates_.empty()) {
+        addUpdateBlock();
+    }
+    UpdateEntry* entry = freeUpdates_.back();
+    freeUpdates_.pop_back();
+    return entry;
+}
+
+Scheduler::TimerEntry* Scheduler::newTimer() {
+    if (freeTimers_.empty()) {
+        addTimerBlock();
+    }
+    TimerEntry* entry = freeTimers_.back();
+    freeTimers_.pop_back();
+    return entry;
+}
+
+void Scheduler::freeUpdate(UpdateEntry* entry) {
+    *entry = UpdateEntry{};
+    freeUpdates_.push_back(entry);
+}
+
+void Scheduler::freeTimer(TimerEntry* entry) {
+    // What the callback captured goes now, as when the entry is erased; the key keeps its
+    // storage for the next use.
+    entry->callback = nullptr;
+    entry->target = nullptr;
+    entry->key.clear();
+    entry->paused = false;
+    entry->removed = false;
+    entry->inMain = false;
+    entry->nextOfTarget = nullptr;
+    freeTimers_.push_back(entry);
+}
+
+void Scheduler::retireUpdate(UpdateEntry* entry) {
+    entry->removed = true;
+    dirty_ = true;
+    TargetEntries* entries = byTarget_.find(entry->target);
+    if (entries == nullptr) {
+        return;
+    }
+    entries->update = nullptr;
+    if (entries->timers == nullptr) {
+        byTarget_.erase(entry->target);
+    }
+}
+
+void Scheduler::retireTimer(TimerEntry* entry) {
+    entry->removed = true;
+    dirty_ = true;
+    TargetEntries* entries = byTarget_.find(entry->target);
+    if (entries == nullptr) {
+        return;
+    }
+    TimerEntry** link = &entries->timers;
+    while (*link != nullptr && *link != entry) {
+        link = &(*link)->nextOfTarget;
+    }
+    if (*link == entry) {
+        *link = entry->nextOfTarget;
+    }
+    entry->nextOfTarget = nullptr;
+    if (entries->update == nullptr && entries->timers == nullptr) {
+        byTarget_.erase(entry->target);
+    }
+}
+
+void Scheduler::appendTimer(TimerEntry* entry) {
+    entry->inMain = true;
+    entry->order = nextTimerOrder_++;
+    timers_.push_back(entry);
+}
+
+void Scheduler::insertUpdate(UpdateEntry* entry) {
     // After every entry of the same priority: equal priorities run in scheduling order.
     const auto position = std::upper_bound(
-        _updates.begin(), _updates.end(), entry.priority,
-        [](int priority, const UpdateEntry& existing) { return priority < existing.priority; });
-    _updates.insert(position, entry);
+        updates_.begin(), updates_.end(), entry->priority,
+        [](int priority, const UpdateEntry* existing) { return priority < existing->priority; });
+    entry->inMain = true;
+    updates_.insert(position, entry);
 }
 
 void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
@@ -71,12 +156,17 @@ void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
         existing->paused = paused;
         return;
     }
-    UpdateEntry entry;
-    entry.target = target;
-    entry.priority = priority;
-    entry.paused = paused;
-    if (_updating) {
-        _pendingUpdates.push_back(entry);
+    UpdateEntry* entry = newUpdate();
+    entry->target = target;
+    entry->priority = priority;
+    entry->paused = paused;
+    if (TargetEntries* entries = byTarget_.find(target)) {
+        entries->update = entry;
+    } else {
+        byTarget_.insert(target, TargetEntries{entry, nullptr});
+    }
+    if (updating_) {
+        pendingUpdates_.push_back(entry);
     } else {
         insertUpdate(entry);
     }
@@ -84,9 +174,8 @@ void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
 
 void Scheduler::unscheduleUpdate(Node* target) {
     if (UpdateEntry* entry = findUpdate(target)) {
-        entry->removed = true;
-        _dirty = true;
-        if (!_updating) {
+        retireUpdate(entry);
+        if (!updating_) {
             mergePending();
         }
     }
@@ -102,13 +191,10 @@ void Scheduler::schedule(const Callback& callback, const void* target, float int
         return;
     }
     TimerEntry* existing = findTimer(key, target);
-    const bool inWalk = existing != nullptr && _updating && !_timers.empty() &&
-                        existing >= _timers.data() && existing < _timers.data() + _timers.size();
-    if (inWalk) {
+    if (existing != nullptr && updating_ && existing->inMain) {
         // The entry may be the one whose callback is running: assigning over it would destroy
         // that callback mid-call. Retire it and queue the replacement for the next frame.
-        existing->removed = true;
-        _dirty = true;
+        retireTimer(existing);
         existing = nullptr;
     }
     if (existing != nullptr) {
@@ -117,24 +203,30 @@ void Scheduler::schedule(const Callback& callback, const void* target, float int
         existing->paused = paused;
         return;
     }
-    TimerEntry entry;
-    entry.callback = callback;
-    entry.target = target;
-    entry.key = key;
-    entry.interval = std::max(interval, 0.0f);
-    entry.paused = paused;
-    if (_updating) {
-        _pendingTimers.push_back(std::move(entry));
+    TimerEntry* entry = newTimer();
+    entry->callback = callback;
+    entry->target = target;
+    entry->key = key;
+    entry->interval = std::max(interval, 0.0f);
+    entry->elapsed = 0.0f;
+    entry->paused = paused;
+    if (TargetEntries* entries = byTarget_.find(target)) {
+        entry->nextOfTarget = entries->timers;
+        entries->timers = entry;
     } else {
-        _timers.push_back(std::move(entry));
+        byTarget_.insert(target, TargetEntries{nullptr, entry});
+    }
+    if (updating_) {
+        pendingTimers_.push_back(entry);
+    } else {
+        appendTimer(entry);
     }
 }
 
 void Scheduler::unschedule(const std::string& key, const void* target) {
     if (TimerEntry* entry = findTimer(key, target)) {
-        entry->removed = true;
-        _dirty = true;
-        if (!_updating) {
+        retireTimer(entry);
+        if (!updating_) {
             mergePending();
         }
     }
@@ -145,146 +237,152 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
 }
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
-    bool any = false;
-    for (auto* list : {&_updates, &_pendingUpdates}) {
-        for (UpdateEntry& entry : *list) {
-            if (entry.target == target && !entry.removed) {
-                entry.removed = true;
-                any = true;
-            }
-        }
+    TargetEntries* entries = byTarget_.find(target);
+    if (entries == nullptr) {
+        return;
     }
-    for (auto* list : {&_timers, &_pendingTimers}) {
-        for (TimerEntry& entry : *list) {
-            if (entry.target == target && !entry.removed) {
-                entry.removed = true;
-                any = true;
-            }
-        }
+    if (entries->update != nullptr) {
+        entries->update->removed = true;
     }
-    if (any) {
-        _dirty = true;
-        if (!_updating) {
-            mergePending();
-        }
+    for (TimerEntry* entry = entries->timers; entry != nullptr;) {
+        TimerEntry* next = entry->nextOfTarget;
+        entry->removed = true;
+        entry->nextOfTarget = nullptr;
+        entry = next;
+    }
+    byTarget_.erase(target);
+    dirty_ = true;
+    if (!updating_) {
+        mergePending();
     }
 }
 
 void Scheduler::unscheduleAll() {
-    for (auto* list : {&_updates, &_pendingUpdates}) {
-        for (UpdateEntry& entry : *list) {
-            entry.removed = true;
+    for (auto* list : {&updates_, &pendingUpdates_}) {
+        for (UpdateEntry* entry : *list) {
+            entry->removed = true;
         }
     }
-    for (auto* list : {&_timers, &_pendingTimers}) {
-        for (TimerEntry& entry : *list) {
-            entry.removed = true;
+    for (auto* list : {&timers_, &pendingTimers_}) {
+        for (TimerEntry* entry : *list) {
+            entry->removed = true;
+            entry->nextOfTarget = nullptr;
         }
     }
-    _dirty = true;
-    if (!_updating) {
+    byTarget_.clear();
+    dirty_ = true;
+    if (!updating_) {
         mergePending();
     }
 }
 
 void Scheduler::pauseTarget(const void* target) {
-    for (auto* list : {&_updates, &_pendingUpdates}) {
-        for (UpdateEntry& entry : *list) {
-            if (entry.target == target) {
-                entry.paused = true;
-            }
+    // Removed entries never run again, so only the live ones need the flag.
+    if (TargetEntries* entries = byTarget_.find(target)) {
+        if (entries->update != nullptr) {
+            entries->update->paused = true;
         }
-    }
-    for (auto* list : {&_timers, &_pendingTimers}) {
-        for (TimerEntry& entry : *list) {
-            if (entry.target == target) {
-                entry.paused = true;
-            }
+        for (TimerEntry* entry = entries->timers; entry != nullptr; entry = entry->nextOfTarget) {
+            entry->paused = true;
         }
     }
 }
 
 void Scheduler::resumeTarget(const void* target) {
-    for (auto* list : {&_updates, &_pendingUpdates}) {
-        for (UpdateEntry& entry : *list) {
-            if (entry.target == target) {
-                entry.paused = false;
-            }
+    if (TargetEntries* entries = byTarget_.find(target)) {
+        if (entries->update != nullptr) {
+            entries->update->paused = false;
         }
-    }
-    for (auto* list : {&_timers, &_pendingTimers}) {
-        for (TimerEntry& entry : *list) {
-            if (entry.target == target) {
-                entry.paused = false;
-            }
+        for (TimerEntry* entry = entries->timers; entry != nullptr; entry = entry->nextOfTarget) {
+            entry->paused = false;
         }
     }
 }
 
 bool Scheduler::isTargetPaused(const void* target) const {
-    for (const UpdateEntry& entry : _updates) {
-        if (entry.target == target && !entry.removed) {
-            return entry.paused;
+    // What the target's first running entry says: its update, else its earliest keyed callback;
+    // entries still waiting for the next frame do not count yet.
+    const TargetEntries* entries = byTarget_.find(target);
+    if (entries == nullptr) {
+        return false;
+    }
+    if (entries->update != nullptr && entries->update->inMain) {
+        return entries->update->paused;
+    }
+    const TimerEntry* first = nullptr;
+    for (const TimerEntry* entry = entries->timers; entry != nullptr; entry = entry->nextOfTarget) {
+        if (entry->inMain && (first == nullptr || entry->order < first->order)) {
+            first = entry;
         }
     }
-    for (const TimerEntry& entry : _timers) {
-        if (entry.target == target && !entry.removed) {
-            return entry.paused;
-        }
-    }
-    return false;
+    return first != nullptr && first->paused;
 }
 
 void Scheduler::update(float dt) {
-    dt *= _timeScale;
-    _updating = true;
+    dt *= timeScale_;
+    updating_ = true;
     // By index: an update may schedule (into the pending lists) or unschedule (a mark).
-    for (std::size_t i = 0; i < _updates.size(); ++i) {
-        UpdateEntry& entry = _updates[i];
-        if (!entry.removed && !entry.paused) {
-            Node* target = entry.target;
-            target->update(dt);
+    for (std::size_t i = 0; i < updates_.size(); ++i) {
+        UpdateEntry* entry = updates_[i];
+        if (!entry->removed && !entry->paused) {
+            entry->target->update(dt);
         }
     }
-    for (std::size_t i = 0; i < _timers.size(); ++i) {
-        if (_timers[i].removed || _timers[i].paused) {
+    for (std::size_t i = 0; i < timers_.size(); ++i) {
+        TimerEntry* entry = timers_[i];
+        if (entry->removed || entry->paused) {
             continue;
         }
-        _timers[i].elapsed += dt;
-        if (_timers[i].elapsed >= _timers[i].interval) {
-            const float elapsed = _timers[i].elapsed;
-            _timers[i].elapsed = 0.0f;
-            // The callback may unschedule itself; call through a reference that stays valid
-            // (no entry is erased while updating).
-            _timers[i].callback(elapsed);
+        entry->elapsed += dt;
+        if (entry->elapsed >= entry->interval) {
+            const float elapsed = entry->elapsed;
+            entry->elapsed = 0.0f;
+            // The callback may unschedule itself: the entry stays where it is until the merge.
+            entry->callback(elapsed);
         }
     }
-    _updating = false;
+    updating_ = false;
     mergePending();
 }
 
 void Scheduler::mergePending() {
-    if (_dirty) {
-        _updates.erase(std::remove_if(_updates.begin(), _updates.end(),
-                                      [](const UpdateEntry& e) { return e.removed; }),
-                       _updates.end());
-        _timers.erase(std::remove_if(_timers.begin(), _timers.end(),
-                                     [](const TimerEntry& e) { return e.removed; }),
-                      _timers.end());
-        _dirty = false;
+    if (dirty_) {
+        std::size_t kept = 0;
+        for (UpdateEntry* entry : updates_) {
+            if (entry->removed) {
+                freeUpdate(entry);
+            } else {
+                updates_[kept++] = entry;
+            }
+        }
+        updates_.resize(kept);
+        kept = 0;
+        for (TimerEntry* entry : timers_) {
+            if (entry->removed) {
+                freeTimer(entry);
+            } else {
+                timers_[kept++] = entry;
+            }
+        }
+        timers_.resize(kept);
+        dirty_ = false;
     }
-    for (const UpdateEntry& entry : _pendingUpdates) {
-        if (!entry.removed) {
+    for (UpdateEntry* entry : pendingUpdates_) {
+        if (entry->removed) {
+            freeUpdate(entry);
+        } else {
             insertUpdate(entry);
         }
     }
-    _pendingUpdates.clear();
-    for (TimerEntry& entry : _pendingTimers) {
-        if (!entry.removed) {
-            _timers.push_back(std::move(entry));
+    pendingUpdates_.clear();
+    for (TimerEntry* entry : pendingTimers_) {
+        if (entry->removed) {
+            freeTimer(entry);
+        } else {
+            appendTimer(entry);
         }
     }
-    _pendingTimers.clear();
+    pendingTimers_.clear();
 }
 
 }  // namespace engine

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/base/PointerMap.h"
 
 namespace engine {
 
@@ -17,6 +21,7 @@ public:
     using Callback = std::function<void(float)>;
 
     Scheduler();
+    ~Scheduler();
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
@@ -43,17 +48,20 @@ public:
     bool isTargetPaused(const void* target) const;
 
     // Frame times are multiplied by this (1 = real time).
-    void setTimeScale(float scale) { _timeScale = scale; }
-    float getTimeScale() const { return _timeScale; }
+    void setTimeScale(float scale) { timeScale_ = scale; }
+    float getTimeScale() const { return timeScale_; }
 
     void update(float dt);
 
 private:
+    // Entries live at fixed addresses (recycled, never moved), so the index by target can point
+    // at them and a running callback is never moved from under itself.
     struct UpdateEntry {
         Node* target = nullptr;
         int priority = 0;
         bool paused = false;
         bool removed = false;
+        bool inMain = false;  // in _updates (not waiting in _pendingUpdates)
     };
     struct TimerEntry {
         Callback callback;
@@ -63,22 +71,43 @@ private:
         float elapsed = 0.0f;
         bool paused = false;
         bool removed = false;
+        bool inMain = false;      // in _timers (not waiting in _pendingTimers)
+        std::uint64_t order = 0;  // rises along _timers
+        TimerEntry* nextOfTarget = nullptr;
+    };
+    // A target's live (not removed) entries.
+    struct TargetEntries {
+        UpdateEntry* update = nullptr;
+        TimerEntry* timers = nullptr;  // chained through nextOfTarget
     };
 
-    UpdateEntry* findUpdate(const Node* target);
-    const UpdateEntry* findUpdate(const Node* target) const;
-    TimerEntry* findTimer(const std::string& key, const void* target);
-    const TimerEntry* findTimer(const std::string& key, const void* target) const;
-    void insertUpdate(const UpdateEntry& entry);
+    UpdateEntry* findUpdate(const void* target) const;
+    TimerEntry* findTimer(const std::string& key, const void* target) const;
+    void addUpdateBlock();
+    void addTimerBlock();
+    UpdateEntry* newUpdate();
+    TimerEntry* newTimer();
+    void freeUpdate(UpdateEntry* entry);
+    void freeTimer(TimerEntry* entry);
+    void retireUpdate(UpdateEntry* entry);
+    void retireTimer(TimerEntry* entry);
+    void appendTimer(TimerEntry* entry);
+    void insertUpdate(UpdateEntry* entry);
     void mergePending();
 
-    std::vector<UpdateEntry> _updates;  // sorted by priority
-    std::vector<UpdateEntry> _pendingUpdates;
-    std::vector<TimerEntry> _timers;
-    std::vector<TimerEntry> _pendingTimers;
-    bool _updating = false;
-    bool _dirty = false;
-    float _timeScale = 1.0f;
+    std::vector<UpdateEntry*> updates_;  // sorted by priority
+    std::vector<UpdateEntry*> pendingUpdates_;
+    std::vector<TimerEntry*> timers_;
+    std::vector<TimerEntry*> pendingTimers_;
+    PointerMap<TargetEntries> byTarget_;
+    std::vector<std::unique_ptr<UpdateEntry[]>> updateBlocks_;
+    std::vector<std::unique_ptr<TimerEntry[]>> timerBlocks_;
+    std::vector<UpdateEntry*> freeUpdates_;
+    std::vector<TimerEntry*> freeTimers_;
+    std::uint64_t nextTimerOrder_ = 0;
+    bool updating_ = false;
+    bool dirty_ = false;
+    float timeScale_ = 1.0f;
 };
 
 }  // namespace engine

@@ -51,11 +51,11 @@ ContextAttributes View::getContextAttributes() {
 }
 
 View::View(const std::string& title, const Size& frameSize)
-    : _title(title),
-      _frameSize(frameSize),
-      _requestedDesignSize(frameSize),
-      _designSize(frameSize) {
-    for (TouchSlot& slot : _slots) {
+    : title_(title),
+      frameSize_(frameSize),
+      requestedDesignSize_(frameSize),
+      designSize_(frameSize) {
+    for (TouchSlot& slot : slots_) {
         slot.touch = Touch::create();
         slot.touch->retain();
     }
@@ -63,13 +63,13 @@ View::View(const std::string& title, const Size& frameSize)
 }
 
 View::~View() {
-    for (TouchSlot& slot : _slots) {
+    for (TouchSlot& slot : slots_) {
         safeRelease(slot.touch);
     }
 }
 
 void View::setFrameSize(float width, float height) {
-    _frameSize = Size(width, height);
+    frameSize_ = Size(width, height);
     updateDesignResolution();
     tellDirector();
 }
@@ -85,8 +85,8 @@ bool View::setDesignResolutionSize(float width, float height, ResolutionPolicy p
     if (!(width > 0.0f) || !(height > 0.0f)) {
         return false;
     }
-    _requestedDesignSize = Size(width, height);
-    _policy = policy;
+    requestedDesignSize_ = Size(width, height);
+    policy_ = policy;
     updateDesignResolution();
     tellDirector();
     return true;
@@ -97,49 +97,49 @@ bool View::setAspectRatioLimits(float minAspect, float maxAspect) {
         (minAspect > 0.0f && maxAspect > 0.0f && minAspect > maxAspect)) {
         return false;
     }
-    _minAspect = minAspect;
-    _maxAspect = maxAspect;
+    minAspect_ = minAspect;
+    maxAspect_ = maxAspect;
     updateDesignResolution();
     tellDirector();
     return true;
 }
 
 bool View::hasBorder() const {
-    return _contentRect.size.width < _frameSize.width ||
-           _contentRect.size.height < _frameSize.height;
+    return contentRect_.size.width < frameSize_.width ||
+           contentRect_.size.height < frameSize_.height;
 }
 
 void View::updateContentRect() {
-    const float frameW = _frameSize.width;
-    const float frameH = _frameSize.height;
+    const float frameW = frameSize_.width;
+    const float frameH = frameSize_.height;
     float width = frameW;
     float height = frameH;
     if (frameW > 0.0f && frameH > 0.0f) {
         // Whole pixels, so the border's edge is sharp and the same on every frame.
-        if (_minAspect > 0.0f && frameW < frameH * _minAspect) {
-            height = std::floor(frameW / _minAspect);
-        } else if (_maxAspect > 0.0f && frameW > frameH * _maxAspect) {
-            width = std::floor(frameH * _maxAspect);
+        if (minAspect_ > 0.0f && frameW < frameH * minAspect_) {
+            height = std::floor(frameW / minAspect_);
+        } else if (maxAspect_ > 0.0f && frameW > frameH * maxAspect_) {
+            width = std::floor(frameH * maxAspect_);
         }
     }
-    _contentRect = Rect(std::floor((frameW - width) * 0.5f), std::floor((frameH - height) * 0.5f),
+    contentRect_ = Rect(std::floor((frameW - width) * 0.5f), std::floor((frameH - height) * 0.5f),
                         width, height);
 }
 
 void View::updateDesignResolution() {
     updateContentRect();
-    const float frameW = _contentRect.size.width;
-    const float frameH = _contentRect.size.height;
-    _designSize = _requestedDesignSize;
-    if (!(frameW > 0.0f) || !(frameH > 0.0f) || !(_designSize.width > 0.0f) ||
-        !(_designSize.height > 0.0f)) {
-        _scaleX = _scaleY = 1.0f;
-        _viewPort = Rect(_contentRect.origin.x, _contentRect.origin.y, frameW, frameH);
+    const float frameW = contentRect_.size.width;
+    const float frameH = contentRect_.size.height;
+    designSize_ = requestedDesignSize_;
+    if (!(frameW > 0.0f) || !(frameH > 0.0f) || !(designSize_.width > 0.0f) ||
+        !(designSize_.height > 0.0f)) {
+        scaleX_ = scaleY_ = 1.0f;
+        viewPort_ = Rect(contentRect_.origin.x, contentRect_.origin.y, frameW, frameH);
         return;
     }
-    float scaleX = frameW / _designSize.width;
-    float scaleY = frameH / _designSize.height;
-    switch (_policy) {
+    float scaleX = frameW / designSize_.width;
+    float scaleY = frameH / designSize_.height;
+    switch (policy_) {
         case ResolutionPolicy::EXACT_FIT:
             break;
         case ResolutionPolicy::SHOW_ALL:
@@ -150,33 +150,33 @@ void View::updateDesignResolution() {
             break;
         case ResolutionPolicy::FIXED_HEIGHT:
             scaleX = scaleY;
-            _designSize.width = frameW / scaleX;
+            designSize_.width = frameW / scaleX;
             break;
         case ResolutionPolicy::FIXED_WIDTH:
             scaleY = scaleX;
-            _designSize.height = frameH / scaleY;
+            designSize_.height = frameH / scaleY;
             break;
     }
-    _scaleX = scaleX;
-    _scaleY = scaleY;
-    const float viewW = _designSize.width * scaleX;
-    const float viewH = _designSize.height * scaleY;
-    _viewPort = Rect(_contentRect.origin.x + (frameW - viewW) * 0.5f,
-                     _contentRect.origin.y + (frameH - viewH) * 0.5f, viewW, viewH);
+    scaleX_ = scaleX;
+    scaleY_ = scaleY;
+    const float viewW = designSize_.width * scaleX;
+    const float viewH = designSize_.height * scaleY;
+    viewPort_ = Rect(contentRect_.origin.x + (frameW - viewW) * 0.5f,
+                     contentRect_.origin.y + (frameH - viewH) * 0.5f, viewW, viewH);
 }
 
 Size View::getVisibleSize() const {
-    if (_policy == ResolutionPolicy::NO_BORDER) {
-        return Size(_contentRect.size.width / _scaleX, _contentRect.size.height / _scaleY);
+    if (policy_ == ResolutionPolicy::NO_BORDER) {
+        return Size(contentRect_.size.width / scaleX_, contentRect_.size.height / scaleY_);
     }
-    return _designSize;
+    return designSize_;
 }
 
 Vec2 View::getVisibleOrigin() const {
-    if (_policy == ResolutionPolicy::NO_BORDER) {
+    if (policy_ == ResolutionPolicy::NO_BORDER) {
         const Size visible = getVisibleSize();
-        return Vec2((_designSize.width - visible.width) * 0.5f,
-                    (_designSize.height - visible.height) * 0.5f);
+        return Vec2((designSize_.width - visible.width) * 0.5f,
+                    (designSize_.height - visible.height) * 0.5f);
     }
     return Vec2::ZERO;
 }
@@ -185,21 +185,21 @@ bool View::inContentRect(float pixelX, float pixelY) const {
     if (!hasBorder()) {
         return true;
     }
-    const float fromBottom = _frameSize.height - pixelY;
-    return pixelX >= _contentRect.getMinX() && pixelX <= _contentRect.getMaxX() &&
-           fromBottom >= _contentRect.getMinY() && fromBottom <= _contentRect.getMaxY();
+    const float fromBottom = frameSize_.height - pixelY;
+    return pixelX >= contentRect_.getMinX() && pixelX <= contentRect_.getMaxX() &&
+           fromBottom >= contentRect_.getMinY() && fromBottom <= contentRect_.getMaxY();
 }
 
 Vec2 View::convertToDesign(float pixelX, float pixelY) const {
-    const float fromBottom = _frameSize.height - pixelY;
-    return Vec2((pixelX - _viewPort.origin.x) / _scaleX,
-                (fromBottom - _viewPort.origin.y) / _scaleY);
+    const float fromBottom = frameSize_.height - pixelY;
+    return Vec2((pixelX - viewPort_.origin.x) / scaleX_,
+                (fromBottom - viewPort_.origin.y) / scaleY_);
 }
 
 Vec2 View::convertToPixels(const Vec2& designPoint) const {
-    const float x = designPoint.x * _scaleX + _viewPort.origin.x;
-    const float fromBottom = designPoint.y * _scaleY + _viewPort.origin.y;
-    return Vec2(x, _frameSize.height - fromBottom);
+    const float x = designPoint.x * scaleX_ + viewPort_.origin.x;
+    const float fromBottom = designPoint.y * scaleY_ + viewPort_.origin.y;
+    return Vec2(x, frameSize_.height - fromBottom);
 }
 
 void View::handleTouchesBegin(int count, const intptr_t ids[], const float xs[], const float ys[]) {
@@ -229,7 +229,7 @@ void View::handleTouches(TouchPhase phase, int count, const intptr_t ids[], cons
         const Vec2 point = convertToDesign(xs[i], ys[i]);
         int slotIndex = -1;
         for (int s = 0; s < MAX_TOUCHES; ++s) {
-            if (_slots[s].used && _slots[s].platformId == ids[i]) {
+            if (slots_[s].used && slots_[s].platformId == ids[i]) {
                 slotIndex = s;
                 break;
             }
@@ -242,7 +242,7 @@ void View::handleTouches(TouchPhase phase, int count, const intptr_t ids[], cons
                 continue;  // on the border: nothing is there to touch
             }
             for (int s = 0; s < MAX_TOUCHES; ++s) {
-                if (!_slots[s].used) {
+                if (!slots_[s].used) {
                     slotIndex = s;
                     break;
                 }
@@ -250,7 +250,7 @@ void View::handleTouches(TouchPhase phase, int count, const intptr_t ids[], cons
             if (slotIndex < 0) {
                 continue;  // too many fingers
             }
-            TouchSlot& slot = _slots[slotIndex];
+            TouchSlot& slot = slots_[slotIndex];
             // A touch someone kept from an earlier gesture is left to them; take a fresh one.
             if (slot.touch->getReferenceCount() > 1) {
                 slot.touch->release();
@@ -266,7 +266,7 @@ void View::handleTouches(TouchPhase phase, int count, const intptr_t ids[], cons
         if (slotIndex < 0) {
             continue;  // never began (or began beyond the limit)
         }
-        TouchSlot& slot = _slots[slotIndex];
+        TouchSlot& slot = slots_[slotIndex];
         slot.touch->moveTo(point.x, point.y);
         if (phase == TouchPhase::Moved) {
             dispatcher->dispatchTouch(EventTouch::EventCode::MOVED, slot.touch);
@@ -281,7 +281,7 @@ void View::handleTouches(TouchPhase phase, int count, const intptr_t ids[], cons
 
 void View::cancelAllTouches() {
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
-    for (TouchSlot& slot : _slots) {
+    for (TouchSlot& slot : slots_) {
         if (slot.used) {
             slot.used = false;
             dispatcher->dispatchTouch(EventTouch::EventCode::CANCELLED, slot.touch);
@@ -290,12 +290,12 @@ void View::cancelAllTouches() {
 }
 
 int View::getActiveTouchCount() const {
-    return static_cast<int>(std::count_if(std::begin(_slots), std::end(_slots),
+    return static_cast<int>(std::count_if(std::begin(slots_), std::end(slots_),
                                           [](const TouchSlot& s) { return s.used; }));
 }
 
 void View::end() {
-    _ended = true;
+    ended_ = true;
 }
 
 }  // namespace engine

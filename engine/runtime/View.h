@@ -50,7 +50,7 @@ public:
 
     ~View() override;
 
-    const std::string& getTitle() const { return _title; }
+    const std::string& getTitle() const { return title_; }
 
     // The custom event the director dispatches once the window has a new size (a resized window,
     // a fullscreen switch, a new design resolution or view); its user data is the view.
@@ -60,14 +60,14 @@ public:
     // director's view then tells the director, which announces a new window size
     // (EVENT_FRAME_SIZE_CHANGED) when there is one.
     virtual void setFrameSize(float width, float height);
-    const Size& getFrameSize() const { return _frameSize; }
+    const Size& getFrameSize() const { return frameSize_; }
 
     // Sets the design resolution; FIXED_HEIGHT/FIXED_WIDTH adjust the free dimension to the
     // frame's aspect ratio, so getDesignResolutionSize() may differ from what was asked.
     // Non-positive sizes are refused (false, unchanged).
     bool setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
-    const Size& getDesignResolutionSize() const { return _designSize; }
-    ResolutionPolicy getResolutionPolicy() const { return _policy; }
+    const Size& getDesignResolutionSize() const { return designSize_; }
+    ResolutionPolicy getResolutionPolicy() const { return policy_; }
 
     // Limits the shape (width / height) of the part of the frame the design is fitted into: a
     // frame narrower than `minAspect` uses its largest centred area of that shape, one wider than
@@ -76,11 +76,11 @@ public:
     // only the clear colour and takes no touches. Negative limits, or a minimum above the
     // maximum, are refused (false, unchanged).
     bool setAspectRatioLimits(float minAspect, float maxAspect);
-    float getMinAspectRatio() const { return _minAspect; }
-    float getMaxAspectRatio() const { return _maxAspect; }
+    float getMinAspectRatio() const { return minAspect_; }
+    float getMaxAspectRatio() const { return maxAspect_; }
     // The part of the frame in use, in pixels (origin bottom-left): the whole frame unless the
     // aspect limits cut a border off.
-    const Rect& getContentRect() const { return _contentRect; }
+    const Rect& getContentRect() const { return contentRect_; }
     // Whether the aspect limits leave a border around the content rect.
     bool hasBorder() const;
 
@@ -88,10 +88,10 @@ public:
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
     // Pixels per design point.
-    float getScaleX() const { return _scaleX; }
-    float getScaleY() const { return _scaleY; }
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
     // Where the design area lands in the frame, in pixels (origin bottom-left).
-    const Rect& getViewPortRect() const { return _viewPort; }
+    const Rect& getViewPortRect() const { return viewPort_; }
 
     // Pixel point (origin top-left) to design point (origin bottom-left) and back.
     Vec2 convertToDesign(float pixelX, float pixelY) const;
@@ -109,10 +109,10 @@ public:
 
     // Closes the surface (back ends release their window). The plain view just marks itself.
     virtual void end();
-    bool isEnded() const { return _ended; }
+    bool isEnded() const { return ended_; }
 
     // True when the surface exists and can be drawn into.
-    virtual bool isReady() const { return !_ended; }
+    virtual bool isReady() const { return !ended_; }
 
 protected:
     View(const std::string& title, const Size& frameSize);
@@ -134,19 +134,19 @@ private:
         Touch* touch = nullptr;  // retained
     };
 
-    std::string _title;
-    Size _frameSize;
-    Size _requestedDesignSize;
-    Size _designSize;
-    ResolutionPolicy _policy = ResolutionPolicy::SHOW_ALL;
-    float _minAspect = 0.0f;  // 0: no limit
-    float _maxAspect = 0.0f;
-    Rect _contentRect;
-    float _scaleX = 1.0f;
-    float _scaleY = 1.0f;
-    Rect _viewPort;
-    bool _ended = false;
-    TouchSlot _slots[MAX_TOUCHES];
+    std::string title_;
+    Size frameSize_;
+    Size requestedDesignSize_;
+    Size designSize_;
+    ResolutionPolicy policy_ = ResolutionPolicy::SHOW_ALL;
+    float minAspect_ = 0.0f;  // 0: no limit
+    float maxAspect_ = 0.0f;
+    Rect contentRect_;
+    float scaleX_ = 1.0f;
+    float scaleY_ = 1.0f;
+    Rect viewPort_;
+    bool ended_ = false;
+    TouchSlot slots_[MAX_TOUCHES];
 };
 
 }  // namespace engine

@@ -146,11 +146,11 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
         delete label;
         return nullptr;
     }
-    label->_hAlignment = hAlignment;
-    label->_vAlignment = vAlignment;
-    label->_dimensionWidth = std::max(0.0f, dimensions.width);
-    label->_dimensionHeight = std::max(0.0f, dimensions.height);
-    label->_text = text;
+    label->hAlignment_ = hAlignment;
+    label->vAlignment_ = vAlignment;
+    label->dimensionWidth_ = std::max(0.0f, dimensions.width);
+    label->dimensionHeight_ = std::max(0.0f, dimensions.height);
+    label->text_ = text;
     label->relayout();
     label->autorelease();
     return label;
@@ -167,9 +167,9 @@ Label* Label::createWithTTF(const TTFConfig& config, const std::string& text,
         delete label;
         return nullptr;
     }
-    label->_hAlignment = hAlignment;
-    label->_maxLineWidth = std::max(0.0f, static_cast<float>(maxLineWidth));
-    label->_text = text;
+    label->hAlignment_ = hAlignment;
+    label->maxLineWidth_ = std::max(0.0f, static_cast<float>(maxLineWidth));
+    label->text_ = text;
     label->relayout();
     label->autorelease();
     return label;
@@ -187,12 +187,12 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
         delete label;
         return nullptr;
     }
-    label->_systemFontName = fontName;
-    label->_hAlignment = hAlignment;
-    label->_vAlignment = vAlignment;
-    label->_dimensionWidth = std::max(0.0f, dimensions.width);
-    label->_dimensionHeight = std::max(0.0f, dimensions.height);
-    label->_text = text;
+    label->systemFontName_ = fontName;
+    label->hAlignment_ = hAlignment;
+    label->vAlignment_ = vAlignment;
+    label->dimensionWidth_ = std::max(0.0f, dimensions.width);
+    label->dimensionHeight_ = std::max(0.0f, dimensions.height);
+    label->text_ = text;
     label->relayout();
     label->autorelease();
     return label;
@@ -201,8 +201,8 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
 Label::Label() = default;
 
 Label::~Label() {
-    safeRelease(_texture);
-    safeRelease(_face);
+    safeRelease(texture_);
+    safeRelease(face_);
 }
 
 bool Label::init() {
@@ -227,10 +227,10 @@ bool Label::setTTFConfig(const TTFConfig& config) {
 }
 
 bool Label::applyConfig(const TTFConfig& config, FontFace* face) {
-    safeAssign(_face, face);
-    _config = config;
-    _outlineSize = std::max(0, config.outlineSize);
-    _config.outlineSize = _outlineSize;
+    safeAssign(face_, face);
+    config_ = config;
+    outlineSize_ = std::max(0, config.outlineSize);
+    config_.outlineSize = outlineSize_;
     relayout();
     return true;
 }
@@ -240,7 +240,7 @@ bool Label::setSystemFontName(const std::string& fontName) {
     if (path.empty()) {
         return false;
     }
-    TTFConfig config = _config;
+    TTFConfig config = config_;
     config.fontFilePath = path;
     if (!(config.fontSize > 0.0f)) {
         config.fontSize = 12.0f;
@@ -248,51 +248,51 @@ bool Label::setSystemFontName(const std::string& fontName) {
     if (!setTTFConfig(config)) {
         return false;
     }
-    _systemFontName = fontName;
+    systemFontName_ = fontName;
     return true;
 }
 
 void Label::setSystemFontSize(float size) {
-    if (!(size > 0.0f) || size == _config.fontSize) {
+    if (!(size > 0.0f) || size == config_.fontSize) {
         return;
     }
-    if (_face == nullptr) {
-        _config.fontSize = size;
+    if (face_ == nullptr) {
+        config_.fontSize = size;
         return;
     }
-    TTFConfig config = _config;
+    TTFConfig config = config_;
     config.fontSize = size;
-    applyConfig(config, _face);
+    applyConfig(config, face_);
 }
 
 // --- text and layout -------------------------------------------------------------------------
 
 void Label::setString(const std::string& text) {
-    if (text == _text) {
+    if (text == text_) {
         return;
     }
-    _text = text;
+    text_ = text;
     relayout();
 }
 
 void Label::setHorizontalAlignment(TextHAlignment alignment) {
-    if (alignment != _hAlignment) {
-        _hAlignment = alignment;
+    if (alignment != hAlignment_) {
+        hAlignment_ = alignment;
         relayout();
     }
 }
 
 void Label::setVerticalAlignment(TextVAlignment alignment) {
-    if (alignment != _vAlignment) {
-        _vAlignment = alignment;
+    if (alignment != vAlignment_) {
+        vAlignment_ = alignment;
         relayout();
     }
 }
 
 void Label::setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment) {
-    if (hAlignment != _hAlignment || vAlignment != _vAlignment) {
-        _hAlignment = hAlignment;
-        _vAlignment = vAlignment;
+    if (hAlignment != hAlignment_ || vAlignment != vAlignment_) {
+        hAlignment_ = hAlignment;
+        vAlignment_ = vAlignment;
         relayout();
     }
 }
@@ -300,24 +300,24 @@ void Label::setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment) {
 void Label::setDimensions(float width, float height) {
     width = width > 0.0f ? width : 0.0f;
     height = height > 0.0f ? height : 0.0f;
-    if (width != _dimensionWidth || height != _dimensionHeight) {
-        _dimensionWidth = width;
-        _dimensionHeight = height;
+    if (width != dimensionWidth_ || height != dimensionHeight_) {
+        dimensionWidth_ = width;
+        dimensionHeight_ = height;
         relayout();
     }
 }
 
 void Label::setMaxLineWidth(float width) {
     width = width > 0.0f ? width : 0.0f;
-    if (width != _maxLineWidth) {
-        _maxLineWidth = width;
+    if (width != maxLineWidth_) {
+        maxLineWidth_ = width;
         relayout();
     }
 }
 
 void Label::setAdditionalKerning(float space) {
-    if (std::isfinite(space) && space != _additionalKerning) {
-        _additionalKerning = space;
+    if (std::isfinite(space) && space != additionalKerning_) {
+        additionalKerning_ = space;
         relayout();
     }
 }
@@ -325,91 +325,91 @@ void Label::setAdditionalKerning(float space) {
 // --- style -----------------------------------------------------------------------------------
 
 void Label::setTextColor(const Color4B& color) {
-    if (color != _textColor) {
-        _textColor = color;
-        _pictureDirty = true;
+    if (color != textColor_) {
+        textColor_ = color;
+        pictureDirty_ = true;
     }
 }
 
 void Label::enableOutline(const Color4B& color, int outlineSize) {
     const int size = outlineSize > 0 ? outlineSize : 0;
-    const bool sizeChanged = size != _outlineSize;
-    if (!sizeChanged && color == _effectColor) {
+    const bool sizeChanged = size != outlineSize_;
+    if (!sizeChanged && color == effectColor_) {
         return;
     }
-    _effectColor = color;
-    _outlineSize = size;
-    _config.outlineSize = size;
+    effectColor_ = color;
+    outlineSize_ = size;
+    config_.outlineSize = size;
     if (sizeChanged) {
         relayout();
-    } else if (_outlineSize > 0) {
-        _pictureDirty = true;
+    } else if (outlineSize_ > 0) {
+        pictureDirty_ = true;
     }
 }
 
 void Label::disableEffect() {
-    enableOutline(_effectColor, 0);
+    enableOutline(effectColor_, 0);
 }
 
 void Label::updateColor() {
-    _quadDirty = true;
+    quadDirty_ = true;
 }
 
 // --- layout ----------------------------------------------------------------------------------
 
 void Label::relayout() {
-    _pictureDirty = true;
-    _quadDirty = true;
-    _glyphs.clear();
-    _lines.clear();
-    decodeUtf8(_text, &_codepoints);
-    _lineHeight = 0.0f;
-    _ascender = 0.0f;
-    _textBlockHeight = 0.0f;
+    pictureDirty_ = true;
+    quadDirty_ = true;
+    glyphs_.clear();
+    lines_.clear();
+    decodeUtf8(text_, &codepoints_);
+    lineHeight_ = 0.0f;
+    ascender_ = 0.0f;
+    textBlockHeight_ = 0.0f;
 
     float textWidth = 0.0f;
-    if (_face != nullptr && !_codepoints.empty()) {
-        const FontFace::Metrics metrics = _face->getMetrics(_config.fontSize);
-        _lineHeight = std::ceil(metrics.lineHeight);
-        _ascender = metrics.ascender;
-        const float wrapWidth = _dimensionWidth > 0.0f ? _dimensionWidth : _maxLineWidth;
-        layoutLines(wrapWidth > 0.0f ? std::max(1.0f, wrapWidth - 2.0f * _outlineSize) : 0.0f);
-        for (const Line& line : _lines) {
+    if (face_ != nullptr && !codepoints_.empty()) {
+        const FontFace::Metrics metrics = face_->getMetrics(config_.fontSize);
+        lineHeight_ = std::ceil(metrics.lineHeight);
+        ascender_ = metrics.ascender;
+        const float wrapWidth = dimensionWidth_ > 0.0f ? dimensionWidth_ : maxLineWidth_;
+        layoutLines(wrapWidth > 0.0f ? std::max(1.0f, wrapWidth - 2.0f * outlineSize_) : 0.0f);
+        for (const Line& line : lines_) {
             textWidth = std::max(textWidth, line.width);
         }
-        textWidth = std::ceil(textWidth) + 2.0f * _outlineSize;
-        _textBlockHeight = _lineHeight * static_cast<float>(_lines.size()) + 2.0f * _outlineSize;
+        textWidth = std::ceil(textWidth) + 2.0f * outlineSize_;
+        textBlockHeight_ = lineHeight_ * static_cast<float>(lines_.size()) + 2.0f * outlineSize_;
     }
 
-    const float width = _dimensionWidth > 0.0f ? _dimensionWidth : textWidth;
-    const float height = _dimensionHeight > 0.0f ? _dimensionHeight : _textBlockHeight;
+    const float width = dimensionWidth_ > 0.0f ? dimensionWidth_ : textWidth;
+    const float height = dimensionHeight_ > 0.0f ? dimensionHeight_ : textBlockHeight_;
 
     // Place the lines in the box (x right, y down from the top-left).
-    const float blockTop = _vAlignment == TextVAlignment::TOP ? 0.0f
-                           : _vAlignment == TextVAlignment::CENTER
-                               ? (height - _textBlockHeight) * 0.5f
-                               : height - _textBlockHeight;
-    for (std::size_t li = 0; li < _lines.size(); ++li) {
-        const Line& line = _lines[li];
-        const float inner = width - 2.0f * _outlineSize;
+    const float blockTop = vAlignment_ == TextVAlignment::TOP ? 0.0f
+                           : vAlignment_ == TextVAlignment::CENTER
+                               ? (height - textBlockHeight_) * 0.5f
+                               : height - textBlockHeight_;
+    for (std::size_t li = 0; li < lines_.size(); ++li) {
+        const Line& line = lines_[li];
+        const float inner = width - 2.0f * outlineSize_;
         const float lineLeft =
-            _outlineSize + (_hAlignment == TextHAlignment::LEFT     ? 0.0f
-                            : _hAlignment == TextHAlignment::CENTER ? (inner - line.width) * 0.5f
+            outlineSize_ + (hAlignment_ == TextHAlignment::LEFT     ? 0.0f
+                            : hAlignment_ == TextHAlignment::CENTER ? (inner - line.width) * 0.5f
                                                                     : inner - line.width);
         const float baseline =
-            std::round(blockTop + _outlineSize + _lineHeight * static_cast<float>(li) + _ascender);
+            std::round(blockTop + outlineSize_ + lineHeight_ * static_cast<float>(li) + ascender_);
         for (int g = line.firstGlyph; g < line.firstGlyph + line.glyphCount; ++g) {
-            _glyphs[static_cast<std::size_t>(g)].penX += std::round(lineLeft);
-            _glyphs[static_cast<std::size_t>(g)].baselineY = baseline;
+            glyphs_[static_cast<std::size_t>(g)].penX += std::round(lineLeft);
+            glyphs_[static_cast<std::size_t>(g)].baselineY = baseline;
         }
     }
     setContentSize(Size(width, height));
 }
 
 void Label::layoutLines(float wrapWidth) {
-    const float size = _config.fontSize;
-    const int outline = _outlineSize;
-    const std::size_t count = _codepoints.size();
+    const float size = config_.fontSize;
+    const int outline = outlineSize_;
+    const std::size_t count = codepoints_.size();
 
     // Pen positions of a run of code points laid on one line; returns its width (the further of
     // the last advance and the last ink edge) and appends the glyphs when `place` is set.
@@ -418,15 +418,15 @@ void Label::layoutLines(float wrapWidth) {
         float right = 0.0f;
         unsigned int previous = 0;
         for (std::size_t i = from; i < to; ++i) {
-            const FontFace::Glyph* glyph = _face->getGlyph(_codepoints[i], size, outline);
+            const FontFace::Glyph* glyph = face_->getGlyph(codepoints_[i], size, outline);
             if (glyph == nullptr) {
                 continue;
             }
             if (i > from) {
-                pen += _face->getKerning(previous, glyph->index, size) + _additionalKerning;
+                pen += face_->getKerning(previous, glyph->index, size) + additionalKerning_;
             }
             if (place) {
-                _glyphs.push_back(PlacedGlyph{_codepoints[i], pen, 0.0f});
+                glyphs_.push_back(PlacedGlyph{codepoints_[i], pen, 0.0f});
             }
             right = std::max(right, pen + glyph->advance);
             if (glyph->fill.width > 0) {
@@ -440,16 +440,16 @@ void Label::layoutLines(float wrapWidth) {
     };
     auto emit = [&](std::size_t from, std::size_t to) {
         Line line;
-        line.firstGlyph = static_cast<int>(_glyphs.size());
+        line.firstGlyph = static_cast<int>(glyphs_.size());
         line.width = measure(from, to, true);
-        line.glyphCount = static_cast<int>(_glyphs.size()) - line.firstGlyph;
-        _lines.push_back(line);
+        line.glyphCount = static_cast<int>(glyphs_.size()) - line.firstGlyph;
+        lines_.push_back(line);
     };
 
     std::size_t paragraphStart = 0;
     while (paragraphStart <= count) {
         std::size_t paragraphEnd = paragraphStart;
-        while (paragraphEnd < count && _codepoints[paragraphEnd] != '\n') {
+        while (paragraphEnd < count && codepoints_[paragraphEnd] != '\n') {
             ++paragraphEnd;
         }
         std::size_t lineStart = paragraphStart;
@@ -459,7 +459,7 @@ void Label::layoutLines(float wrapWidth) {
             std::size_t lastSpace = SIZE_MAX;
             std::size_t i = lineStart;
             while (i < paragraphEnd) {
-                if (isBreakableSpace(_codepoints[i])) {
+                if (isBreakableSpace(codepoints_[i])) {
                     lastSpace = i;
                     ++i;
                     continue;
@@ -471,10 +471,10 @@ void Label::layoutLines(float wrapWidth) {
                         lineEnd = lastSpace;
                         next = lastSpace + 1;
                     }
-                    while (lineEnd > lineStart && isBreakableSpace(_codepoints[lineEnd - 1])) {
+                    while (lineEnd > lineStart && isBreakableSpace(codepoints_[lineEnd - 1])) {
                         --lineEnd;
                     }
-                    while (next < paragraphEnd && isBreakableSpace(_codepoints[next])) {
+                    while (next < paragraphEnd && isBreakableSpace(codepoints_[next])) {
                         ++next;
                     }
                     emit(lineStart, lineEnd);
@@ -494,25 +494,25 @@ void Label::layoutLines(float wrapWidth) {
 // --- picture ---------------------------------------------------------------------------------
 
 void Label::rasterize() {
-    _pictureDirty = false;
+    pictureDirty_ = false;
     // A picture no texture can hold is not painted at all: its canvas alone could run to
     // gigabytes.
     const float maxSide = static_cast<float>(Image::MAX_DIMENSION);
-    const float wide = std::ceil(_contentSize.width);
-    const float high = std::ceil(_contentSize.height);
+    const float wide = std::ceil(contentSize_.width);
+    const float high = std::ceil(contentSize_.height);
     const bool fits = wide >= 1.0f && high >= 1.0f && wide <= maxSide && high <= maxSide;
     const int width = fits ? static_cast<int>(wide) : 0;
     const int height = fits ? static_cast<int>(high) : 0;
     bool anyInk = false;
-    if (_face != nullptr && fits && !_glyphs.empty()) {
+    if (face_ != nullptr && fits && !glyphs_.empty()) {
         const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
-        _canvas.assign(bytes, 0);
-        const float size = _config.fontSize;
+        canvas_.assign(bytes, 0);
+        const float size = config_.fontSize;
         // Outlines first for every glyph, so no ring covers a neighbour's fill.
-        for (int pass = _outlineSize > 0 ? 0 : 1; pass < 2; ++pass) {
-            for (const PlacedGlyph& placed : _glyphs) {
+        for (int pass = outlineSize_ > 0 ? 0 : 1; pass < 2; ++pass) {
+            for (const PlacedGlyph& placed : glyphs_) {
                 const FontFace::Glyph* glyph =
-                    _face->getGlyph(placed.codepoint, size, _outlineSize);
+                    face_->getGlyph(placed.codepoint, size, outlineSize_);
                 if (glyph == nullptr) {
                     continue;
                 }
@@ -523,69 +523,69 @@ void Label::rasterize() {
                 anyInk = true;
                 const int x = static_cast<int>(std::lround(placed.penX)) + bitmap.left;
                 const int y = static_cast<int>(std::lround(placed.baselineY)) - bitmap.top;
-                blitBitmap(_canvas, width, height, bitmap, x, y,
-                           pass == 0 ? _effectColor : _textColor);
+                blitBitmap(canvas_, width, height, bitmap, x, y,
+                           pass == 0 ? effectColor_ : textColor_);
             }
         }
     }
     if (!anyInk) {
-        safeRelease(_texture);
+        safeRelease(texture_);
         return;
     }
-    ++_rasterizeCount;
-    if (_texture == nullptr) {
-        _texture = Texture2D::createWithData(_canvas.data(), width, height);
-        if (_texture != nullptr) {
-            _texture->retain();
+    ++rasterizeCount_;
+    if (texture_ == nullptr) {
+        texture_ = Texture2D::createWithData(canvas_.data(), width, height);
+        if (texture_ != nullptr) {
+            texture_->retain();
         }
     } else {
-        _texture->updateData(_canvas.data(), width, height);
+        texture_->updateData(canvas_.data(), width, height);
     }
-    _quadDirty = true;
+    quadDirty_ = true;
 }
 
 Texture2D* Label::getTexture() {
-    if (_pictureDirty) {
+    if (pictureDirty_) {
         rasterize();
     }
-    return _texture;
+    return texture_;
 }
 
 void Label::rebuildQuad(const AffineTransform& nodeToWorld) {
-    const float w = static_cast<float>(_texture->getPixelsWide());
-    const float h = static_cast<float>(_texture->getPixelsHigh());
+    const float w = static_cast<float>(texture_->getPixelsWide());
+    const float h = static_cast<float>(texture_->getPixelsHigh());
     // The picture hangs from the top of the content box (the box may be fractional).
-    const float top = _contentSize.height;
+    const float top = contentSize_.height;
     const Vec2 corners[4] = {Vec2(0, top - h), Vec2(w, top - h), Vec2(0, top), Vec2(w, top)};
     const float us[4] = {0, 1, 0, 1};
     const float vs[4] = {1, 1, 0, 0};
-    const Color4B color(_displayedColor, _displayedOpacity);
+    const Color4B color(displayedColor_, displayedOpacity_);
     for (int i = 0; i < 4; ++i) {
         const Vec2 p = nodeToWorld.apply(corners[i]);
-        _vertices[i].x = p.x;
-        _vertices[i].y = p.y;
-        _vertices[i].u = us[i];
-        _vertices[i].v = vs[i];
-        _vertices[i].color = color;
+        vertices_[i].x = p.x;
+        vertices_[i].y = p.y;
+        vertices_[i].u = us[i];
+        vertices_[i].v = vs[i];
+        vertices_[i].color = color;
     }
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (isWorldTransformDirtyInVisit()) {
-        _quadDirty = true;
+        quadDirty_ = true;
     }
-    if (_displayedOpacity == 0) {
+    if (displayedOpacity_ == 0) {
         return;
     }
     Texture2D* texture = getTexture();
     if (texture == nullptr) {
         return;
     }
-    if (_quadDirty) {
+    if (quadDirty_) {
         rebuildQuad(nodeToWorld);
-        _quadDirty = false;
+        quadDirty_ = false;
     }
-    renderer.drawTriangles(texture, _blendMode, _vertices, 4, QUAD_INDICES, 6);
+    renderer.drawTriangles(texture, blendMode_, vertices_, 4, QUAD_INDICES, 6);
 }
 
 }  // namespace engine

@@ -53,69 +53,69 @@ public:
     // false (label unchanged) when the font cannot be loaded, the size is not positive or a
     // distance field is asked for.
     virtual bool setTTFConfig(const TTFConfig& config);
-    const TTFConfig& getTTFConfig() const { return _config; }
+    const TTFConfig& getTTFConfig() const { return config_; }
     // Switches to the system font of that name (see FontCache::resolveSystemFont).
     bool setSystemFontName(const std::string& fontName);
-    const std::string& getSystemFontName() const { return _systemFontName; }
+    const std::string& getSystemFontName() const { return systemFontName_; }
     void setSystemFontSize(float size);
-    float getSystemFontSize() const { return _config.fontSize; }
-    bool hasFont() const { return _face != nullptr; }
+    float getSystemFontSize() const { return config_.fontSize; }
+    bool hasFont() const { return face_ != nullptr; }
 
     // --- text and layout -----------------------------------------------------------------------
 
     // Setting the same text again changes nothing.
     virtual void setString(const std::string& text);
-    const std::string& getString() const { return _text; }
+    const std::string& getString() const { return text_; }
 
     void setHorizontalAlignment(TextHAlignment alignment);
     void setVerticalAlignment(TextVAlignment alignment);
     void setAlignment(TextHAlignment hAlignment) { setHorizontalAlignment(hAlignment); }
     void setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment);
-    TextHAlignment getHorizontalAlignment() const { return _hAlignment; }
-    TextVAlignment getVerticalAlignment() const { return _vAlignment; }
+    TextHAlignment getHorizontalAlignment() const { return hAlignment_; }
+    TextVAlignment getVerticalAlignment() const { return vAlignment_; }
 
     // 0 × 0 sizes to the text; a width wraps; a height fixes the height. Negatives count as 0.
     void setDimensions(float width, float height);
-    Size getDimensions() const { return Size(_dimensionWidth, _dimensionHeight); }
-    void setWidth(float width) { setDimensions(width, _dimensionHeight); }
-    void setHeight(float height) { setDimensions(_dimensionWidth, height); }
-    float getWidth() const { return _dimensionWidth; }
-    float getHeight() const { return _dimensionHeight; }
+    Size getDimensions() const { return Size(dimensionWidth_, dimensionHeight_); }
+    void setWidth(float width) { setDimensions(width, dimensionHeight_); }
+    void setHeight(float height) { setDimensions(dimensionWidth_, height); }
+    float getWidth() const { return dimensionWidth_; }
+    float getHeight() const { return dimensionHeight_; }
     // Wraps at this width without fixing the content width (used when no dimension width is
     // set). 0 = none.
     void setMaxLineWidth(float width);
-    float getMaxLineWidth() const { return _maxLineWidth; }
+    float getMaxLineWidth() const { return maxLineWidth_; }
 
     // Added to every advance between two letters (points, may be negative).
     void setAdditionalKerning(float space);
-    float getAdditionalKerning() const { return _additionalKerning; }
+    float getAdditionalKerning() const { return additionalKerning_; }
 
     // Lines laid out for the current text.
-    int getStringNumLines() const { return static_cast<int>(_lines.size()); }
-    float getLineHeight() const { return _lineHeight; }
+    int getStringNumLines() const { return static_cast<int>(lines_.size()); }
+    float getLineHeight() const { return lineHeight_; }
 
     // --- style ---------------------------------------------------------------------------------
 
     void setTextColor(const Color4B& color);
-    const Color4B& getTextColor() const { return _textColor; }
+    const Color4B& getTextColor() const { return textColor_; }
     // A ring of `outlineSize` points around the glyphs in `color`; a size <= 0 removes it.
     void enableOutline(const Color4B& color, int outlineSize = -1);
     // Removes the outline (and any other effect).
     void disableEffect();
     // The outline size in points; 0 without an outline.
-    int getOutlineSize() const { return _outlineSize; }
+    int getOutlineSize() const { return outlineSize_; }
     // The outline colour.
-    const Color4B& getEffectColor() const { return _effectColor; }
+    const Color4B& getEffectColor() const { return effectColor_; }
 
-    void setBlendMode(BlendMode mode) { _blendMode = mode; }
-    BlendMode getBlendMode() const { return _blendMode; }
+    void setBlendMode(BlendMode mode) { blendMode_ = mode; }
+    BlendMode getBlendMode() const { return blendMode_; }
 
     // --- picture -------------------------------------------------------------------------------
 
     // The rasterised text, brought up to date first; null while there is nothing to draw.
     Texture2D* getTexture();
     // How many times the text was rasterised (tests and profiling).
-    uint64_t getRasterizeCount() const { return _rasterizeCount; }
+    uint64_t getRasterizeCount() const { return rasterizeCount_; }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
@@ -144,38 +144,38 @@ private:
     void rasterize();
     void rebuildQuad(const AffineTransform& nodeToWorld);
 
-    FontFace* _face = nullptr;  // retained
-    TTFConfig _config;
-    std::string _systemFontName;
-    std::string _text;
-    std::vector<uint32_t> _codepoints;
+    FontFace* face_ = nullptr;  // retained
+    TTFConfig config_;
+    std::string systemFontName_;
+    std::string text_;
+    std::vector<uint32_t> codepoints_;
 
-    TextHAlignment _hAlignment = TextHAlignment::LEFT;
-    TextVAlignment _vAlignment = TextVAlignment::TOP;
-    float _dimensionWidth = 0.0f;
-    float _dimensionHeight = 0.0f;
-    float _maxLineWidth = 0.0f;
-    float _additionalKerning = 0.0f;
+    TextHAlignment hAlignment_ = TextHAlignment::LEFT;
+    TextVAlignment vAlignment_ = TextVAlignment::TOP;
+    float dimensionWidth_ = 0.0f;
+    float dimensionHeight_ = 0.0f;
+    float maxLineWidth_ = 0.0f;
+    float additionalKerning_ = 0.0f;
 
-    Color4B _textColor = Color4B::WHITE;
-    Color4B _effectColor = Color4B::BLACK;
-    int _outlineSize = 0;
+    Color4B textColor_ = Color4B::WHITE;
+    Color4B effectColor_ = Color4B::BLACK;
+    int outlineSize_ = 0;
 
     // Layout results.
-    std::vector<PlacedGlyph> _glyphs;
-    std::vector<Line> _lines;
-    float _lineHeight = 0.0f;
-    float _ascender = 0.0f;
-    float _textBlockHeight = 0.0f;
+    std::vector<PlacedGlyph> glyphs_;
+    std::vector<Line> lines_;
+    float lineHeight_ = 0.0f;
+    float ascender_ = 0.0f;
+    float textBlockHeight_ = 0.0f;
 
-    Texture2D* _texture = nullptr;  // retained, reused across re-rasterising
-    std::vector<uint8_t> _canvas;   // RGBA scratch, kept to avoid re-allocating
-    bool _pictureDirty = true;
-    uint64_t _rasterizeCount = 0;
+    Texture2D* texture_ = nullptr;  // retained, reused across re-rasterising
+    std::vector<uint8_t> canvas_;   // RGBA scratch, kept to avoid re-allocating
+    bool pictureDirty_ = true;
+    uint64_t rasterizeCount_ = 0;
 
-    BlendMode _blendMode = BlendMode::Normal;
-    Vertex _vertices[4];
-    bool _quadDirty = true;
+    BlendMode blendMode_ = BlendMode::Normal;
+    Vertex vertices_[4];
+    bool quadDirty_ = true;
 };
 
 }  // namespace engine

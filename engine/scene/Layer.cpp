@@ -17,7 +17,7 @@ Layer* Layer::create() {
 }
 
 Layer::Layer() {
-    _ignoreAnchorPointForPosition = true;
+    ignoreAnchorPointForPosition_ = true;
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
 }
 

@@ -49,21 +49,21 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
     if (!Layer::init()) {
         return false;
     }
-    _realColor = color.rgb();
-    _realOpacity = color.a;
+    realColor_ = color.rgb();
+    realOpacity_ = color.a;
     updateDisplayedColor(Color3B::WHITE);
     updateDisplayedOpacity(255);
     setContentSize(Size(width, height));
-    _verticesDirty = true;
+    verticesDirty_ = true;
     return true;
 }
 
 void LayerColor::changeWidth(float width) {
-    setContentSize(Size(width, _contentSize.height));
+    setContentSize(Size(width, contentSize_.height));
 }
 
 void LayerColor::changeHeight(float height) {
-    setContentSize(Size(_contentSize.width, height));
+    setContentSize(Size(contentSize_.width, height));
 }
 
 void LayerColor::changeWidthAndHeight(float width, float height) {
@@ -71,33 +71,34 @@ void LayerColor::changeWidthAndHeight(float width, float height) {
 }
 
 void LayerColor::updateColor() {
-    _verticesDirty = true;
+    verticesDirty_ = true;
 }
 
 void LayerColor::onContentSizeChanged() {
-    _verticesDirty = true;
+    verticesDirty_ = true;
 }
 
 void LayerColor::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-    if (_displayedOpacity == 0) {
+    if (displayedOpacity_ == 0) {
         return;
     }
-    if (_verticesDirty || isWorldTransformDirtyInVisit()) {
-        const float w = _contentSize.width;
-        const float h = _contentSize.height;
+    if (verticesDirty_ || isWorldTransformDirtyInVisit()) {
+        const float w = contentSize_.width;
+        const float h = contentSize_.height;
         const Vec2 corners[4] = {Vec2(0, 0), Vec2(w, 0), Vec2(0, h), Vec2(w, h)};
-        const Color4B color(_displayedColor, _displayedOpacity);
+        const Color4B color(displayedColor_, displayedOpacity_);
         for (int i = 0; i < 4; ++i) {
             const Vec2 p = nodeToWorld.apply(corners[i]);
-            _vertices[i].x = p.x;
-            _vertices[i].y = p.y;
-            _vertices[i].u = (i & 1) != 0 ? 1.0f : 0.0f;
-            _vertices[i].v = (i & 2) != 0 ? 0.0f : 1.0f;
-            _vertices[i].color = color;
+            vertices_[i].x = p.x;
+            vertices_[i].y = p.y;
+            vertices_[i].u = (i & 1) != 0 ? 1.0f : 0.0f;
+            vertices_[i].v = (i & 2) != 0 ? 0.0f : 1.0f;
+            vertices_[i].color = color;
         }
-        _verticesDirty = false;
+        verticesDirty_ = false;
     }
-    renderer.drawTriangles(nullptr, _blendMode, _vertices, 4, QUAD_INDICES, 6);
+    renderer.drawTriangles(nullptr, opaqueWhereItMatches(blendMode_, nullptr, displayedOpacity_),
+                           vertices_, 4, QUAD_INDICES, 6);
 }
 
 }  // namespace engine

@@ -23,8 +23,8 @@ public:
     void changeHeight(float height);
     void changeWidthAndHeight(float width, float height);
 
-    void setBlendMode(BlendMode mode) { _blendMode = mode; }
-    BlendMode getBlendMode() const { return _blendMode; }
+    void setBlendMode(BlendMode mode) { blendMode_ = mode; }
+    BlendMode getBlendMode() const { return blendMode_; }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
@@ -34,9 +34,9 @@ protected:
     void onContentSizeChanged() override;
 
 private:
-    Vertex _vertices[4];
-    bool _verticesDirty = true;
-    BlendMode _blendMode = BlendMode::Normal;
+    Vertex vertices_[4];
+    bool verticesDirty_ = true;
+    BlendMode blendMode_ = BlendMode::Normal;
 };
 
 }  // namespace engine

@@ -47,7 +47,7 @@ MotionStreak* MotionStreak::create(float fade, float minSeg, float stroke, const
 }
 
 MotionStreak::~MotionStreak() {
-    safeRelease(_texture);
+    safeRelease(texture_);
 }
 
 bool MotionStreak::initWithFade(float fade, float minSeg, float stroke, const Color3B& color,
@@ -68,18 +68,18 @@ bool MotionStreak::initWithFade(float fade, float minSeg, float stroke, const Co
         !std::isfinite(minSeg) || !std::isfinite(stroke) || !Node::init()) {
         return false;
     }
-    _fade = fade;
-    _minSeg = minSeg;
-    _stroke = stroke;
+    fade_ = fade;
+    minSeg_ = minSeg;
+    stroke_ = stroke;
     setColor(color);
     setTexture(texture);
 
     const int maxPoints = std::clamp(static_cast<int>(std::ceil(fade * SAMPLES_PER_SECOND)) + 2,
                                      MIN_POINTS, MAX_POINTS);
-    _points.assign(static_cast<size_t>(maxPoints), Point{});
+    points_.assign(static_cast<size_t>(maxPoints), Point{});
     // One extra point for the head.
-    _vertices.assign(static_cast<size_t>(maxPoints + 1) * 2, Vertex{});
-    _indices.assign(static_cast<size_t>(maxPoints) * 6, 0);
+    vertices_.assign(static_cast<size_t>(maxPoints + 1) * 2, Vertex{});
+    indices_.assign(static_cast<size_t>(maxPoints) * 6, 0);
     reset();
     scheduleUpdate();
     return true;
@@ -94,69 +94,69 @@ void MotionStreak::onEnter() {
 }
 
 void MotionStreak::reset() {
-    _first = 0;
-    _count = 0;
-    _hasHead = false;
-    _breakPending = false;
+    first_ = 0;
+    count_ = 0;
+    hasHead_ = false;
+    breakPending_ = false;
 }
 
 void MotionStreak::setTexture(Texture2D* texture) {
-    safeAssign(_texture, texture);
+    safeAssign(texture_, texture);
 }
 
 Vec2 MotionStreak::worldPosition() const {
-    return _parent != nullptr ? _parent->getNodeToWorldTransform().apply(_position) : _position;
+    return parent_ != nullptr ? parent_->getNodeToWorldTransform().apply(position_) : position_;
 }
 
 void MotionStreak::appendPoint(const Vec2& position, bool joined) {
     const int capacity = getMaxPoints();
-    if (_count == capacity) {
-        _first = (_first + 1) % capacity;  // drop the oldest
-        --_count;
+    if (count_ == capacity) {
+        first_ = (first_ + 1) % capacity;  // drop the oldest
+        --count_;
     }
-    Point& point = _points[slot(_count)];
+    Point& point = points_[slot(count_)];
     point.position = position;
-    point.life = _fade;
-    point.joined = joined && _count > 0;
-    ++_count;
+    point.life = fade_;
+    point.joined = joined && count_ > 0;
+    ++count_;
 }
 
 void MotionStreak::update(float dt) {
     if (!(dt > 0.0f)) {
         return;
     }
-    for (int i = 0; i < _count; ++i) {
-        _points[slot(i)].life -= dt;
+    for (int i = 0; i < count_; ++i) {
+        points_[slot(i)].life -= dt;
     }
-    while (_count > 0 && _points[slot(0)].life <= 0.0f) {
-        _first = (_first + 1) % getMaxPoints();
-        --_count;
+    while (count_ > 0 && points_[slot(0)].life <= 0.0f) {
+        first_ = (first_ + 1) % getMaxPoints();
+        --count_;
     }
     const Vec2 position = worldPosition();
-    if (_count == 0 || _breakPending ||
-        position.distance(_points[slot(_count - 1)].position) >= _minSeg) {
-        appendPoint(position, !_breakPending);
-        _breakPending = false;
+    if (count_ == 0 || breakPending_ ||
+        position.distance(points_[slot(count_ - 1)].position) >= minSeg_) {
+        appendPoint(position, !breakPending_);
+        breakPending_ = false;
     }
-    _head = position;
-    _hasHead = true;
+    head_ = position;
+    hasHead_ = true;
 }
 
 void MotionStreak::draw(Renderer& renderer, const AffineTransform& /*nodeToWorld*/) {
     // Points are in world space already: the ribbon stays where it was drawn.
-    const bool drawHead = _hasHead && _count > 0 && _head != _points[slot(_count - 1)].position;
-    const int n = _count + (drawHead ? 1 : 0);
+    const bool drawHead = hasHead_ && count_ > 0 && head_ != points_[slot(count_ - 1)].position;
+    const int n = count_ + (drawHead ? 1 : 0);
     if (n < 2) {
         return;
     }
-    auto pointAt = [&](int i) { return i < _count ? _points[slot(i)].position : _head; };
-    auto lifeAt = [&](int i) { return i < _count ? _points[slot(i)].life / _fade : 1.0f; };
+    auto pointAt = [&](int i) { return i < count_ ? points_[slot(i)].position : head_; };
+    auto lifeAt = [&](int i) { return i < count_ ? points_[slot(i)].life / fade_ : 1.0f; };
     // The head always continues the newest point's ribbon.
-    auto joinedAt = [&](int i) { return i >= _count || _points[slot(i)].joined; };
+    auto joinedAt = [&](int i) { return i >= count_ || points_[slot(i)].joined; };
 
     const Color3B& tint = getDisplayedColor();
     const float opacity = static_cast<float>(getDisplayedOpacity());
-    const float half = _stroke * 0.5f;
+    const float half = stroke_ * 0.5f;
     Vec2 normal(0.0f, 1.0f);
     int segments = 0;
     for (int i = 0; i < n; ++i) {
@@ -177,11 +177,11 @@ void MotionStreak::draw(Renderer& renderer, const AffineTransform& /*nodeToWorld
         const Vec2 right = p - normal * half;
         // The texture's width runs along the ribbon and its height across it, as streak
         // pictures are drawn (a long band with soft top and bottom edges).
-        _vertices[static_cast<size_t>(i) * 2] = Vertex{left.x, left.y, along, 0.0f, color};
-        _vertices[static_cast<size_t>(i) * 2 + 1] = Vertex{right.x, right.y, along, 1.0f, color};
+        vertices_[static_cast<size_t>(i) * 2] = Vertex{left.x, left.y, along, 0.0f, color};
+        vertices_[static_cast<size_t>(i) * 2 + 1] = Vertex{right.x, right.y, along, 1.0f, color};
         if (i > 0 && joinedAt(i)) {
             const auto v = static_cast<uint16_t>((i - 1) * 2);
-            uint16_t* quad = &_indices[static_cast<size_t>(segments) * 6];
+            uint16_t* quad = &indices_[static_cast<size_t>(segments) * 6];
             quad[0] = v;
             quad[1] = static_cast<uint16_t>(v + 1);
             quad[2] = static_cast<uint16_t>(v + 2);
@@ -194,7 +194,7 @@ void MotionStreak::draw(Renderer& renderer, const AffineTransform& /*nodeToWorld
     if (segments == 0) {
         return;
     }
-    renderer.drawTriangles(_texture, _blendMode, _vertices.data(), n * 2, _indices.data(),
+    renderer.drawTriangles(texture_, blendMode_, vertices_.data(), n * 2, indices_.data(),
                            segments * 6);
 }
 

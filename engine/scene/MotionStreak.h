@@ -47,24 +47,24 @@ public:
     // Ends the current ribbon without forgetting it: its points fade out where they are, and the
     // next sample starts a new ribbon that is not joined to them (a new stroke elsewhere draws
     // no band across the gap).
-    void breakRibbon() { _breakPending = true; }
+    void breakRibbon() { breakPending_ = true; }
     // Whether the kept point at `index` is joined to the one before it.
-    bool isPointJoined(int index) const { return _points[slot(index)].joined; }
+    bool isPointJoined(int index) const { return points_[slot(index)].joined; }
 
-    float getFadeTime() const { return _fade; }
-    float getMinSeg() const { return _minSeg; }
-    float getStroke() const { return _stroke; }
-    void setStroke(float stroke) { _stroke = stroke > 0.0f ? stroke : _stroke; }
+    float getFadeTime() const { return fade_; }
+    float getMinSeg() const { return minSeg_; }
+    float getStroke() const { return stroke_; }
+    void setStroke(float stroke) { stroke_ = stroke > 0.0f ? stroke : stroke_; }
     void setTexture(Texture2D* texture);  // retained; null for none
-    Texture2D* getTexture() const { return _texture; }
-    void setBlendMode(BlendMode mode) { _blendMode = mode; }
-    BlendMode getBlendMode() const { return _blendMode; }
+    Texture2D* getTexture() const { return texture_; }
+    void setBlendMode(BlendMode mode) { blendMode_ = mode; }
+    BlendMode getBlendMode() const { return blendMode_; }
 
     // Kept points, oldest first; each with its remaining life in seconds.
-    int getNumberOfPoints() const { return _count; }
-    Vec2 getPoint(int index) const { return _points[slot(index)].position; }
-    float getPointLife(int index) const { return _points[slot(index)].life; }
-    int getMaxPoints() const { return static_cast<int>(_points.size()); }
+    int getNumberOfPoints() const { return count_; }
+    Vec2 getPoint(int index) const { return points_[slot(index)].position; }
+    float getPointLife(int index) const { return points_[slot(index)].life; }
+    int getMaxPoints() const { return static_cast<int>(points_.size()); }
 
     // Samples the node's position and fades the ribbon (scheduled every frame).
     void update(float dt) override;
@@ -82,25 +82,25 @@ private:
     };
 
     size_t slot(int index) const {
-        return (static_cast<size_t>(_first) + static_cast<size_t>(index)) % _points.size();
+        return (static_cast<size_t>(first_) + static_cast<size_t>(index)) % points_.size();
     }
     Vec2 worldPosition() const;
     void appendPoint(const Vec2& position, bool joined);
 
-    float _fade = 1.0f;
-    float _minSeg = 0.0f;
-    float _stroke = 1.0f;
-    Texture2D* _texture = nullptr;
-    BlendMode _blendMode = BlendMode::Normal;
+    float fade_ = 1.0f;
+    float minSeg_ = 0.0f;
+    float stroke_ = 1.0f;
+    Texture2D* texture_ = nullptr;
+    BlendMode blendMode_ = BlendMode::Normal;
 
-    std::vector<Point> _points;  // ring buffer
-    int _first = 0;
-    int _count = 0;
-    Vec2 _head;  // the latest sample, drawn as the ribbon's tip even when not kept
-    bool _hasHead = false;
-    bool _breakPending = false;
-    std::vector<Vertex> _vertices;   // two per point, plus the head
-    std::vector<uint16_t> _indices;  // six per drawn segment, written by draw()
+    std::vector<Point> points_;  // ring buffer
+    int first_ = 0;
+    int count_ = 0;
+    Vec2 head_;  // the latest sample, drawn as the ribbon's tip even when not kept
+    bool hasHead_ = false;
+    bool breakPending_ = false;
+    std::vector<Vertex> vertices_;   // two per point, plus the head
+    std::vector<uint16_t> indices_;  // six per drawn segment, written by draw()
 };
 
 }  // namespace engine

@@ -43,7 +43,7 @@ Node* Node::create() {
 }
 
 Node::Node() {
-    _orderOfArrival = nextOrderOfArrival();
+    orderOfArrival_ = nextOrderOfArrival();
 }
 
 Node::~Node() {
@@ -51,11 +51,11 @@ Node::~Node() {
     director->getActionManager()->removeAllActionsFromTarget(this);
     director->getScheduler()->unscheduleAllForTarget(this);
     director->getEventDispatcher()->removeEventListenersForTarget(this);
-    for (Node* child : _children) {
-        child->_parent = nullptr;
+    for (Node* child : children_) {
+        child->parent_ = nullptr;
         child->release();
     }
-    _children.clear();
+    children_.clear();
 }
 
 bool Node::init() {
@@ -66,50 +66,50 @@ bool Node::init() {
 // -----------------------------------------------------------------------
 
 void Node::setPosition(const Vec2& position) {
-    if (_position == position) {
+    if (position_ == position) {
         return;
     }
-    _position = position;
+    position_ = position;
     markTransformDirty();
 }
 
 void Node::getPosition(float* x, float* y) const {
     if (x != nullptr) {
-        *x = _position.x;
+        *x = position_.x;
     }
     if (y != nullptr) {
-        *y = _position.y;
+        *y = position_.y;
     }
 }
 
 void Node::setNormalizedPosition(const Vec2& normalized) {
-    const Size parentSize = _parent != nullptr ? _parent->getContentSize() : Size::ZERO;
+    const Size parentSize = parent_ != nullptr ? parent_->getContentSize() : Size::ZERO;
     setPosition(Vec2(parentSize.width * normalized.x, parentSize.height * normalized.y));
 }
 
 void Node::setAnchorPoint(const Vec2& anchor) {
-    if (_anchorPoint == anchor) {
+    if (anchorPoint_ == anchor) {
         return;
     }
-    _anchorPoint = anchor;
-    _anchorPointInPoints = Vec2(_contentSize.width * anchor.x, _contentSize.height * anchor.y);
+    anchorPoint_ = anchor;
+    anchorPointInPoints_ = Vec2(contentSize_.width * anchor.x, contentSize_.height * anchor.y);
     markTransformDirty();
 }
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
-    if (_ignoreAnchorPointForPosition == ignore) {
+    if (ignoreAnchorPointForPosition_ == ignore) {
         return;
     }
-    _ignoreAnchorPointForPosition = ignore;
+    ignoreAnchorPointForPosition_ = ignore;
     markTransformDirty();
 }
 
 void Node::setContentSize(const Size& size) {
-    if (_contentSize == size) {
+    if (contentSize_ == size) {
         return;
     }
-    _contentSize = size;
-    _anchorPointInPoints = Vec2(size.width * _anchorPoint.x, size.height * _anchorPoint.y);
+    contentSize_ = size;
+    anchorPointInPoints_ = Vec2(size.width * anchorPoint_.x, size.height * anchorPoint_.y);
     markTransformDirty();
     onContentSizeChanged();
 }
@@ -127,26 +127,26 @@ void Node::setScale(float scaleX, float scaleY) {
 }
 
 void Node::setScaleX(float scaleX) {
-    if (_scaleX == scaleX) {
+    if (scaleX_ == scaleX) {
         return;
     }
-    _scaleX = scaleX;
+    scaleX_ = scaleX;
     markTransformDirty();
 }
 
 void Node::setScaleY(float scaleY) {
-    if (_scaleY == scaleY) {
+    if (scaleY_ == scaleY) {
         return;
     }
-    _scaleY = scaleY;
+    scaleY_ = scaleY;
     markTransformDirty();
 }
 
 void Node::setRotation(float degrees) {
-    if (_rotation == degrees) {
+    if (rotation_ == degrees) {
         return;
     }
-    _rotation = degrees;
+    rotation_ = degrees;
     markTransformDirty();
 }
 
@@ -154,15 +154,15 @@ void Node::setRotation(float degrees) {
 // ----------------------------------------------------------------------------
 
 void Node::setVisible(bool visible) {
-    _visible = visible;
+    visible_ = visible;
 }
 
 void Node::setLocalZOrder(int z) {
-    if (_parent != nullptr) {
-        _parent->reorderChild(this, z);
+    if (parent_ != nullptr) {
+        parent_->reorderChild(this, z);
     } else {
-        _localZOrder = z;
-        _orderOfArrival = nextOrderOfArrival();
+        localZOrder_ = z;
+        orderOfArrival_ = nextOrderOfArrival();
     }
 }
 
@@ -170,61 +170,66 @@ void Node::setLocalZOrder(int z) {
 // ---------------------------------------------------------------------------
 
 void Node::setOpacity(uint8_t opacity) {
-    _realOpacity = opacity;
-    const uint8_t parentOpacity = (_parent != nullptr && _parent->isCascadeOpacityEnabled())
-                                      ? _parent->getDisplayedOpacity()
+    realOpacity_ = opacity;
+    const uint8_t parentOpacity = (parent_ != nullptr && parent_->isCascadeOpacityEnabled())
+                                      ? parent_->getDisplayedOpacity()
                                       : 255;
     updateDisplayedOpacity(parentOpacity);
 }
 
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
-    _displayedOpacity = multiplyBytes(_realOpacity, parentOpacity);
+    displayedOpacity_ = multiplyBytes(realOpacity_, parentOpacity);
     updateColor();
-    if (_cascadeOpacityEnabled) {
-        for (Node* child : _children) {
-            child->updateDisplayedOpacity(_displayedOpacity);
+    if (cascadeOpacityEnabled_) {
+        // As in onExit: the children's memory is asked for at once (the first walk of an entity
+        // coming back into play).
+        for (Node* child : children_) {
+            __builtin_prefetch(child);
+        }
+        for (Node* child : children_) {
+            child->updateDisplayedOpacity(displayedOpacity_);
         }
     }
 }
 
 void Node::setCascadeOpacityEnabled(bool enabled) {
-    if (_cascadeOpacityEnabled == enabled) {
+    if (cascadeOpacityEnabled_ == enabled) {
         return;
     }
-    _cascadeOpacityEnabled = enabled;
-    const uint8_t passed = enabled ? _displayedOpacity : 255;
-    for (Node* child : _children) {
+    cascadeOpacityEnabled_ = enabled;
+    const uint8_t passed = enabled ? displayedOpacity_ : 255;
+    for (Node* child : children_) {
         child->updateDisplayedOpacity(passed);
     }
 }
 
 void Node::setColor(const Color3B& color) {
-    _realColor = color;
-    const Color3B parentColor = (_parent != nullptr && _parent->isCascadeColorEnabled())
-                                    ? _parent->getDisplayedColor()
+    realColor_ = color;
+    const Color3B parentColor = (parent_ != nullptr && parent_->isCascadeColorEnabled())
+                                    ? parent_->getDisplayedColor()
                                     : Color3B::WHITE;
     updateDisplayedColor(parentColor);
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {
-    _displayedColor = Color3B(multiplyBytes(_realColor.r, parentColor.r),
-                              multiplyBytes(_realColor.g, parentColor.g),
-                              multiplyBytes(_realColor.b, parentColor.b));
+    displayedColor_ = Color3B(multiplyBytes(realColor_.r, parentColor.r),
+                              multiplyBytes(realColor_.g, parentColor.g),
+                              multiplyBytes(realColor_.b, parentColor.b));
     updateColor();
-    if (_cascadeColorEnabled) {
-        for (Node* child : _children) {
-            child->updateDisplayedColor(_displayedColor);
+    if (cascadeColorEnabled_) {
+        for (Node* child : children_) {
+            child->updateDisplayedColor(displayedColor_);
         }
     }
 }
 
 void Node::setCascadeColorEnabled(bool enabled) {
-    if (_cascadeColorEnabled == enabled) {
+    if (cascadeColorEnabled_ == enabled) {
         return;
     }
-    _cascadeColorEnabled = enabled;
-    const Color3B passed = enabled ? _displayedColor : Color3B::WHITE;
-    for (Node* child : _children) {
+    cascadeColorEnabled_ = enabled;
+    const Color3B passed = enabled ? displayedColor_ : Color3B::WHITE;
+    for (Node* child : children_) {
         child->updateDisplayedColor(passed);
     }
 }
@@ -234,103 +239,195 @@ void Node::setCascadeColorEnabled(bool enabled) {
 
 void Node::addChild(Node* child) {
     if (child != nullptr) {
-        addChild(child, child->_localZOrder, child->_tag);
+        addChild(child, child->localZOrder_, child->tag_);
     }
 }
 
 void Node::addChild(Node* child, int localZOrder) {
     if (child != nullptr) {
-        addChild(child, localZOrder, child->_tag);
+        addChild(child, localZOrder, child->tag_);
     }
 }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
-    if (child == nullptr || child == this || child->_parent != nullptr) {
+    if (child == nullptr || child == this || child->parent_ != nullptr) {
         return;
     }
-    child->_tag = tag;
+    child->tag_ = tag;
     insertChild(child, localZOrder);
 }
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
-    if (child == nullptr || child == this || child->_parent != nullptr) {
+    if (child == nullptr || child == this || child->parent_ != nullptr) {
         return;
     }
-    child->_name = name;
+    child->name_ = name;
     insertChild(child, localZOrder);
 }
 
 void Node::insertChild(Node* child, int z) {
     child->retain();
-    child->_localZOrder = z;
-    child->_orderOfArrival = nextOrderOfArrival();
+    child->localZOrder_ = z;
+    child->orderOfArrival_ = nextOrderOfArrival();
     // The newcomer has the latest arrival, so it goes after every child with z <= its own.
     const auto position = std::upper_bound(
-        _children.begin(), _children.end(), z,
-        [](int value, const Node* existing) { return value < existing->_localZOrder; });
-    _children.insert(position, child);
+        children_.begin(), children_.end(), z,
+        [](int value, const Node* existing) { return value < existing->localZOrder_; });
+    children_.insert(position, child);
     child->setParent(this);
-    if (_cascadeOpacityEnabled) {
-        child->updateDisplayedOpacity(_displayedOpacity);
+    if (cascadeOpacityEnabled_) {
+        child->updateDisplayedOpacity(displayedOpacity_);
     }
-    if (_cascadeColorEnabled) {
-        child->updateDisplayedColor(_displayedColor);
+    if (cascadeColorEnabled_) {
+        child->updateDisplayedColor(displayedColor_);
     }
-    if (_running && !child->_running) {
+    if (running_ && !child->running_) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
     }
 }
 
 void Node::reorderChild(Node* child, int localZOrder) {
-    if (child == nullptr || child->_parent != this) {
+    if (child == nullptr || child->parent_ != this) {
         return;
     }
-    const auto current = std::find(_children.begin(), _children.end(), child);
-    if (current == _children.end()) {
+    const auto current = findChildSlot(child);
+    if (current == children_.end()) {
         return;
     }
-    _children.erase(current);
-    child->_localZOrder = localZOrder;
-    child->_orderOfArrival = nextOrderOfArrival();
+    children_.erase(current);
+    child->localZOrder_ = localZOrder;
+    child->orderOfArrival_ = nextOrderOfArrival();
     const auto position = std::upper_bound(
-        _children.begin(), _children.end(), localZOrder,
-        [](int value, const Node* existing) { return value < existing->_localZOrder; });
-    _children.insert(position, child);
+        children_.begin(), children_.end(), localZOrder,
+        [](int value, const Node* existing) { return value < existing->localZOrder_; });
+    children_.insert(position, child);
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    if (child == nullptr || child->_parent != this) {
+    if (child == nullptr || child->parent_ != this) {
         return;
     }
     detachChild(child, cleanup);
+}
+
+std::vector<Node*>::iterator Node::findChildSlot(const Node* child) {
+    // Children are kept sorted by z and, among equals, by order of arrival (insertChild and
+    // reorderChild give a moved child the newest arrival and put it after its equals).
+    const auto slot = std::lower_bound(
+        children_.begin(), children_.end(), child, [](const Node* existing, const Node* wanted) {
+            if (existing->localZOrder_ != wanted->localZOrder_) {
+                return existing->localZOrder_ < wanted->localZOrder_;
+            }
+            return existing->orderOfArrival_ < wanted->orderOfArrival_;
+        });
+    if (slot != children_.end() && *slot == child) {
+        return slot;
+    }
+    return std::find(children_.begin(), children_.end(), child);
+}
+
+void Node::detached(Node* child) {
+    child->setParent(nullptr);
+    if (cascadeOpacityEnabled_) {
+        child->updateDisplayedOpacity(255);
+    }
+    if (cascadeColorEnabled_) {
+        child->updateDisplayedColor(Color3B::WHITE);
+    }
+    child->release();  // the parent's reference
 }
 
 void Node::detachChild(Node* child, bool doCleanup) {
     // Exit handlers may add or remove children (the child itself too, dropping the last
     // reference), so the child is held until the end and its slot looked up again afterwards.
     child->retain();
-    if (_running && child->_running) {
+    if (running_ && child->running_) {
         child->onExit();
     }
     if (doCleanup) {
         child->cleanup();
     }
-    const auto slot = std::find(_children.begin(), _children.end(), child);
-    if (slot == _children.end() || child->_parent != this) {
+    const auto slot = child->parent_ == this ? findChildSlot(child) : children_.end();
+    if (slot == children_.end()) {
         child->release();
         return;  // removed meanwhile by a handler
     }
-    _children.erase(slot);
-    child->setParent(nullptr);
-    if (_cascadeOpacityEnabled) {
-        child->updateDisplayedOpacity(255);
-    }
-    if (_cascadeColorEnabled) {
-        child->updateDisplayedColor(Color3B::WHITE);
-    }
-    child->release();  // the parent's reference
+    children_.erase(slot);
+    detached(child);
     child->release();  // the one held above
+}
+
+void Node::removeChildren(Node* const* children, std::size_t count, bool cleanup) {
+    if (children == nullptr) {
+        return;
+    }
+    // Each leaving child is held and marked, then exits and is cleaned up in the given order.
+    for (std::size_t i = 0; i < count; ++i) {
+        Node* child = children[i];
+        if (child == nullptr || child->parent_ != this || child->leaving_) {
+            continue;
+        }
+        child->retain();
+        child->leaving_ = true;
+        if (running_ && child->running_) {
+            child->onExit();
+        }
+        if (cleanup) {
+            child->cleanup();
+        }
+    }
+    // The leaving children's slots, found by search (a child that a handler removed meanwhile
+    // is no longer here), then one pass that closes the gaps without reading the others. More
+    // children than the scratch holds take one pass that reads every child instead.
+    constexpr std::size_t MAX_SLOTS = 1024;
+    static std::vector<std::size_t> slots;  // the engine's scene runs on one thread
+    slots.reserve(MAX_SLOTS);
+    slots.clear();
+    bool bySearch = count <= MAX_SLOTS;
+    for (std::size_t i = 0; bySearch && i < count; ++i) {
+        Node* child = children[i];
+        if (child != nullptr && child->leaving_ && child->parent_ == this) {
+            const auto slot = findChildSlot(child);
+            if (slot != children_.end()) {
+                slots.push_back(static_cast<std::size_t>(slot - children_.begin()));
+            }
+        }
+    }
+    if (bySearch) {
+        std::sort(slots.begin(), slots.end());
+        slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+    }
+    if (!bySearch) {
+        std::size_t kept = 0;
+        for (Node* child : children_) {
+            if (child->leaving_ && child->parent_ == this) {
+                detached(child);
+            } else {
+                children_[kept++] = child;
+            }
+        }
+        children_.resize(kept);
+    } else if (!slots.empty()) {
+        std::size_t kept = slots.front();
+        for (std::size_t s = 0; s < slots.size(); ++s) {
+            detached(children_[slots[s]]);
+            const std::size_t from = slots[s] + 1;
+            const std::size_t to = s + 1 < slots.size() ? slots[s + 1] : children_.size();
+            std::copy(children_.begin() + static_cast<std::ptrdiff_t>(from),
+                      children_.begin() + static_cast<std::ptrdiff_t>(to),
+                      children_.begin() + static_cast<std::ptrdiff_t>(kept));
+            kept += to - from;
+        }
+        children_.resize(kept);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        Node* child = children[i];
+        if (child != nullptr && child->leaving_) {
+            child->leaving_ = false;
+            child->release();  // the one held above
+        }
+    }
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
@@ -350,20 +447,20 @@ void Node::removeAllChildren() {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    while (!_children.empty()) {
-        detachChild(_children.back(), cleanup);
+    while (!children_.empty()) {
+        detachChild(children_.back(), cleanup);
     }
 }
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
-    if (_parent != nullptr) {
-        _parent->removeChild(this, cleanup);
+    if (parent_ != nullptr) {
+        parent_->removeChild(this, cleanup);
     }
 }
 
 Node* Node::getChildByTag(int tag) const {
-    for (Node* child : _children) {
-        if (child->_tag == tag) {
+    for (Node* child : children_) {
+        if (child->tag_ == tag) {
             return child;
         }
     }
@@ -371,8 +468,8 @@ Node* Node::getChildByTag(int tag) const {
 }
 
 Node* Node::getChildByName(const std::string& name) const {
-    for (Node* child : _children) {
-        if (child->_name == name) {
+    for (Node* child : children_) {
+        if (child->name_ == name) {
             return child;
         }
     }
@@ -380,18 +477,18 @@ Node* Node::getChildByName(const std::string& name) const {
 }
 
 const std::vector<Node*>& Node::getChildren() const {
-    return _children;
+    return children_;
 }
 
 void Node::setParent(Node* parent) {
-    _parent = parent;
+    parent_ = parent;
     markTransformDirty();
 }
 
 Scene* Node::getScene() const {
     const Node* root = this;
-    while (root->_parent != nullptr) {
-        root = root->_parent;
+    while (root->parent_ != nullptr) {
+        root = root->parent_;
     }
     return dynamic_cast<Scene*>(const_cast<Node*>(root));
 }
@@ -400,44 +497,49 @@ Scene* Node::getScene() const {
 // -----------------------------------------------------------------------------------
 
 void Node::onEnter() {
-    _running = true;
+    running_ = true;
     resume();
     // A subclass's resume() may keep its own flag only; what Node paused must still run.
-    if (!_paused) {
+    if (!paused_) {
         resumeSchedulerAndActions();
     }
     // By index: a child's onEnter may add siblings (addChild enters them) or remove some. When
     // the list changed around the child, start over so no shifted sibling is skipped; those
     // already entered are passed over.
-    for (std::size_t i = 0; i < _children.size();) {
-        Node* child = _children[i];
-        if (child->_running) {
+    for (std::size_t i = 0; i < children_.size();) {
+        Node* child = children_[i];
+        if (child->running_) {
             ++i;
             continue;
         }
         child->onEnter();
-        i = (i < _children.size() && _children[i] == child) ? i + 1 : 0;
+        i = (i < children_.size() && children_[i] == child) ? i + 1 : 0;
     }
 }
 
 void Node::onEnterTransitionDidFinish() {
-    for (std::size_t i = 0; i < _children.size(); ++i) {
-        _children[i]->onEnterTransitionDidFinish();
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        children_[i]->onEnterTransitionDidFinish();
     }
 }
 
 void Node::onExit() {
+    // The children are read one after another below; asking for all of them first lets their
+    // memory arrive together (a pooled entity leaving holds a dozen sprites).
+    for (Node* child : children_) {
+        __builtin_prefetch(child);
+    }
     // As in onEnter: an exit handler may remove siblings (a pool detaching its entities).
-    for (std::size_t i = 0; i < _children.size();) {
-        Node* child = _children[i];
-        if (!child->_running) {
+    for (std::size_t i = 0; i < children_.size();) {
+        Node* child = children_[i];
+        if (!child->running_) {
             ++i;
             continue;
         }
         child->onExit();
-        i = (i < _children.size() && _children[i] == child) ? i + 1 : 0;
+        i = (i < children_.size() && children_[i] == child) ? i + 1 : 0;
     }
-    _running = false;
+    running_ = false;
     pause();
     pauseSchedulerAndActions();
 }
@@ -445,8 +547,8 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    for (std::size_t i = 0; i < _children.size(); ++i) {
-        _children[i]->cleanup();
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        children_[i]->cleanup();
     }
 }
 
@@ -460,7 +562,7 @@ void Node::scheduleUpdate() {
 }
 
 void Node::scheduleUpdateWithPriority(int priority) {
-    scheduler()->scheduleUpdate(this, priority, !_running || _paused);
+    scheduler()->scheduleUpdate(this, priority, !running_ || paused_);
 }
 
 void Node::unscheduleUpdate() {
@@ -473,7 +575,7 @@ bool Node::isUpdateScheduled() const {
 
 void Node::schedule(const std::function<void(float)>& callback, float interval,
                     const std::string& key) {
-    scheduler()->schedule(callback, this, interval, !_running || _paused, key);
+    scheduler()->schedule(callback, this, interval, !running_ || paused_, key);
 }
 
 void Node::unschedule(const std::string& key) {
@@ -489,13 +591,13 @@ void Node::unscheduleAllCallbacks() {
 }
 
 void Node::pause() {
-    _paused = true;
+    paused_ = true;
     pauseSchedulerAndActions();
 }
 
 void Node::resume() {
-    _paused = false;
-    if (_running) {
+    paused_ = false;
+    if (running_) {
         resumeSchedulerAndActions();
     }
 }
@@ -517,7 +619,7 @@ Action* Node::runAction(Action* action) {
     if (action == nullptr) {
         return nullptr;
     }
-    actionManager()->addAction(action, this, !_running || _paused);
+    actionManager()->addAction(action, this, !running_ || paused_);
     return action;
 }
 
@@ -547,29 +649,29 @@ int Node::getNumberOfRunningActions() const {
 // -----------------------------------------------------------------------------------
 
 const AffineTransform& Node::getNodeToParentTransform() const {
-    if (_transformDirty) {
-        Vec2 position = _position;
-        if (_ignoreAnchorPointForPosition) {
-            position += _anchorPointInPoints;
+    if (transformDirty_) {
+        Vec2 position = position_;
+        if (ignoreAnchorPointForPosition_) {
+            position += anchorPointInPoints_;
         }
         float cosine = 1.0f;
         float sine = 0.0f;
-        if (_rotation != 0.0f) {
-            const float radians = _rotation * static_cast<float>(std::numbers::pi) / 180.0f;
+        if (rotation_ != 0.0f) {
+            const float radians = rotation_ * static_cast<float>(std::numbers::pi) / 180.0f;
             cosine = std::cos(radians);
             sine = std::sin(radians);
         }
         // translate(position) · rotate(clockwise) · scale · translate(−anchor)
-        const float a = cosine * _scaleX;
-        const float b = -sine * _scaleX;
-        const float c = sine * _scaleY;
-        const float d = cosine * _scaleY;
-        const Vec2& anchor = _anchorPointInPoints;
-        _transform = AffineTransform(a, b, c, d, position.x - (a * anchor.x + c * anchor.y),
+        const float a = cosine * scaleX_;
+        const float b = -sine * scaleX_;
+        const float c = sine * scaleY_;
+        const float d = cosine * scaleY_;
+        const Vec2& anchor = anchorPointInPoints_;
+        transform_ = AffineTransform(a, b, c, d, position.x - (a * anchor.x + c * anchor.y),
                                      position.y - (b * anchor.x + d * anchor.y));
-        _transformDirty = false;
+        transformDirty_ = false;
     }
-    return _transform;
+    return transform_;
 }
 
 AffineTransform Node::getParentToNodeTransform() const {
@@ -578,7 +680,7 @@ AffineTransform Node::getParentToNodeTransform() const {
 
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform transform = getNodeToParentTransform();
-    for (const Node* node = _parent; node != nullptr; node = node->_parent) {
+    for (const Node* node = parent_; node != nullptr; node = node->parent_) {
         transform = node->getNodeToParentTransform() * transform;
     }
     return transform;
@@ -597,48 +699,48 @@ Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
 }
 
 Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
-    return convertToNodeSpace(worldPoint) - _anchorPointInPoints;
+    return convertToNodeSpace(worldPoint) - anchorPointInPoints_;
 }
 
 Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
-    return convertToWorldSpace(nodePoint + _anchorPointInPoints);
+    return convertToWorldSpace(nodePoint + anchorPointInPoints_);
 }
 
 Rect Node::getBoundingBox() const {
     return getNodeToParentTransform().applyToRect(
-        Rect(0.0f, 0.0f, _contentSize.width, _contentSize.height));
+        Rect(0.0f, 0.0f, contentSize_.width, contentSize_.height));
 }
 
 // --- drawing
 // --------------------------------------------------------------------------------------
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint32_t parentFlags) {
-    if (!_visible) {
+    if (!visible_) {
         // Remember a parent's change so the world transform is rebuilt when shown again.
         if ((parentFlags & FLAGS_TRANSFORM_DIRTY) != 0) {
-            _transformChangedForVisit = true;
+            transformChangedForVisit_ = true;
         }
         return;
     }
     uint32_t flags = parentFlags;
-    if (_transformChangedForVisit || !_visitedOnce) {
+    if (transformChangedForVisit_ || !visitedOnce_) {
         flags |= FLAGS_TRANSFORM_DIRTY;
     }
-    _worldTransformDirtyInVisit = (flags & FLAGS_TRANSFORM_DIRTY) != 0;
-    if (_worldTransformDirtyInVisit) {
-        _worldTransform = parentToWorld * getNodeToParentTransform();
+    worldTransformDirtyInVisit_ = (flags & FLAGS_TRANSFORM_DIRTY) != 0;
+    if (worldTransformDirtyInVisit_) {
+        worldTransform_ = parentToWorld * getNodeToParentTransform();
     }
-    _transformChangedForVisit = false;
-    _visitedOnce = true;
+    transformChangedForVisit_ = false;
+    visitedOnce_ = true;
 
     std::size_t i = 0;
-    const std::size_t count = _children.size();
-    for (; i < count && _children[i]->_localZOrder < 0; ++i) {
-        _children[i]->visit(renderer, _worldTransform, flags);
+    const std::size_t count = children_.size();
+    for (; i < count && children_[i]->localZOrder_ < 0; ++i) {
+        children_[i]->visit(renderer, worldTransform_, flags);
     }
-    draw(renderer, _worldTransform);
+    draw(renderer, worldTransform_);
     for (; i < count; ++i) {
-        _children[i]->visit(renderer, _worldTransform, flags);
+        children_[i]->visit(renderer, worldTransform_, flags);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -43,12 +44,12 @@ public:
 
     virtual void setPosition(const Vec2& position);
     virtual void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
-    const Vec2& getPosition() const { return _position; }
+    const Vec2& getPosition() const { return position_; }
     void getPosition(float* x, float* y) const;
-    void setPositionX(float x) { setPosition(Vec2(x, _position.y)); }
-    void setPositionY(float y) { setPosition(Vec2(_position.x, y)); }
-    float getPositionX() const { return _position.x; }
-    float getPositionY() const { return _position.y; }
+    void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
+    void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
+    float getPositionX() const { return position_.x; }
+    float getPositionY() const { return position_.y; }
     // Position given as a fraction of the parent's content size (applied at once; the parent
     // must be set).
     void setNormalizedPosition(const Vec2& normalized);
@@ -56,15 +57,15 @@ public:
     // Anchor in fractions of the content size: the point that sits at the position and around
     // which the node rotates and scales.
     virtual void setAnchorPoint(const Vec2& anchor);
-    const Vec2& getAnchorPoint() const { return _anchorPoint; }
-    const Vec2& getAnchorPointInPoints() const { return _anchorPointInPoints; }
+    const Vec2& getAnchorPoint() const { return anchorPoint_; }
+    const Vec2& getAnchorPointInPoints() const { return anchorPointInPoints_; }
     // When set, the position places the node's bottom-left corner instead of its anchor; the
     // anchor still is the pivot of rotation and scale. Layers and scenes default to true.
     virtual void setIgnoreAnchorPointForPosition(bool ignore);
-    bool isIgnoreAnchorPointForPosition() const { return _ignoreAnchorPointForPosition; }
+    bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorPointForPosition_; }
 
     virtual void setContentSize(const Size& size);
-    const Size& getContentSize() const { return _contentSize; }
+    const Size& getContentSize() const { return contentSize_; }
 
     // --- scale, rotation ------------------------------------------------------------------------
 
@@ -73,48 +74,48 @@ public:
     virtual void setScaleX(float scaleX);
     virtual void setScaleY(float scaleY);
     // The x scale (the game scales uniformly).
-    float getScale() const { return _scaleX; }
-    float getScaleX() const { return _scaleX; }
-    float getScaleY() const { return _scaleY; }
+    float getScale() const { return scaleX_; }
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
 
     virtual void setRotation(float degrees);
-    float getRotation() const { return _rotation; }
+    float getRotation() const { return rotation_; }
 
     // --- visibility, order, identity ------------------------------------------------------------
 
     virtual void setVisible(bool visible);
-    bool isVisible() const { return _visible; }
+    bool isVisible() const { return visible_; }
 
     virtual void setLocalZOrder(int z);
-    int getLocalZOrder() const { return _localZOrder; }
+    int getLocalZOrder() const { return localZOrder_; }
     // Arrival counter used to keep ties stable; refreshed when the node is added or its z set.
-    uint64_t getOrderOfArrival() const { return _orderOfArrival; }
+    uint64_t getOrderOfArrival() const { return orderOfArrival_; }
 
-    void setTag(int tag) { _tag = tag; }
-    int getTag() const { return _tag; }
-    void setName(const std::string& name) { _name = name; }
-    const std::string& getName() const { return _name; }
-    void setUserData(void* data) { _userData = data; }
-    void* getUserData() const { return _userData; }
+    void setTag(int tag) { tag_ = tag; }
+    int getTag() const { return tag_; }
+    void setName(const std::string& name) { name_ = name; }
+    const std::string& getName() const { return name_; }
+    void setUserData(void* data) { userData_ = data; }
+    void* getUserData() const { return userData_; }
 
     // --- colour and opacity ---------------------------------------------------------------------
 
     // The node's own opacity; what is drawn is the displayed opacity, which is the own opacity
     // times the parent's displayed opacity when cascading is enabled on the parent.
     virtual void setOpacity(uint8_t opacity);
-    uint8_t getOpacity() const { return _realOpacity; }
-    uint8_t getDisplayedOpacity() const { return _displayedOpacity; }
+    uint8_t getOpacity() const { return realOpacity_; }
+    uint8_t getDisplayedOpacity() const { return displayedOpacity_; }
     virtual void updateDisplayedOpacity(uint8_t parentOpacity);
     // When enabled, this node's displayed opacity multiplies into its children's.
     virtual void setCascadeOpacityEnabled(bool enabled);
-    bool isCascadeOpacityEnabled() const { return _cascadeOpacityEnabled; }
+    bool isCascadeOpacityEnabled() const { return cascadeOpacityEnabled_; }
 
     virtual void setColor(const Color3B& color);
-    const Color3B& getColor() const { return _realColor; }
-    const Color3B& getDisplayedColor() const { return _displayedColor; }
+    const Color3B& getColor() const { return realColor_; }
+    const Color3B& getDisplayedColor() const { return displayedColor_; }
     virtual void updateDisplayedColor(const Color3B& parentColor);
     virtual void setCascadeColorEnabled(bool enabled);
-    bool isCascadeColorEnabled() const { return _cascadeColorEnabled; }
+    bool isCascadeColorEnabled() const { return cascadeColorEnabled_; }
 
     // --- hierarchy ------------------------------------------------------------------------------
 
@@ -126,6 +127,10 @@ public:
     // Removes a child: it leaves the running scene (onExit), is cleaned up when asked (actions
     // stopped, callbacks unscheduled, recursively) and released.
     virtual void removeChild(Node* child, bool cleanup = true);
+    // Removes several children at once, each as removeChild would (exit, clean-up when asked,
+    // release), closing the gaps in one pass over the children: for a pool letting many of its
+    // entities go in the same frame. Null entries and nodes that are not children are skipped.
+    void removeChildren(Node* const* children, std::size_t count, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
     void removeChildByName(const std::string& name, bool cleanup = true);
     virtual void removeAllChildren();
@@ -139,10 +144,10 @@ public:
     Node* getChildByName(const std::string& name) const;
     // Children in draw order (sorted by z, ties in arrival order).
     const std::vector<Node*>& getChildren() const;
-    std::size_t getChildrenCount() const { return _children.size(); }
+    std::size_t getChildrenCount() const { return children_.size(); }
 
     virtual void setParent(Node* parent);
-    Node* getParent() const { return _parent; }
+    Node* getParent() const { return parent_; }
     // The scene at the root of this node's tree, or null.
     Scene* getScene() const;
 
@@ -157,7 +162,7 @@ public:
     // then pause() is called (virtual). Off-scene, a node's actions and updates never run, even
     // when a subclass's pause() does not call this one.
     virtual void onExit();
-    bool isRunning() const { return _running; }
+    bool isRunning() const { return running_; }
     // Stops actions and unschedules callbacks of this node and all descendants.
     virtual void cleanup();
 
@@ -181,7 +186,7 @@ public:
     // node stays in the scene.
     virtual void pause();
     virtual void resume();
-    bool isPaused() const { return _paused; }
+    bool isPaused() const { return paused_; }
 
     // --- actions --------------------------------------------------------------------------------
 
@@ -217,10 +222,10 @@ public:
     // Draws this node alone. Node draws nothing.
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld);
     // The node-to-world transform computed by the last visit.
-    const AffineTransform& getVisitedWorldTransform() const { return _worldTransform; }
+    const AffineTransform& getVisitedWorldTransform() const { return worldTransform_; }
     // True during draw() when the world transform changed since the previous visit (so cached
     // vertices must be rebuilt).
-    bool isWorldTransformDirtyInVisit() const { return _worldTransformDirtyInVisit; }
+    bool isWorldTransformDirtyInVisit() const { return worldTransformDirtyInVisit_; }
 
     // Children are kept sorted as they are added and reordered; nothing to do. Kept for
     // callers that sort before reading getChildren().
@@ -235,55 +240,59 @@ protected:
     virtual void onContentSizeChanged() {}
 
     void markTransformDirty() {
-        _transformDirty = true;
-        _transformChangedForVisit = true;
+        transformDirty_ = true;
+        transformChangedForVisit_ = true;
     }
 
     // Order of addition shared by all nodes.
     static uint64_t nextOrderOfArrival();
 
-    Vec2 _position;
-    Vec2 _anchorPoint;
-    Vec2 _anchorPointInPoints;
-    Size _contentSize;
-    float _scaleX = 1.0f;
-    float _scaleY = 1.0f;
-    float _rotation = 0.0f;
-    bool _ignoreAnchorPointForPosition = false;
-    bool _visible = true;
+    Vec2 position_;
+    Vec2 anchorPoint_;
+    Vec2 anchorPointInPoints_;
+    Size contentSize_;
+    float scaleX_ = 1.0f;
+    float scaleY_ = 1.0f;
+    float rotation_ = 0.0f;
+    bool ignoreAnchorPointForPosition_ = false;
+    bool visible_ = true;
 
-    int _localZOrder = 0;
-    uint64_t _orderOfArrival = 0;
-    int _tag = INVALID_TAG;
-    std::string _name;
-    void* _userData = nullptr;
+    int localZOrder_ = 0;
+    uint64_t orderOfArrival_ = 0;
+    int tag_ = INVALID_TAG;
+    std::string name_;
+    void* userData_ = nullptr;
 
-    uint8_t _realOpacity = 255;
-    uint8_t _displayedOpacity = 255;
-    Color3B _realColor = Color3B::WHITE;
-    Color3B _displayedColor = Color3B::WHITE;
-    bool _cascadeOpacityEnabled = false;
-    bool _cascadeColorEnabled = false;
+    uint8_t realOpacity_ = 255;
+    uint8_t displayedOpacity_ = 255;
+    Color3B realColor_ = Color3B::WHITE;
+    Color3B displayedColor_ = Color3B::WHITE;
+    bool cascadeOpacityEnabled_ = false;
+    bool cascadeColorEnabled_ = false;
 
-    Node* _parent = nullptr;
-    std::vector<Node*> _children;  // kept sorted by (z, arrival)
+    Node* parent_ = nullptr;
+    std::vector<Node*> children_;  // kept sorted by (z, arrival)
 
-    bool _running = false;
-    bool _paused = false;
+    bool running_ = false;
+    bool paused_ = false;
+    bool leaving_ = false;  // marked by removeChildren while its parent lets it go
 
-    mutable AffineTransform _transform;
-    mutable bool _transformDirty = true;
-    bool _transformChangedForVisit = true;
-    AffineTransform _worldTransform;
-    bool _worldTransformDirtyInVisit = true;
-    bool _visitedOnce = false;
-    uint64_t _eventDrawOrder = 0;  // set by the event dispatcher before a touch dispatch
+    mutable AffineTransform transform_;
+    mutable bool transformDirty_ = true;
+    bool transformChangedForVisit_ = true;
+    AffineTransform worldTransform_;
+    bool worldTransformDirtyInVisit_ = true;
+    bool visitedOnce_ = false;
+    uint64_t eventDrawOrder_ = 0;  // set by the event dispatcher before a touch dispatch
 
 private:
     friend class EventDispatcher;
 
     void insertChild(Node* child, int z);
     void detachChild(Node* child, bool doCleanup);
+    // Where the child sits in _children (kept sorted by z, then order of arrival), or end().
+    std::vector<Node*>::iterator findChildSlot(const Node* child);
+    void detached(Node* child);
     void pauseSchedulerAndActions();
     void resumeSchedulerAndActions();
 };

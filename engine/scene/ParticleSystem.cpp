@@ -34,10 +34,10 @@ uint8_t toByte(float v) {
 
 }  // namespace
 
-ParticleSystem::ParticleSystem() : _randomState(nextSeed()) {}
+ParticleSystem::ParticleSystem() : randomState_(nextSeed()) {}
 
 ParticleSystem::~ParticleSystem() {
-    safeRelease(_texture);
+    safeRelease(texture_);
 }
 
 bool ParticleSystem::init() {
@@ -49,12 +49,12 @@ bool ParticleSystem::initWithTotalParticles(int numberOfParticles) {
         return false;
     }
     prepareStorage(numberOfParticles);
-    _totalParticles = numberOfParticles;
-    _particleCount = 0;
-    _active = true;
-    _duration = DURATION_INFINITY;
-    _elapsed = 0.0f;
-    _emitCounter = 0.0f;
+    totalParticles_ = numberOfParticles;
+    particleCount_ = 0;
+    active_ = true;
+    duration_ = DURATION_INFINITY;
+    elapsed_ = 0.0f;
+    emitCounter_ = 0.0f;
     scheduleUpdate();
     return true;
 }
@@ -68,18 +68,18 @@ void ParticleSystem::onEnter() {
 }
 
 void ParticleSystem::prepareStorage(int numberOfParticles) {
-    if (numberOfParticles <= _allocatedParticles) {
+    if (numberOfParticles <= allocatedParticles_) {
         return;
     }
     const auto count = static_cast<size_t>(numberOfParticles);
-    _particles.resize(count);
-    _vertices.resize(count * 4);
-    _indices.resize(count * 6);
+    particles_.resize(count);
+    vertices_.resize(count * 4);
+    indices_.resize(count * 6);
     // Two triangles per quad, corners 0 1 2 3 = bottom-left, bottom-right,
     // top-left, top-right.
     for (size_t i = 0; i < count; ++i) {
         const auto base = static_cast<uint16_t>(i * 4);
-        uint16_t* quad = &_indices[i * 6];
+        uint16_t* quad = &indices_[i * 6];
         quad[0] = base;
         quad[1] = static_cast<uint16_t>(base + 1);
         quad[2] = static_cast<uint16_t>(base + 2);
@@ -87,7 +87,7 @@ void ParticleSystem::prepareStorage(int numberOfParticles) {
         quad[4] = static_cast<uint16_t>(base + 2);
         quad[5] = static_cast<uint16_t>(base + 1);
     }
-    _allocatedParticles = numberOfParticles;
+    allocatedParticles_ = numberOfParticles;
 }
 
 bool ParticleSystem::setTotalParticles(int numberOfParticles) {
@@ -95,17 +95,17 @@ bool ParticleSystem::setTotalParticles(int numberOfParticles) {
         return false;
     }
     prepareStorage(numberOfParticles);
-    _totalParticles = numberOfParticles;
-    _particleCount = std::min(_particleCount, _totalParticles);
+    totalParticles_ = numberOfParticles;
+    particleCount_ = std::min(particleCount_, totalParticles_);
     return true;
 }
 
 void ParticleSystem::setEmissionRate(float particlesPerSecond) {
-    _emissionRate = std::isfinite(particlesPerSecond) ? std::max(0.0f, particlesPerSecond) : 0.0f;
+    emissionRate_ = std::isfinite(particlesPerSecond) ? std::max(0.0f, particlesPerSecond) : 0.0f;
 }
 
 void ParticleSystem::setTexture(Texture2D* texture) {
-    safeAssign(_texture, texture);
+    safeAssign(texture_, texture);
 }
 
 Texture2D* ParticleSystem::getBuiltInTexture() {
@@ -134,67 +134,67 @@ Texture2D* ParticleSystem::getBuiltInTexture() {
 }
 
 void ParticleSystem::resetSystem() {
-    _active = true;
-    _elapsed = 0.0f;
-    _emitCounter = 0.0f;
-    _particleCount = 0;
-    _emittedLastUpdate = false;
+    active_ = true;
+    elapsed_ = 0.0f;
+    emitCounter_ = 0.0f;
+    particleCount_ = 0;
+    emittedLastUpdate_ = false;
 }
 
 void ParticleSystem::stopSystem() {
-    _active = false;
-    _emitCounter = 0.0f;
+    active_ = false;
+    emitCounter_ = 0.0f;
 }
 
 float ParticleSystem::random11() {
     // xorshift32: small, fast and repeatable from a seed.
-    uint32_t x = _randomState;
+    uint32_t x = randomState_;
     x ^= x << 13;
     x ^= x >> 17;
     x ^= x << 5;
-    _randomState = x;
+    randomState_ = x;
     return static_cast<float>(x) / 2147483647.5f - 1.0f;
 }
 
 void ParticleSystem::emitParticle(const AffineTransform& nodeToWorld, float worldScale,
                                   const Vec2& source) {
-    Particle& p = _particles[static_cast<size_t>(_particleCount)];
+    Particle& p = particles_[static_cast<size_t>(particleCount_)];
 
-    p.timeToLive = _life + _lifeVar * random11();
+    p.timeToLive = life_ + lifeVar_ * random11();
     if (!(p.timeToLive > 0.0f)) {
         return;  // a particle without life is never seen
     }
-    ++_particleCount;
+    ++particleCount_;
 
-    const Vec2 local(source.x + _posVar.x * random11(), source.y + _posVar.y * random11());
+    const Vec2 local(source.x + posVar_.x * random11(), source.y + posVar_.y * random11());
     p.position = nodeToWorld.apply(local);
     p.origin = p.position;
 
-    const float angle = (_angle + _angleVar * random11()) * DEG_TO_RAD;
-    const float speed = _speed + _speedVar * random11();
+    const float angle = (angle_ + angleVar_ * random11()) * DEG_TO_RAD;
+    const float speed = speed_ + speedVar_ * random11();
     p.velocity = nodeToWorld.applyToVector(Vec2(std::cos(angle), std::sin(angle)) * speed);
-    p.radialAccel = (_radialAccel + _radialAccelVar * random11()) * worldScale;
+    p.radialAccel = (radialAccel_ + radialAccelVar_ * random11()) * worldScale;
 
     const float r1 = random11(), g1 = random11(), b1 = random11(), a1 = random11();
     const float r2 = random11(), g2 = random11(), b2 = random11(), a2 = random11();
-    const Color4F start = varied(_startColor, _startColorVar, r1, g1, b1, a1);
-    const Color4F end = varied(_endColor, _endColorVar, r2, g2, b2, a2);
+    const Color4F start = varied(startColor_, startColorVar_, r1, g1, b1, a1);
+    const Color4F end = varied(endColor_, endColorVar_, r2, g2, b2, a2);
     const float inverseLife = 1.0f / p.timeToLive;
     p.color = start;
     p.deltaColor = Color4F((end.r - start.r) * inverseLife, (end.g - start.g) * inverseLife,
                            (end.b - start.b) * inverseLife, (end.a - start.a) * inverseLife);
 
-    const float startSize = std::max(0.0f, _startSize + _startSizeVar * random11()) * worldScale;
+    const float startSize = std::max(0.0f, startSize_ + startSizeVar_ * random11()) * worldScale;
     p.size = startSize;
-    if (_endSize == START_SIZE_EQUAL_TO_END_SIZE) {
+    if (endSize_ == START_SIZE_EQUAL_TO_END_SIZE) {
         p.deltaSize = 0.0f;
     } else {
-        const float endSize = std::max(0.0f, _endSize + _endSizeVar * random11()) * worldScale;
+        const float endSize = std::max(0.0f, endSize_ + endSizeVar_ * random11()) * worldScale;
         p.deltaSize = (endSize - startSize) * inverseLife;
     }
 
-    const float startSpin = _startSpin + _startSpinVar * random11();
-    const float endSpin = _endSpin + _endSpinVar * random11();
+    const float startSpin = startSpin_ + startSpinVar_ * random11();
+    const float endSpin = endSpin_ + endSpinVar_ * random11();
     p.rotation = startSpin;
     p.deltaRotation = (endSpin - startSpin) * inverseLife;
 }
@@ -206,44 +206,44 @@ void ParticleSystem::update(float dt) {
     const AffineTransform nodeToWorld = getNodeToWorldTransform();
     const float worldScale = std::sqrt(std::fabs(nodeToWorld.determinant()));
 
-    const bool emitting = _active && _emissionRate > 0.0f;
+    const bool emitting = active_ && emissionRate_ > 0.0f;
     if (emitting) {
-        if (_particleCount < _totalParticles) {
-            _emitCounter += dt * _emissionRate;
+        if (particleCount_ < totalParticles_) {
+            emitCounter_ += dt * emissionRate_;
         }
-        const Vec2 from = _emittedLastUpdate ? _lastEmissionSource : _sourcePosition;
+        const Vec2 from = emittedLastUpdate_ ? lastEmissionSource_ : sourcePosition_;
         const int births =
-            std::max(1, std::min(static_cast<int>(_emitCounter), _totalParticles - _particleCount));
+            std::max(1, std::min(static_cast<int>(emitCounter_), totalParticles_ - particleCount_));
         int born = 0;
-        while (_particleCount < _totalParticles && _emitCounter >= 1.0f) {
+        while (particleCount_ < totalParticles_ && emitCounter_ >= 1.0f) {
             ++born;
             const float along = std::min(1.0f, static_cast<float>(born) / births);
-            emitParticle(nodeToWorld, worldScale, from + (_sourcePosition - from) * along);
-            _emitCounter -= 1.0f;
+            emitParticle(nodeToWorld, worldScale, from + (sourcePosition_ - from) * along);
+            emitCounter_ -= 1.0f;
         }
-        if (_particleCount >= _totalParticles) {
-            _emitCounter = std::min(_emitCounter, 1.0f);  // no burst once room frees up
+        if (particleCount_ >= totalParticles_) {
+            emitCounter_ = std::min(emitCounter_, 1.0f);  // no burst once room frees up
         }
     }
-    _lastEmissionSource = _sourcePosition;
-    _emittedLastUpdate = emitting;
-    if (_active) {
-        _elapsed += dt;
-        if (_duration != DURATION_INFINITY && _elapsed >= _duration) {
+    lastEmissionSource_ = sourcePosition_;
+    emittedLastUpdate_ = emitting;
+    if (active_) {
+        elapsed_ += dt;
+        if (duration_ != DURATION_INFINITY && elapsed_ >= duration_) {
             stopSystem();
         }
     }
 
-    const Vec2 gravity = nodeToWorld.applyToVector(_gravity);
+    const Vec2 gravity = nodeToWorld.applyToVector(gravity_);
     int i = 0;
-    while (i < _particleCount) {
-        Particle& p = _particles[static_cast<size_t>(i)];
+    while (i < particleCount_) {
+        Particle& p = particles_[static_cast<size_t>(i)];
         p.timeToLive -= dt;
         if (p.timeToLive <= 0.0f) {
             // Order does not matter: the last live particle takes the dead one's
             // slot.
-            p = _particles[static_cast<size_t>(_particleCount - 1)];
-            --_particleCount;
+            p = particles_[static_cast<size_t>(particleCount_ - 1)];
+            --particleCount_;
             continue;
         }
         Vec2 accel = gravity;
@@ -265,13 +265,13 @@ void ParticleSystem::update(float dt) {
 void ParticleSystem::draw(Renderer& renderer, const AffineTransform& /*nodeToWorld*/) {
     // Particles already live in world space, whatever the node's transform is
     // now.
-    if (_particleCount == 0) {
+    if (particleCount_ == 0) {
         return;
     }
     const Color3B& tint = getDisplayedColor();
     const float opacity = getDisplayedOpacity() / 255.0f;
-    for (int i = 0; i < _particleCount; ++i) {
-        const Particle& p = _particles[static_cast<size_t>(i)];
+    for (int i = 0; i < particleCount_; ++i) {
+        const Particle& p = particles_[static_cast<size_t>(i)];
         const Color4B color(toByte(p.color.r * tint.r / 255.0f),
                             toByte(p.color.g * tint.g / 255.0f),
                             toByte(p.color.b * tint.b / 255.0f), toByte(p.color.a * opacity));
@@ -281,15 +281,15 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& /*nodeToWor
         const float c = std::cos(radians) * half;
         const float s = std::sin(radians) * half;
         // Half-extent vectors of the rotated square: right (c, -s), up (s, c).
-        Vertex* v = &_vertices[static_cast<size_t>(i) * 4];
+        Vertex* v = &vertices_[static_cast<size_t>(i) * 4];
         const float px = p.position.x, py = p.position.y;
         v[0] = Vertex{px - c - s, py + s - c, 0.0f, 1.0f, color};  // bottom-left
         v[1] = Vertex{px + c - s, py - s - c, 1.0f, 1.0f, color};  // bottom-right
         v[2] = Vertex{px - c + s, py + s + c, 0.0f, 0.0f, color};  // top-left
         v[3] = Vertex{px + c + s, py - s + c, 1.0f, 0.0f, color};  // top-right
     }
-    renderer.drawTriangles(_texture, getBlendMode(), _vertices.data(), _particleCount * 4,
-                           _indices.data(), _particleCount * 6);
+    renderer.drawTriangles(texture_, getBlendMode(), vertices_.data(), particleCount_ * 4,
+                           indices_.data(), particleCount_ * 6);
 }
 
 }  // namespace engine

@@ -60,18 +60,18 @@ public:
     void stopSystem();
     // Whether the system still emits (its duration has not run out and it was not
     // stopped).
-    bool isActive() const { return _active; }
-    int getParticleCount() const { return _particleCount; }
-    bool isFull() const { return _particleCount >= _totalParticles; }
-    float getElapsed() const { return _elapsed; }
+    bool isActive() const { return active_; }
+    int getParticleCount() const { return particleCount_; }
+    bool isFull() const { return particleCount_ >= totalParticles_; }
+    float getElapsed() const { return elapsed_; }
 
     // --- settings
     // -------------------------------------------------------------------------------
 
-    void setDuration(float seconds) { _duration = seconds; }  // DURATION_INFINITY for endless
-    float getDuration() const { return _duration; }
+    void setDuration(float seconds) { duration_ = seconds; }  // DURATION_INFINITY for endless
+    float getDuration() const { return duration_; }
 
-    int getTotalParticles() const { return _totalParticles; }
+    int getTotalParticles() const { return totalParticles_; }
     // Refused (false) outside 1 .. MAX_TOTAL_PARTICLES. Live particles beyond the
     // new total are dropped; storage is made anew only when the total grows
     // beyond what was ever made.
@@ -80,72 +80,72 @@ public:
     // Virtual so that an emitter that remembers its rate while paused is reached through any
     // pointer to it (a negative or non-finite rate becomes 0).
     virtual void setEmissionRate(float particlesPerSecond);
-    float getEmissionRate() const { return _emissionRate; }
+    float getEmissionRate() const { return emissionRate_; }
 
     // The point in the node's space where particles are born. While the emitter keeps emitting,
     // a frame's births are spread evenly along the way the source moved since the previous
     // frame, so a fast-moving source leaves a continuous stream instead of one clump per frame;
     // after a frame without emission, births start at the source itself.
-    void setSourcePosition(const Vec2& position) { _sourcePosition = position; }
-    const Vec2& getSourcePosition() const { return _sourcePosition; }
-    void setPosVar(const Vec2& variance) { _posVar = variance; }
-    const Vec2& getPosVar() const { return _posVar; }
+    void setSourcePosition(const Vec2& position) { sourcePosition_ = position; }
+    const Vec2& getSourcePosition() const { return sourcePosition_; }
+    void setPosVar(const Vec2& variance) { posVar_ = variance; }
+    const Vec2& getPosVar() const { return posVar_; }
 
-    void setGravity(const Vec2& gravity) { _gravity = gravity; }
-    const Vec2& getGravity() const { return _gravity; }
-    void setAngle(float degrees) { _angle = degrees; }
-    float getAngle() const { return _angle; }
-    void setAngleVar(float degrees) { _angleVar = degrees; }
-    float getAngleVar() const { return _angleVar; }
-    void setSpeed(float speed) { _speed = speed; }
-    float getSpeed() const { return _speed; }
-    void setSpeedVar(float variance) { _speedVar = variance; }
-    float getSpeedVar() const { return _speedVar; }
+    void setGravity(const Vec2& gravity) { gravity_ = gravity; }
+    const Vec2& getGravity() const { return gravity_; }
+    void setAngle(float degrees) { angle_ = degrees; }
+    float getAngle() const { return angle_; }
+    void setAngleVar(float degrees) { angleVar_ = degrees; }
+    float getAngleVar() const { return angleVar_; }
+    void setSpeed(float speed) { speed_ = speed; }
+    float getSpeed() const { return speed_; }
+    void setSpeedVar(float variance) { speedVar_ = variance; }
+    float getSpeedVar() const { return speedVar_; }
     // Acceleration away from the particle's birth point (negative pulls it back).
-    void setRadialAccel(float accel) { _radialAccel = accel; }
-    float getRadialAccel() const { return _radialAccel; }
-    void setRadialAccelVar(float variance) { _radialAccelVar = variance; }
-    float getRadialAccelVar() const { return _radialAccelVar; }
+    void setRadialAccel(float accel) { radialAccel_ = accel; }
+    float getRadialAccel() const { return radialAccel_; }
+    void setRadialAccelVar(float variance) { radialAccelVar_ = variance; }
+    float getRadialAccelVar() const { return radialAccelVar_; }
 
-    void setLife(float seconds) { _life = seconds; }
-    float getLife() const { return _life; }
-    void setLifeVar(float seconds) { _lifeVar = seconds; }
-    float getLifeVar() const { return _lifeVar; }
+    void setLife(float seconds) { life_ = seconds; }
+    float getLife() const { return life_; }
+    void setLifeVar(float seconds) { lifeVar_ = seconds; }
+    float getLifeVar() const { return lifeVar_; }
 
-    void setStartSize(float size) { _startSize = size; }
-    float getStartSize() const { return _startSize; }
-    void setStartSizeVar(float variance) { _startSizeVar = variance; }
-    float getStartSizeVar() const { return _startSizeVar; }
-    void setEndSize(float size) { _endSize = size; }  // or START_SIZE_EQUAL_TO_END_SIZE
-    float getEndSize() const { return _endSize; }
-    void setEndSizeVar(float variance) { _endSizeVar = variance; }
-    float getEndSizeVar() const { return _endSizeVar; }
+    void setStartSize(float size) { startSize_ = size; }
+    float getStartSize() const { return startSize_; }
+    void setStartSizeVar(float variance) { startSizeVar_ = variance; }
+    float getStartSizeVar() const { return startSizeVar_; }
+    void setEndSize(float size) { endSize_ = size; }  // or START_SIZE_EQUAL_TO_END_SIZE
+    float getEndSize() const { return endSize_; }
+    void setEndSizeVar(float variance) { endSizeVar_ = variance; }
+    float getEndSizeVar() const { return endSizeVar_; }
 
-    void setStartSpin(float degrees) { _startSpin = degrees; }
-    float getStartSpin() const { return _startSpin; }
-    void setStartSpinVar(float degrees) { _startSpinVar = degrees; }
-    float getStartSpinVar() const { return _startSpinVar; }
-    void setEndSpin(float degrees) { _endSpin = degrees; }
-    float getEndSpin() const { return _endSpin; }
-    void setEndSpinVar(float degrees) { _endSpinVar = degrees; }
-    float getEndSpinVar() const { return _endSpinVar; }
+    void setStartSpin(float degrees) { startSpin_ = degrees; }
+    float getStartSpin() const { return startSpin_; }
+    void setStartSpinVar(float degrees) { startSpinVar_ = degrees; }
+    float getStartSpinVar() const { return startSpinVar_; }
+    void setEndSpin(float degrees) { endSpin_ = degrees; }
+    float getEndSpin() const { return endSpin_; }
+    void setEndSpinVar(float degrees) { endSpinVar_ = degrees; }
+    float getEndSpinVar() const { return endSpinVar_; }
 
-    void setStartColor(const Color4F& color) { _startColor = color; }
-    const Color4F& getStartColor() const { return _startColor; }
-    void setStartColorVar(const Color4F& variance) { _startColorVar = variance; }
-    const Color4F& getStartColorVar() const { return _startColorVar; }
-    void setEndColor(const Color4F& color) { _endColor = color; }
-    const Color4F& getEndColor() const { return _endColor; }
-    void setEndColorVar(const Color4F& variance) { _endColorVar = variance; }
-    const Color4F& getEndColorVar() const { return _endColorVar; }
+    void setStartColor(const Color4F& color) { startColor_ = color; }
+    const Color4F& getStartColor() const { return startColor_; }
+    void setStartColorVar(const Color4F& variance) { startColorVar_ = variance; }
+    const Color4F& getStartColorVar() const { return startColorVar_; }
+    void setEndColor(const Color4F& color) { endColor_ = color; }
+    const Color4F& getEndColor() const { return endColor_; }
+    void setEndColorVar(const Color4F& variance) { endColorVar_ = variance; }
+    const Color4F& getEndColorVar() const { return endColorVar_; }
 
     // Retained; null draws untextured squares.
     virtual void setTexture(Texture2D* texture);
-    Texture2D* getTexture() const { return _texture; }
-    void setBlendAdditive(bool additive) { _blendAdditive = additive; }
-    bool isBlendAdditive() const { return _blendAdditive; }
+    Texture2D* getTexture() const { return texture_; }
+    void setBlendAdditive(bool additive) { blendAdditive_ = additive; }
+    bool isBlendAdditive() const { return blendAdditive_; }
     BlendMode getBlendMode() const {
-        return _blendAdditive ? BlendMode::Additive : BlendMode::Normal;
+        return blendAdditive_ ? BlendMode::Additive : BlendMode::Normal;
     }
 
     // The built-in particle image: a soft white dot, made in code the first time it is asked for
@@ -154,7 +154,7 @@ public:
 
     // Particles are drawn from a random stream of the system's own; a seed makes
     // a run repeatable.
-    void setRandomSeed(uint32_t seed) { _randomState = seed != 0 ? seed : 1u; }
+    void setRandomSeed(uint32_t seed) { randomState_ = seed != 0 ? seed : 1u; }
 
     // --- what a test or an effect reads
     // ---------------------------------------------------------
@@ -173,7 +173,7 @@ public:
         float timeToLive = 0.0f;
     };
     // Live particles, index 0 .. getParticleCount() - 1; order is unspecified.
-    const Particle& getParticle(int index) const { return _particles[static_cast<size_t>(index)]; }
+    const Particle& getParticle(int index) const { return particles_[static_cast<size_t>(index)]; }
 
     // Advances emission and every live particle by dt seconds (scheduled every
     // frame).
@@ -189,40 +189,40 @@ private:
     void emitParticle(const AffineTransform& nodeToWorld, float worldScale, const Vec2& source);
     void prepareStorage(int numberOfParticles);
 
-    std::vector<Particle> _particles;
-    std::vector<Vertex> _vertices;
-    std::vector<uint16_t> _indices;
-    int _particleCount = 0;
-    int _totalParticles = 0;
-    int _allocatedParticles = 0;
+    std::vector<Particle> particles_;
+    std::vector<Vertex> vertices_;
+    std::vector<uint16_t> indices_;
+    int particleCount_ = 0;
+    int totalParticles_ = 0;
+    int allocatedParticles_ = 0;
 
-    bool _active = true;
-    float _duration = DURATION_INFINITY;
-    float _elapsed = 0.0f;
-    float _emitCounter = 0.0f;  // particles owed, fractional
-    float _emissionRate = 0.0f;
+    bool active_ = true;
+    float duration_ = DURATION_INFINITY;
+    float elapsed_ = 0.0f;
+    float emitCounter_ = 0.0f;  // particles owed, fractional
+    float emissionRate_ = 0.0f;
 
-    Vec2 _sourcePosition;
-    Vec2 _lastEmissionSource;         // the source at the end of the previous update
-    bool _emittedLastUpdate = false;  // whether that update emitted (the path is worth following)
-    Vec2 _posVar;
-    Vec2 _gravity;
-    float _angle = 0.0f, _angleVar = 0.0f;
-    float _speed = 0.0f, _speedVar = 0.0f;
-    float _radialAccel = 0.0f, _radialAccelVar = 0.0f;
-    float _life = 0.0f, _lifeVar = 0.0f;
-    float _startSize = 0.0f, _startSizeVar = 0.0f;
-    float _endSize = 0.0f, _endSizeVar = 0.0f;
-    float _startSpin = 0.0f, _startSpinVar = 0.0f;
-    float _endSpin = 0.0f, _endSpinVar = 0.0f;
-    Color4F _startColor = Color4F::WHITE;
-    Color4F _startColorVar = Color4F::TRANSPARENT_BLACK;
-    Color4F _endColor = Color4F::WHITE;
-    Color4F _endColorVar = Color4F::TRANSPARENT_BLACK;
+    Vec2 sourcePosition_;
+    Vec2 lastEmissionSource_;         // the source at the end of the previous update
+    bool emittedLastUpdate_ = false;  // whether that update emitted (the path is worth following)
+    Vec2 posVar_;
+    Vec2 gravity_;
+    float angle_ = 0.0f, angleVar_ = 0.0f;
+    float speed_ = 0.0f, speedVar_ = 0.0f;
+    float radialAccel_ = 0.0f, radialAccelVar_ = 0.0f;
+    float life_ = 0.0f, lifeVar_ = 0.0f;
+    float startSize_ = 0.0f, startSizeVar_ = 0.0f;
+    float endSize_ = 0.0f, endSizeVar_ = 0.0f;
+    float startSpin_ = 0.0f, startSpinVar_ = 0.0f;
+    float endSpin_ = 0.0f, endSpinVar_ = 0.0f;
+    Color4F startColor_ = Color4F::WHITE;
+    Color4F startColorVar_ = Color4F::TRANSPARENT_BLACK;
+    Color4F endColor_ = Color4F::WHITE;
+    Color4F endColorVar_ = Color4F::TRANSPARENT_BLACK;
 
-    Texture2D* _texture = nullptr;
-    bool _blendAdditive = false;
-    uint32_t _randomState = 1;
+    Texture2D* texture_ = nullptr;
+    bool blendAdditive_ = false;
+    uint32_t randomState_ = 1;
 };
 
 }  // namespace engine

@@ -17,7 +17,7 @@ Scene* Scene::create() {
 }
 
 Scene::Scene() {
-    _ignoreAnchorPointForPosition = true;
+    ignoreAnchorPointForPosition_ = true;
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
 }
 

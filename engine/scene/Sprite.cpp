@@ -67,8 +67,8 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
 Sprite::Sprite() = default;
 
 Sprite::~Sprite() {
-    safeRelease(_frame);
-    safeRelease(_texture);
+    safeRelease(frame_);
+    safeRelease(texture_);
 }
 
 bool Sprite::init() {
@@ -115,14 +115,14 @@ bool Sprite::initWithSpriteFrameName(const std::string& frameName) {
 }
 
 void Sprite::setTextureInternal(Texture2D* texture) {
-    if (texture != _texture) {
-        safeAssign(_texture, texture);
-        _geometryDirty = true;
+    if (texture != texture_) {
+        safeAssign(texture_, texture);
+        geometryDirty_ = true;
     }
 }
 
 void Sprite::setTexture(Texture2D* texture) {
-    safeRelease(_frame);
+    safeRelease(frame_);
     setTextureInternal(texture);
     if (texture != nullptr) {
         setTextureRect(wholeTexture(texture));
@@ -143,11 +143,11 @@ void Sprite::setTextureRect(const Rect& rect) {
 }
 
 void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
-    safeRelease(_frame);
-    _rect = rect;
-    _rectRotated = rotated;
-    _unflippedOffset = Vec2();
-    _geometryDirty = true;
+    safeRelease(frame_);
+    rect_ = rect;
+    rectRotated_ = rotated;
+    unflippedOffset_ = Vec2();
+    geometryDirty_ = true;
     setContentSize(untrimmedSize);
 }
 
@@ -155,19 +155,19 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
     if (frame == nullptr) {
         return;
     }
-    if (frame == _frame) {
+    if (frame == frame_) {
         return;
     }
     // Keep the frame alive across the release below even when it is only held by us.
     frame->retain();
     setTextureInternal(frame->getTexture());
-    _rect = frame->getRect();
-    _rectRotated = frame->isRotated();
-    _unflippedOffset = frame->getOffset();
-    _geometryDirty = true;
+    rect_ = frame->getRect();
+    rectRotated_ = frame->isRotated();
+    unflippedOffset_ = frame->getOffset();
+    geometryDirty_ = true;
     setContentSize(frame->getOriginalSize());
-    safeRelease(_frame);
-    _frame = frame;
+    safeRelease(frame_);
+    frame_ = frame;
 }
 
 bool Sprite::setSpriteFrame(const std::string& frameName) {
@@ -180,90 +180,90 @@ bool Sprite::setSpriteFrame(const std::string& frameName) {
 }
 
 SpriteFrame* Sprite::getSpriteFrame() const {
-    if (_frame == nullptr && _texture != nullptr) {
-        SpriteFrame* made = SpriteFrame::createWithTexture(_texture, _rect, _rectRotated,
-                                                           _unflippedOffset, _contentSize);
-        safeAssign(_frame, made);
+    if (frame_ == nullptr && texture_ != nullptr) {
+        SpriteFrame* made = SpriteFrame::createWithTexture(texture_, rect_, rectRotated_,
+                                                           unflippedOffset_, contentSize_);
+        safeAssign(frame_, made);
     }
-    return _frame;
+    return frame_;
 }
 
 bool Sprite::isFrameDisplayed(const SpriteFrame* frame) const {
     if (frame == nullptr) {
         return false;
     }
-    if (frame == _frame) {
+    if (frame == frame_) {
         return true;
     }
-    return frame->getTexture() == _texture && frame->getRect() == _rect &&
-           frame->isRotated() == _rectRotated && frame->getOffset() == _unflippedOffset;
+    return frame->getTexture() == texture_ && frame->getRect() == rect_ &&
+           frame->isRotated() == rectRotated_ && frame->getOffset() == unflippedOffset_;
 }
 
 void Sprite::setFlippedX(bool flipped) {
-    if (flipped != _flippedX) {
-        _flippedX = flipped;
-        _geometryDirty = true;
+    if (flipped != flippedX_) {
+        flippedX_ = flipped;
+        geometryDirty_ = true;
     }
 }
 
 void Sprite::setFlippedY(bool flipped) {
-    if (flipped != _flippedY) {
-        _flippedY = flipped;
-        _geometryDirty = true;
+    if (flipped != flippedY_) {
+        flippedY_ = flipped;
+        geometryDirty_ = true;
     }
 }
 
 void Sprite::updateColor() {
-    _colorDirty = true;
+    colorDirty_ = true;
 }
 
 void Sprite::onContentSizeChanged() {
-    _geometryDirty = true;
+    geometryDirty_ = true;
 }
 
 void Sprite::rebuildQuad(const AffineTransform& nodeToWorld) {
-    const float w = _rect.size.width;
-    const float h = _rect.size.height;
-    const float offsetX = _flippedX ? -_unflippedOffset.x : _unflippedOffset.x;
-    const float offsetY = _flippedY ? -_unflippedOffset.y : _unflippedOffset.y;
-    const float left = (_contentSize.width - w) * 0.5f + offsetX;
-    const float bottom = (_contentSize.height - h) * 0.5f + offsetY;
+    const float w = rect_.size.width;
+    const float h = rect_.size.height;
+    const float offsetX = flippedX_ ? -unflippedOffset_.x : unflippedOffset_.x;
+    const float offsetY = flippedY_ ? -unflippedOffset_.y : unflippedOffset_.y;
+    const float left = (contentSize_.width - w) * 0.5f + offsetX;
+    const float bottom = (contentSize_.height - h) * 0.5f + offsetY;
     // Corners: 0 bottom-left, 1 bottom-right, 2 top-left, 3 top-right.
     const Vec2 corners[4] = {Vec2(left, bottom), Vec2(left + w, bottom), Vec2(left, bottom + h),
                              Vec2(left + w, bottom + h)};
     float u[4] = {0, 1, 0, 1};
     float v[4] = {1, 1, 0, 0};
-    if (_texture != nullptr && _texture->isValid()) {
-        const float texW = static_cast<float>(_texture->getPixelsWide());
-        const float texH = static_cast<float>(_texture->getPixelsHigh());
-        if (!_rectRotated) {
-            const float u0 = _rect.origin.x / texW;
-            const float u1 = (_rect.origin.x + w) / texW;
-            const float v0 = _rect.origin.y / texH;
-            const float v1 = (_rect.origin.y + h) / texH;
+    if (texture_ != nullptr && texture_->isValid()) {
+        const float texW = static_cast<float>(texture_->getPixelsWide());
+        const float texH = static_cast<float>(texture_->getPixelsHigh());
+        if (!rectRotated_) {
+            const float u0 = rect_.origin.x / texW;
+            const float u1 = (rect_.origin.x + w) / texW;
+            const float v0 = rect_.origin.y / texH;
+            const float v1 = (rect_.origin.y + h) / texH;
             const float us[4] = {u0, u1, u0, u1};
             const float vs[4] = {v1, v1, v0, v0};
             std::copy(us, us + 4, u);
             std::copy(vs, vs + 4, v);
         } else {
             // Stored turned clockwise: the picture's top edge runs down the region's right side.
-            const float u0 = _rect.origin.x / texW;
-            const float u1 = (_rect.origin.x + h) / texW;
-            const float v0 = _rect.origin.y / texH;
-            const float v1 = (_rect.origin.y + w) / texH;
+            const float u0 = rect_.origin.x / texW;
+            const float u1 = (rect_.origin.x + h) / texW;
+            const float v0 = rect_.origin.y / texH;
+            const float v1 = (rect_.origin.y + w) / texH;
             const float us[4] = {u0, u0, u1, u1};
             const float vs[4] = {v0, v1, v0, v1};
             std::copy(us, us + 4, u);
             std::copy(vs, vs + 4, v);
         }
     }
-    if (_flippedX) {
+    if (flippedX_) {
         std::swap(u[0], u[1]);
         std::swap(v[0], v[1]);
         std::swap(u[2], u[3]);
         std::swap(v[2], v[3]);
     }
-    if (_flippedY) {
+    if (flippedY_) {
         std::swap(u[0], u[2]);
         std::swap(v[0], v[2]);
         std::swap(u[1], u[3]);
@@ -271,33 +271,34 @@ void Sprite::rebuildQuad(const AffineTransform& nodeToWorld) {
     }
     for (int i = 0; i < 4; ++i) {
         const Vec2 p = nodeToWorld.apply(corners[i]);
-        _vertices[i].x = p.x;
-        _vertices[i].y = p.y;
-        _vertices[i].u = u[i];
-        _vertices[i].v = v[i];
+        vertices_[i].x = p.x;
+        vertices_[i].y = p.y;
+        vertices_[i].u = u[i];
+        vertices_[i].v = v[i];
     }
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     // Note a moved transform even when nothing is drawn now, so the quad is right once shown.
     if (isWorldTransformDirtyInVisit()) {
-        _geometryDirty = true;
+        geometryDirty_ = true;
     }
-    if (_displayedOpacity == 0 || _rect.size.width <= 0.0f || _rect.size.height <= 0.0f) {
+    if (displayedOpacity_ == 0 || rect_.size.width <= 0.0f || rect_.size.height <= 0.0f) {
         return;
     }
-    if (_geometryDirty) {
+    if (geometryDirty_) {
         rebuildQuad(nodeToWorld);
-        _geometryDirty = false;
+        geometryDirty_ = false;
     }
-    if (_colorDirty) {
-        const Color4B color(_displayedColor, _displayedOpacity);
-        for (Vertex& vertex : _vertices) {
+    if (colorDirty_) {
+        const Color4B color(displayedColor_, displayedOpacity_);
+        for (Vertex& vertex : vertices_) {
             vertex.color = color;
         }
-        _colorDirty = false;
+        colorDirty_ = false;
     }
-    renderer.drawTriangles(_texture, _blendMode, _vertices, 4, QUAD_INDICES, 6);
+    renderer.drawTriangles(texture_, opaqueWhereItMatches(blendMode_, texture_, displayedOpacity_),
+                           vertices_, 4, QUAD_INDICES, 6);
 }
 
 }  // namespace engine

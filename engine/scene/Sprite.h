@@ -47,16 +47,16 @@ public:
     virtual void setTexture(Texture2D* texture);
     // The same for an image file; false (sprite unchanged) when it cannot be loaded.
     bool setTexture(const std::string& filename);
-    Texture2D* getTexture() const { return _texture; }
+    Texture2D* getTexture() const { return texture_; }
 
     // The region of the texture shown, in texture pixels from its top-left; the content size
     // becomes the rect's size.
     void setTextureRect(const Rect& rect);
     void setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize);
-    const Rect& getTextureRect() const { return _rect; }
-    bool isTextureRectRotated() const { return _rectRotated; }
+    const Rect& getTextureRect() const { return rect_; }
+    bool isTextureRectRotated() const { return rectRotated_; }
     // The trimmed region's centre relative to the original picture's centre, in points.
-    const Vec2& getOffsetPosition() const { return _unflippedOffset; }
+    const Vec2& getOffsetPosition() const { return unflippedOffset_; }
 
     // Shows a frame: its texture, region and original size. Ignored for null.
     virtual void setSpriteFrame(SpriteFrame* frame);
@@ -69,17 +69,17 @@ public:
 
     // --- look ----------------------------------------------------------------------------------
 
-    void setBlendMode(BlendMode mode) { _blendMode = mode; }
-    BlendMode getBlendMode() const { return _blendMode; }
+    void setBlendMode(BlendMode mode) { blendMode_ = mode; }
+    BlendMode getBlendMode() const { return blendMode_; }
 
     // Mirrors the picture inside the content box.
     void setFlippedX(bool flipped);
     void setFlippedY(bool flipped);
-    bool isFlippedX() const { return _flippedX; }
-    bool isFlippedY() const { return _flippedY; }
+    bool isFlippedX() const { return flippedX_; }
+    bool isFlippedY() const { return flippedY_; }
 
     // The quad as last built by draw() (tests and tools).
-    const Vertex* getQuadVertices() const { return _vertices; }
+    const Vertex* getQuadVertices() const { return vertices_; }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
@@ -92,18 +92,18 @@ private:
     void setTextureInternal(Texture2D* texture);
     void rebuildQuad(const AffineTransform& nodeToWorld);
 
-    Texture2D* _texture = nullptr;          // retained
-    mutable SpriteFrame* _frame = nullptr;  // retained; the frame shown, made on demand
-    Rect _rect;
-    bool _rectRotated = false;
-    Vec2 _unflippedOffset;
-    bool _flippedX = false;
-    bool _flippedY = false;
-    BlendMode _blendMode = BlendMode::Normal;
+    Texture2D* texture_ = nullptr;          // retained
+    mutable SpriteFrame* frame_ = nullptr;  // retained; the frame shown, made on demand
+    Rect rect_;
+    bool rectRotated_ = false;
+    Vec2 unflippedOffset_;
+    bool flippedX_ = false;
+    bool flippedY_ = false;
+    BlendMode blendMode_ = BlendMode::Normal;
 
-    Vertex _vertices[4];
-    bool _geometryDirty = true;
-    bool _colorDirty = true;
+    Vertex vertices_[4];
+    bool geometryDirty_ = true;
+    bool colorDirty_ = true;
 };
 
 }  // namespace engine

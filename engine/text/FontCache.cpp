@@ -56,22 +56,22 @@ static FT_Library sharedLibrary() {
     return library;
 }
 
-FontCache::FontCache() : _library(sharedLibrary()) {}
+FontCache::FontCache() : library_(sharedLibrary()) {}
 
 FontCache::~FontCache() {
     std::vector<FontFace*> faces;
-    faces.reserve(_faces.size());
-    for (const auto& entry : _faces) {
+    faces.reserve(faces_.size());
+    for (const auto& entry : faces_) {
         faces.push_back(entry.second);
     }
-    _faces.clear();
+    faces_.clear();
     for (FontFace* face : faces) {
         face->release();
     }
 }
 
 FontFace* FontCache::getFace(const std::string& filename) {
-    if (filename.empty() || _library == nullptr) {
+    if (filename.empty() || library_ == nullptr) {
         return nullptr;
     }
     const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(filename);
@@ -79,8 +79,8 @@ FontFace* FontCache::getFace(const std::string& filename) {
         AssetWarnings::getInstance()->report(filename, "missing font");
         return nullptr;
     }
-    const auto found = _faces.find(fullPath);
-    if (found != _faces.end()) {
+    const auto found = faces_.find(fullPath);
+    if (found != faces_.end()) {
         return found->second;
     }
     std::string problem;
@@ -90,7 +90,7 @@ FontFace* FontCache::getFace(const std::string& filename) {
         return nullptr;
     }
     face->retain();
-    _faces.emplace(fullPath, face);
+    faces_.emplace(fullPath, face);
     return face;
 }
 

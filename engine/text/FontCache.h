@@ -26,14 +26,14 @@ public:
     std::string resolveSystemFont(const std::string& fontName);
 
     // The process-wide FT_Library (null when FreeType failed to start).
-    void* getLibrary() const { return _library; }
+    void* getLibrary() const { return library_; }
 
 private:
     FontCache();
     ~FontCache();
 
-    void* _library = nullptr;
-    std::unordered_map<std::string, FontFace*> _faces;
+    void* library_ = nullptr;
+    std::unordered_map<std::string, FontFace*> faces_;
 };
 
 }  // namespace engine

@@ -72,21 +72,21 @@ FontFace* FontFace::createWithFile(const std::string& fullPath, std::string* pro
         why = "out of memory";
         return nullptr;
     }
-    face->_path = fullPath;
+    face->path_ = fullPath;
     FT_Face ftFace = nullptr;
-    if (!FileUtils::getInstance()->getContents(fullPath, &face->_data) || face->_data.empty()) {
+    if (!FileUtils::getInstance()->getContents(fullPath, &face->data_) || face->data_.empty()) {
         why = "font cannot be read or is empty";
         delete face;
         return nullptr;
     }
-    if (FT_New_Memory_Face(library, face->_data.data(), static_cast<FT_Long>(face->_data.size()), 0,
+    if (FT_New_Memory_Face(library, face->data_.data(), static_cast<FT_Long>(face->data_.size()), 0,
                            &ftFace) != 0) {
         why = "not a font FreeType can open";
         delete face;
         return nullptr;
     }
-    face->_library = library;
-    face->_face = ftFace;
+    face->library_ = library;
+    face->face_ = ftFace;
     if (FT_Select_Charmap(ftFace, FT_ENCODING_UNICODE) != 0 || !FT_IS_SCALABLE(ftFace)) {
         why = "not a scalable Unicode font";
         delete face;
@@ -110,7 +110,7 @@ bool FontFace::rendersItsOwnGlyphs(std::string& why) {
         why = "damaged font: no size can be set";
         return false;
     }
-    FT_Face face = asFace(_face);
+    FT_Face face = asFace(face_);
     const auto draws = [face](FT_UInt index) {
         return FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) == 0 &&
                FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0;
@@ -147,8 +147,8 @@ bool FontFace::rendersItsOwnGlyphs(std::string& why) {
 }
 
 FontFace::~FontFace() {
-    if (_face != nullptr) {
-        FT_Done_Face(asFace(_face));
+    if (face_ != nullptr) {
+        FT_Done_Face(asFace(face_));
     }
 }
 
@@ -157,13 +157,13 @@ bool FontFace::selectSize(float pixelSize) {
     if (fixed == 0) {
         return false;
     }
-    if (fixed == _selectedSize) {
+    if (fixed == selectedSize_) {
         return true;
     }
-    if (FT_Set_Char_Size(asFace(_face), 0, fixed, 72, 72) != 0) {
+    if (FT_Set_Char_Size(asFace(face_), 0, fixed, 72, 72) != 0) {
         return false;
     }
-    _selectedSize = fixed;
+    selectedSize_ = fixed;
     return true;
 }
 
@@ -172,7 +172,7 @@ FontFace::Metrics FontFace::getMetrics(float pixelSize) {
     if (!selectSize(pixelSize)) {
         return metrics;
     }
-    const FT_Size_Metrics& m = asFace(_face)->size->metrics;
+    const FT_Size_Metrics& m = asFace(face_)->size->metrics;
     metrics.ascender = static_cast<float>(m.ascender) / 64.0f;
     metrics.descender = static_cast<float>(-m.descender) / 64.0f;
     metrics.lineHeight = static_cast<float>(m.height) / 64.0f;
@@ -191,14 +191,14 @@ const FontFace::Glyph* FontFace::getGlyph(uint32_t codepoint, float pixelSize, i
         outlineSize <= 0 ? 0 : (outlineSize > MAX_OUTLINE ? MAX_OUTLINE : outlineSize);
     const uint64_t key = (static_cast<uint64_t>(fixed) << 32) |
                          (static_cast<uint64_t>(outline) << 24) | static_cast<uint64_t>(codepoint);
-    const auto found = _glyphs.find(key);
-    if (found != _glyphs.end()) {
+    const auto found = glyphs_.find(key);
+    if (found != glyphs_.end()) {
         return &found->second;
     }
     if (!selectSize(pixelSize)) {
         return nullptr;
     }
-    FT_Face face = asFace(_face);
+    FT_Face face = asFace(face_);
     Glyph glyph;
     glyph.index = FT_Get_Char_Index(face, codepoint);
     if (FT_Load_Glyph(face, glyph.index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) {
@@ -213,7 +213,7 @@ const FontFace::Glyph* FontFace::getGlyph(uint32_t codepoint, float pixelSize, i
         FT_Glyph stroked = nullptr;
         FT_Stroker stroker = nullptr;
         if (FT_Glyph_Copy(image, &stroked) == 0) {
-            if (FT_Stroker_New(static_cast<FT_Library>(_library), &stroker) == 0) {
+            if (FT_Stroker_New(static_cast<FT_Library>(library_), &stroker) == 0) {
                 FT_Stroker_Set(stroker, static_cast<FT_Fixed>(outline) * 64,
                                FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
                 if (FT_Glyph_Stroke(&stroked, stroker, 1) == 0) {
@@ -230,7 +230,7 @@ const FontFace::Glyph* FontFace::getGlyph(uint32_t codepoint, float pixelSize, i
     if (!renderBitmap(image, &glyph.fill)) {
         return nullptr;
     }
-    return &_glyphs.emplace(key, std::move(glyph)).first->second;
+    return &glyphs_.emplace(key, std::move(glyph)).first->second;
 }
 
 float FontFace::getKerning(unsigned int leftIndex, unsigned int rightIndex, float pixelSize) {
@@ -238,14 +238,14 @@ float FontFace::getKerning(unsigned int leftIndex, unsigned int rightIndex, floa
         return 0.0f;
     }
     FT_Vector delta{0, 0};
-    if (FT_Get_Kerning(asFace(_face), leftIndex, rightIndex, FT_KERNING_DEFAULT, &delta) != 0) {
+    if (FT_Get_Kerning(asFace(face_), leftIndex, rightIndex, FT_KERNING_DEFAULT, &delta) != 0) {
         return 0.0f;
     }
     return static_cast<float>(delta.x) / 64.0f;
 }
 
 bool FontFace::hasKerning() const {
-    return _face != nullptr && FT_HAS_KERNING(asFace(_face));
+    return face_ != nullptr && FT_HAS_KERNING(asFace(face_));
 }
 
 }  // namespace engine

@@ -40,7 +40,7 @@ public:
     static FontFace* createWithFile(const std::string& fullPath, std::string* problem = nullptr);
     ~FontFace() override;
 
-    const std::string& getPath() const { return _path; }
+    const std::string& getPath() const { return path_; }
 
     Metrics getMetrics(float pixelSize);
     // The glyph of a code point (the face's missing-glyph box when it has none); null only when
@@ -51,19 +51,19 @@ public:
     bool hasKerning() const;
 
     // Rendered glyphs held (tests).
-    std::size_t getCachedGlyphCount() const { return _glyphs.size(); }
+    std::size_t getCachedGlyphCount() const { return glyphs_.size(); }
 
 private:
     FontFace() = default;
     bool selectSize(float pixelSize);
     bool rendersItsOwnGlyphs(std::string& why);
 
-    std::string _path;
-    std::vector<uint8_t> _data;  // FreeType reads the face from this memory
-    void* _face = nullptr;       // FT_Face
-    void* _library = nullptr;    // FT_Library (process-wide)
-    long _selectedSize = -1;     // 26.6
-    std::unordered_map<uint64_t, Glyph> _glyphs;
+    std::string path_;
+    std::vector<uint8_t> data_;  // FreeType reads the face from this memory
+    void* face_ = nullptr;       // FT_Face
+    void* library_ = nullptr;    // FT_Library (process-wide)
+    long selectedSize_ = -1;     // 26.6
+    std::unordered_map<uint64_t, Glyph> glyphs_;
 };
 
 }  // namespace engine

@@ -271,8 +271,10 @@ void GameDirector::createLabelsAndButtons() {
     const float outline = KelUtilities::scaleValue(3.0f);
     const float kerning = KelUtilities::scaleValue(-5.0f);
     const float labelSize = KelUtilities::scaleValue(static_cast<float>(KelText::fontSizeHuge));
-    // Every character the labels will show is laid out once now, so that the glyphs are cached
-    // before play and a changing score draws without allocating.
+    // Every character the labels will show is laid out and drawn once now, so that the glyphs are
+    // cached before play and the label's picture and texture are already as wide as any score
+    // or level it will show: a score that gains a digit (or a wider one) draws without
+    // allocating.
     static const char* const everyLabelCharacter = "SCORE:LEVLZ0123456789 NXTIMPD!.";
     auto makeLabel = [&](const char* text, float fontSize, const engine::Vec2& anchor) {
         KelLabel* label =
@@ -280,6 +282,7 @@ void GameDirector::createLabelsAndButtons() {
                                           KelText::alternateTextColour, outline, kerning));
         if (label != nullptr) {
             label->setString(everyLabelCharacter);
+            label->getTexture();
             label->setString(text);
             label->setAnchorPoint(anchor);
             label->setLocalZOrder(DISPLAY_DEPTH);

@@ -49,6 +49,12 @@ void CollisionSystem::update(float dt) {
         !meleeWeapon_->isVisible()) {
         return;
     }
+    testHeads();
+    // The frame's samples have been tested: the next pass starts from the last segment.
+    meleeWeapon_->strokeTested();
+}
+
+void CollisionSystem::testHeads() {
     // The count is read again at every step: a sliced head leaves the list, and the next head
     // then sits at the same index.
     for (int i = 0; i < zombieHeadManager_->numberOfActiveZombieHeads();) {

@@ -34,6 +34,9 @@ protected:
     CollisionSystem() = default;
 
 private:
+    // Tests the blade against every active head and slices those it cuts.
+    void testHeads();
+
     bool ready_ = false;
     GamePlay* director_ = nullptr;                    // the owner, which slices
     MeleeWeapon* meleeWeapon_ = nullptr;              // the director's

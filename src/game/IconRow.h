@@ -32,7 +32,8 @@ public:
         }
     }
 
-    // The row's initialisation (see initRow()).
+    // The row's initialisation (see initRow()); the layer's own init() stays visible.
+    using LayoutLayer::init;
     virtual bool init(int count, engine::Node* target) { return initRow(count, target); }
 
     engine::Node* getTarget() const { return target_; }

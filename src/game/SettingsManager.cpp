@@ -73,7 +73,7 @@ SettingsManager::SettingsManager()
       musicEnabled(defaultMusicEnabled),
       equippedWeapon(defaultEquippedWeapon),
       highScore(0),
-      settings(std::make_unique<VariableCollection>()) {
+      settings_(std::make_unique<VariableCollection>()) {
     if (instance == nullptr) {
         instance = this;
     }
@@ -85,9 +85,9 @@ SettingsManager::SettingsManager(const SettingsManager& other)
       musicEnabled(other.musicEnabled),
       equippedWeapon(other.equippedWeapon),
       highScore(other.highScore),
-      settings(std::make_unique<VariableCollection>(*other.settings)),
-      protectedPath(other.protectedPath),
-      unreadPath(other.unreadPath) {
+      settings_(std::make_unique<VariableCollection>(*other.settings_)),
+      protectedPath_(other.protectedPath_),
+      unreadPath_(other.unreadPath_) {
     if (instance == nullptr) {
         instance = this;
     }
@@ -99,9 +99,9 @@ SettingsManager& SettingsManager::operator=(const SettingsManager& other) {
         musicEnabled = other.musicEnabled;
         equippedWeapon = other.equippedWeapon;
         highScore = other.highScore;
-        *settings = *other.settings;
-        protectedPath = other.protectedPath;
-        unreadPath = other.unreadPath;
+        *settings_ = *other.settings_;
+        protectedPath_ = other.protectedPath_;
+        unreadPath_ = other.unreadPath_;
     }
     if (instance == nullptr) {
         instance = this;
@@ -148,7 +148,7 @@ bool SettingsManager::loadFrom(const std::string& fileName) {
     if (collection == nullptr) {
         using Status = engine::BoundedFile::Status;
         if (outcome.status == Status::ReadError) {
-            unreadPath = path;
+            unreadPath_ = path;
             engine::AssetWarnings::getInstance()->report(
                 path, "cannot be read (" + outcome.describe() +
                           "); playing with the default settings, and the file is left as it is "
@@ -158,8 +158,8 @@ bool SettingsManager::loadFrom(const std::string& fileName) {
             if (::lstat(path.c_str(), &status) == 0) {
                 keepAside(path);
                 engine::AssetWarnings::getInstance()->report(
-                    keptAsidePath.empty() ? path : keptAsidePath,
-                    keptAsidePath.empty()
+                    keptAsidePath_.empty() ? path : keptAsidePath_,
+                    keptAsidePath_.empty()
                         ? "the settings file (" + outcome.describe() +
                               ") cannot be moved aside; playing with the default settings, "
                               "and it is not saved over"
@@ -169,37 +169,37 @@ bool SettingsManager::loadFrom(const std::string& fileName) {
         }
         return false;
     }
-    settings = std::move(collection);
-    if (unreadPath == path) {
-        unreadPath.clear();
+    settings_ = std::move(collection);
+    if (unreadPath_ == path) {
+        unreadPath_.clear();
     }
 
-    readSwitch(settings->getValue(SOUND_ENABLED_KEY, OPTIONS_CATEGORY), &soundEnabled);
-    readSwitch(settings->getValue(MUSIC_ENABLED_KEY, OPTIONS_CATEGORY), &musicEnabled);
+    readSwitch(settings_->getValue(SOUND_ENABLED_KEY, OPTIONS_CATEGORY), &soundEnabled);
+    readSwitch(settings_->getValue(MUSIC_ENABLED_KEY, OPTIONS_CATEGORY), &musicEnabled);
 
     const MeleeWeaponTypes::MeleeWeaponType weapon =
-        MeleeWeaponTypes::parseFrom(settings->getValue(EQUIPPED_WEAPON_KEY, USER_DATA_CATEGORY));
+        MeleeWeaponTypes::parseFrom(settings_->getValue(EQUIPPED_WEAPON_KEY, USER_DATA_CATEGORY));
     if (MeleeWeaponTypes::isValid(weapon)) {
         equippedWeapon = weapon;
     }
 
     bool valid = false;
     const long score =
-        KelUtilities::parseLong(settings->getValue(HIGH_SCORE_KEY, USER_DATA_CATEGORY), &valid);
+        KelUtilities::parseLong(settings_->getValue(HIGH_SCORE_KEY, USER_DATA_CATEGORY), &valid);
     // The score is a 32-bit quantity; a larger number is not a score this game can have made.
     if (valid && score >= 0 && score <= MAXIMUM_HIGH_SCORE) {
         highScore = score;
     }
 
     if (ItemManager* items = ItemManager::getInstance()) {
-        items->loadItemStates(settings.get());
+        items->loadItemStates(settings_.get());
     }
     if (fileName == defaultSettingsFileName) {
         // What a save right now would write: the file only counts as changed once that differs.
-        VariableCollection composed(*settings);
+        VariableCollection composed(*settings_);
         composeInto(composed);
-        storedSnapshot = snapshotOf(composed);
-        hasStoredSnapshot = true;
+        storedSnapshot_ = snapshotOf(composed);
+        hasStoredSnapshot_ = true;
     }
     return true;
 }
@@ -227,8 +227,8 @@ bool SettingsManager::keepBeforeReset() {
 }
 
 bool SettingsManager::saveIfChanged() {
-    composeInto(*settings);
-    if (hasStoredSnapshot && snapshotOf(*settings) == storedSnapshot) {
+    composeInto(*settings_);
+    if (hasStoredSnapshot_ && snapshotOf(*settings_) == storedSnapshot_) {
         return true;
     }
     return save();
@@ -244,15 +244,15 @@ void SettingsManager::keepAside(const std::string& path) {
             continue;
         }
         if (std::rename(path.c_str(), aside.c_str()) == 0) {
-            keptAsidePath = aside;
-            if (protectedPath == path) {
-                protectedPath.clear();
+            keptAsidePath_ = aside;
+            if (protectedPath_ == path) {
+                protectedPath_.clear();
             }
             return;
         }
         break;
     }
-    protectedPath = path;
+    protectedPath_ = path;
 }
 
 bool SettingsManager::save() {
@@ -267,18 +267,18 @@ bool SettingsManager::saveTo(const std::string& fileName) {
     if (fileName.empty()) {
         return false;
     }
-    composeInto(*settings);
+    composeInto(*settings_);
 
     const std::string path = engine::FileUtils::getInstance()->getWritablePath() + fileName;
     struct stat status {};
-    if (!protectedPath.empty() && path == protectedPath && ::lstat(path.c_str(), &status) == 0) {
+    if (!protectedPath_.empty() && path == protectedPath_ && ::lstat(path.c_str(), &status) == 0) {
         return false;
     }
-    if (!unreadPath.empty() && path == unreadPath) {
+    if (!unreadPath_.empty() && path == unreadPath_) {
         return false;
     }
     int error = 0;
-    if (!settings->writeTo(path, error)) {
+    if (!settings_->writeTo(path, error)) {
         // Said once: the next save point tries again with everything still in memory.
         engine::AssetWarnings::getInstance()->report(
             path, std::string("cannot save the settings (") +
@@ -286,10 +286,10 @@ bool SettingsManager::saveTo(const std::string& fileName) {
                       "); the new values are kept and saved at the next chance");
         return false;
     }
-    ++writeCount;
+    ++writeCount_;
     if (fileName == defaultSettingsFileName) {
-        storedSnapshot = snapshotOf(*settings);
-        hasStoredSnapshot = true;
+        storedSnapshot_ = snapshotOf(*settings_);
+        hasStoredSnapshot_ = true;
     }
     return true;
 }

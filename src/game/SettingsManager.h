@@ -85,9 +85,9 @@ public:
     // Does not count as writing the settings file itself.
     bool keepBeforeReset();
     // How many times this manager wrote the settings file (for tests and the state dump).
-    int getWriteCount() const { return writeCount; }
+    int getWriteCount() const { return writeCount_; }
 
-    const VariableCollection& getSettings() const { return *settings; }
+    const VariableCollection& getSettings() const { return *settings_; }
 
     bool soundEnabled;
     bool musicEnabled;
@@ -100,9 +100,9 @@ public:
     static void dropUncategorisedCopy(VariableCollection& collection, const char* key);
 
     // Where the last load moved an unreadable file ("" when none was moved).
-    const std::string& getKeptAsidePath() const { return keptAsidePath; }
+    const std::string& getKeptAsidePath() const { return keptAsidePath_; }
     // The file a load could not read, which is not written this run ("" when none).
-    const std::string& getUnreadPath() const { return unreadPath; }
+    const std::string& getUnreadPath() const { return unreadPath_; }
 
 private:
     static SettingsManager* instance;
@@ -113,16 +113,16 @@ private:
     // The collection as the file would hold it, to tell whether anything changed.
     static std::string snapshotOf(const VariableCollection& collection);
 
-    std::unique_ptr<VariableCollection> settings;
-    std::string keptAsidePath;
+    std::unique_ptr<VariableCollection> settings_;
+    std::string keptAsidePath_;
     // An unreadable file that could not be moved: never written over.
-    std::string protectedPath;
+    std::string protectedPath_;
     // A file that could not be read: never written over while this manager lives.
-    std::string unreadPath;
+    std::string unreadPath_;
     // The default file as this manager last read or wrote it; empty before either.
-    std::string storedSnapshot;
-    bool hasStoredSnapshot = false;
-    int writeCount = 0;
+    std::string storedSnapshot_;
+    bool hasStoredSnapshot_ = false;
+    int writeCount_ = 0;
 };
 
 }  // namespace Morvek

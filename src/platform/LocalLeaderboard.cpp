@@ -116,7 +116,7 @@ std::string LocalLeaderboard::dateOf(long long secondsSinceEpoch) {
 }
 
 LocalLeaderboard::Board* LocalLeaderboard::boardFor(const char* leaderboardID) {
-    for (Board& board : boards) {
+    for (Board& board : boards_) {
         if (board.leaderboardID == leaderboardID) {
             return &board;
         }
@@ -129,7 +129,7 @@ const std::vector<LocalLeaderboard::Entry>& LocalLeaderboard::entriesFor(
     if (leaderboardID == nullptr) {
         return noEntries;
     }
-    for (const Board& board : boards) {
+    for (const Board& board : boards_) {
         if (board.leaderboardID == leaderboardID) {
             return board.entries;
         }
@@ -160,8 +160,8 @@ int LocalLeaderboard::submit(const char* leaderboardID, std::int64_t score,
     }
     Board* board = boardFor(leaderboardID);
     if (board == nullptr) {
-        boards.push_back(Board{leaderboardID, {}});
-        board = &boards.back();
+        boards_.push_back(Board{leaderboardID, {}});
+        board = &boards_.back();
     }
     return insert(*board, Entry{score, date});
 }
@@ -194,18 +194,18 @@ bool LocalLeaderboard::readLine(const char* begin, const char* end) {
     }
     Board* board = boardFor(name.c_str());
     if (board == nullptr) {
-        if (boards.size() >= static_cast<std::size_t>(MAXIMUM_BOARDS)) {
+        if (boards_.size() >= static_cast<std::size_t>(MAXIMUM_BOARDS)) {
             return false;
         }
-        boards.push_back(Board{name, {}});
-        board = &boards.back();
+        boards_.push_back(Board{name, {}});
+        board = &boards_.back();
     }
     return insert(*board, Entry{score, date}) >= 0;
 }
 
 bool LocalLeaderboard::readFrom(const std::string& path, engine::BoundedFile::Result* outcome) {
-    boards.clear();
-    dropped = false;
+    boards_.clear();
+    dropped_ = false;
     // Regular files only, opened without blocking; the size bound is applied by reading no more
     // than the limit, so a huge file costs no more than a small one.
     int fd = -1;
@@ -247,7 +247,7 @@ bool LocalLeaderboard::readFrom(const std::string& path, engine::BoundedFile::Re
         // Cut at the limit: the last line is not whole (its score could read shorter).
         const std::size_t lastBreak = text.find_last_of('\n');
         text.resize(lastBreak == std::string::npos ? 0 : lastBreak);
-        dropped = true;
+        dropped_ = true;
     }
     const char* cursor = text.data();
     const char* end = cursor + text.size();
@@ -258,7 +258,7 @@ bool LocalLeaderboard::readFrom(const std::string& path, engine::BoundedFile::Re
             lineEnd = end;
         }
         if (!readLine(cursor, lineEnd) && !isBlankOrComment(cursor, lineEnd)) {
-            dropped = true;
+            dropped_ = true;
         }
         cursor = lineEnd + 1;
     }
@@ -270,7 +270,7 @@ bool LocalLeaderboard::writeTo(const std::string& path, int* error) const {
     int& failure = error != nullptr ? *error : ignored;
     failure = 0;
     std::string text = "# Morvek local leaderboards: identifier, score, date\n";
-    for (const Board& board : boards) {
+    for (const Board& board : boards_) {
         for (const Entry& entry : board.entries) {
             text += board.leaderboardID;
             text += ' ';

@@ -47,7 +47,7 @@ public:
     // True when the last read left out something of the file: lines that are not entries, entries
     // below a board's ten best, or the part of the file past MAXIMUM_FILE_SIZE. Writing the boards
     // back then replaces a file the game did not write as it is.
-    bool droppedSomething() const { return dropped; }
+    bool droppedSomething() const { return dropped_; }
     // False when the file could not be written in full; the old file is then left as it was.
     // `error`, when given, receives the errno of the call that failed.
     bool writeTo(const std::string& path, int* error = nullptr) const;
@@ -59,8 +59,8 @@ public:
 
     // The identifier's entries, empty for an unknown one.
     const std::vector<Entry>& entriesFor(const char* leaderboardID) const;
-    const std::vector<Board>& getBoards() const { return boards; }
-    void clear() { boards.clear(); }
+    const std::vector<Board>& getBoards() const { return boards_; }
+    void clear() { boards_.clear(); }
 
     static bool isValidID(const char* leaderboardID);
     static bool isValidDate(const std::string& date);
@@ -74,8 +74,8 @@ private:
     // Inserts in order and trims the board to its ten best; the rank, or -1.
     static int insert(Board& board, Entry entry);
 
-    std::vector<Board> boards;
-    bool dropped = false;
+    std::vector<Board> boards_;
+    bool dropped_ = false;
 };
 
 }  // namespace Morvek

@@ -79,29 +79,29 @@ bool LocalLeaderboardPopup::init() {
 }
 
 bool LocalLeaderboardPopup::init(const LocalLeaderboard& boards) {
-    if (initialised) {
+    if (initialised_) {
         return true;
     }
     if (!Popup::init()) {
         return false;
     }
-    background = engine::Sprite::create("mainGameBack.jpg");
-    if (background != nullptr) {
-        background->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        addChild(background);
+    background_ = engine::Sprite::create("mainGameBack.jpg");
+    if (background_ != nullptr) {
+        background_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        addChild(background_);
     }
-    titleLabel = MorvekStyle::createLabel(
+    titleLabel_ = MorvekStyle::createLabel(
         "LEADERBOARDS", KelUtilities::scaleValue(64.0f), KelText::alternateTextColour,
         KelUtilities::scaleValue(4.0f), KelUtilities::scaleValue(-7.0f));
-    if (titleLabel != nullptr) {
-        titleLabel->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
-        addChild(titleLabel);
+    if (titleLabel_ != nullptr) {
+        titleLabel_->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
+        addChild(titleLabel_);
     }
-    closeButton =
+    closeButton_ =
         KelButton::create([this](engine::Ref*) { closeButtonPressed(); }, "popUpCloseX.png");
-    if (closeButton != nullptr) {
-        closeButton->setAnchorPoint(0.0f, 1.0f);
-        addChild(closeButton);
+    if (closeButton_ != nullptr) {
+        closeButton_->setAnchorPoint(0.0f, 1.0f);
+        addChild(closeButton_);
     }
     for (int mode = 0; mode < GameModes::numberOfGameModes; ++mode) {
         Column column;
@@ -112,22 +112,22 @@ bool LocalLeaderboardPopup::init(const LocalLeaderboard& boards) {
         if (column.heading != nullptr) {
             addChild(column.heading);
         }
-        columns.push_back(std::move(column));
+        columns_.push_back(std::move(column));
     }
-    initialised = true;
+    initialised_ = true;
     setBoards(boards);
     return true;
 }
 
 void LocalLeaderboardPopup::setBoards(const LocalLeaderboard& boards) {
-    shown = boards;
-    if (initialised) {
+    shown_ = boards;
+    if (initialised_) {
         updateElement();
     }
 }
 
 void LocalLeaderboardPopup::removeRows() {
-    for (Column& column : columns) {
+    for (Column& column : columns_) {
         for (std::vector<KelLabel*>* labels : {&column.scores, &column.dates}) {
             for (KelLabel* label : *labels) {
                 label->removeFromParent();
@@ -142,15 +142,15 @@ void LocalLeaderboardPopup::removeRows() {
 }
 
 void LocalLeaderboardPopup::updateState() {
-    if (!initialised) {
+    if (!initialised_) {
         return;
     }
     Popup::updateState();
     removeRows();
     const float points = KelUtilities::scaleValue(KelText::fontSizeLarge);
-    for (Column& column : columns) {
+    for (Column& column : columns_) {
         const std::vector<LocalLeaderboard::Entry>& entries =
-            shown.entriesFor(column.leaderboardID.c_str());
+            shown_.entriesFor(column.leaderboardID.c_str());
         if (entries.empty()) {
             column.emptyLabel = makeLabel("NO SCORES YET", points, KelText::alternateTextColour,
                                           engine::Vec2(0.5f, 1.0f));
@@ -182,7 +182,7 @@ void LocalLeaderboardPopup::setParent(engine::Node* parent) {
 }
 
 void LocalLeaderboardPopup::updateLayout() {
-    if (!initialised) {
+    if (!initialised_) {
         return;
     }
     Popup::updateLayout();
@@ -192,32 +192,32 @@ void LocalLeaderboardPopup::updateLayout() {
     const float h = parent.height;
     const float m = KelUtilities::scaleValue(20.0f);
     setPosition(w * 0.5f, h * 0.5f);
-    if (background != nullptr) {
-        const float width = background->getContentSize().width;
-        background->setScale(1.0f);
+    if (background_ != nullptr) {
+        const float width = background_->getContentSize().width;
+        background_->setScale(1.0f);
         if (w > width && width > 0.0f) {
-            background->setScaleX(w / width);
+            background_->setScaleX(w / width);
         }
-        background->setPosition(w * 0.5f, h * 0.5f);
+        background_->setPosition(w * 0.5f, h * 0.5f);
     }
     float top = h - m;
-    if (titleLabel != nullptr) {
-        titleLabel->setPosition(w * 0.5f, top);
-        top -= titleLabel->getContentSize().height + m;
+    if (titleLabel_ != nullptr) {
+        titleLabel_->setPosition(w * 0.5f, top);
+        top -= titleLabel_->getContentSize().height + m;
     }
-    if (closeButton != nullptr) {
+    if (closeButton_ != nullptr) {
         const float backdrop =
-            background == nullptr ? h : std::min(background->getContentSize().height, h);
-        closeButton->setPosition(m, backdrop - m);
+            background_ == nullptr ? h : std::min(background_->getContentSize().height, h);
+        closeButton_->setPosition(m, backdrop - m);
     }
-    if (columns.empty()) {
+    if (columns_.empty()) {
         return;
     }
-    const float columnWidth = w / static_cast<float>(columns.size());
+    const float columnWidth = w / static_cast<float>(columns_.size());
     // The rows share what is left under the headings; a tall font on a short screen shrinks
     // them rather than running off the bottom.
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        Column& column = columns[i];
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        Column& column = columns_[i];
         const float centre = columnWidth * (static_cast<float>(i) + 0.5f);
         const float half = std::min(columnWidth * 0.4f, KelUtilities::scaleValue(260.0f));
         float y = top;
@@ -248,12 +248,12 @@ void LocalLeaderboardPopup::updateLayout() {
 void LocalLeaderboardPopup::onEnter() {
     Popup::onEnter();
     removeEscapeListener();
-    escapeListener = engine::EventListenerKeyboard::create();
-    if (escapeListener == nullptr) {
+    escapeListener_ = engine::EventListenerKeyboard::create();
+    if (escapeListener_ == nullptr) {
         return;
     }
-    escapeListener->onKeyPressed = [this](engine::EventKeyboard::KeyCode key,
-                                          engine::Event* event) {
+    escapeListener_->onKeyPressed = [this](engine::EventKeyboard::KeyCode key,
+                                           engine::Event* event) {
         if ((key == engine::EventKeyboard::KeyCode::KEY_ESCAPE ||
              key == engine::EventKeyboard::KeyCode::KEY_BACK) &&
             escapePressed()) {
@@ -262,14 +262,14 @@ void LocalLeaderboardPopup::onEnter() {
         }
     };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        escapeListener, this);
+        escapeListener_, this);
     // Its parent (the scene) has taken the new window size by the time this is told.
-    resizeListener = engine::EventListenerCustom::create(
+    resizeListener_ = engine::EventListenerCustom::create(
         engine::View::EVENT_FRAME_SIZE_CHANGED, [this](engine::EventCustom*) { updateLayout(); });
-    if (resizeListener != nullptr) {
+    if (resizeListener_ != nullptr) {
         engine::Director::getInstance()
             ->getEventDispatcher()
-            ->addEventListenerWithSceneGraphPriority(resizeListener, this);
+            ->addEventListenerWithSceneGraphPriority(resizeListener_, this);
     }
 }
 
@@ -279,13 +279,13 @@ void LocalLeaderboardPopup::onExit() {
 }
 
 void LocalLeaderboardPopup::removeEscapeListener() {
-    if (escapeListener != nullptr) {
-        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(escapeListener);
-        escapeListener = nullptr;
+    if (escapeListener_ != nullptr) {
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(escapeListener_);
+        escapeListener_ = nullptr;
     }
-    if (resizeListener != nullptr) {
-        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(resizeListener);
-        resizeListener = nullptr;
+    if (resizeListener_ != nullptr) {
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(resizeListener_);
+        resizeListener_ = nullptr;
     }
 }
 
@@ -307,23 +307,23 @@ bool LocalLeaderboardPopup::escapePressed() {
 }
 
 KelLabel* LocalLeaderboardPopup::getHeading(int column) const {
-    return column >= 0 && column < numberOfColumns() ? columns[column].heading : nullptr;
+    return column >= 0 && column < numberOfColumns() ? columns_[column].heading : nullptr;
 }
 
 KelLabel* LocalLeaderboardPopup::getScoreLabel(int column, int row) const {
     if (column < 0 || column >= numberOfColumns() || row < 0 ||
-        row >= static_cast<int>(columns[column].scores.size())) {
+        row >= static_cast<int>(columns_[column].scores.size())) {
         return nullptr;
     }
-    return columns[column].scores[row];
+    return columns_[column].scores[row];
 }
 
 KelLabel* LocalLeaderboardPopup::getDateLabel(int column, int row) const {
     if (column < 0 || column >= numberOfColumns() || row < 0 ||
-        row >= static_cast<int>(columns[column].dates.size())) {
+        row >= static_cast<int>(columns_[column].dates.size())) {
         return nullptr;
     }
-    return columns[column].dates[row];
+    return columns_[column].dates[row];
 }
 
 }  // namespace Morvek

@@ -43,9 +43,9 @@ public:
     // The Escape key (a phone's back button): closes the page; whether it was open.
     bool escapePressed();
 
-    KelLabel* getTitleLabel() const { return titleLabel; }
-    KelButton* getCloseButton() const { return closeButton; }
-    int numberOfColumns() const { return static_cast<int>(columns.size()); }
+    KelLabel* getTitleLabel() const { return titleLabel_; }
+    KelButton* getCloseButton() const { return closeButton_; }
+    int numberOfColumns() const { return static_cast<int>(columns_.size()); }
     KelLabel* getHeading(int column) const;
     // The shown text of a row: "<rank>.  <score>" and the date; null beyond the board.
     KelLabel* getScoreLabel(int column, int row) const;
@@ -66,15 +66,15 @@ private:
     void removeRows();
     void removeEscapeListener();
 
-    bool initialised = false;
-    LocalLeaderboard shown;
-    engine::Sprite* background = nullptr;
-    KelLabel* titleLabel = nullptr;
-    KelButton* closeButton = nullptr;
-    std::vector<Column> columns;
-    engine::EventListenerKeyboard* escapeListener = nullptr;  // registered while running
+    bool initialised_ = false;
+    LocalLeaderboard shown_;
+    engine::Sprite* background_ = nullptr;
+    KelLabel* titleLabel_ = nullptr;
+    KelButton* closeButton_ = nullptr;
+    std::vector<Column> columns_;
+    engine::EventListenerKeyboard* escapeListener_ = nullptr;  // registered while running
     // Lays the page out again for a new window size; registered while running.
-    engine::EventListenerCustom* resizeListener = nullptr;
+    engine::EventListenerCustom* resizeListener_ = nullptr;
 };
 
 }  // namespace Morvek

@@ -35,7 +35,7 @@ public:
     static std::vector<std::string> perkLines(const MeleeWeaponInfo& info);
 
     void setParent(engine::Node* parent) override;
-    virtual void updateState() {}
+    void updateState() override {}
     void updateLayout() override;
     virtual bool init(int type);
 

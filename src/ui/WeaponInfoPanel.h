@@ -33,7 +33,7 @@ public:
     static std::string chanceText(int rarity);
 
     void setParent(engine::Node* parent) override;
-    virtual void updateState() {}
+    void updateState() override {}
     void updateLayout() override;
     virtual bool init(int rarity);
 

@@ -16,7 +16,7 @@ public:
 
     bool init() override;
     void setParent(engine::Node* parent) override;
-    virtual void updateState() {}
+    void updateState() override {}
     void updateLayout() override;
 
     // The size the grid fills instead of the parent's; a zero size (the default) follows the

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <set>
@@ -42,6 +43,20 @@ public:
     }
 
     void printRatios() const {
+        // "Scale/<Case>/k": k times the load of "Scale/<Case>/1"; per unit of load against it.
+        for (const auto& [name, time] : _times) {
+            if (name.rfind("Scale/", 0) != 0) {
+                continue;
+            }
+            const auto last = name.rfind('/');
+            const int k = std::atoi(name.c_str() + last + 1);
+            const auto unit = _times.find(name.substr(0, last) + "/1");
+            if (k <= 1 || unit == _times.end() || unit->second <= 0.0) {
+                continue;
+            }
+            std::printf("per unit %s : %s/1 = %.3f\n", name.c_str(), name.substr(0, last).c_str(),
+                        time / k / unit->second);
+        }
         for (const auto& [name, time] : _times) {
             // name: Group/Case/N
             const auto first = name.find('/');

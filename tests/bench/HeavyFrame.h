@@ -51,6 +51,8 @@ struct HeavyFrameLoad {
 
     static HeavyFrameLoad heavy() { return {}; }
     static HeavyFrameLoad empty() { return {0, 0, 0, 0, false}; }
+    // The heavy frame's load k times over (one finger still).
+    static HeavyFrameLoad heavyTimes(int k) { return {10 * k, 200 * k, 10 * k, 3 * k, true}; }
 };
 
 class HeavyFrame {

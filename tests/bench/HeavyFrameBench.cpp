@@ -5,6 +5,8 @@
 // into our SDL renderer on SDL's software renderer, offscreen at 1024 × 768. Every iteration
 // updates, so the scene keeps moving in both; the draw case also draws and reports that half.
 // FrameDrawGl draws the same frames through our GL renderer (offscreen EGL, finished per frame).
+// Scale/Update/k is the update with k times the heavy frame's load; the report divides each by k
+// and compares it with k = 1 (cost per unit of load).
 //
 // For ratios from medians of interleaved repetitions:
 //   morvek-bench --benchmark_filter=^Frame --benchmark_repetitions=9
@@ -131,6 +133,13 @@ void BM_FrameDrawHeavy(benchmark::State& state) {
 void BM_FrameDrawEmpty(benchmark::State& state) {
     runFrames(state, HeavyFrameLoad::empty(), Half::Draw);
 }
+// The update with the heavy frame's load multiplied by the argument: its cost per unit of load
+// should stay flat as the load grows.
+void BM_ScaleUpdate(benchmark::State& state) {
+    const int k = static_cast<int>(state.range(0));
+    runFrames(state, HeavyFrameLoad::heavyTimes(k), Half::Update);
+    state.counters["load"] = k;
+}
 void BM_FrameDrawGlHeavy(benchmark::State& state) {
     runFrames(state, HeavyFrameLoad::heavy(), Half::Draw, true);
 }
@@ -159,6 +168,15 @@ BENCHMARK(BM_FrameDrawHeavy)
 BENCHMARK(BM_FrameDrawEmpty)
     ->Name("FrameDraw/Raw")
     ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScaleUpdate)
+    ->Name("Scale/Update")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Arg(16)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameDrawGlHeavy)

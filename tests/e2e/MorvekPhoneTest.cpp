@@ -213,6 +213,13 @@ TEST_F(MorvekPhoneTest, ASecondFingerNeverDrivesTheBladeNorDisturbsTheFirstOnesS
         {"a finger alone", stroke(1, 0.5), true},
         {"another finger alone", stroke(3, 0.5), true},
         {"a finger at 240 moves a second (four a frame)", stroke(1, 0.5, 12, 4), true},
+        // Four moves in one frame bending through the head: the line between the frame's ends
+        // passes 200 points below it, so only cutting along each move slashes it.
+        {"a curve at four moves a frame through the head between two frame ends",
+         "0.5 down H-200 V-200 1\n"
+         "0.52 move H-100 V-100 1\n0.52 move H V 1\n0.52 move H+100 V-100 1\n"
+         "0.52 move H+200 V-200 1\n0.6 up H+200 V-200 1\n",
+         true},
         {"a second finger swipes while the first rests away from the head",
          merged("0.4 down 100 600 1\n1.0 up 100 600 1\n", stroke(2, 0.5)), false},
         {"a second finger taps in the middle of the first one's stroke",
@@ -234,6 +241,51 @@ TEST_F(MorvekPhoneTest, ASecondFingerNeverDrivesTheBladeNorDisturbsTheFirstOnesS
         ASSERT_EQ(run.status, 0) << run.err << script;
         EXPECT_EQ(run.state["menuState"], c.cut ? "Play" : "Main") << script;
     }
+}
+
+TEST_F(MorvekPhoneTest, FingersAreRecordedWithTheirNumberAndReplayToTheSameState) {
+    const json head = splashHead();
+    ASSERT_TRUE(head.is_array());
+    // Finger 2 slashes the splash head while the mouse and finger 5 come and go.
+    const std::string script = placed(
+        merged(stroke(2, 0.5, 12),
+               "0.55 down 100 600 5\n0.58 move 150 620 5\n0.6 down 300 300\n0.62 up 300 300\n"
+               "0.7 up 150 620 5\n"),
+        head[0], head[1]);
+    ASSERT_TRUE(dir.writeFile("fingers.txt", script));
+    const Run recorded =
+        play(90, "", {"--input", dir.pathOf("fingers.txt"), "--record", dir.pathOf("session.txt")});
+    ASSERT_EQ(recorded.status, 0) << recorded.err;
+    const std::string recording = dir.readFile("session.txt");
+    EXPECT_NE(recording.find(" down 100.000 600.000 5\n"), std::string::npos) << recording;
+    EXPECT_NE(recording.find(" 2\n"), std::string::npos) << recording;
+    // The mouse keeps the old form, without a number (it lands on whole window pixels).
+    bool mouseLine = false;
+    std::istringstream lines(recording);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::vector<std::string> words;
+        std::string word;
+        while (fields >> word) {
+            words.push_back(word);
+        }
+        mouseLine =
+            mouseLine || (words.size() == 4 && words[0].rfind("0.6", 0) == 0 && words[1] == "down");
+    }
+    EXPECT_TRUE(mouseLine) << recording;
+
+    const Run replayed =
+        play(90, "", {"--input", dir.pathOf("session.txt"), "--record", dir.pathOf("again.txt")});
+    ASSERT_EQ(replayed.status, 0) << replayed.err;
+    auto events = [](const std::string& text) { return text.substr(text.find("\n0")); };
+    EXPECT_EQ(events(dir.readFile("again.txt")), events(recording));
+    EXPECT_EQ(replayed.state["menuState"], "Play");
+    json a = recorded.state;
+    json b = replayed.state;
+    a.erase("memory");
+    b.erase("memory");
+    EXPECT_EQ(a, b);
 }
 
 // --- Back on the first screen ---------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "ProgramRun.h"
 
+#include "ProgramEmulator.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -49,6 +51,12 @@ StartedProgram startProgram(const std::string& program, const std::vector<std::s
     started.outPath = outTemplate;
     started.errPath = errTemplate;
     std::vector<std::string> argStore;
+    if (program == MORVEK_PROGRAM) {
+        // A cross build's program runs through the emulator the tests run under.
+        for (const char* const* emulator = programEmulator; *emulator != nullptr; ++emulator) {
+            argStore.push_back(*emulator);
+        }
+    }
     argStore.push_back(program);
     argStore.insert(argStore.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -146,6 +154,9 @@ ProgramResult runMorvekUnderStrace(const std::vector<std::string>& straceOptions
 }
 
 std::string straceUnavailable() {
+    if (programEmulator[0] != nullptr) {
+        return "the program runs under an emulator, whose own system calls strace would see";
+    }
     if (access(STRACE, X_OK) != 0) {
         return "strace is not installed (scripts/setup.sh installs it)";
     }

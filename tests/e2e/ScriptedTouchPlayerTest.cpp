@@ -82,18 +82,21 @@ TEST(ScriptedTouchPlayerTest, EventsArriveThroughTheHostAtTheirTimeInDesignPoint
     });
     ASSERT_EQ(host.run(app), 0);
 
-    ASSERT_EQ(app.seen.size(), 3u);
+    ASSERT_EQ(app.seen.size(), 4u);
     EXPECT_EQ(app.seen[0].frame, 0);
     EXPECT_EQ(app.seen[0].phase, 'b');
     EXPECT_EQ(app.seen[0].point, engine::Vec2(10, 20));
     // 0.05 s is three frames of 1/60 s: both moves are due at the start of frame 3, and the host
-    // hands a frame's moves on as one, to the latest point.
+    // hands each on, in order (window pixels are whole: 120.5 lands on a pixel's edge).
     EXPECT_EQ(app.seen[1].frame, 3);
     EXPECT_EQ(app.seen[1].phase, 'm');
-    EXPECT_EQ(app.seen[1].point, engine::Vec2(160, 120));
-    EXPECT_EQ(app.seen[2].frame, 6);
-    EXPECT_EQ(app.seen[2].phase, 'e');
-    EXPECT_EQ(app.seen[2].point, engine::Vec2(319, 239));
+    EXPECT_NEAR(app.seen[1].point.x, 100.0f, 1e-3f);
+    EXPECT_NEAR(app.seen[1].point.y, 120.5f, 0.5f);
+    EXPECT_EQ(app.seen[2].frame, 3);
+    EXPECT_EQ(app.seen[2].point, engine::Vec2(160, 120));
+    EXPECT_EQ(app.seen[3].frame, 6);
+    EXPECT_EQ(app.seen[3].phase, 'e');
+    EXPECT_EQ(app.seen[3].point, engine::Vec2(319, 239));
     EXPECT_FALSE(player.isFinished());  // the last event lies beyond the ten frames
     EXPECT_EQ(player.getEventsPushed(), 4u);
     host.close();

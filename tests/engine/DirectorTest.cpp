@@ -137,6 +137,23 @@ TEST_F(DirectorTest, StoppedAnimationRunsNoFrameWorkAndEndIsAFlagForTheHost) {
     EXPECT_TRUE(view()->isEnded());
 }
 
+TEST_F(DirectorTest, WithAnEndHandlerEndOnlyCallsItAndFramesGoOn) {
+    PhaseLog log;
+    PhaseNode* node = PhaseNode::create(&log);
+    scene()->addChild(node);
+    node->scheduleUpdate();
+    Director* director = Director::getInstance();
+    int calls = 0;
+    director->setEndHandler([&calls] { ++calls; });
+    director->end();
+    director->mainLoop(0.016f);
+    director->setEndHandler(nullptr);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(director->isEnding());
+    EXPECT_FALSE(view()->isEnded());
+    EXPECT_EQ(log.entries.size(), 1u);  // the frame ran
+}
+
 TEST_F(DirectorTest, ReplaceSceneSwitchesAtTheNextFrameAndReleasesTheOldScene) {
     Director* director = Director::getInstance();
     engine::Scene* old = director->getRunningScene();

@@ -311,6 +311,53 @@ TEST_F(NodeTest, ChildThatRemovesItselfWhileLeavingIsNotTouchedAfterItIsGone) {
     EXPECT_EQ(scene()->getChildrenCount(), 0u);
 }
 
+// Letting many children go at once, as a pool's collection pass does: each leaves the scene and
+// is released as removeChild would, the others keep their order (also among equal z, where the
+// slots are found by order of arrival), and nodes that are not children are passed over.
+TEST_F(NodeTest, RemovingManyChildrenAtOnceKeepsTheOthersInOrder) {
+    Node* parent = Node::create();
+    scene()->addChild(parent);
+    std::vector<LoggingNode*> children;
+    for (int i = 0; i < 12; ++i) {
+        LoggingNode* child = LoggingNode::create(std::to_string(i), &log);
+        parent->addChild(child, i % 3);  // z 0, 1, 2, 0, 1, 2, ...
+        children.push_back(child);
+    }
+    parent->reorderChild(children[3], 2);  // moved: behind the other z 2 children
+    Node* stranger = Node::create();
+    scene()->addChild(stranger);
+    for (LoggingNode* child : children) {
+        child->retain();
+    }
+    engine::AutoreleasePool::getInstance()->clear();
+    log.clear();
+    std::vector<Node*> leaving = {children[7], children[0], nullptr,     stranger,
+                                  children[3], children[7], children[11]};
+    parent->removeChildren(leaving.data(), leaving.size(), true);
+
+    EXPECT_EQ(log, (std::vector<std::string>{"exit 7", "exit 0", "exit 3", "exit 11"}));
+    std::vector<Node*> expected;
+    for (int z = 0; z < 3; ++z) {
+        for (int i = 0; i < 12; ++i) {
+            if (i % 3 == z && i != 0 && i != 3 && i != 7 && i != 11) {
+                expected.push_back(children[static_cast<std::size_t>(i)]);
+            }
+        }
+    }
+    EXPECT_EQ(parent->getChildren(), expected);
+    for (int i : {0, 3, 7, 11}) {
+        LoggingNode* gone = children[static_cast<std::size_t>(i)];
+        EXPECT_EQ(gone->getParent(), nullptr) << i;
+        EXPECT_FALSE(gone->isRunning()) << i;
+        EXPECT_EQ(gone->getReferenceCount(), 1u) << i << ": only the test's reference is left";
+    }
+    EXPECT_EQ(stranger->getParent(), scene());
+    EXPECT_TRUE(stranger->isRunning());
+    for (LoggingNode* child : children) {
+        child->release();
+    }
+}
+
 TEST_F(NodeTest, AddChildRefusesNullSelfAndNodesThatHaveAParent) {
     Node* a = Node::create();
     Node* b = Node::create();

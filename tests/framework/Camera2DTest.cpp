@@ -41,6 +41,8 @@ TEST_F(Camera2DTest, FollowsTheTargetToHalfWidthAndSixtyPercentHeight) {
     EXPECT_EQ(camera->getTarget(), target);
     target->setPosition(300, 100);
     camera->update(0.016f);
+    // Exact: 500 * 0.6f is 300.0000119 before rounding, so a multiply-add fused into one rounding
+    // (what aarch64 compilers do unless told not to) gives 200.00002 here.
     EXPECT_EQ(camera->getOffset(), engine::Vec2(500 - 300, 300 - 100));
     // The node itself moves, so its children scroll.
     EXPECT_EQ(camera->getPosition(), camera->getOffset());

@@ -591,7 +591,10 @@ TEST(KelUtilitiesFormat, DigitCountsIncludeTheSign) {
         EXPECT_EQ(KelUtilities::longLength(static_cast<long>(c.value)), c.expected) << c.value;
         EXPECT_EQ(KelUtilities::longLongLength(c.value), c.expected) << c.value;
     }
+    // The same byte whatever the signedness of plain char (unsigned on ARM, signed on x86).
     EXPECT_EQ(KelUtilities::byteLength(static_cast<char>(-128)), 4);
+    EXPECT_EQ(KelUtilities::byteLength(static_cast<char>(0xFF)), 2);
+    EXPECT_EQ(KelUtilities::byteLength(127), 3);
     EXPECT_EQ(KelUtilities::unsignedByteLength(255), 3);
     EXPECT_EQ(KelUtilities::shortLength(-32768), 6);
     EXPECT_EQ(KelUtilities::unsignedShortLength(65535), 5);

@@ -79,6 +79,23 @@ TEST_F(HeavyFrameTest, ASteadyHeavyFrameAllocatesNothing) {
     EXPECT_GT(game->getScore(), scoreBefore) << "the stroke cut heads during the frames counted";
 }
 
+TEST_F(HeavyFrameTest, AScoreThatGrowsWiderAllocatesNothing) {
+    // Each score is wider on screen than every one before it (more digits, or wider ones), as
+    // play reaches them sooner or later on any CPU.
+    run(600);
+    Morvek::GameDirector* game = frame.game();
+    const long scores[] = {8,    28,    68,     88,      100,      888,       1000,
+                           8888, 88888, 888888, 8888888, 88888888, 888888888, 2147483647};
+    const std::size_t allocations = morvek_test::countAllocations([&] {
+        for (long score : scores) {
+            game->setScore(score);
+            run(2);
+        }
+    });
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_EQ(game->getScore(), 2147483647) << "the highest score a game keeps";
+}
+
 }  // namespace
 
 // The heavy frame drawn through the SDL back end, beside the empty one, saved for a person to

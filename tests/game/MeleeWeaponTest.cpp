@@ -142,6 +142,47 @@ TEST_F(MeleeWeaponTest, AStrokeCutsAHeadItPassesAndATapCutsNothing) {
     EXPECT_FALSE(weapon->checkCollision(near));
 }
 
+// A touch screen reports several times a frame: a curving swipe between two collision passes
+// cuts along each of its segments, and after the pass only the last segment stays.
+TEST_F(MeleeWeaponTest, SeveralSamplesBetweenTwoPassesCutAlongEachSegment) {
+    MeleeWeapon* weapon = makeWeapon(MeleeWeaponTypes::Dagger);
+    // A zigzag whose line from start to end, (200, 250) to (600, 250), passes far from both.
+    Head* onTheFirstBend = Head::make(Vec2(300, 400), 20.0f);
+    Head* onTheSecondBend = Head::make(Vec2(500, 100), 20.0f);
+    Head* offThePath = Head::make(Vec2(400, 400), 20.0f);
+    weapon->handleTouchBegan(Vec2(200, 250));
+    weapon->strokeTested();
+    for (const Vec2& at : {Vec2(300, 400), Vec2(500, 100), Vec2(600, 250)}) {
+        weapon->handleTouchMoved(at);
+    }
+    EXPECT_EQ(weapon->numberOfStrokePoints(), 4);
+    EXPECT_TRUE(weapon->checkCollision(onTheFirstBend));
+    EXPECT_TRUE(weapon->checkCollision(onTheSecondBend));
+    EXPECT_FALSE(weapon->checkCollision(offThePath));
+
+    weapon->strokeTested();  // the pass is over: the last segment stays, as for a resting finger
+    EXPECT_EQ(weapon->numberOfStrokePoints(), 2);
+    EXPECT_FALSE(weapon->checkCollision(onTheFirstBend));
+    EXPECT_TRUE(weapon->checkCollision(Head::make(Vec2(550, 175), 20.0f)));
+    weapon->handleTouchMoved(Vec2(700, 250));  // one sample a frame: the old segment rule
+    EXPECT_EQ(weapon->numberOfStrokePoints(), 2);
+    EXPECT_TRUE(weapon->checkCollision(Head::make(Vec2(650, 250), 20.0f)));
+    EXPECT_FALSE(weapon->checkCollision(Head::make(Vec2(550, 175), 20.0f)));
+
+    // More samples than the path holds: the newest takes the last place, nothing is lost early.
+    weapon->strokeTested();
+    for (int i = 1; i <= MeleeWeapon::MAX_STROKE_POINTS + 5; ++i) {
+        weapon->handleTouchMoved(Vec2(700.0f + 10.0f * static_cast<float>(i), 250.0f));
+    }
+    EXPECT_EQ(weapon->numberOfStrokePoints(), MeleeWeapon::MAX_STROKE_POINTS);
+    EXPECT_EQ(weapon->getCurrentTouchPosition(), Vec2(910, 250));
+    EXPECT_TRUE(weapon->checkCollision(Head::make(Vec2(705, 250), 3.0f)));
+    EXPECT_TRUE(weapon->checkCollision(Head::make(Vec2(905, 250), 3.0f)));
+    weapon->handleTouchEnded(Vec2(910, 250));
+    weapon->handleTouchBegan(Vec2(100, 100));
+    EXPECT_EQ(weapon->numberOfStrokePoints(), 1) << "a new stroke starts its own path";
+}
+
 TEST_F(MeleeWeaponTest, DragonClawsCutAroundTheFingerOnlyWhileItIsDown) {
     MeleeWeapon* weapon = makeWeapon(MeleeWeaponTypes::DragonClaws);
     EXPECT_FLOAT_EQ(weapon->getCollisionRadius(), KelUtilities::scaleValue(30.0f));

@@ -103,21 +103,23 @@ TEST_F(SdlHostEvents, MouseIsOneTouchInDesignPoints) {
 
     pushMouseMotion(10, 10);  // no button held: not a touch
     pushMouseButton(SDL_MOUSEBUTTONDOWN, 50, 150);
-    // Moves within one frame arrive as one, at the latest point: the game tests one segment a
-    // frame, and it must span the whole of the frame's swipe.
+    // Every move within one frame is handed on, in order: the game cuts along each segment of
+    // the frame's swipe.
     pushMouseMotion(52, 148);
     pushMouseMotion(55, 145);
     pushMouseMotion(60, 140);
     pushMouseButton(SDL_MOUSEBUTTONUP, 70, 130);
     ASSERT_TRUE(_host.step(0.0f));
 
-    ASSERT_EQ(log.phases, (std::vector<std::string>{"began", "moved", "ended"}));
+    ASSERT_EQ(log.phases, (std::vector<std::string>{"began", "moved", "moved", "moved", "ended"}));
     // Window pixels have y down; design points have y up.
     EXPECT_FLOAT_EQ(log.points[0].x, 50.0f);
     EXPECT_FLOAT_EQ(log.points[0].y, 50.0f);
-    EXPECT_FLOAT_EQ(log.points[1].x, 60.0f);
-    EXPECT_FLOAT_EQ(log.points[1].y, 60.0f);
-    EXPECT_FLOAT_EQ(log.points[2].y, 70.0f);
+    EXPECT_FLOAT_EQ(log.points[1].x, 52.0f);
+    EXPECT_FLOAT_EQ(log.points[2].y, 55.0f);
+    EXPECT_FLOAT_EQ(log.points[3].x, 60.0f);
+    EXPECT_FLOAT_EQ(log.points[3].y, 60.0f);
+    EXPECT_FLOAT_EQ(log.points[4].y, 70.0f);
 
     // A finger is a touch of its own, positioned as a fraction of the window.
     log.phases.clear();
@@ -127,11 +129,13 @@ TEST_F(SdlHostEvents, MouseIsOneTouchInDesignPoints) {
     pushFinger(SDL_FINGERMOTION, 3, 0.5f, 0.5f);
     pushFinger(SDL_FINGERUP, 3, 0.5f, 0.5f);
     ASSERT_TRUE(_host.step(0.0f));
-    ASSERT_EQ(log.phases, (std::vector<std::string>{"began", "moved", "ended"}));
+    ASSERT_EQ(log.phases, (std::vector<std::string>{"began", "moved", "moved", "ended"}));
     EXPECT_FLOAT_EQ(log.points[0].x, 50.0f);
     EXPECT_FLOAT_EQ(log.points[0].y, 50.0f);
-    EXPECT_FLOAT_EQ(log.points[1].x, 100.0f);
-    EXPECT_FLOAT_EQ(log.points[1].y, 100.0f);
+    EXPECT_FLOAT_EQ(log.points[1].x, 60.0f);
+    EXPECT_FLOAT_EQ(log.points[1].y, 60.0f);
+    EXPECT_FLOAT_EQ(log.points[2].x, 100.0f);
+    EXPECT_FLOAT_EQ(log.points[2].y, 100.0f);
 
     // Moves of different sources, and moves split by a press, each keep their place.
     log.phases.clear();
@@ -144,11 +148,13 @@ TEST_F(SdlHostEvents, MouseIsOneTouchInDesignPoints) {
     ASSERT_TRUE(_host.step(0.0f));
     pushMouseMotion(50, 150);
     ASSERT_TRUE(_host.step(0.0f));
-    EXPECT_EQ(log.phases, (std::vector<std::string>{"began", "moved", "began", "moved", "moved"}));
-    ASSERT_EQ(log.points.size(), 5u);
+    EXPECT_EQ(log.phases,
+              (std::vector<std::string>{"began", "moved", "began", "moved", "moved", "moved"}));
+    ASSERT_EQ(log.points.size(), 6u);
     EXPECT_FLOAT_EQ(log.points[1].x, 20.0f);
-    EXPECT_FLOAT_EQ(log.points[3].x, 40.0f);
-    EXPECT_FLOAT_EQ(log.points[4].x, 50.0f);
+    EXPECT_FLOAT_EQ(log.points[3].x, 30.0f);
+    EXPECT_FLOAT_EQ(log.points[4].x, 40.0f);
+    EXPECT_FLOAT_EQ(log.points[5].x, 50.0f);
 }
 
 TEST_F(SdlHostEvents, FocusLossGoesToTheBackgroundOnceAndBack) {

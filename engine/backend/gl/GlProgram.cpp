@@ -38,21 +38,21 @@ GlProgram::~GlProgram() {
 }
 
 GLuint GlProgram::compile(GLenum type, const char* prefix, const char* body, std::string& error) {
-    const GLuint shader = _gl->CreateShader(type);
+    const GLuint shader = gl_->CreateShader(type);
     if (shader == 0) {
         error = "glCreateShader failed";
         return 0;
     }
     const char* sources[2] = {prefix, body};
-    _gl->ShaderSource(shader, 2, sources, nullptr);
-    _gl->CompileShader(shader);
+    gl_->ShaderSource(shader, 2, sources, nullptr);
+    gl_->CompileShader(shader);
     GLint ok = GL_FALSE;
-    _gl->GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    gl_->GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok != GL_TRUE) {
         char log[512] = {};
-        _gl->GetShaderInfoLog(shader, sizeof(log), nullptr, log);
+        gl_->GetShaderInfoLog(shader, sizeof(log), nullptr, log);
         error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
-        _gl->DeleteShader(shader);
+        gl_->DeleteShader(shader);
         return 0;
     }
     return shader;
@@ -60,7 +60,7 @@ GLuint GlProgram::compile(GLenum type, const char* prefix, const char* body, std
 
 bool GlProgram::build(const GlFunctions& gl, bool es, std::string& error) {
     destroy();
-    _gl = &gl;
+    gl_ = &gl;
     const char* prefix = es ? ES_PREFIX : DESKTOP_PREFIX;
     const GLuint vertex = compile(GL_VERTEX_SHADER, prefix, VERTEX_BODY, error);
     if (vertex == 0) {
@@ -71,34 +71,34 @@ bool GlProgram::build(const GlFunctions& gl, bool es, std::string& error) {
         gl.DeleteShader(vertex);
         return false;
     }
-    _program = gl.CreateProgram();
-    if (_program == 0) {
+    program_ = gl.CreateProgram();
+    if (program_ == 0) {
         error = "glCreateProgram failed";
         gl.DeleteShader(vertex);
         gl.DeleteShader(fragment);
         return false;
     }
-    gl.AttachShader(_program, vertex);
-    gl.AttachShader(_program, fragment);
-    gl.BindAttribLocation(_program, POSITION, "a_position");
-    gl.BindAttribLocation(_program, TEX_COORD, "a_texCoord");
-    gl.BindAttribLocation(_program, COLOR, "a_color");
-    gl.LinkProgram(_program);
+    gl.AttachShader(program_, vertex);
+    gl.AttachShader(program_, fragment);
+    gl.BindAttribLocation(program_, POSITION, "a_position");
+    gl.BindAttribLocation(program_, TEX_COORD, "a_texCoord");
+    gl.BindAttribLocation(program_, COLOR, "a_color");
+    gl.LinkProgram(program_);
     // The program keeps what it needs; the shader objects go with it.
     gl.DeleteShader(vertex);
     gl.DeleteShader(fragment);
     GLint ok = GL_FALSE;
-    gl.GetProgramiv(_program, GL_LINK_STATUS, &ok);
+    gl.GetProgramiv(program_, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
         char log[512] = {};
-        gl.GetProgramInfoLog(_program, sizeof(log), nullptr, log);
+        gl.GetProgramInfoLog(program_, sizeof(log), nullptr, log);
         error = std::string("link: ") + log;
         destroy();
         return false;
     }
-    _transform = gl.GetUniformLocation(_program, "u_transform");
-    _texture = gl.GetUniformLocation(_program, "u_texture");
-    if (_transform < 0 || _texture < 0) {
+    transform_ = gl.GetUniformLocation(program_, "u_transform");
+    texture_ = gl.GetUniformLocation(program_, "u_texture");
+    if (transform_ < 0 || texture_ < 0) {
         error = "shader uniforms missing";
         destroy();
         return false;
@@ -107,12 +107,12 @@ bool GlProgram::build(const GlFunctions& gl, bool es, std::string& error) {
 }
 
 void GlProgram::destroy() {
-    if (_program != 0 && _gl != nullptr) {
-        _gl->DeleteProgram(_program);
+    if (program_ != 0 && gl_ != nullptr) {
+        gl_->DeleteProgram(program_);
     }
-    _program = 0;
-    _transform = -1;
-    _texture = -1;
+    program_ = 0;
+    transform_ = -1;
+    texture_ = -1;
 }
 
 }  // namespace engine

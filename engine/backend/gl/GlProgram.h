@@ -27,17 +27,17 @@ public:
     // Deletes the program while its context is still current.
     void destroy();
 
-    GLuint getId() const { return _program; }
-    GLint getTransformLocation() const { return _transform; }
-    GLint getTextureLocation() const { return _texture; }
+    GLuint getId() const { return program_; }
+    GLint getTransformLocation() const { return transform_; }
+    GLint getTextureLocation() const { return texture_; }
 
 private:
     GLuint compile(GLenum type, const char* prefix, const char* body, std::string& error);
 
-    const GlFunctions* _gl = nullptr;
-    GLuint _program = 0;
-    GLint _transform = -1;
-    GLint _texture = -1;
+    const GlFunctions* gl_ = nullptr;
+    GLuint program_ = 0;
+    GLint transform_ = -1;
+    GLint texture_ = -1;
 };
 
 }  // namespace engine

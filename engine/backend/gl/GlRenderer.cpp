@@ -67,8 +67,21 @@ bool isQuadList(const uint16_t* indices, int vertexCount, int indexCount) {
     return true;
 }
 
-// Straight alpha, as SDL blends: normal keeps destination alpha "over"; additive leaves it.
-void applyBlend(const GlFunctions& gl, BlendMode mode) {
+// Straight alpha, as SDL blends: normal keeps destination alpha "over"; additive leaves it;
+// opaque writes the source as it is, with blending off (the rasteriser then skips reading the
+// frame). `enabled` is whether GL_BLEND is on now, updated here.
+void applyBlend(const GlFunctions& gl, BlendMode mode, bool& enabled) {
+    if (mode == BlendMode::Opaque) {
+        if (enabled) {
+            gl.Disable(GL_BLEND);
+            enabled = false;
+        }
+        return;
+    }
+    if (!enabled) {
+        gl.Enable(GL_BLEND);
+        enabled = true;
+    }
     if (mode == BlendMode::Additive) {
         gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
     } else {
@@ -102,71 +115,71 @@ std::unique_ptr<GlRenderer> GlRenderer::create(GlSurface& surface, GlProcLoader 
     return renderer;
 }
 
-GlRenderer::GlRenderer(GlSurface& surface) : _surface(surface) {
-    _vertices.reserve(RESERVED_VERTICES);
-    _indices.reserve(RESERVED_VERTICES * 3 / 2);
-    _batches.reserve(RESERVED_BATCHES);
+GlRenderer::GlRenderer(GlSurface& surface) : surface_(surface) {
+    vertices_.reserve(RESERVED_VERTICES);
+    indices_.reserve(RESERVED_VERTICES * 3 / 2);
+    batches_.reserve(RESERVED_BATCHES);
 }
 
 GlRenderer::~GlRenderer() {
-    _textures.reset();
-    if (_gl.DeleteTextures != nullptr && _white != 0) {
-        _gl.DeleteTextures(1, &_white);
+    textures_.reset();
+    if (gl_.DeleteTextures != nullptr && white_ != 0) {
+        gl_.DeleteTextures(1, &white_);
     }
-    if (_gl.DeleteBuffers != nullptr) {
-        const GLuint buffers[3] = {_vertexBuffer, _quadIndices, _indexBuffer};
+    if (gl_.DeleteBuffers != nullptr) {
+        const GLuint buffers[3] = {vertexBuffer_, quadIndices_, indexBuffer_};
         for (GLuint buffer : buffers) {
             if (buffer != 0) {
-                _gl.DeleteBuffers(1, &buffer);
+                gl_.DeleteBuffers(1, &buffer);
             }
         }
     }
-    _program.destroy();
+    program_.destroy();
 }
 
 bool GlRenderer::init(GlProcLoader loader, std::string& error) {
     const char* missing = nullptr;
-    if (!_gl.load(loader, &missing)) {
+    if (!gl_.load(loader, &missing)) {
         error = std::string("no ") + (missing != nullptr ? missing : "GL entry point");
         return false;
     }
-    const auto* version = reinterpret_cast<const char*>(_gl.GetString(GL_VERSION));
-    const auto* name = reinterpret_cast<const char*>(_gl.GetString(GL_RENDERER));
+    const auto* version = reinterpret_cast<const char*>(gl_.GetString(GL_VERSION));
+    const auto* name = reinterpret_cast<const char*>(gl_.GetString(GL_RENDERER));
     if (version == nullptr) {
         error = "no current GL context";
         return false;
     }
-    _es = std::strncmp(version, "OpenGL ES", 9) == 0;
-    if (!_es) {
+    es_ = std::strncmp(version, "OpenGL ES", 9) == 0;
+    if (!es_) {
         // Contexts before 3.2 have no profiles and keep GL_QUADS; later ones say which they are.
         int major = 0;
         int minor = 0;
         std::sscanf(version, "%d.%d", &major, &minor);
         GLint profile = 0;
         if (major > 3 || (major == 3 && minor >= 2)) {
-            _gl.GetIntegerv(GL_CONTEXT_PROFILE_MASK_DESKTOP, &profile);
+            gl_.GetIntegerv(GL_CONTEXT_PROFILE_MASK_DESKTOP, &profile);
         }
-        _nativeQuadsAvailable = (profile & GL_CONTEXT_CORE_PROFILE_BIT_DESKTOP) == 0;
-        _nativeQuads = _nativeQuadsAvailable;
-        _gl.GetError();
+        nativeQuadsAvailable_ = (profile & GL_CONTEXT_CORE_PROFILE_BIT_DESKTOP) == 0;
+        nativeQuads_ = nativeQuadsAvailable_;
+        gl_.GetError();
     }
-    _description = std::string(name != nullptr ? name : "?") + ", " + version;
-    if (!_program.build(_gl, _es, error)) {
+    description_ = std::string(name != nullptr ? name : "?") + ", " + version;
+    if (!program_.build(gl_, es_, error)) {
         return false;
     }
-    _textures = std::make_unique<GlTextureCache>(_gl);
+    textures_ = std::make_unique<GlTextureCache>(gl_);
 
     const uint8_t white[4] = {255, 255, 255, 255};
-    _gl.GenTextures(1, &_white);
-    _gl.BindTexture(GL_TEXTURE_2D, _white);
-    _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    _gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    gl_.GenTextures(1, &white_);
+    gl_.BindTexture(GL_TEXTURE_2D, white_);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
 
-    _gl.GenBuffers(1, &_vertexBuffer);
-    _gl.GenBuffers(1, &_quadIndices);
-    _gl.GenBuffers(1, &_indexBuffer);
-    if (_white == 0 || _vertexBuffer == 0 || _quadIndices == 0 || _indexBuffer == 0) {
+    gl_.GenBuffers(1, &vertexBuffer_);
+    gl_.GenBuffers(1, &quadIndices_);
+    gl_.GenBuffers(1, &indexBuffer_);
+    if (white_ == 0 || vertexBuffer_ == 0 || quadIndices_ == 0 || indexBuffer_ == 0) {
         error = "cannot create GL buffers";
         return false;
     }
@@ -174,13 +187,13 @@ bool GlRenderer::init(GlProcLoader loader, std::string& error) {
     for (int q = 0; q < MAX_QUADS_PER_DRAW; ++q) {
         writeQuad(&quads[static_cast<std::size_t>(q) * 6], q * 4);
     }
-    _gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, _quadIndices);
-    _gl.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
                    static_cast<GLsizeiptr>(quads.size() * sizeof(uint16_t)), quads.data(),
                    GL_STATIC_DRAW);
-    _boundElements = _quadIndices;
+    boundElements_ = quadIndices_;
     applyState();
-    if (_gl.GetError() != GL_NO_ERROR) {
+    if (gl_.GetError() != GL_NO_ERROR) {
         error = "GL set-up failed";
         return false;
     }
@@ -188,77 +201,77 @@ bool GlRenderer::init(GlProcLoader loader, std::string& error) {
 }
 
 void GlRenderer::applyState() {
-    _gl.Disable(GL_DEPTH_TEST);
-    _gl.Disable(GL_CULL_FACE);
-    _gl.Disable(GL_SCISSOR_TEST);
-    _gl.Disable(GL_STENCIL_TEST);
-    _gl.Disable(GL_DITHER);
-    _gl.Enable(GL_BLEND);
-    _gl.BlendEquation(GL_FUNC_ADD);
-    _gl.UseProgram(_program.getId());
-    _gl.Uniform1i(_program.getTextureLocation(), 0);
-    _gl.ActiveTexture(GL_TEXTURE0);
-    _gl.BindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    _gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, _boundElements);
-    _gl.EnableVertexAttribArray(GlProgram::POSITION);
-    _gl.EnableVertexAttribArray(GlProgram::TEX_COORD);
-    _gl.EnableVertexAttribArray(GlProgram::COLOR);
+    gl_.Disable(GL_DEPTH_TEST);
+    gl_.Disable(GL_CULL_FACE);
+    gl_.Disable(GL_SCISSOR_TEST);
+    gl_.Disable(GL_STENCIL_TEST);
+    gl_.Disable(GL_DITHER);
+    gl_.Enable(GL_BLEND);
+    gl_.BlendEquation(GL_FUNC_ADD);
+    gl_.UseProgram(program_.getId());
+    gl_.Uniform1i(program_.getTextureLocation(), 0);
+    gl_.ActiveTexture(GL_TEXTURE0);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, boundElements_);
+    gl_.EnableVertexAttribArray(GlProgram::POSITION);
+    gl_.EnableVertexAttribArray(GlProgram::TEX_COORD);
+    gl_.EnableVertexAttribArray(GlProgram::COLOR);
 }
 
 void GlRenderer::beginFrame(const Color4F& clearColor) {
-    _submissions = 0;
-    _drawCalls = 0;
-    _vertices.clear();
-    _indices.clear();
-    _batches.clear();
+    submissions_ = 0;
+    drawCalls_ = 0;
+    vertices_.clear();
+    indices_.clear();
+    batches_.clear();
 
-    _surface.getDrawableSize(_width, _height);
-    const float w = static_cast<float>(std::max(_width, 1));
-    const float h = static_cast<float>(std::max(_height, 1));
+    surface_.getDrawableSize(width_, height_);
+    const float w = static_cast<float>(std::max(width_, 1));
+    const float h = static_cast<float>(std::max(height_, 1));
     // Design point → pixel (from the bottom-left): px = x·sx + ox, py = y·sy + oy; then to clip
     // space, where the frame spans −1..1.
     float sx = 1.0f;
     float sy = 1.0f;
     float ox = 0.0f;
     float oy = 0.0f;
-    if (_view != nullptr) {
-        const Rect& port = _view->getViewPortRect();
-        sx = _view->getScaleX();
-        sy = _view->getScaleY();
+    if (view_ != nullptr) {
+        const Rect& port = view_->getViewPortRect();
+        sx = view_->getScaleX();
+        sy = view_->getScaleY();
         ox = port.origin.x;
         oy = port.origin.y;
     }
     applyState();
-    _gl.Viewport(0, 0, _width, _height);
-    _gl.Uniform4f(_program.getTransformLocation(), 2.0f * sx / w, 2.0f * sy / h,
+    gl_.Viewport(0, 0, width_, height_);
+    gl_.Uniform4f(program_.getTransformLocation(), 2.0f * sx / w, 2.0f * sy / h,
                   2.0f * ox / w - 1.0f, 2.0f * oy / h - 1.0f);
-    _gl.ClearColor(std::clamp(clearColor.r, 0.0f, 1.0f), std::clamp(clearColor.g, 0.0f, 1.0f),
+    gl_.ClearColor(std::clamp(clearColor.r, 0.0f, 1.0f), std::clamp(clearColor.g, 0.0f, 1.0f),
                    std::clamp(clearColor.b, 0.0f, 1.0f), std::clamp(clearColor.a, 0.0f, 1.0f));
-    _gl.Clear(GL_COLOR_BUFFER_BIT);
+    gl_.Clear(GL_COLOR_BUFFER_BIT);
     // Nothing is drawn on the view's border.
-    if (_view != nullptr && _view->hasBorder()) {
-        const Rect& content = _view->getContentRect();
-        _gl.Scissor(static_cast<GLint>(content.origin.x), static_cast<GLint>(content.origin.y),
+    if (view_ != nullptr && view_->hasBorder()) {
+        const Rect& content = view_->getContentRect();
+        gl_.Scissor(static_cast<GLint>(content.origin.x), static_cast<GLint>(content.origin.y),
                     static_cast<GLsizei>(content.size.width),
                     static_cast<GLsizei>(content.size.height));
-        _gl.Enable(GL_SCISSOR_TEST);
+        gl_.Enable(GL_SCISSOR_TEST);
     }
 }
 
 void GlRenderer::endFrame() {
     flush();
     captureIfRequested();
-    if (_present) {
-        _surface.swapBuffers();
+    if (present_) {
+        surface_.swapBuffers();
     }
 }
 
 void GlRenderer::makeIndexed(Batch& batch) {
     batch.quads = false;
-    batch.firstIndex = static_cast<int>(_indices.size());
+    batch.firstIndex = static_cast<int>(indices_.size());
     batch.indexCount = batch.vertexCount / 4 * 6;
-    _indices.resize(_indices.size() + static_cast<std::size_t>(batch.indexCount));
-    uint16_t* out = _indices.data() + batch.firstIndex;
+    indices_.resize(indices_.size() + static_cast<std::size_t>(batch.indexCount));
+    uint16_t* out = indices_.data() + batch.firstIndex;
     for (int q = 0; q < batch.vertexCount / 4; ++q) {
         writeQuad(out + q * 6, q * 4);
     }
@@ -281,19 +294,19 @@ void GlRenderer::drawTriangles(const Texture2D* texture, BlendMode blendMode,
             return;
         }
     }
-    ++_drawCalls;
-    GLuint name = _white;
+    ++drawCalls_;
+    GLuint name = white_;
     if (texture != nullptr) {
         // Uploaded now, while the texture is surely alive; a texture that cannot be uploaded
         // draws nothing rather than a white quad.
-        name = _textures->acquire(texture);
+        name = textures_->acquire(texture);
         if (name == 0) {
             return;
         }
     }
     const bool quads = isQuadList(indices, vertexCount, indexCount);
 
-    Batch* batch = _batches.empty() ? nullptr : &_batches.back();
+    Batch* batch = batches_.empty() ? nullptr : &batches_.back();
     if (batch != nullptr &&
         (batch->source != texture || batch->blend != blendMode || batch->texture != name)) {
         batch = nullptr;
@@ -311,11 +324,11 @@ void GlRenderer::drawTriangles(const Texture2D* texture, BlendMode blendMode,
         fresh.source = texture;
         fresh.texture = name;
         fresh.blend = blendMode;
-        fresh.firstVertex = static_cast<int>(_vertices.size());
+        fresh.firstVertex = static_cast<int>(vertices_.size());
         fresh.quads = quads;
-        fresh.firstIndex = static_cast<int>(_indices.size());
-        _batches.push_back(fresh);
-        batch = &_batches.back();
+        fresh.firstIndex = static_cast<int>(indices_.size());
+        batches_.push_back(fresh);
+        batch = &batches_.back();
     }
     if (batch->quads) {
         appendQuads(vertices, vertexCount);
@@ -324,24 +337,24 @@ void GlRenderer::drawTriangles(const Texture2D* texture, BlendMode blendMode,
     }
     {
         const auto base = static_cast<uint16_t>(batch->vertexCount);
-        const std::size_t at = _indices.size();
-        _indices.resize(at + static_cast<std::size_t>(indexCount));
-        uint16_t* out = _indices.data() + at;
+        const std::size_t at = indices_.size();
+        indices_.resize(at + static_cast<std::size_t>(indexCount));
+        uint16_t* out = indices_.data() + at;
         for (int i = 0; i < indexCount; ++i) {
             out[i] = static_cast<uint16_t>(base + indices[i]);
         }
         batch->indexCount += indexCount;
     }
     batch->vertexCount += vertexCount;
-    _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
+    vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
 }
 
 void GlRenderer::appendQuads(const Vertex* vertices, int vertexCount) {
     // The engine's quads come corner by corner as bottom-left, bottom-right, top-left,
     // top-right; around the rim that is 0 1 3 2.
-    const std::size_t at = _vertices.size();
-    _vertices.resize(at + static_cast<std::size_t>(vertexCount));
-    Vertex* out = _vertices.data() + at;
+    const std::size_t at = vertices_.size();
+    vertices_.resize(at + static_cast<std::size_t>(vertexCount));
+    Vertex* out = vertices_.data() + at;
     for (int q = 0; q < vertexCount; q += 4) {
         out[q] = vertices[q];
         out[q + 1] = vertices[q + 1];
@@ -353,92 +366,97 @@ void GlRenderer::appendQuads(const Vertex* vertices, int vertexCount) {
 void GlRenderer::bindVertices(int firstVertex) {
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     const std::size_t at = static_cast<std::size_t>(firstVertex) * sizeof(Vertex);
-    _gl.VertexAttribPointer(GlProgram::POSITION, 2, GL_FLOAT, GL_FALSE, stride,
+    gl_.VertexAttribPointer(GlProgram::POSITION, 2, GL_FLOAT, GL_FALSE, stride,
                             bufferOffset(at + offsetof(Vertex, x)));
-    _gl.VertexAttribPointer(GlProgram::TEX_COORD, 2, GL_FLOAT, GL_FALSE, stride,
+    gl_.VertexAttribPointer(GlProgram::TEX_COORD, 2, GL_FLOAT, GL_FALSE, stride,
                             bufferOffset(at + offsetof(Vertex, u)));
-    _gl.VertexAttribPointer(GlProgram::COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+    gl_.VertexAttribPointer(GlProgram::COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                             bufferOffset(at + offsetof(Vertex, color)));
 }
 
 void GlRenderer::bindElements(GLuint buffer) {
-    if (_boundElements != buffer) {
-        _gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
-        _boundElements = buffer;
+    if (boundElements_ != buffer) {
+        gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
+        boundElements_ = buffer;
     }
 }
 
 void GlRenderer::flush() {
-    if (_batches.empty()) {
-        _vertices.clear();
-        _indices.clear();
+    if (batches_.empty()) {
+        vertices_.clear();
+        indices_.clear();
         return;
     }
-    _gl.BindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    streamInto(_gl, GL_ARRAY_BUFFER, _vertexCapacity, _vertices.data(),
-               _vertices.size() * sizeof(Vertex));
-    if (!_indices.empty()) {
-        bindElements(_indexBuffer);
-        streamInto(_gl, GL_ELEMENT_ARRAY_BUFFER, _indexCapacity, _indices.data(),
-                   _indices.size() * sizeof(uint16_t));
+    gl_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    streamInto(gl_, GL_ARRAY_BUFFER, vertexCapacity_, vertices_.data(),
+               vertices_.size() * sizeof(Vertex));
+    if (!indices_.empty()) {
+        bindElements(indexBuffer_);
+        streamInto(gl_, GL_ELEMENT_ARRAY_BUFFER, indexCapacity_, indices_.data(),
+                   indices_.size() * sizeof(uint16_t));
     }
 
     GLuint boundTexture = 0;
     bool blendSet = false;
+    bool blendEnabled = true;  // applyState() turned it on
     BlendMode blend = BlendMode::Normal;
-    for (const Batch& batch : _batches) {
+    for (const Batch& batch : batches_) {
         if (batch.texture != boundTexture) {
-            _gl.BindTexture(GL_TEXTURE_2D, batch.texture);
+            gl_.BindTexture(GL_TEXTURE_2D, batch.texture);
             boundTexture = batch.texture;
         }
         if (!blendSet || batch.blend != blend) {
-            applyBlend(_gl, batch.blend);
+            applyBlend(gl_, batch.blend, blendEnabled);
             blend = batch.blend;
             blendSet = true;
         }
-        if (batch.quads && _nativeQuads) {
+        if (batch.quads && nativeQuads_) {
             bindVertices(0);
-            _gl.DrawArrays(GL_QUADS_COMPAT, batch.firstVertex, batch.vertexCount);
-            ++_submissions;
+            gl_.DrawArrays(GL_QUADS_COMPAT, batch.firstVertex, batch.vertexCount);
+            ++submissions_;
         } else if (batch.quads) {
-            bindElements(_quadIndices);
+            bindElements(quadIndices_);
             const int quadCount = batch.vertexCount / 4;
             for (int first = 0; first < quadCount; first += MAX_QUADS_PER_DRAW) {
                 const int count = std::min(MAX_QUADS_PER_DRAW, quadCount - first);
                 bindVertices(batch.firstVertex + first * 4);
-                _gl.DrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_SHORT, nullptr);
-                ++_submissions;
+                gl_.DrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_SHORT, nullptr);
+                ++submissions_;
             }
         } else {
-            bindElements(_indexBuffer);
+            bindElements(indexBuffer_);
             bindVertices(batch.firstVertex);
-            _gl.DrawElements(
+            gl_.DrawElements(
                 GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_SHORT,
                 bufferOffset(static_cast<std::size_t>(batch.firstIndex) * sizeof(uint16_t)));
-            ++_submissions;
+            ++submissions_;
         }
     }
-    _vertices.clear();
-    _indices.clear();
-    _batches.clear();
+    if (!blendEnabled) {
+        // The next flush, and whoever shares the context, start from blending on.
+        gl_.Enable(GL_BLEND);
+    }
+    vertices_.clear();
+    indices_.clear();
+    batches_.clear();
 }
 
 void GlRenderer::finish() {
-    _gl.Finish();
+    gl_.Finish();
 }
 
 bool GlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
     int w = 0;
     int h = 0;
-    _surface.getDrawableSize(w, h);
+    surface_.getDrawableSize(w, h);
     if (w <= 0 || h <= 0) {
         return false;
     }
     const std::size_t row = static_cast<std::size_t>(w) * 4;
     rgba.resize(row * static_cast<std::size_t>(h));
-    _gl.PixelStorei(GL_PACK_ALIGNMENT, 4);
-    _gl.ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    if (_gl.GetError() != GL_NO_ERROR) {
+    gl_.PixelStorei(GL_PACK_ALIGNMENT, 4);
+    gl_.ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    if (gl_.GetError() != GL_NO_ERROR) {
         rgba.clear();
         return false;
     }

@@ -45,21 +45,21 @@ public:
     void flush() override;
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const override;
     // "gl" on a desktop context, "gles" on an ES one.
-    const char* getName() const override { return _es ? "gles" : "gl"; }
+    const char* getName() const override { return es_ ? "gles" : "gl"; }
 
     // Waits until the GPU has finished everything submitted (for timing: drivers queue work).
     void finish();
 
-    GlTextureCache& getTextureCache() { return *_textures; }
-    const GlFunctions& getFunctions() const { return _gl; }
-    bool isEs() const { return _es; }
+    GlTextureCache& getTextureCache() { return *textures_; }
+    const GlFunctions& getFunctions() const { return gl_; }
+    bool isEs() const { return es_; }
     // Whether quad batches go out as GL_QUADS (desktop compatibility contexts).
-    bool drawsNativeQuads() const { return _nativeQuads; }
+    bool drawsNativeQuads() const { return nativeQuads_; }
     // Sends quad batches through the static index buffer, as on ES, even where GL_QUADS exists
     // (false); true restores GL_QUADS where the context has it.
-    void setNativeQuadsEnabled(bool enabled) { _nativeQuads = enabled && _nativeQuadsAvailable; }
+    void setNativeQuadsEnabled(bool enabled) { nativeQuads_ = enabled && nativeQuadsAvailable_; }
     // The driver's own description ("<renderer>, <version>").
-    const std::string& getDescription() const { return _description; }
+    const std::string& getDescription() const { return description_; }
 
 private:
     struct Batch {
@@ -81,28 +81,28 @@ private:
     void makeIndexed(Batch& batch);
     void appendQuads(const Vertex* vertices, int vertexCount);
 
-    GlSurface& _surface;
-    GlFunctions _gl;
-    bool _es = false;
-    bool _nativeQuadsAvailable = false;
-    bool _nativeQuads = false;
-    std::string _description;
-    GlProgram _program;
-    std::unique_ptr<GlTextureCache> _textures;
-    GLuint _white = 0;         // 1 × 1 white texture for untextured draws
-    GLuint _vertexBuffer = 0;  // streaming, orphaned at every flush
-    GLuint _quadIndices = 0;   // static: rim-ordered quads 0 1 2, 2 3 0 up to the 16-bit limit
-    GLuint _indexBuffer = 0;   // streaming, for batches that are not all quads
-    std::size_t _vertexCapacity = 0;  // bytes
-    std::size_t _indexCapacity = 0;   // bytes
-    GLuint _boundElements = 0;
+    GlSurface& surface_;
+    GlFunctions gl_;
+    bool es_ = false;
+    bool nativeQuadsAvailable_ = false;
+    bool nativeQuads_ = false;
+    std::string description_;
+    GlProgram program_;
+    std::unique_ptr<GlTextureCache> textures_;
+    GLuint white_ = 0;         // 1 × 1 white texture for untextured draws
+    GLuint vertexBuffer_ = 0;  // streaming, orphaned at every flush
+    GLuint quadIndices_ = 0;   // static: rim-ordered quads 0 1 2, 2 3 0 up to the 16-bit limit
+    GLuint indexBuffer_ = 0;   // streaming, for batches that are not all quads
+    std::size_t vertexCapacity_ = 0;  // bytes
+    std::size_t indexCapacity_ = 0;   // bytes
+    GLuint boundElements_ = 0;
 
-    int _width = 0;
-    int _height = 0;
+    int width_ = 0;
+    int height_ = 0;
 
-    std::vector<Vertex> _vertices;
-    std::vector<uint16_t> _indices;
-    std::vector<Batch> _batches;
+    std::vector<Vertex> vertices_;
+    std::vector<uint16_t> indices_;
+    std::vector<Batch> batches_;
 };
 
 }  // namespace engine

@@ -4,14 +4,14 @@
 
 namespace engine {
 
-GlTextureCache::GlTextureCache(const GlFunctions& gl) : _gl(gl) {
-    _gl.GetIntegerv(GL_MAX_TEXTURE_SIZE, &_maxSize);
+GlTextureCache::GlTextureCache(const GlFunctions& gl) : gl_(gl) {
+    gl_.GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize_);
 }
 
 GlTextureCache::~GlTextureCache() {
-    _entries.releaseAll([this](Entry& entry) {
+    entries_.releaseAll([this](Entry& entry) {
         if (entry.texture != 0) {
-            _gl.DeleteTextures(1, &entry.texture);
+            gl_.DeleteTextures(1, &entry.texture);
         }
         entry.texture = 0;
     });
@@ -24,9 +24,9 @@ void GlTextureCache::releaseEntry(void* handle) {
     }
     if (entry->owner != nullptr) {
         if (entry->texture != 0) {
-            entry->owner->_gl.DeleteTextures(1, &entry->texture);
+            entry->owner->gl_.DeleteTextures(1, &entry->texture);
         }
-        entry->owner->_entries.unlink(entry);
+        entry->owner->entries_.unlink(entry);
     }
     delete entry;
 }
@@ -43,9 +43,9 @@ GLuint GlTextureCache::acquire(const Texture2D* constTexture) {
     if (entry != nullptr && entry->owner == this && entry->texture != 0 &&
         texture->getBackendVersion() == texture->getVersion()) {
         if (entry->filter != filter) {
-            _gl.BindTexture(GL_TEXTURE_2D, entry->texture);
-            _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-            _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+            gl_.BindTexture(GL_TEXTURE_2D, entry->texture);
+            gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
             entry->filter = filter;
         }
         return entry->texture;
@@ -53,46 +53,48 @@ GLuint GlTextureCache::acquire(const Texture2D* constTexture) {
 
     const int w = texture->getPixelsWide();
     const int h = texture->getPixelsHigh();
-    if (_maxSize > 0 && (w > _maxSize || h > _maxSize)) {
+    if (maxSize_ > 0 && (w > maxSize_ || h > maxSize_)) {
+        return 0;
+    }
+    const uint8_t* pixels = texture->getPixels();
+    if (pixels == nullptr) {
         return 0;
     }
     if (entry == nullptr || entry->owner != this) {
         entry = new Entry();
-        _entries.link(entry, this);
+        entries_.link(entry, this);
         texture->setBackendHandle(entry, 0, &GlTextureCache::releaseEntry);
     }
     bool fresh = false;
     if (entry->texture == 0) {
-        _gl.GenTextures(1, &entry->texture);
+        gl_.GenTextures(1, &entry->texture);
         if (entry->texture == 0) {
             return 0;
         }
         fresh = true;
     }
-    _gl.BindTexture(GL_TEXTURE_2D, entry->texture);
+    gl_.BindTexture(GL_TEXTURE_2D, entry->texture);
     if (fresh) {
         // Clamped and without mipmaps: what ES 2 allows for textures of any size.
-        _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
-    _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     entry->filter = filter;
-    _gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
     // Clear stale errors so the check below sees only this upload's (bounded: a lost context
     // may keep reporting one).
-    for (int i = 0; i < 8 && _gl.GetError() != GL_NO_ERROR; ++i) {
+    for (int i = 0; i < 8 && gl_.GetError() != GL_NO_ERROR; ++i) {
     }
     if (!fresh && entry->width == w && entry->height == h) {
-        _gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE,
-                          texture->getPixels());
+        gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     } else {
-        _gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                       texture->getPixels());
+        gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     }
-    if (_gl.GetError() != GL_NO_ERROR) {
+    if (gl_.GetError() != GL_NO_ERROR) {
         // Keep no half-made texture: the next try starts from scratch.
-        _gl.DeleteTextures(1, &entry->texture);
+        gl_.DeleteTextures(1, &entry->texture);
         entry->texture = 0;
         entry->width = 0;
         entry->height = 0;
@@ -100,8 +102,10 @@ GLuint GlTextureCache::acquire(const Texture2D* constTexture) {
     }
     entry->width = w;
     entry->height = h;
-    ++_uploads;
+    ++uploads_;
     texture->setBackendHandle(entry, texture->getVersion(), &GlTextureCache::releaseEntry);
+    // The GPU holds the picture now; a texture read from a file lets its own copy go.
+    texture->releasePixels();
     return entry->texture;
 }
 

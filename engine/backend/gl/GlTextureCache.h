@@ -25,7 +25,7 @@ public:
     // larger than the driver allows, out of memory).
     GLuint acquire(const Texture2D* texture);
 
-    std::size_t getUploadCount() const { return _uploads; }
+    std::size_t getUploadCount() const { return uploads_; }
 
     // What a texture's back-end slot points to (internal; public for the release callback).
     struct Entry {
@@ -41,10 +41,10 @@ public:
 private:
     static void releaseEntry(void* handle);
 
-    const GlFunctions& _gl;
-    GLint _maxSize = 0;
-    TextureEntryList<Entry, GlTextureCache> _entries;
-    std::size_t _uploads = 0;
+    const GlFunctions& gl_;
+    GLint maxSize_ = 0;
+    TextureEntryList<Entry, GlTextureCache> entries_;
+    std::size_t uploads_ = 0;
 };
 
 }  // namespace engine

@@ -9,30 +9,30 @@ int NullAudioEngine::playEffect(const std::string& fileName, bool, float, float,
         return INVALID_EFFECT_ID;
     }
     // Ids stay positive however long the run: after the largest one they start again at 1.
-    _lastEffectId = _lastEffectId == std::numeric_limits<int>::max() ? 1 : _lastEffectId + 1;
-    return _lastEffectId;
+    lastEffectId_ = lastEffectId_ == std::numeric_limits<int>::max() ? 1 : lastEffectId_ + 1;
+    return lastEffectId_;
 }
 
 bool NullAudioEngine::playBackgroundMusic(const std::string& fileName, bool) {
     if (fileName.empty()) {
         return false;
     }
-    _musicStarted = true;
-    _musicPaused = false;
+    musicStarted_ = true;
+    musicPaused_ = false;
     return true;
 }
 
 void NullAudioEngine::pauseBackgroundMusic() {
-    _musicPaused = _musicStarted;
+    musicPaused_ = musicStarted_;
 }
 
 void NullAudioEngine::resumeBackgroundMusic() {
-    _musicPaused = false;
+    musicPaused_ = false;
 }
 
 void NullAudioEngine::stopBackgroundMusic(bool) {
-    _musicStarted = false;
-    _musicPaused = false;
+    musicStarted_ = false;
+    musicPaused_ = false;
 }
 
 }  // namespace engine

@@ -25,15 +25,15 @@ public:
     void pauseBackgroundMusic() override;
     void resumeBackgroundMusic() override;
     void stopBackgroundMusic(bool releaseData = false) override;
-    bool isBackgroundMusicPlaying() const override { return _musicStarted && !_musicPaused; }
+    bool isBackgroundMusicPlaying() const override { return musicStarted_ && !musicPaused_; }
 
     // Effects started so far (ids are 1, 2, 3, ...).
-    int getEffectsStarted() const { return _lastEffectId; }
+    int getEffectsStarted() const { return lastEffectId_; }
 
 private:
-    int _lastEffectId = 0;
-    bool _musicStarted = false;
-    bool _musicPaused = false;
+    int lastEffectId_ = 0;
+    bool musicStarted_ = false;
+    bool musicPaused_ = false;
 };
 
 }  // namespace engine

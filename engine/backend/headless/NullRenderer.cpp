@@ -3,53 +3,53 @@
 namespace engine {
 
 void NullRenderer::beginFrame(const Color4F& clearColor) {
-    _inFrame = true;
-    _clearColor = clearColor;
-    _drawCalls = 0;
-    _vertices = 0;
-    _indices = 0;
-    _calls.clear();
-    _recordedVertices.clear();
-    _recordedIndices.clear();
+    inFrame_ = true;
+    clearColor_ = clearColor;
+    drawCalls_ = 0;
+    vertices_ = 0;
+    indices_ = 0;
+    calls_.clear();
+    recordedVertices_.clear();
+    recordedIndices_.clear();
 }
 
 void NullRenderer::endFrame() {
-    _inFrame = false;
-    ++_frames;
+    inFrame_ = false;
+    ++frames_;
 }
 
 void NullRenderer::drawTriangles(const Texture2D* texture, BlendMode blendMode,
                                  const Vertex* vertices, int vertexCount, const uint16_t* indices,
                                  int indexCount) {
-    if (!_inFrame) {
-        ++_drawsOutsideFrame;
+    if (!inFrame_) {
+        ++drawsOutsideFrame_;
     }
-    ++_drawCalls;
-    ++_totalDrawCalls;
-    _vertices += vertexCount;
-    _indices += indexCount;
-    if (!_recording || vertices == nullptr || indices == nullptr) {
+    ++drawCalls_;
+    ++totalDrawCalls_;
+    vertices_ += vertexCount;
+    indices_ += indexCount;
+    if (!recording_ || vertices == nullptr || indices == nullptr) {
         return;
     }
     DrawCall call;
     call.texture = texture;
     call.blendMode = blendMode;
-    call.firstVertex = static_cast<int>(_recordedVertices.size());
+    call.firstVertex = static_cast<int>(recordedVertices_.size());
     call.vertexCount = vertexCount;
-    call.firstIndex = static_cast<int>(_recordedIndices.size());
+    call.firstIndex = static_cast<int>(recordedIndices_.size());
     call.indexCount = indexCount;
-    _calls.push_back(call);
-    _recordedVertices.insert(_recordedVertices.end(), vertices, vertices + vertexCount);
-    _recordedIndices.insert(_recordedIndices.end(), indices, indices + indexCount);
+    calls_.push_back(call);
+    recordedVertices_.insert(recordedVertices_.end(), vertices, vertices + vertexCount);
+    recordedIndices_.insert(recordedIndices_.end(), indices, indices + indexCount);
 }
 
 void NullRenderer::resetCounters() {
-    _drawCalls = 0;
-    _vertices = 0;
-    _indices = 0;
-    _frames = 0;
-    _totalDrawCalls = 0;
-    _drawsOutsideFrame = 0;
+    drawCalls_ = 0;
+    vertices_ = 0;
+    indices_ = 0;
+    frames_ = 0;
+    totalDrawCalls_ = 0;
+    drawsOutsideFrame_ = 0;
 }
 
 }  // namespace engine

@@ -25,39 +25,39 @@ public:
     void drawTriangles(const Texture2D* texture, BlendMode blendMode, const Vertex* vertices,
                        int vertexCount, const uint16_t* indices, int indexCount) override;
 
-    void setRecording(bool recording) { _recording = recording; }
-    bool isRecording() const { return _recording; }
+    void setRecording(bool recording) { recording_ = recording; }
+    bool isRecording() const { return recording_; }
 
     // Counts of the current (or last finished) frame.
-    int getDrawCallCount() const { return _drawCalls; }
-    int getVertexCount() const { return _vertices; }
-    int getIndexCount() const { return _indices; }
+    int getDrawCallCount() const { return drawCalls_; }
+    int getVertexCount() const { return vertices_; }
+    int getIndexCount() const { return indices_; }
     // Totals since construction or resetCounters().
-    uint64_t getFrameCount() const { return _frames; }
-    uint64_t getTotalDrawCalls() const { return _totalDrawCalls; }
-    bool isInFrame() const { return _inFrame; }
-    const Color4F& getLastClearColor() const { return _clearColor; }
+    uint64_t getFrameCount() const { return frames_; }
+    uint64_t getTotalDrawCalls() const { return totalDrawCalls_; }
+    bool isInFrame() const { return inFrame_; }
+    const Color4F& getLastClearColor() const { return clearColor_; }
     // Draws received outside beginFrame/endFrame (a fault in the caller).
-    int getDrawsOutsideFrame() const { return _drawsOutsideFrame; }
+    int getDrawsOutsideFrame() const { return drawsOutsideFrame_; }
     void resetCounters();
 
-    const std::vector<DrawCall>& getRecordedDrawCalls() const { return _calls; }
-    const std::vector<Vertex>& getRecordedVertices() const { return _recordedVertices; }
-    const std::vector<uint16_t>& getRecordedIndices() const { return _recordedIndices; }
+    const std::vector<DrawCall>& getRecordedDrawCalls() const { return calls_; }
+    const std::vector<Vertex>& getRecordedVertices() const { return recordedVertices_; }
+    const std::vector<uint16_t>& getRecordedIndices() const { return recordedIndices_; }
 
 private:
-    bool _recording = false;
-    bool _inFrame = false;
-    int _drawCalls = 0;
-    int _vertices = 0;
-    int _indices = 0;
-    int _drawsOutsideFrame = 0;
-    uint64_t _frames = 0;
-    uint64_t _totalDrawCalls = 0;
-    Color4F _clearColor = Color4F::BLACK;
-    std::vector<DrawCall> _calls;
-    std::vector<Vertex> _recordedVertices;
-    std::vector<uint16_t> _recordedIndices;
+    bool recording_ = false;
+    bool inFrame_ = false;
+    int drawCalls_ = 0;
+    int vertices_ = 0;
+    int indices_ = 0;
+    int drawsOutsideFrame_ = 0;
+    uint64_t frames_ = 0;
+    uint64_t totalDrawCalls_ = 0;
+    Color4F clearColor_ = Color4F::BLACK;
+    std::vector<DrawCall> calls_;
+    std::vector<Vertex> recordedVertices_;
+    std::vector<uint16_t> recordedIndices_;
 };
 
 }  // namespace engine

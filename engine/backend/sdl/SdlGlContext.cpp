@@ -34,50 +34,50 @@ std::unique_ptr<SdlGlContext> SdlGlContext::create(SDL_Window* window, bool vsyn
     {
         const ProfileAttributes saved;
         if (api == Api::Any) {
-            gl->_context = SDL_GL_CreateContext(window);
+            gl->context_ = SDL_GL_CreateContext(window);
         }
-        if (gl->_context == nullptr) {
+        if (gl->context_ == nullptr) {
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-            gl->_context = SDL_GL_CreateContext(window);
+            gl->context_ = SDL_GL_CreateContext(window);
         }
     }
-    if (gl->_context == nullptr) {
+    if (gl->context_ == nullptr) {
         error = std::string("no GL context: ") + SDL_GetError();
         return nullptr;
     }
-    if (SDL_GL_MakeCurrent(window, gl->_context) != 0) {
+    if (SDL_GL_MakeCurrent(window, gl->context_) != 0) {
         error = std::string("cannot make the GL context current: ") + SDL_GetError();
         return nullptr;
     }
     // Not every driver lets the interval be chosen; the host paces frames itself then.
     SDL_GL_SetSwapInterval(vsync ? 1 : 0);
-    gl->_renderer = GlRenderer::create(*gl, &SDL_GL_GetProcAddress, error);
-    if (gl->_renderer == nullptr) {
+    gl->renderer_ = GlRenderer::create(*gl, &SDL_GL_GetProcAddress, error);
+    if (gl->renderer_ == nullptr) {
         return nullptr;
     }
     return gl;
 }
 
-SdlGlContext::SdlGlContext(SDL_Window* window) : _window(window) {}
+SdlGlContext::SdlGlContext(SDL_Window* window) : window_(window) {}
 
 SdlGlContext::~SdlGlContext() {
-    if (_context != nullptr) {
+    if (context_ != nullptr) {
         // GL objects go while their context is still current.
-        SDL_GL_MakeCurrent(_window, _context);
-        _renderer.reset();
-        SDL_GL_MakeCurrent(_window, nullptr);
-        SDL_GL_DeleteContext(_context);
+        SDL_GL_MakeCurrent(window_, context_);
+        renderer_.reset();
+        SDL_GL_MakeCurrent(window_, nullptr);
+        SDL_GL_DeleteContext(context_);
     }
 }
 
 void SdlGlContext::getDrawableSize(int& width, int& height) const {
-    SDL_GL_GetDrawableSize(_window, &width, &height);
+    SDL_GL_GetDrawableSize(window_, &width, &height);
 }
 
 void SdlGlContext::swapBuffers() {
-    SDL_GL_SwapWindow(_window);
+    SDL_GL_SwapWindow(window_);
 }
 
 }  // namespace engine

@@ -28,7 +28,7 @@ public:
     SdlGlContext(const SdlGlContext&) = delete;
     SdlGlContext& operator=(const SdlGlContext&) = delete;
 
-    GlRenderer* getRenderer() const { return _renderer.get(); }
+    GlRenderer* getRenderer() const { return renderer_.get(); }
 
     void getDrawableSize(int& width, int& height) const override;
     void swapBuffers() override;
@@ -36,9 +36,9 @@ public:
 private:
     explicit SdlGlContext(SDL_Window* window);
 
-    SDL_Window* _window;  // not owned
-    SDL_GLContext _context = nullptr;
-    std::unique_ptr<GlRenderer> _renderer;
+    SDL_Window* window_;  // not owned
+    SDL_GLContext context_ = nullptr;
+    std::unique_ptr<GlRenderer> renderer_;
 };
 
 }  // namespace engine

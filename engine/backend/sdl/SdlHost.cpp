@@ -154,7 +154,7 @@ bool SdlHost::parseArguments(int argc, char** argv, Options& options,
 SdlHost::SdlHost() = default;
 
 GlRenderer* SdlHost::getGlRenderer() const {
-    return _gl != nullptr ? _gl->getRenderer() : nullptr;
+    return gl_ != nullptr ? gl_->getRenderer() : nullptr;
 }
 
 SdlHost::~SdlHost() {
@@ -163,9 +163,9 @@ SdlHost::~SdlHost() {
 
 bool SdlHost::open(const Options& options, Application* app) {
     close();
-    _options = options;
-    _app = app;
-    _quit = false;
+    options_ = options;
+    app_ = app;
+    quit_ = false;
 
     if (options.headless && std::getenv("SDL_VIDEODRIVER") == nullptr) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -183,22 +183,22 @@ bool SdlHost::open(const Options& options, Application* app) {
             return false;
         }
     }
-    _sdlStarted = true;
-    _mainThread = SDL_ThreadID();
-    _background = false;
-    _terminated = false;
+    sdlStarted_ = true;
+    mainThread_ = SDL_ThreadID();
+    background_ = false;
+    terminated_ = false;
     SDL_AddEventWatch(&SdlHost::watchEvent, this);
-    _watching = true;
+    watching_ = true;
 
     if (app != nullptr) {
         app->initContextAttributes();
     }
 
     if (options.headless) {
-        _surface = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32,
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32,
                                                   SDL_PIXELFORMAT_ARGB8888);
-        if (_surface != nullptr) {
-            _sdlRenderer = SDL_CreateSoftwareRenderer(_surface);
+        if (surface_ != nullptr) {
+            sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
         }
     } else {
         // The window system's and GL driver's own allocations made here live for the process
@@ -219,38 +219,38 @@ bool SdlHost::open(const Options& options, Application* app) {
             flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         }
         std::string glError;
-        _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                    SDL_WINDOWPOS_CENTERED, options.width, options.height,
                                    flags | (wantGl ? SDL_WINDOW_OPENGL : 0));
-        if (_window == nullptr && wantGl) {
+        if (window_ == nullptr && wantGl) {
             // No GL library at all: a plain window still takes SDL's renderer.
             glError = SDL_GetError();
-            _window =
+            window_ =
                 SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                  SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
-        } else if (_window != nullptr && wantGl) {
-            _gl = SdlGlContext::create(_window, options.vsync, glError);
+        } else if (window_ != nullptr && wantGl) {
+            gl_ = SdlGlContext::create(window_, options.vsync, glError);
         }
-        if (_window != nullptr && options.minimumWidth > 0 && options.minimumHeight > 0) {
+        if (window_ != nullptr && options.minimumWidth > 0 && options.minimumHeight > 0) {
             // SDL grows a window made smaller than this to it.
-            SDL_SetWindowMinimumSize(_window, options.minimumWidth, options.minimumHeight);
+            SDL_SetWindowMinimumSize(window_, options.minimumWidth, options.minimumHeight);
         }
-        if (wantGl && _gl == nullptr && _window != nullptr) {
+        if (wantGl && gl_ == nullptr && window_ != nullptr) {
             std::fprintf(stderr, "engine: OpenGL unavailable (%s); drawing with SDL's renderer\n",
                          glError.c_str());
         }
-        if (_window != nullptr && _gl == nullptr) {
+        if (window_ != nullptr && gl_ == nullptr) {
             Uint32 rflags = SDL_RENDERER_ACCELERATED;
             if (options.vsync) {
                 rflags |= SDL_RENDERER_PRESENTVSYNC;
             }
-            _sdlRenderer = SDL_CreateRenderer(_window, -1, rflags);
-            if (_sdlRenderer == nullptr) {
-                _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+            sdlRenderer_ = SDL_CreateRenderer(window_, -1, rflags);
+            if (sdlRenderer_ == nullptr) {
+                sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
             }
         }
     }
-    if (_sdlRenderer == nullptr && _gl == nullptr) {
+    if (sdlRenderer_ == nullptr && gl_ == nullptr) {
         if (options.verbose) {
             std::fprintf(stderr, "engine: no renderer: %s\n", SDL_GetError());
         }
@@ -258,197 +258,195 @@ bool SdlHost::open(const Options& options, Application* app) {
         return false;
     }
 
-    _frameInterval = 1.0 / 60.0;
+    frameInterval_ = 1.0 / 60.0;
     SDL_DisplayMode mode{};
-    if (_window != nullptr && SDL_GetWindowDisplayMode(_window, &mode) == 0 &&
+    if (window_ != nullptr && SDL_GetWindowDisplayMode(window_, &mode) == 0 &&
         mode.refresh_rate > 0) {
-        _frameInterval = 1.0 / mode.refresh_rate;
+        frameInterval_ = 1.0 / mode.refresh_rate;
     }
 
-    _view = SdlView::create(options.title, _window, _sdlRenderer);
-    _view->retain();
-    if (_gl != nullptr) {
-        _frameRenderer = _gl->getRenderer();
+    view_ = SdlView::create(options.title, window_, sdlRenderer_);
+    view_->retain();
+    if (gl_ != nullptr) {
+        frameRenderer_ = gl_->getRenderer();
     } else {
-        _renderer = new SdlRenderer(_sdlRenderer);
-        _frameRenderer = _renderer;
+        renderer_ = new SdlRenderer(sdlRenderer_);
+        frameRenderer_ = renderer_;
     }
-    _frameRenderer->setView(_view);
-    _frameRenderer->setPresentEnabled(!options.headless);
+    frameRenderer_->setView(view_);
+    frameRenderer_->setPresentEnabled(!options.headless);
 
-    SdlView* view = _view;
+    SdlView* view = view_;
     View::setFactory([view](const std::string&) -> View* { return view; });
     Director* director = Director::getInstance();
-    director->setView(_view);
-    director->setRenderer(_frameRenderer);
+    director->setView(view_);
+    director->setRenderer(frameRenderer_);
     director->setMaxDeltaTime(options.maxDeltaTime);
     if (options.verbose) {
         std::fprintf(stderr, "engine: %s renderer %s%s%s, %dx%d pixels\n",
-                     options.headless ? "offscreen" : "window", _frameRenderer->getName(),
-                     _gl != nullptr ? " " : "",
-                     _gl != nullptr ? _gl->getRenderer()->getDescription().c_str() : "",
-                     static_cast<int>(_view->getFrameSize().width),
-                     static_cast<int>(_view->getFrameSize().height));
+                     options.headless ? "offscreen" : "window", frameRenderer_->getName(),
+                     gl_ != nullptr ? " " : "",
+                     gl_ != nullptr ? gl_->getRenderer()->getDescription().c_str() : "",
+                     static_cast<int>(view_->getFrameSize().width),
+                     static_cast<int>(view_->getFrameSize().height));
     }
     return true;
 }
 
 void SdlHost::close() {
     Director* director = Director::getInstance();
-    if (director->getRenderer() == _frameRenderer && _frameRenderer != nullptr) {
+    if (director->getRenderer() == frameRenderer_ && frameRenderer_ != nullptr) {
         director->setRenderer(nullptr);
     }
-    if (_view != nullptr) {
+    if (view_ != nullptr) {
         View::setFactory(nullptr);
         // The view points at the window and renderer about to go; nobody may reach it after.
-        if (director->getView() == _view) {
+        if (director->getView() == view_) {
             director->setView(nullptr);
         }
-        _view->release();
-        _view = nullptr;
+        view_->release();
+        view_ = nullptr;
     }
-    _frameRenderer = nullptr;
-    delete _renderer;
-    _renderer = nullptr;
-    _gl.reset();
-    if (_sdlRenderer != nullptr) {
-        SDL_DestroyRenderer(_sdlRenderer);
-        _sdlRenderer = nullptr;
+    frameRenderer_ = nullptr;
+    delete renderer_;
+    renderer_ = nullptr;
+    gl_.reset();
+    if (sdlRenderer_ != nullptr) {
+        SDL_DestroyRenderer(sdlRenderer_);
+        sdlRenderer_ = nullptr;
     }
-    if (_surface != nullptr) {
-        SDL_FreeSurface(_surface);
-        _surface = nullptr;
+    if (surface_ != nullptr) {
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
     }
-    if (_window != nullptr) {
-        SDL_DestroyWindow(_window);
-        _window = nullptr;
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
     }
-    if (_watching) {
+    if (watching_) {
         SDL_DelEventWatch(&SdlHost::watchEvent, this);
-        _watching = false;
+        watching_ = false;
     }
-    if (_sdlStarted) {
+    if (sdlStarted_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
-        _sdlStarted = false;
+        sdlStarted_ = false;
     }
 }
 
 int SdlHost::run(Application& app) {
-    _app = &app;
-    if (_frameRenderer == nullptr) {
+    if (!begin(app)) {
         return 1;
     }
-    if (!app.applicationDidFinishLaunching()) {
-        return 1;
-    }
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
-    Director* director = Director::getInstance();
-    _frame = 0;
-    _elapsed = 0.0;
-    bool lastFrameCaptured = false;
-    while (!_quit) {
-        const bool lastFrame = _options.frames >= 0 && _frame + 1 >= _options.frames;
-        if (lastFrame && !_options.screenshot.empty()) {
-            _frameRenderer->requestCapture();
-        }
-        float dt = _options.fixedDt;
-        const Uint64 now = SDL_GetPerformanceCounter();
-        if (dt <= 0.0f) {
-            dt = static_cast<float>(static_cast<double>(now - last) /
-                                    static_cast<double>(frequency));
-        }
-        // A long stall (a debugger, a dragged window) must not throw everything ahead.
-        const float maxDt = director->getMaxDeltaTime();
-        if (maxDt > 0.0f && dt > maxDt) {
-            dt = maxDt;
-        }
-        last = now;
-        if (_frameCallback) {
-            _frameCallback(_frame, _elapsed);
-        }
-        // The game's clock follows the frames the director really ran: a frame that went to
-        // the background or came back (its events read inside step) counts as it ran.
-        const uint64_t framesBefore = director->getTotalFrames();
-        const bool capture = _frameRenderer->isCaptureRequested();
-        const bool goesOn = step(dt, !_options.headless || capture);
-        // Served when the frame was drawn; an ending frame draws nothing.
-        lastFrameCaptured = capture && !_frameRenderer->isCaptureRequested();
-        if (director->getTotalFrames() != framesBefore && !_quit) {
-            _elapsed += dt;
-        }
-        if (!goesOn) {
-            break;
-        }
-        ++_frame;
-        if (_options.frames >= 0 && _frame >= _options.frames) {
-            break;
-        }
-        if (_background || (!_options.vsync && !_options.headless)) {
+    while (advance()) {
+        if (background_ || (!options_.vsync && !options_.headless)) {
             // Keep a stopped or unsynchronised loop from spinning a core.
-            SDL_Delay(_background ? 50 : 1);
-        } else if (!_options.headless) {
+            SDL_Delay(background_ ? 50 : 1);
+        } else if (!options_.headless) {
             // Asked for vsync, but some drivers present at once: then wait out the display's
             // frame ourselves. A present that did wait leaves nothing to wait for here.
-            const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - now) /
-                                   static_cast<double>(frequency);
-            if (elapsed < _frameInterval * 0.9) {
-                SDL_Delay(static_cast<Uint32>((_frameInterval - elapsed) * 1000.0));
+            const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) /
+                                   static_cast<double>(SDL_GetPerformanceFrequency());
+            if (elapsed < frameInterval_ * 0.9) {
+                SDL_Delay(static_cast<Uint32>((frameInterval_ - elapsed) * 1000.0));
             }
         }
     }
+    return finish();
+}
+
+bool SdlHost::begin(Application& app) {
+    app_ = &app;
+    if (frameRenderer_ == nullptr) {
+        return false;
+    }
+    if (!app.applicationDidFinishLaunching()) {
+        return false;
+    }
+    frameStart_ = SDL_GetPerformanceCounter();
+    frame_ = 0;
+    elapsed_ = 0.0;
+    lastFrameCaptured_ = false;
+    return true;
+}
+
+bool SdlHost::advance() {
+    if (quit_) {
+        return false;
+    }
+    Director* director = Director::getInstance();
+    const bool lastFrame = options_.frames >= 0 && frame_ + 1 >= options_.frames;
+    if (lastFrame && !options_.screenshot.empty()) {
+        frameRenderer_->requestCapture();
+    }
+    float dt = options_.fixedDt;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (dt <= 0.0f) {
+        dt = static_cast<float>(static_cast<double>(now - frameStart_) /
+                                static_cast<double>(SDL_GetPerformanceFrequency()));
+    }
+    // A long stall (a debugger, a dragged window) must not throw everything ahead.
+    const float maxDt = director->getMaxDeltaTime();
+    if (maxDt > 0.0f && dt > maxDt) {
+        dt = maxDt;
+    }
+    frameStart_ = now;
+    if (frameCallback_) {
+        frameCallback_(frame_, elapsed_);
+    }
+    // The game's clock follows the frames the director really ran: a frame that went to
+    // the background or came back (its events read inside step) counts as it ran.
+    const uint64_t framesBefore = director->getTotalFrames();
+    const bool capture = frameRenderer_->isCaptureRequested();
+    const bool goesOn = step(dt, !options_.headless || capture);
+    // Served when the frame was drawn; an ending frame draws nothing.
+    lastFrameCaptured_ = capture && !frameRenderer_->isCaptureRequested();
+    if (director->getTotalFrames() != framesBefore && !quit_) {
+        elapsed_ += dt;
+    }
+    if (!goesOn) {
+        return false;
+    }
+    ++frame_;
+    return options_.frames < 0 || frame_ < options_.frames;
+}
+
+int SdlHost::finish() {
+    Director* director = Director::getInstance();
     int status = 0;
-    if (!_options.screenshot.empty()) {
-        if (!lastFrameCaptured) {
+    if (!options_.screenshot.empty()) {
+        if (!lastFrameCaptured_) {
             // The loop ended before its last frame (the game ended, the window closed): the
             // scene as it stands, which a headless run has not drawn since its last capture.
-            _frameRenderer->requestCapture();
+            frameRenderer_->requestCapture();
             director->advanceFrame(0.0f);
             director->drawFrame();
         }
-        if (!saveScreenshot(_options.screenshot)) {
-            std::fprintf(stderr, "could not write %s\n", _options.screenshot.c_str());
+        if (!saveScreenshot(options_.screenshot)) {
+            std::fprintf(stderr, "could not write %s\n", options_.screenshot.c_str());
             status = 1;
         }
     }
-    if (_finishCallback) {
-        _finishCallback();
+    if (finishCallback_) {
+        finishCallback_();
     }
     director->endRunningScene();
     return status;
 }
 
 bool SdlHost::step(float dt, bool draw) {
-    // Motion is handed on once per frame, at its latest point: the game tests the segment from
-    // the touch's previous point to its current one once a frame, so several moves delivered in
-    // one frame would leave all but the last stretch of a fast swipe untested (a mouse reports
-    // far more often than frames come). Any other event hands on the pending motion first, so
-    // the order of presses, moves and releases is kept.
+    // Every motion is handed on, in order: the game cuts along each segment between the samples
+    // of a frame, so a fast curving swipe (a touch screen or mouse reporting several times a
+    // frame) cuts what lies on its path, not only what lies on the line to its last point.
     SDL_Event event;
-    SDL_Event pending{};
-    bool hasPending = false;
     while (SDL_PollEvent(&event) != 0) {
-        const bool motion = event.type == SDL_MOUSEMOTION || event.type == SDL_FINGERMOTION;
-        if (hasPending && !(motion && sameMotionSource(pending, event))) {
-            handleEvent(pending);
-            hasPending = false;
-        }
-        if (motion) {
-            pending = event;
-            hasPending = true;
-        } else {
-            handleEvent(event);
-        }
-    }
-    if (hasPending) {
-        handleEvent(pending);
+        handleEvent(event);
     }
     Director* director = Director::getInstance();
-    if (_quit || director->isEnding()) {
+    if (quit_ || director->isEnding()) {
         return false;
     }
-    if (_view != nullptr) {
-        _view->refreshFrameSize();
+    if (view_ != nullptr) {
+        view_->refreshFrameSize();
     }
     if (draw) {
         director->mainLoop(dt);
@@ -458,22 +456,12 @@ bool SdlHost::step(float dt, bool draw) {
     return !director->isEnding();
 }
 
-bool SdlHost::sameMotionSource(const SDL_Event& a, const SDL_Event& b) {
-    if (a.type != b.type) {
-        return false;
-    }
-    if (a.type == SDL_MOUSEMOTION) {
-        return a.motion.which == b.motion.which;
-    }
-    return a.tfinger.touchId == b.tfinger.touchId && a.tfinger.fingerId == b.tfinger.fingerId;
-}
-
 int SdlHost::watchEvent(void* host, SDL_Event* event) {
     auto* self = static_cast<SdlHost*>(host);
     // Only on the main thread, where the game runs; from another thread (a phone's UI thread)
     // the event waits in the queue for the frame loop.
     if (event != nullptr && event->type == SDL_APP_WILLENTERBACKGROUND &&
-        SDL_ThreadID() == self->_mainThread) {
+        SDL_ThreadID() == self->mainThread_) {
         self->handleAppEvent(event->type);
     }
     return 1;
@@ -488,18 +476,18 @@ void SdlHost::handleAppEvent(Uint32 type) {
             enterForeground();
             break;
         case SDL_APP_TERMINATING:
-            if (!_terminated) {
-                _terminated = true;
-                if (_app != nullptr) {
-                    _app->applicationWillTerminate();
+            if (!terminated_) {
+                terminated_ = true;
+                if (app_ != nullptr) {
+                    app_->applicationWillTerminate();
                 }
             }
-            _quit = true;
+            quit_ = true;
             break;
         case SDL_APP_LOWMEMORY:
-            ++_memoryWarningCount;
-            if (_app != nullptr) {
-                _app->applicationDidReceiveMemoryWarning();
+            ++memoryWarningCount_;
+            if (app_ != nullptr) {
+                app_->applicationDidReceiveMemoryWarning();
             }
             break;
         default:
@@ -510,7 +498,7 @@ void SdlHost::handleAppEvent(Uint32 type) {
 void SdlHost::handleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
-            _quit = true;
+            quit_ = true;
             break;
         case SDL_APP_WILLENTERBACKGROUND:  // mostly seen by the watch already: then a no-op
         case SDL_APP_DIDENTERFOREGROUND:
@@ -529,8 +517,8 @@ void SdlHost::handleEvent(const SDL_Event& event) {
                     enterForeground();
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    if (_view != nullptr) {
-                        _view->refreshFrameSize();
+                    if (view_ != nullptr) {
+                        view_->refreshFrameSize();
                     }
                     break;
                 default:
@@ -556,19 +544,19 @@ void SdlHost::handleEvent(const SDL_Event& event) {
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
-                _mouseDown = true;
+                mouseDown_ = true;
                 dispatchMouse(Began, event.button.x, event.button.y);
             }
             break;
         case SDL_MOUSEMOTION:
-            if (_mouseDown && event.motion.which != SDL_TOUCH_MOUSEID) {
+            if (mouseDown_ && event.motion.which != SDL_TOUCH_MOUSEID) {
                 dispatchMouse(Moved, event.motion.x, event.motion.y);
             }
             break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT && _mouseDown &&
+            if (event.button.button == SDL_BUTTON_LEFT && mouseDown_ &&
                 event.button.which != SDL_TOUCH_MOUSEID) {
-                _mouseDown = false;
+                mouseDown_ = false;
                 dispatchMouse(Ended, event.button.x, event.button.y);
             }
             break;
@@ -576,28 +564,28 @@ void SdlHost::handleEvent(const SDL_Event& event) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             // A finger SDL made up from the mouse: the mouse is a touch already.
-            if (_view == nullptr || event.tfinger.touchId == SDL_MOUSE_TOUCHID) {
+            if (view_ == nullptr || event.tfinger.touchId == SDL_MOUSE_TOUCHID) {
                 break;
             }
             // Finger positions are normalised to the window; map them to pixels directly.
-            const float px = event.tfinger.x * _view->getFrameSize().width;
-            const float py = event.tfinger.y * _view->getFrameSize().height;
+            const float px = event.tfinger.x * view_->getFrameSize().width;
+            const float py = event.tfinger.y * view_->getFrameSize().height;
             const intptr_t id = static_cast<intptr_t>(event.tfinger.fingerId) + 1;
             const int phase = event.type == SDL_FINGERDOWN ? Began
                               : event.type == SDL_FINGERUP ? Ended
                                                            : Moved;
-            if (_pointerObserver && id >= 1 && id <= MAX_OBSERVED_FINGER) {
-                FingerPoint& finger = _fingers[id];
+            if (pointerObserver_ && id >= 1 && id <= MAX_OBSERVED_FINGER) {
+                FingerPoint& finger = fingers_[id];
                 // A motion or release of a finger whose press this host never saw is not told.
                 if (phase == Began || finger.down) {
-                    const Vec2 point = _view->convertToDesign(px, py);
+                    const Vec2 point = view_->convertToDesign(px, py);
                     finger.down = phase != Ended;
                     finger.x = point.x;
                     finger.y = point.y;
-                    _pointerObserver(phase == Began   ? PointerPhase::Down
+                    pointerObserver_(phase == Began   ? PointerPhase::Down
                                      : phase == Moved ? PointerPhase::Move
                                                       : PointerPhase::Up,
-                                     point.x, point.y, _elapsed, static_cast<int>(id));
+                                     point.x, point.y, elapsed_, static_cast<int>(id));
                 }
             }
             dispatchTouch(phase, id, px, py);
@@ -609,26 +597,26 @@ void SdlHost::handleEvent(const SDL_Event& event) {
 }
 
 void SdlHost::dispatchMouse(int phase, int wx, int wy) {
-    if (_view == nullptr) {
+    if (view_ == nullptr) {
         return;
     }
     float px = 0.0f;
     float py = 0.0f;
-    _view->windowToPixels(static_cast<float>(wx), static_cast<float>(wy), px, py);
-    if (_pointerObserver) {
-        const Vec2 point = _view->convertToDesign(px, py);
-        _mouseX = point.x;
-        _mouseY = point.y;
-        _pointerObserver(phase == Began   ? PointerPhase::Down
+    view_->windowToPixels(static_cast<float>(wx), static_cast<float>(wy), px, py);
+    if (pointerObserver_) {
+        const Vec2 point = view_->convertToDesign(px, py);
+        mouseX_ = point.x;
+        mouseY_ = point.y;
+        pointerObserver_(phase == Began   ? PointerPhase::Down
                          : phase == Moved ? PointerPhase::Move
                                           : PointerPhase::Up,
-                         point.x, point.y, _elapsed, static_cast<int>(MOUSE_TOUCH_ID));
+                         point.x, point.y, elapsed_, static_cast<int>(MOUSE_TOUCH_ID));
     }
     dispatchTouch(phase, MOUSE_TOUCH_ID, px, py);
 }
 
 void SdlHost::dispatchTouch(int phase, intptr_t id, float px, float py) {
-    if (_view == nullptr) {
+    if (view_ == nullptr) {
         return;
     }
     const intptr_t ids[1] = {id};
@@ -636,86 +624,86 @@ void SdlHost::dispatchTouch(int phase, intptr_t id, float px, float py) {
     const float ys[1] = {py};
     switch (phase) {
         case Began:
-            _view->handleTouchesBegin(1, ids, xs, ys);
+            view_->handleTouchesBegin(1, ids, xs, ys);
             break;
         case Moved:
-            _view->handleTouchesMove(1, ids, xs, ys);
+            view_->handleTouchesMove(1, ids, xs, ys);
             break;
         case Ended:
-            _view->handleTouchesEnd(1, ids, xs, ys);
+            view_->handleTouchesEnd(1, ids, xs, ys);
             break;
         default:
-            _view->handleTouchesCancel(1, ids, xs, ys);
+            view_->handleTouchesCancel(1, ids, xs, ys);
             break;
     }
 }
 
 void SdlHost::enterBackground() {
-    if (_background) {
+    if (background_) {
         return;
     }
-    _background = true;
-    ++_backgroundCount;
-    if (_mouseDown && _pointerObserver) {
-        _pointerObserver(PointerPhase::Up, _mouseX, _mouseY, _elapsed,
+    background_ = true;
+    ++backgroundCount_;
+    if (mouseDown_ && pointerObserver_) {
+        pointerObserver_(PointerPhase::Up, mouseX_, mouseY_, elapsed_,
                          static_cast<int>(MOUSE_TOUCH_ID));
     }
-    _mouseDown = false;
+    mouseDown_ = false;
     for (int id = 1; id <= MAX_OBSERVED_FINGER; ++id) {
-        if (_fingers[id].down && _pointerObserver) {
-            _pointerObserver(PointerPhase::Up, _fingers[id].x, _fingers[id].y, _elapsed, id);
+        if (fingers_[id].down && pointerObserver_) {
+            pointerObserver_(PointerPhase::Up, fingers_[id].x, fingers_[id].y, elapsed_, id);
         }
-        _fingers[id].down = false;
+        fingers_[id].down = false;
     }
-    if (_view != nullptr) {
-        _view->cancelAllTouches();
+    if (view_ != nullptr) {
+        view_->cancelAllTouches();
     }
-    if (_app != nullptr) {
-        _app->applicationDidEnterBackground();
+    if (app_ != nullptr) {
+        app_->applicationDidEnterBackground();
     }
 }
 
 void SdlHost::enterForeground() {
-    if (!_background) {
+    if (!background_) {
         return;
     }
-    _background = false;
-    if (_app != nullptr) {
-        _app->applicationWillEnterForeground();
+    background_ = false;
+    if (app_ != nullptr) {
+        app_->applicationWillEnterForeground();
     }
 }
 
 bool SdlHost::isFullscreen() const {
-    return _window != nullptr && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void SdlHost::toggleFullscreen() {
-    if (_window == nullptr) {
+    if (window_ == nullptr) {
         return;
     }
-    const bool full = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    if (SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         return;
     }
-    if (_view != nullptr) {
-        _view->refreshFrameSize();
+    if (view_ != nullptr) {
+        view_->refreshFrameSize();
     }
-    if (_fullscreenObserver) {
-        _fullscreenObserver(!full);
+    if (fullscreenObserver_) {
+        fullscreenObserver_(!full);
     }
 }
 
 bool SdlHost::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
-    return _frameRenderer != nullptr && _frameRenderer->readPixels(rgba, width, height);
+    return frameRenderer_ != nullptr && frameRenderer_->readPixels(rgba, width, height);
 }
 
 bool SdlHost::saveScreenshot(const std::string& path) {
-    if (_frameRenderer == nullptr) {
+    if (frameRenderer_ == nullptr) {
         return false;
     }
-    std::vector<uint8_t> pixels = _frameRenderer->getCapture();
-    int w = _frameRenderer->getCaptureWidth();
-    int h = _frameRenderer->getCaptureHeight();
+    std::vector<uint8_t> pixels = frameRenderer_->getCapture();
+    int w = frameRenderer_->getCaptureWidth();
+    int h = frameRenderer_->getCaptureHeight();
     if (pixels.empty() && !readPixels(pixels, w, h)) {
         return false;
     }

@@ -96,28 +96,36 @@ public:
     // application does (its exit runs, so the game saves what it saves on leaving). Returns the
     // process exit code.
     int run(Application& app);
-    void setFrameCallback(FrameCallback callback) { _frameCallback = std::move(callback); }
+    // run() in three parts, for a host whose frames are called from outside (a browser calls
+    // one frame per display refresh and must get control back between them). begin() launches
+    // `app` (false: it could not start, exit status 1); advance() runs one frame as run() does,
+    // without waiting for the display, and is false once the run is over; finish() ends it as
+    // run() does and returns the exit status.
+    bool begin(Application& app);
+    bool advance();
+    int finish();
+    void setFrameCallback(FrameCallback callback) { frameCallback_ = std::move(callback); }
     // Called once the loop is over (after the screenshot), while the scene still runs: the last
     // look at the game's state before it ends.
     void setFinishCallback(std::function<void()> callback) {
-        _finishCallback = std::move(callback);
+        finishCallback_ = std::move(callback);
     }
-    void setPointerObserver(PointerObserver observer) { _pointerObserver = std::move(observer); }
+    void setPointerObserver(PointerObserver observer) { pointerObserver_ = std::move(observer); }
     // Told after F11 or Alt+Enter switched the window to fullscreen (true) or back.
     void setFullscreenObserver(std::function<void(bool)> observer) {
-        _fullscreenObserver = std::move(observer);
+        fullscreenObserver_ = std::move(observer);
     }
     // Whether the window is fullscreen (false headless).
     bool isFullscreen() const;
     // Whether the application is in the background now, and how often it went there.
-    bool isInBackground() const { return _background; }
-    int getBackgroundCount() const { return _backgroundCount; }
-    int getMemoryWarningCount() const { return _memoryWarningCount; }
+    bool isInBackground() const { return background_; }
+    int getBackgroundCount() const { return backgroundCount_; }
+    int getMemoryWarningCount() const { return memoryWarningCount_; }
     // Game time handed to the director so far, in seconds.
-    double getElapsedTime() const { return _elapsed; }
-    int getFrameCount() const { return _frame; }
-    // Runs one frame: events, then the director's loop with `dt`. A mouse's or finger's moves
-    // within one frame arrive as one move to its latest point. False once the host should stop.
+    double getElapsedTime() const { return elapsed_; }
+    int getFrameCount() const { return frame_; }
+    // Runs one frame: events (every move of a mouse or finger, in order), then the director's
+    // loop with `dt`. False once the host should stop.
     // With `draw` false the frame advances as it would but is not drawn.
     bool step(float dt, bool draw = true);
     void close();
@@ -128,21 +136,20 @@ public:
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height);
 
     // The renderer frames are drawn with (GL or SDL), null before open.
-    FrameRenderer* getFrameRenderer() const { return _frameRenderer; }
+    FrameRenderer* getFrameRenderer() const { return frameRenderer_; }
     // The SDL renderer, or null when the window draws through OpenGL.
-    SdlRenderer* getRenderer() const { return _renderer; }
+    SdlRenderer* getRenderer() const { return renderer_; }
     // The GL renderer, or null when drawing through SDL's renderer.
     GlRenderer* getGlRenderer() const;
-    SdlView* getView() const { return _view; }
-    const Options& getOptions() const { return _options; }
+    SdlView* getView() const { return view_; }
+    SDL_Window* getWindow() const { return window_; }
+    const Options& getOptions() const { return options_; }
 
 private:
     void handleEvent(const SDL_Event& event);
     void handleAppEvent(Uint32 type);
     // SDL's event watch: runs as each event is queued.
     static int watchEvent(void* host, SDL_Event* event);
-    // Two motion events of the same mouse or finger (the later one supersedes the earlier).
-    static bool sameMotionSource(const SDL_Event& a, const SDL_Event& b);
     void enterBackground();
     void enterForeground();
     void toggleFullscreen();
@@ -150,39 +157,41 @@ private:
     void dispatchTouch(int phase, intptr_t id, float px, float py);
     void dispatchMouse(int phase, int windowX, int windowY);
 
-    Options _options;
-    Application* _app = nullptr;
-    SDL_Window* _window = nullptr;
-    SDL_Surface* _surface = nullptr;  // headless target
-    SDL_Renderer* _sdlRenderer = nullptr;
-    SdlRenderer* _renderer = nullptr;
-    std::unique_ptr<SdlGlContext> _gl;
-    FrameRenderer* _frameRenderer = nullptr;  // one of the two above
-    SdlView* _view = nullptr;                 // retained
-    bool _sdlStarted = false;
-    bool _quit = false;
-    bool _background = false;
-    int _backgroundCount = 0;
-    int _memoryWarningCount = 0;
-    bool _terminated = false;
-    bool _watching = false;
-    SDL_threadID _mainThread = 0;
-    bool _mouseDown = false;
-    double _frameInterval = 1.0 / 60.0;  // seconds per display refresh, for pacing without vsync
-    FrameCallback _frameCallback;
-    std::function<void()> _finishCallback;
-    PointerObserver _pointerObserver;
-    std::function<void(bool)> _fullscreenObserver;
-    float _mouseX = 0.0f;  // the last mouse point turned into a touch, in design points
-    float _mouseY = 0.0f;
+    Options options_;
+    Application* app_ = nullptr;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // headless target
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    SdlRenderer* renderer_ = nullptr;
+    std::unique_ptr<SdlGlContext> gl_;
+    FrameRenderer* frameRenderer_ = nullptr;  // one of the two above
+    SdlView* view_ = nullptr;                 // retained
+    bool sdlStarted_ = false;
+    bool quit_ = false;
+    bool background_ = false;
+    int backgroundCount_ = 0;
+    int memoryWarningCount_ = 0;
+    bool terminated_ = false;
+    bool watching_ = false;
+    SDL_threadID mainThread_ = 0;
+    bool mouseDown_ = false;
+    double frameInterval_ = 1.0 / 60.0;  // seconds per display refresh, for pacing without vsync
+    FrameCallback frameCallback_;
+    std::function<void()> finishCallback_;
+    PointerObserver pointerObserver_;
+    std::function<void(bool)> fullscreenObserver_;
+    float mouseX_ = 0.0f;  // the last mouse point turned into a touch, in design points
+    float mouseY_ = 0.0f;
     struct FingerPoint {
         bool down = false;
         float x = 0.0f;  // design points
         float y = 0.0f;
     };
-    FingerPoint _fingers[MAX_OBSERVED_FINGER + 1];  // by touch number; [0] unused
-    double _elapsed = 0.0;
-    int _frame = 0;
+    FingerPoint fingers_[MAX_OBSERVED_FINGER + 1];  // by touch number; [0] unused
+    double elapsed_ = 0.0;
+    int frame_ = 0;
+    Uint64 frameStart_ = 0;           // performance counter at the start of the current frame
+    bool lastFrameCaptured_ = false;  // the last frame drew the requested capture
 };
 
 }  // namespace engine

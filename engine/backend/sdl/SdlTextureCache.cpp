@@ -4,10 +4,20 @@
 
 namespace engine {
 
-SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer) : _renderer(renderer) {}
+SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    if (renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0) {
+        // The format SDL's renderers draw frames in (and SDL_Surface targets default to).
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+            if (info.texture_formats[i] == SDL_PIXELFORMAT_ARGB8888) {
+                opaqueFormat_ = SDL_PIXELFORMAT_ARGB8888;
+            }
+        }
+    }
+}
 
 SdlTextureCache::~SdlTextureCache() {
-    _entries.releaseAll([](Entry& entry) {
+    entries_.releaseAll([](Entry& entry) {
         if (entry.texture != nullptr) {
             SDL_DestroyTexture(entry.texture);
         }
@@ -24,7 +34,7 @@ void SdlTextureCache::releaseEntry(void* handle) {
         if (entry->texture != nullptr) {
             SDL_DestroyTexture(entry->texture);
         }
-        entry->owner->_entries.unlink(entry);
+        entry->owner->entries_.unlink(entry);
     }
     delete entry;
 }
@@ -45,30 +55,54 @@ SDL_Texture* SdlTextureCache::acquire(const Texture2D* constTexture) {
     const int h = texture->getPixelsHigh();
     if (entry == nullptr || entry->owner != this) {
         entry = new Entry();
-        _entries.link(entry, this);
+        entries_.link(entry, this);
         texture->setBackendHandle(entry, 0, &SdlTextureCache::releaseEntry);
     }
-    if (entry->texture != nullptr && (entry->width != w || entry->height != h)) {
+    const Uint32 format =
+        texture->hasAlpha() ? static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32) : opaqueFormat_;
+    if (entry->texture != nullptr &&
+        (entry->width != w || entry->height != h || entry->format != format)) {
         SDL_DestroyTexture(entry->texture);
         entry->texture = nullptr;
     }
     if (entry->texture == nullptr) {
-        entry->texture =
-            SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        entry->texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, w, h);
         if (entry->texture == nullptr) {
             return nullptr;
         }
         entry->width = w;
         entry->height = h;
+        entry->format = format;
     }
     SDL_SetTextureScaleMode(entry->texture, texture->getFilter() == Texture2D::Filter::Nearest
                                                 ? SDL_ScaleModeNearest
                                                 : SDL_ScaleModeLinear);
-    if (SDL_UpdateTexture(entry->texture, nullptr, texture->getPixels(), w * 4) != 0) {
+    const void* pixels = texture->getPixels();
+    if (pixels == nullptr) {
         return nullptr;
     }
-    ++_uploads;
+    if (format != SDL_PIXELFORMAT_RGBA32) {
+        converted_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+        if (SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, pixels, w * 4, format,
+                              converted_.data(), w * 4) != 0) {
+            return nullptr;
+        }
+        pixels = converted_.data();
+    }
+    const int updated = SDL_UpdateTexture(entry->texture, nullptr, pixels, w * 4);
+    if (format != SDL_PIXELFORMAT_RGBA32) {
+        // Kept only while uploading: a big background's copy is not worth holding on to.
+        converted_.clear();
+        converted_.shrink_to_fit();
+    }
+    if (updated != 0) {
+        return nullptr;
+    }
+    ++uploads_;
     texture->setBackendHandle(entry, texture->getVersion(), &SdlTextureCache::releaseEntry);
+    // SDL's texture holds its own copy (on the software renderer too); a texture read from a
+    // file lets the engine's go.
+    texture->releasePixels();
     return entry->texture;
 }
 

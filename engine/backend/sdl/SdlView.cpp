@@ -28,10 +28,10 @@ SdlView* SdlView::create(const std::string& title, SDL_Window* window, SDL_Rende
 
 SdlView::SdlView(const std::string& title, SDL_Window* window, SDL_Renderer* renderer,
                  const Size& size)
-    : View(title, size), _window(window), _renderer(renderer) {}
+    : View(title, size), window_(window), renderer_(renderer) {}
 
 void SdlView::refreshFrameSize() {
-    const Size size = outputSize(_window, _renderer);
+    const Size size = outputSize(window_, renderer_);
     if (size.width > 0 && size.height > 0 &&
         (size.width != getFrameSize().width || size.height != getFrameSize().height)) {
         setFrameSize(size.width, size.height);
@@ -41,12 +41,12 @@ void SdlView::refreshFrameSize() {
 void SdlView::windowToPixels(float wx, float wy, float& px, float& py) const {
     px = wx;
     py = wy;
-    if (_window == nullptr) {
+    if (window_ == nullptr) {
         return;
     }
     int ww = 0;
     int wh = 0;
-    SDL_GetWindowSize(_window, &ww, &wh);
+    SDL_GetWindowSize(window_, &ww, &wh);
     if (ww > 0 && wh > 0) {
         px = wx * getFrameSize().width / static_cast<float>(ww);
         py = wy * getFrameSize().height / static_cast<float>(wh);
@@ -56,12 +56,12 @@ void SdlView::windowToPixels(float wx, float wy, float& px, float& py) const {
 void SdlView::pixelsToWindow(float px, float py, float& wx, float& wy) const {
     wx = px;
     wy = py;
-    if (_window == nullptr || getFrameSize().width <= 0 || getFrameSize().height <= 0) {
+    if (window_ == nullptr || getFrameSize().width <= 0 || getFrameSize().height <= 0) {
         return;
     }
     int ww = 0;
     int wh = 0;
-    SDL_GetWindowSize(_window, &ww, &wh);
+    SDL_GetWindowSize(window_, &ww, &wh);
     if (ww > 0 && wh > 0) {
         wx = px * static_cast<float>(ww) / getFrameSize().width;
         wy = py * static_cast<float>(wh) / getFrameSize().height;
@@ -76,7 +76,7 @@ void SdlView::end() {
 }
 
 bool SdlView::isReady() const {
-    return View::isReady() && (_renderer != nullptr || _window != nullptr);
+    return View::isReady() && (renderer_ != nullptr || window_ != nullptr);
 }
 
 }  // namespace engine

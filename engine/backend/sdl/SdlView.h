@@ -16,8 +16,8 @@ public:
     // Null when there is neither a window nor a renderer.
     static SdlView* create(const std::string& title, SDL_Window* window, SDL_Renderer* renderer);
 
-    SDL_Window* getWindow() const { return _window; }
-    SDL_Renderer* getSdlRenderer() const { return _renderer; }
+    SDL_Window* getWindow() const { return window_; }
+    SDL_Renderer* getSdlRenderer() const { return renderer_; }
 
     // Reads the drawable size again (after a resize or a fullscreen switch).
     void refreshFrameSize();
@@ -32,8 +32,8 @@ public:
 private:
     SdlView(const std::string& title, SDL_Window* window, SDL_Renderer* renderer, const Size& size);
 
-    SDL_Window* _window;      // not owned; null when headless
-    SDL_Renderer* _renderer;  // not owned; null when the window draws through OpenGL
+    SDL_Window* window_;      // not owned; null when headless
+    SDL_Renderer* renderer_;  // not owned; null when the window draws through OpenGL
 };
 
 }  // namespace engine

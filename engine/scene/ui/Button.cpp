@@ -30,9 +30,9 @@ Button* Button::create(const std::string& normalImage, const std::string& presse
 }
 
 Button::~Button() {
-    if (_listener != nullptr) {
+    if (listener_ != nullptr) {
         // onExit removes it from the dispatcher; this only drops our reference.
-        _listener->release();
+        listener_->release();
     }
 }
 
@@ -54,30 +54,30 @@ bool Button::init(const std::string& normalImage, const std::string& pressedImag
     loadTexturePressed(pressedImage);
     loadTextureDisabled(disabledImage);
 
-    _listener = EventListenerTouchOneByOne::create();
-    if (_listener == nullptr) {
+    listener_ = EventListenerTouchOneByOne::create();
+    if (listener_ == nullptr) {
         return false;
     }
-    _listener->retain();
-    _listener->setSwallowTouches(true);
-    _listener->onTouchBegan = [this](Touch* touch, Event*) { return onTouchBegan(touch); };
-    _listener->onTouchMoved = [this](Touch* touch, Event*) { onTouchMoved(touch); };
-    _listener->onTouchEnded = [this](Touch* touch, Event*) { onTouchEnded(touch); };
-    _listener->onTouchCancelled = [this](Touch*, Event*) { onTouchCancelled(); };
+    listener_->retain();
+    listener_->setSwallowTouches(true);
+    listener_->onTouchBegan = [this](Touch* touch, Event*) { return onTouchBegan(touch); };
+    listener_->onTouchMoved = [this](Touch* touch, Event*) { onTouchMoved(touch); };
+    listener_->onTouchEnded = [this](Touch* touch, Event*) { onTouchEnded(touch); };
+    listener_->onTouchCancelled = [this](Touch*, Event*) { onTouchCancelled(); };
     return true;
 }
 
 void Button::onEnter() {
     Node::onEnter();
-    if (_listener != nullptr) {
+    if (listener_ != nullptr) {
         Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-            _listener, this);
+            listener_, this);
     }
 }
 
 void Button::onExit() {
-    if (_listener != nullptr) {
-        Director::getInstance()->getEventDispatcher()->removeEventListener(_listener);
+    if (listener_ != nullptr) {
+        Director::getInstance()->getEventDispatcher()->removeEventListener(listener_);
     }
     setHighlighted(false);
     Node::onExit();
@@ -100,16 +100,16 @@ bool Button::replaceImage(Sprite*& slot, const std::string& fileName) {
 }
 
 bool Button::loadTextureNormal(const std::string& fileName) {
-    if (!replaceImage(_normal, fileName)) {
+    if (!replaceImage(normal_, fileName)) {
         return false;
     }
-    setContentSize(_normal->getContentSize());
+    setContentSize(normal_->getContentSize());
     updateImages();
     return true;
 }
 
 bool Button::loadTexturePressed(const std::string& fileName) {
-    if (!replaceImage(_pressed, fileName)) {
+    if (!replaceImage(pressed_, fileName)) {
         return false;
     }
     updateImages();
@@ -117,7 +117,7 @@ bool Button::loadTexturePressed(const std::string& fileName) {
 }
 
 bool Button::loadTextureDisabled(const std::string& fileName) {
-    if (!replaceImage(_disabled, fileName)) {
+    if (!replaceImage(disabled_, fileName)) {
         return false;
     }
     updateImages();
@@ -133,15 +133,15 @@ void Button::loadTextures(const std::string& normalImage, const std::string& pre
 
 void Button::updateImages() {
     // One image shows: the state's own, or the normal one in its place.
-    Sprite* shown = _normal;
-    if (!_enabled && _disabled != nullptr) {
-        shown = _disabled;
-    } else if (_enabled && _highlighted && _pressed != nullptr) {
-        shown = _pressed;
+    Sprite* shown = normal_;
+    if (!enabled_ && disabled_ != nullptr) {
+        shown = disabled_;
+    } else if (enabled_ && highlighted_ && pressed_ != nullptr) {
+        shown = pressed_;
     }
-    const float zoom = _enabled && _highlighted && _pressedActionEnabled ? 1.0f + _zoomScale : 1.0f;
-    const Vec2 centre(_contentSize.width * 0.5f, _contentSize.height * 0.5f);
-    for (Sprite* sprite : {_normal, _pressed, _disabled}) {
+    const float zoom = enabled_ && highlighted_ && pressedActionEnabled_ ? 1.0f + zoomScale_ : 1.0f;
+    const Vec2 centre(contentSize_.width * 0.5f, contentSize_.height * 0.5f);
+    for (Sprite* sprite : {normal_, pressed_, disabled_}) {
         if (sprite == nullptr) {
             continue;
         }
@@ -152,32 +152,32 @@ void Button::updateImages() {
 }
 
 void Button::setEnabled(bool enabled) {
-    _enabled = enabled;
+    enabled_ = enabled;
     if (!enabled) {
-        _highlighted = false;
+        highlighted_ = false;
     }
     updateImages();
 }
 
 void Button::setHighlighted(bool highlighted) {
-    if (_highlighted != highlighted) {
-        _highlighted = highlighted;
+    if (highlighted_ != highlighted) {
+        highlighted_ = highlighted;
         updateImages();
     }
 }
 
 void Button::setPressedActionEnabled(bool enabled) {
-    _pressedActionEnabled = enabled;
+    pressedActionEnabled_ = enabled;
     updateImages();
 }
 
 void Button::setZoomScale(float scale) {
-    _zoomScale = std::isfinite(scale) ? scale : 0.0f;
+    zoomScale_ = std::isfinite(scale) ? scale : 0.0f;
     updateImages();
 }
 
 bool Button::hitTest(const Vec2& worldPoint) const {
-    if (_contentSize.width <= 0.0f || _contentSize.height <= 0.0f) {
+    if (contentSize_.width <= 0.0f || contentSize_.height <= 0.0f) {
         return false;
     }
     // Scaled to nothing on an axis (here or above), the button covers no area; its transform has
@@ -187,8 +187,8 @@ bool Button::hitTest(const Vec2& worldPoint) const {
         return false;
     }
     const Vec2 local = convertToNodeSpace(worldPoint);
-    return local.x >= 0.0f && local.y >= 0.0f && local.x <= _contentSize.width &&
-           local.y <= _contentSize.height;
+    return local.x >= 0.0f && local.y >= 0.0f && local.x <= contentSize_.width &&
+           local.y <= contentSize_.height;
 }
 
 bool Button::isVisibleInTree() const {
@@ -202,10 +202,10 @@ bool Button::isVisibleInTree() const {
 
 bool Button::onTouchBegan(Touch* touch) {
     // One finger at a time: a second one landing while the first is down would click twice.
-    if (_listener->getClaimedTouchCount() > 0) {
+    if (listener_->getClaimedTouchCount() > 0) {
         return false;
     }
-    if (!_enabled || !isVisibleInTree() || !hitTest(touch->getLocation())) {
+    if (!enabled_ || !isVisibleInTree() || !hitTest(touch->getLocation())) {
         return false;
     }
     setHighlighted(true);
@@ -213,18 +213,18 @@ bool Button::onTouchBegan(Touch* touch) {
 }
 
 void Button::onTouchMoved(Touch* touch) {
-    setHighlighted(_enabled && hitTest(touch->getLocation()));
+    setHighlighted(enabled_ && hitTest(touch->getLocation()));
 }
 
 void Button::onTouchEnded(Touch* touch) {
     setHighlighted(false);
-    if (!_enabled || !isVisibleInTree() || !hitTest(touch->getLocation()) || !_clickCallback) {
+    if (!enabled_ || !isVisibleInTree() || !hitTest(touch->getLocation()) || !clickCallback_) {
         return;
     }
     // The callback may remove this button from the scene; keep it alive until it
     // returns, and call a copy so replacing the callback from inside it is safe.
     retain();
-    const ClickCallback callback = _clickCallback;
+    const ClickCallback callback = clickCallback_;
     callback(this);
     release();
 }

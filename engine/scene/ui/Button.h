@@ -58,25 +58,25 @@ public:
                       const std::string& disabledImage);
 
     // The sprites showing each state; null when the state has no image.
-    Sprite* getNormalRenderer() const { return _normal; }
-    Sprite* getPressedRenderer() const { return _pressed; }
-    Sprite* getDisabledRenderer() const { return _disabled; }
+    Sprite* getNormalRenderer() const { return normal_; }
+    Sprite* getPressedRenderer() const { return pressed_; }
+    Sprite* getDisabledRenderer() const { return disabled_; }
 
     // --- behaviour
     // ------------------------------------------------------------------------------
 
     // The callback is copied; an empty one removes it.
-    void addClickEventListener(const ClickCallback& callback) { _clickCallback = callback; }
+    void addClickEventListener(const ClickCallback& callback) { clickCallback_ = callback; }
 
     virtual void setEnabled(bool enabled);
-    bool isEnabled() const { return _enabled; }
+    bool isEnabled() const { return enabled_; }
     // Whether a touch is down on the button and currently over it.
-    bool isHighlighted() const { return _highlighted; }
+    bool isHighlighted() const { return highlighted_; }
 
     void setPressedActionEnabled(bool enabled);
-    bool isPressedActionEnabled() const { return _pressedActionEnabled; }
+    bool isPressedActionEnabled() const { return pressedActionEnabled_; }
     void setZoomScale(float scale);
-    float getZoomScale() const { return _zoomScale; }
+    float getZoomScale() const { return zoomScale_; }
 
     // Whether a point in world space lies on the button's content rectangle.
     bool hitTest(const Vec2& worldPoint) const;
@@ -99,15 +99,15 @@ private:
     void onTouchEnded(Touch* touch);
     void onTouchCancelled();
 
-    Sprite* _normal = nullptr;  // children (the node's references keep them)
-    Sprite* _pressed = nullptr;
-    Sprite* _disabled = nullptr;
-    ClickCallback _clickCallback;
-    EventListenerTouchOneByOne* _listener = nullptr;  // retained; registered while running
-    bool _enabled = true;
-    bool _highlighted = false;
-    bool _pressedActionEnabled = true;
-    float _zoomScale = DEFAULT_ZOOM_SCALE;
+    Sprite* normal_ = nullptr;  // children (the node's references keep them)
+    Sprite* pressed_ = nullptr;
+    Sprite* disabled_ = nullptr;
+    ClickCallback clickCallback_;
+    EventListenerTouchOneByOne* listener_ = nullptr;  // retained; registered while running
+    bool enabled_ = true;
+    bool highlighted_ = false;
+    bool pressedActionEnabled_ = true;
+    float zoomScale_ = DEFAULT_ZOOM_SCALE;
 };
 
 }  // namespace ui

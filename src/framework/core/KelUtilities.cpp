@@ -19,6 +19,20 @@ const char* const KelUtilities::newLine = "\n";
 
 namespace {
 
+// std::bit_cast where the standard library has it; the same bytes copied where it does not (the
+// browser toolchain's libc++ predates it).
+template <class To, class From>
+To bitCast(const From& from) {
+    static_assert(sizeof(To) == sizeof(From));
+#if defined(__cpp_lib_bit_cast)
+    return std::bit_cast<To>(from);
+#else
+    To to;
+    std::memcpy(&to, &from, sizeof(to));
+    return to;
+#endif
+}
+
 // Large enough for the longest "%f" of a double (309 integer digits, sign, point, 6 decimals).
 char intBuffer[16];
 char longBuffer[24];
@@ -581,7 +595,7 @@ std::string KelUtilities::makeDistanceString(double metres) {
 
 // ---- Digit counts ----
 
-int KelUtilities::byteLength(char value) {
+int KelUtilities::byteLength(signed char value) {
     return signedLength(value);
 }
 
@@ -731,8 +745,8 @@ float KelUtilities::inverseSquareRoot(float value) {
     // negative value is the implementation's choice), so it is computed in unsigned arithmetic:
     // the arithmetic shift is the logical one with the sign bit copied back in, and the
     // subtraction wraps exactly as two's complement would. The result bits are the same.
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+    const std::uint32_t bits = bitCast<std::uint32_t>(value);
     const std::uint32_t halved = (bits >> 1) | (bits & 0x80000000U);
-    const float y = std::bit_cast<float>(0x5F3759DFU - halved);
+    const float y = bitCast<float>(0x5F3759DFU - halved);
     return y * (1.5f - ((0.5f * value) * y) * y);
 }

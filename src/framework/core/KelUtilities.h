@@ -125,7 +125,8 @@ public:
     static std::string makeDistanceString(double metres);
 
     // ---- Digit counts (a leading minus sign counts) ----
-    static int byteLength(char value);
+    // A byte is signed, as Java's: plain char is unsigned on ARM and signed on x86.
+    static int byteLength(signed char value);
     static int unsignedByteLength(unsigned char value);
     static int shortLength(short value);
     static int unsignedShortLength(unsigned short value);

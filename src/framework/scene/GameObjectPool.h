@@ -57,8 +57,13 @@ public:
         if (!isEnabled() || isPaused()) {
             return;
         }
-        // By index: an entity's update must not invalidate the walk.
+        // By index: an entity's update must not invalidate the walk. The entities live apart in
+        // memory; asking for one a few steps ahead hides most of the wait for it.
+        constexpr std::size_t AHEAD = 4;
         for (std::size_t i = 0; i < active_.size(); ++i) {
+            if (i + AHEAD < active_.size()) {
+                __builtin_prefetch(active_[i + AHEAD]);
+            }
             active_[i]->update(dt);
         }
     }
@@ -119,11 +124,13 @@ public:
 
     // Every active entity, in order, goes back to the inactive list.
     virtual void clearActiveEntities() {
+        leaving_.clear();
         for (Entity* entity : active_) {
             inactive_.push_back(entity);
-            detach(entity);
+            leaving_.push_back(entity);
         }
         active_.clear();
+        detachLeaving();
     }
 
     int numberOfInactiveEntities() const { return static_cast<int>(inactive_.size()); }
@@ -174,6 +181,7 @@ protected:
         if (count > 0) {
             inactive_.reserve(static_cast<std::size_t>(count));
             active_.reserve(static_cast<std::size_t>(count));
+            leaving_.reserve(static_cast<std::size_t>(count));
         }
         for (int i = 0; i < count; ++i) {
             addInactiveEntity(createEntity());
@@ -203,23 +211,33 @@ protected:
         entity->setLocalZOrder(getDepth());
         attach(entity);
         active_.push_back(entity);
+        // The scratch of the passes grows with the active list, never later in the middle of
+        // steady play.
+        if (leaving_.capacity() < active_.capacity()) {
+            leaving_.reserve(active_.capacity());
+        }
         return entity;
     }
 
     // A collection pass: deactivates every active entity for which `condition(entity)` holds,
-    // examining the same index again after a removal. Returns how many were deactivated.
+    // as deactivateEntity() would one by one (the others keep their order; the leaving ones join
+    // the inactive list in list order), but in one pass over the list and the target's children.
+    // The condition must depend on the entity alone. Returns how many were deactivated.
     template <class Condition>
     int deactivateEntitiesWhere(Condition&& condition) {
-        int removed = 0;
-        int index = 0;
-        while (index < numberOfActiveEntities()) {
-            if (condition(active_[static_cast<std::size_t>(index)])) {
-                deactivateEntity(index);
-                ++removed;
+        leaving_.clear();
+        std::size_t kept = 0;
+        for (Entity* entity : active_) {
+            if (condition(entity)) {
+                inactive_.push_back(entity);
+                leaving_.push_back(entity);
             } else {
-                ++index;
+                active_[kept++] = entity;
             }
         }
+        active_.resize(kept);
+        const int removed = static_cast<int>(leaving_.size());
+        detachLeaving();
         return removed;
     }
 
@@ -236,6 +254,14 @@ private:
         if (target_ != nullptr && entity->getParent() == target_) {
             target_->removeChild(entity, true);
         }
+    }
+
+    // Detaches what leaving_ holds from the target in one go.
+    void detachLeaving() {
+        if (target_ != nullptr && !leaving_.empty()) {
+            target_->removeChildren(leaving_.data(), leaving_.size(), true);
+        }
+        leaving_.clear();
     }
 
     void releaseAll(bool deferred) {
@@ -273,4 +299,5 @@ private:
     engine::Node* target_ = nullptr;
     std::vector<Entity*> active_;
     std::vector<Entity*> inactive_;
+    std::vector<engine::Node*> leaving_;  // scratch for the passes that let many go at once
 };

@@ -273,6 +273,15 @@ bool MeleeWeapon::sampleTouch(const engine::Vec2& location) {
         setPosition(location);
     }
     touching_ = true;
+    if (firstTouch_) {
+        strokePointCount_ = 0;
+    } else if (strokeTested_ || strokePointCount_ == 0) {
+        strokePoints_[0] = currentTouch_;
+        strokePointCount_ = 1;
+    }
+    strokeTested_ = false;
+    strokePoints_[std::min(strokePointCount_, MAX_STROKE_POINTS - 1)] = location;
+    strokePointCount_ = std::min(strokePointCount_ + 1, MAX_STROKE_POINTS);
     previousTouch_ = firstTouch_ ? location : currentTouch_;
     currentTouch_ = location;
     firstTouch_ = false;
@@ -443,7 +452,24 @@ bool MeleeWeapon::checkCollision(float x, float y, float radius) {
     if (firstTouch_) {
         return false;
     }
+    if (strokePointCount_ > 2) {
+        for (int i = 1; i < strokePointCount_; ++i) {
+            if (segmentCutsCircle(strokePoints_[i - 1], strokePoints_[i], x, y, radius)) {
+                return true;
+            }
+        }
+        return false;
+    }
     return segmentCutsCircle(previousTouch_, currentTouch_, x, y, radius);
+}
+
+void MeleeWeapon::strokeTested() {
+    strokeTested_ = true;
+    if (strokePointCount_ > 2) {
+        strokePoints_[0] = previousTouch_;
+        strokePoints_[1] = currentTouch_;
+        strokePointCount_ = 2;
+    }
 }
 
 void MeleeWeapon::reset() {
@@ -467,6 +493,8 @@ void MeleeWeapon::reset() {
     setScale(1.0f);
     touching_ = false;
     firstTouch_ = true;
+    strokePointCount_ = 0;
+    strokeTested_ = false;
     currentTouch_ = initialPosition_;
     previousTouch_ = initialPosition_;
     updateState();

@@ -31,7 +31,9 @@ class PlasmaDisc;
 //
 // Touch samples are taken per touch event: while the finger rests, the last segment stays and is
 // tested again every frame. A paused or disabled weapon ignores samples, but a touch end always
-// ends the stroke.
+// ends the stroke. When several samples arrive between two collision passes (a touch screen
+// reporting faster than frames come), the hit test runs along each segment between them, not
+// only along the last, so a fast curving swipe cuts every head on its path.
 class MeleeWeapon : public GameObject {
 public:
     // Scale of the plasma disc at the fingertip.
@@ -126,6 +128,14 @@ public:
     static bool segmentCutsCircle(const engine::Vec2& from, const engine::Vec2& to, float x,
                                   float y, float radius);
 
+    // The collision system's pass over the heads is done: the samples taken since the previous
+    // pass are tested, and only the last segment stays for the next one.
+    void strokeTested();
+    // The samples the next hit test runs along (1 at a stroke's start; at least the last
+    // segment's two ends otherwise).
+    int numberOfStrokePoints() const { return strokePointCount_; }
+    static constexpr int MAX_STROKE_POINTS = 16;
+
     // Collision radius and offset from the weapon table (radius scaled to the screen).
     void updateState();
     void updateLayout() {}
@@ -196,6 +206,12 @@ private:
     bool firstTouch_ = true;
     engine::Vec2 currentTouch_;
     engine::Vec2 previousTouch_;
+    // The samples since the last collision pass (the first is where the last pass ended);
+    // fixed storage, so a stroke allocates nothing. Past the last slot the newest sample takes
+    // the last place.
+    engine::Vec2 strokePoints_[MAX_STROKE_POINTS];
+    int strokePointCount_ = 0;
+    bool strokeTested_ = false;
     ListenerList<MeleeWeaponListener> listeners_;
 };
 
