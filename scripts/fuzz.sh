@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer harnesses with clang and runs each for the given number of seconds
-# (default 10) on a copy of its seed corpus. A longer run: ./scripts/fuzz.sh 600
+# (default 10) on a copy of its seed corpus, as many side by side as there are cores. A longer
+# run: ./scripts/fuzz.sh 600
 #
 # First it checks that a sanitizer finding fails a run: the canary harness, faulty on purpose,
 # must stop with a report and leave its reproducer. A harness that finds something stops the
@@ -40,6 +41,9 @@ if [ ${#harnesses[@]} -eq 0 ]; then
     echo "fuzz: no harnesses yet"
     exit 0
 fi
+# The harnesses run side by side, as many at once as there are cores; each still fuzzes for its
+# full time. Their results are read afterwards in a fixed order.
+jobs=$(nproc)
 for h in "${harnesses[@]}"; do
     name="${h##*/fuzz-}"
     work="build/fuzz/corpus/$name"
@@ -47,11 +51,30 @@ for h in "${harnesses[@]}"; do
     if [ -d "tests/fuzz/corpus/$name" ]; then
         cp -n tests/fuzz/corpus/"$name"/* "$work"/ 2>/dev/null || true
     fi
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do
+        wait -n || true
+    done
     echo "fuzz: $name for ${seconds}s"
-    if ! "$h" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
-        -artifact_prefix="$artifacts/$name-" "$work" >"build/fuzz/$name.log" 2>&1; then
+    rm -f "build/fuzz/$name.status"
+    (
+        set +e
+        "$h" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
+            -artifact_prefix="$artifacts/$name-" "$work" >"build/fuzz/$name.log" 2>&1
+        echo $? >"build/fuzz/$name.status"
+    ) &
+done
+wait
+for h in "${harnesses[@]}"; do
+    name="${h##*/fuzz-}"
+    if [ "$(cat "build/fuzz/$name.status" 2>/dev/null)" != "0" ]; then
         tail -n 60 "build/fuzz/$name.log"
-        echo "fuzz: $name failed; reproducer: $(ls -t "$artifacts/$name-"* 2>/dev/null | head -n 1)"
+        # nullglob is on: no reproducer leaves the list empty rather than listing the folder.
+        found=("$artifacts/$name-"*)
+        reproducer="none written"
+        if [ ${#found[@]} -gt 0 ]; then
+            reproducer=$(ls -t "${found[@]}" | head -n 1)
+        fi
+        echo "fuzz: $name failed; reproducer: $reproducer"
         echo "fuzz: replay it with build/fuzz/bin/fuzz-$name <file>, then add it to"
         echo "      tests/fuzz/corpus/$name/ once fixed"
         exit 1

@@ -4,6 +4,7 @@
 // kills at one chosen system call of the real program without any seam in the game.
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -337,13 +338,25 @@ bool holdsLock(int pid, const std::string& file) {
     return false;
 }
 
-bool waitForLock(const morvek_e2e::StartedProgram& program, const std::string& file) {
+// Lets a started program run in slices of a millisecond until it holds the lock, and leaves it
+// stopped there (SIGCONT goes on). A headless run draws none of its frames, so it may take the
+// lock and be gone between two looks of a poll; stopped, it waits as long as the test needs, and
+// its run, with a fixed step, is the same as if it had not been stopped.
+bool stopHoldingTheLock(const morvek_e2e::StartedProgram& program, const std::string& file) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < deadline) {
+        if (::kill(program.pid, SIGSTOP) != 0) {
+            return false;
+        }
+        int status = 0;
+        if (::waitpid(program.pid, &status, WUNTRACED) != program.pid || !WIFSTOPPED(status)) {
+            return false;  // it ended
+        }
         if (holdsLock(program.pid, file)) {
             return true;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ::kill(program.pid, SIGCONT);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return false;
 }
@@ -355,7 +368,7 @@ TEST(MorvekDataFolderTest, ASecondCopyOnTheSameDataFolderIsRefusedAndNoHighScore
     // The first copy alone: what its run leaves (the run repeats exactly with its seed).
     TemporaryDirectory reference;
     std::vector<std::string> longer = losingRun(reference.pathOf("data"));
-    longer[12] = "1500";  // --frames: time enough for the second copy to try
+    longer[12] = "1500";  // --frames
     ASSERT_EQ(runMorvek(longer).status, 0);
     const std::string alone = reference.readFile("data/Morvek.txt");
     ASSERT_NE(alone.find("High Score: 4\n"), std::string::npos) << alone;
@@ -367,12 +380,18 @@ TEST(MorvekDataFolderTest, ASecondCopyOnTheSameDataFolderIsRefusedAndNoHighScore
     longer[4] = data;  // --data-dir
     morvek_e2e::StartedProgram first = morvek_e2e::startProgram(MORVEK_PROGRAM, longer);
     ASSERT_GT(first.pid, 0);
-    ASSERT_TRUE(waitForLock(first, lock));
+    const bool holding = stopHoldingTheLock(first, lock);
+    if (!holding) {
+        ::kill(first.pid, SIGCONT);
+    }
+    ASSERT_TRUE(holding);
 
-    // A second copy, a different run that would write a different file.
+    // A second copy, a different run that would write a different file, while the first holds
+    // the folder.
     std::vector<std::string> other = losingRun(data);
     other[10] = "11";  // --seed
     const ProgramResult second = runMorvek(other);
+    ASSERT_EQ(::kill(first.pid, SIGCONT), 0);
     EXPECT_EQ(second.status, 2);
     ASSERT_EQ(second.errLines().size(), 1u) << second.err;
     EXPECT_EQ(second.err.rfind("morvek: the data folder " + data + " is in use by another copy", 0),
@@ -393,8 +412,10 @@ TEST(MorvekDataFolderTest, ASecondCopyOnTheSameDataFolderIsRefusedAndNoHighScore
     longer[12] = "1000000";
     morvek_e2e::StartedProgram killed = morvek_e2e::startProgram(MORVEK_PROGRAM, longer);
     ASSERT_GT(killed.pid, 0);
-    ASSERT_TRUE(waitForLock(killed, lock));
+    // Stopped as soon as it holds the folder, before it can play to a new high score.
+    const bool killedHolding = stopHoldingTheLock(killed, lock);
     ASSERT_EQ(::kill(killed.pid, SIGKILL), 0);
+    ASSERT_TRUE(killedHolding);
     EXPECT_EQ(morvek_e2e::waitFor(killed).status, -1);
     const json after = startAndReadState(data, next);
     EXPECT_EQ(next.status, 0) << next.err;
