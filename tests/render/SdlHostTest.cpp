@@ -310,7 +310,7 @@ TEST_F(SdlHostEvents, EventsSdlMakesUpFromTheOtherDeviceDoNotCountTwice) {
 TEST_F(SdlHostEvents, FingersAreToldBySmallNumbersThatARecordingCanReplay) {
     render(engine::Scene::create(), "host_finger_numbers");
     std::vector<std::string> told;
-    _host.setPointerObserver(
+    host_.setPointerObserver(
         [&told](engine::SdlHost::PointerPhase phase, float, float, double, int touch) {
             const char* name = phase == engine::SdlHost::PointerPhase::Down   ? "down"
                                : phase == engine::SdlHost::PointerPhase::Move ? "move"
@@ -355,7 +355,7 @@ TEST_F(SdlHostEvents, FingersAreToldBySmallNumbersThatARecordingCanReplay) {
         for (const auto& [type, finger] : c.events) {
             pushFinger(type, finger, 0.5f, 0.5f);
         }
-        ASSERT_TRUE(_host.step(0.0f));
+        ASSERT_TRUE(host_.step(0.0f));
         EXPECT_EQ(told, c.expected);
     }
     // Ten fingers at once: the tenth plays but has no number left to be told by.
@@ -363,13 +363,13 @@ TEST_F(SdlHostEvents, FingersAreToldBySmallNumbersThatARecordingCanReplay) {
     for (SDL_FingerID finger = 100; finger < 110; ++finger) {
         pushFinger(SDL_FINGERDOWN, finger, 0.5f, 0.5f);
     }
-    ASSERT_TRUE(_host.step(0.0f));
+    ASSERT_TRUE(host_.step(0.0f));
     EXPECT_EQ(told.size(), static_cast<std::size_t>(engine::SdlHost::MAX_OBSERVED_FINGER));
     for (SDL_FingerID finger = 100; finger < 110; ++finger) {
         pushFinger(SDL_FINGERUP, finger, 0.5f, 0.5f);
     }
-    ASSERT_TRUE(_host.step(0.0f));
-    _host.setPointerObserver(nullptr);
+    ASSERT_TRUE(host_.step(0.0f));
+    host_.setPointerObserver(nullptr);
 }
 
 namespace {
