@@ -170,12 +170,14 @@ bool InputScript::parse(const std::string& text, const std::string& sourceName,
             return fail("expected TIME down|move|up X Y");
         }
         if (fields >> fingerText) {
-            if (fingerText.empty() || fingerText.size() > 1 ||
-                fingerText.find_first_not_of("0123456789") != std::string::npos) {
+            // Digits only, and few of them, so the number cannot overflow on its way to the test.
+            if (fingerText.empty() || fingerText.size() > 3 ||
+                fingerText.find_first_not_of("0123456789") != std::string::npos ||
+                std::stoi(fingerText) > MAX_FINGER) {
                 return fail("FINGER must be a whole number from 0 to " +
                             std::to_string(MAX_FINGER) + " (got \"" + fingerText + "\")");
             }
-            event.finger = fingerText[0] - '0';
+            event.finger = std::stoi(fingerText);
         }
         if (fields >> extra) {
             return fail("unexpected \"" + extra + "\" after X Y FINGER");

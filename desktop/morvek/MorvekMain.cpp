@@ -245,6 +245,8 @@ extern "C" int morvek_main(int argc, char** argv) {
             bot->onFrame(*host.getView());
         }
     });
+    // Every touch number the host tells is one a script can play back.
+    static_assert(engine::SdlHost::MAX_OBSERVED_FINGER <= InputScript::MAX_FINGER);
     if (recorder.isOpen()) {
         host.setPointerObserver([&recorder](engine::SdlHost::PointerPhase phase, float x, float y,
                                             double time, int touch) {
