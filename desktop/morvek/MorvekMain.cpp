@@ -141,6 +141,9 @@ extern "C" int morvek_main(int argc, char** argv) {
     if (!options.host.screenshot.empty() && !canWriteAtExit(options.host.screenshot, reason)) {
         return refuse("cannot write the screenshot " + options.host.screenshot + ": " + reason);
     }
+    if (!options.recordFile.empty() && !canWriteAtExit(options.recordFile, reason)) {
+        return refuse("cannot write the recording " + options.recordFile + ": " + reason);
+    }
     const std::string dataDir = prepareDataDir(options.dataDir, error);
     if (dataDir.empty()) {
         return refuse(error);

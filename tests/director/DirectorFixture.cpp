@@ -16,6 +16,7 @@
 #include "framework/core/KelUtilities.h"
 #include "game/ItemManager.h"
 #include "game/SettingsManager.h"
+#include "ui/LosePopup.h"
 
 namespace morvek_test {
 
@@ -97,6 +98,19 @@ void DirectorFixture::frames(int count, float dt) {
     for (int i = 0; i < count; ++i) {
         frame(dt);
     }
+}
+
+void DirectorFixture::loseWithScore(int score) {
+    // The player leaves the previous game's lose popup first, as its buttons do.
+    if (director_->getLosePopup() != nullptr) {
+        director_->getLosePopup()->setVisible(false);
+    }
+    ASSERT_TRUE(director_->startGame(0));
+    director_->stopWaveCountdown();
+    ASSERT_TRUE(director_->setScore(score));
+    ASSERT_TRUE(director_->setLives(0));
+    frame();
+    ASSERT_TRUE(director_->isPaused());
 }
 
 int DirectorFixture::timesPlayed(const std::string& fileName) const {

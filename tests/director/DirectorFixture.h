@@ -83,6 +83,9 @@ protected:
         return condition();
     }
 
+    // Plays a game from wave 0 until the lives are gone and it is over (the director pauses).
+    void loseWithScore(int score);
+
     // How many times the audio engine was asked to play the file.
     int timesPlayed(const std::string& fileName) const;
     // How many effects were started from the files of a sound group of Sounds.cfg.

@@ -54,20 +54,6 @@ protected:
         engine::Director::getInstance()->getEventDispatcher()->dispatchTouch(code, touch);
     }
 
-    // Plays until the lives are gone and the game is over (the director pauses).
-    void loseWithScore(int score) {
-        // The player leaves the previous game's lose popup first, as its buttons do.
-        if (director_->getLosePopup() != nullptr) {
-            director_->getLosePopup()->setVisible(false);
-        }
-        ASSERT_TRUE(director_->startGame(0));
-        director_->stopWaveCountdown();
-        ASSERT_TRUE(director_->setScore(score));
-        ASSERT_TRUE(director_->setLives(0));
-        frame();
-        ASSERT_TRUE(director_->isPaused());
-    }
-
     std::vector<engine::Touch*> touches_;
 };
 

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -18,18 +17,13 @@
 
 namespace {
 
-using morvek_e2e::runMorvek;
 using nlohmann::json;
 
 constexpr double FRAME = 1.0 / 60.0;
 
 class MorvekPhoneTest : public ::testing::Test {
 protected:
-    struct Run {
-        int status = -1;
-        std::string err;
-        json state;
-    };
+    using Run = morvek_e2e::StateRun;
 
     // A headless, seeded, fixed-step run with `script` as its touch script.
     Run play(int frames, const std::string& script, std::vector<std::string> extra = {}) {
@@ -43,16 +37,7 @@ protected:
             args.insert(args.end(), {"--input", dir_.pathOf("script.txt")});
         }
         args.insert(args.end(), extra.begin(), extra.end());
-        const auto result = runMorvek(args);
-        Run run;
-        run.status = result.status;
-        run.err = result.err;
-        std::ifstream file(stateFile);
-        if (file) {
-            run.state = json::parse(file, nullptr, false);
-        }
-        std::remove(stateFile.c_str());
-        return run;
+        return morvek_e2e::runMorvekForState(args, stateFile);
     }
 
     std::string dataDir() const { return dir_.pathOf("data"); }

@@ -67,11 +67,7 @@ json comparable(json state) {
 // One headless, seeded, fixed-step run of the real program with its own data directory.
 class MorvekPlayTest : public ::testing::Test {
 protected:
-    struct Run {
-        int status = -1;
-        std::string err;
-        json state;
-    };
+    using Run = morvek_e2e::StateRun;
 
     Run play(int frames, const std::vector<std::string>& extra = {},
              const std::string& data = "data") {
@@ -81,16 +77,7 @@ protected:
                                          "0.0166667",  "--frames",        std::to_string(frames),
                                          "--state",    stateFile};
         args.insert(args.end(), extra.begin(), extra.end());
-        const auto result = runMorvek(args);
-        Run run;
-        run.status = result.status;
-        run.err = result.err;
-        std::ifstream file(stateFile);
-        if (file) {
-            run.state = json::parse(file, nullptr, false);
-        }
-        std::remove(stateFile.c_str());
-        return run;
+        return morvek_e2e::runMorvekForState(args, stateFile);
     }
 
     morvek_test::TemporaryDirectory dir_;

@@ -90,18 +90,6 @@ protected:
     }
 #endif
 
-    void loseWithScore(int score) {
-        if (director_->getLosePopup() != nullptr) {
-            director_->getLosePopup()->setVisible(false);
-        }
-        ASSERT_TRUE(director_->startGame(0));
-        director_->stopWaveCountdown();
-        ASSERT_TRUE(director_->setScore(score));
-        ASSERT_TRUE(director_->setLives(0));
-        frame();
-        ASSERT_TRUE(director_->isPaused());
-    }
-
     long localReferencesBefore_ = 0;
 };
 

@@ -55,8 +55,7 @@ struct Window {
 };
 
 // The smallest text on screen, in pixels of its font size (a 12 px font, letters about 8 px
-// tall): below it the game's lettering no longer reads. The information popup's weapon cards
-// reach it only in game areas at least as high as the desktop's smallest window.
+// tall): below it the game's lettering no longer reads.
 constexpr float MIN_TEXT_PIXELS = 12.0f;
 
 // A control or a text as drawn, in design points of the game's area.
@@ -345,10 +344,7 @@ TEST_P(WindowShapes, EveryScreenLaysOutCleanly) {
     menu_->setState(MorvekMenuStates::Info);
     frame();
     shoot("information");
-    const bool desktopSized =
-        content.size.height >= static_cast<float>(Morvek::GameApplication::MIN_WINDOW_HEIGHT);
-    checkLayout("information", menu_->getInfoPopup(), {}, nullptr, 12.0f,
-                desktopSized ? MIN_TEXT_PIXELS : 0.0f);
+    checkLayout("information", menu_->getInfoPopup());
     // The close cross at the top-left corner of the game's area.
     const engine::Rect cross = worldBox(menu_->getInfoPopup()->getCloseButton());
     EXPECT_LT(cross.getMinX(), win.width * 0.1f) << describe(cross);

@@ -187,7 +187,7 @@ TEST_P(OptionsLayoutTest, TwoRowsWithEqualGapsAndTheirTextsInside) {
     EXPECT_LE(holder.height, height());
 }
 
-TEST_P(OptionsLayoutTest, InformationGridTakesEightyPercentBetweenTitleAndFooter) {
+TEST_P(OptionsLayoutTest, InformationGridFillsTheRoomBetweenTitleAndFooterAtAReadableScale) {
     engine::Layer* parent = engine::Layer::create();
     scene()->addChild(parent);
     InfoPopup* info = InfoPopup::create();
@@ -195,14 +195,20 @@ TEST_P(OptionsLayoutTest, InformationGridTakesEightyPercentBetweenTitleAndFooter
     parent->addChild(info);
     info->setVisible(true);
     const Morvek::WeaponInfoPanelCollection* grid = info->getPanelCollection();
-    EXPECT_FLOAT_EQ(grid->getContentSize().width, width());
-    EXPECT_FLOAT_EQ(grid->getContentSize().height, height());
+    // Shrunk to the room the page's own proportions leave, the panels' texts would be too small
+    // to read: the grid is drawn at the readable scale and laid out lower than the page instead,
+    // across its whole width between the margins.
+    const float textSize =
+        static_cast<float>(grid->getPanel(0)->getChanceLabel()->getTTFConfig().fontSize);
+    EXPECT_NEAR(grid->getScale() * textSize, KelUtilities::scaleValue(InfoPopup::MIN_TEXT_SIZE),
+                1e-3f);
+    EXPECT_LT(grid->getContentSize().height, height());
+    const engine::Rect box = grid->getBoundingBox();
+    EXPECT_NEAR(box.size.width, width() - 2.0f * KelUtilities::scaleValue(20.0f), 1e-2f);
     // 80 % of the screen at most, less where the title needs the room.
-    EXPECT_LE(grid->getScale(), 0.8f);
-    EXPECT_GT(grid->getScale(), 0.7f);
+    EXPECT_LE(box.size.height, height() * 0.8f + 1e-3f);
     EXPECT_NEAR(grid->getPositionX(), width() * 0.5f, 1e-3f);
     EXPECT_NEAR(grid->getPositionY(), height() * 0.475f, 1e-3f);
-    const engine::Rect box = grid->getBoundingBox();
     const KelLabel* title = info->getTitleLabel();
     const KelLabel* footer = info->getFooterLabel();
     EXPECT_EQ(title->getString(), "INFORMATION");
