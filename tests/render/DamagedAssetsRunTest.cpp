@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ProgramEmulator.h"
 #include "engine/assets/Image.h"
 #include "support/TemporaryDirectory.h"
 
@@ -72,10 +73,14 @@ TEST(DamagedAssetsRunTest, TheTourWarnsOncePerDamagedFileAndStillDraws) {
     fs::create_directories(MORVEK_TEST_OUTPUT_DIR);
     fs::remove(screenshot);
     const std::string errors = dir.pathOf("stderr.txt");
-    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + tour +
-                                "' --headless --frames 90 --fixed-dt 0.0166667 --screenshot '" +
-                                screenshot + "' --assets '" + root.string() + "' 2>'" + errors +
-                                "' >/dev/null";
+    std::string emulator;  // a cross build's tour runs under the tests' emulator
+    for (const char* const* word = programEmulator; *word != nullptr; ++word) {
+        emulator += std::string("'") + *word + "' ";
+    }
+    const std::string command =
+        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + emulator + "'" + tour +
+        "' --headless --frames 90 --fixed-dt 0.0166667 --screenshot '" + screenshot +
+        "' --assets '" + root.string() + "' 2>'" + errors + "' >/dev/null";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "damaged assets are not a reason to stop";
