@@ -13,6 +13,20 @@ namespace morvek_desktop {
 
 namespace {
 
+// A line sized by its text: a script may hold any finite time, and a line cut short would not
+// read back.
+template <typename... Values>
+std::string formatLine(const char* format, Values... values) {
+    const int length = std::snprintf(nullptr, 0, format, values...);
+    if (length <= 0) {
+        return std::string();
+    }
+    std::string line(static_cast<std::size_t>(length) + 1, '\0');
+    std::snprintf(line.data(), line.size(), format, values...);
+    line.resize(static_cast<std::size_t>(length));
+    return line;
+}
+
 // The largest script accepted: a recorded hour of dragging at 60 events a second is ~8 MB.
 constexpr long long MAX_SCRIPT_BYTES = 64LL * 1024 * 1024;
 
@@ -63,19 +77,19 @@ const char* InputScript::toString(App app) {
 }
 
 std::string InputScript::formatEvent(const Event& event) {
-    char line[112];
     if (event.kind == Kind::Key) {
-        std::snprintf(line, sizeof line, "%.6f key %s", event.time, toString(event.key));
-    } else if (event.kind == Kind::App) {
-        std::snprintf(line, sizeof line, "%.6f app %s", event.time, toString(event.app));
-    } else if (event.finger != 0) {
-        std::snprintf(line, sizeof line, "%.6f %s %.3f %.3f %d", event.time, toString(event.phase),
-                      static_cast<double>(event.x), static_cast<double>(event.y), event.finger);
-    } else {
-        std::snprintf(line, sizeof line, "%.6f %s %.3f %.3f", event.time, toString(event.phase),
-                      static_cast<double>(event.x), static_cast<double>(event.y));
+        return formatLine("%.6f key %s", event.time, toString(event.key));
     }
-    return line;
+    if (event.kind == Kind::App) {
+        return formatLine("%.6f app %s", event.time, toString(event.app));
+    }
+    const double x = static_cast<double>(event.x);
+    const double y = static_cast<double>(event.y);
+    if (event.finger != 0) {
+        return formatLine("%.6f %s %.3f %.3f %d", event.time, toString(event.phase), x, y,
+                          event.finger);
+    }
+    return formatLine("%.6f %s %.3f %.3f", event.time, toString(event.phase), x, y);
 }
 
 bool InputScript::parse(const std::string& text, const std::string& sourceName,
@@ -156,12 +170,14 @@ bool InputScript::parse(const std::string& text, const std::string& sourceName,
             return fail("expected TIME down|move|up X Y");
         }
         if (fields >> fingerText) {
-            if (fingerText.empty() || fingerText.size() > 1 ||
-                fingerText.find_first_not_of("0123456789") != std::string::npos) {
+            // Digits only, and few of them, so the number cannot overflow on its way to the test.
+            if (fingerText.empty() || fingerText.size() > 3 ||
+                fingerText.find_first_not_of("0123456789") != std::string::npos ||
+                std::stoi(fingerText) > MAX_FINGER) {
                 return fail("FINGER must be a whole number from 0 to " +
                             std::to_string(MAX_FINGER) + " (got \"" + fingerText + "\")");
             }
-            event.finger = fingerText[0] - '0';
+            event.finger = std::stoi(fingerText);
         }
         if (fields >> extra) {
             return fail("unexpected \"" + extra + "\" after X Y FINGER");

@@ -141,6 +141,9 @@ extern "C" int morvek_main(int argc, char** argv) {
     if (!options.host.screenshot.empty() && !canWriteAtExit(options.host.screenshot, reason)) {
         return refuse("cannot write the screenshot " + options.host.screenshot + ": " + reason);
     }
+    if (!options.recordFile.empty() && !canWriteAtExit(options.recordFile, reason)) {
+        return refuse("cannot write the recording " + options.recordFile + ": " + reason);
+    }
     const std::string dataDir = prepareDataDir(options.dataDir, error);
     if (dataDir.empty()) {
         return refuse(error);
@@ -242,6 +245,8 @@ extern "C" int morvek_main(int argc, char** argv) {
             bot->onFrame(*host.getView());
         }
     });
+    // Every touch number the host tells is one a script can play back.
+    static_assert(engine::SdlHost::MAX_OBSERVED_FINGER <= InputScript::MAX_FINGER);
     if (recorder.isOpen()) {
         host.setPointerObserver([&recorder](engine::SdlHost::PointerPhase phase, float x, float y,
                                             double time, int touch) {

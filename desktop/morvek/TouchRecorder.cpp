@@ -1,5 +1,7 @@
 #include "TouchRecorder.h"
 
+#include <sys/stat.h>
+
 #include <sstream>
 
 namespace morvek_desktop {
@@ -12,6 +14,14 @@ TouchRecorder::~TouchRecorder() {
 bool TouchRecorder::open(const std::string& path, const std::string& header, std::string& error) {
     std::string ignored;
     close(ignored);
+    // A pipe or a device under that name would hold the start until something reads it (or
+    // take the recording somewhere no one keeps it): only a regular file, or a new one.
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        error = "cannot write the recording " + path + ": " +
+                (S_ISDIR(status.st_mode) ? "it is a folder" : "it is not a regular file");
+        return false;
+    }
     file_ = std::fopen(path.c_str(), "wb");
     if (file_ == nullptr) {
         error = "cannot write the recording " + path;

@@ -1,7 +1,6 @@
 #include "WebSession.h"
 
 #include <cstdio>
-#include <string_view>
 #include <utility>
 
 #include "InputScript.h"
@@ -18,24 +17,6 @@
 #include "ui/PausePopup.h"
 
 namespace morvek_web {
-
-namespace {
-
-// The page ships the sound effects as Ogg Vorbis (a tenth of the download of the WAV files):
-// a sound asked for as X.wav is X.ogg there.
-std::string resolveSound(const std::string& fileName) {
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    std::string path = files->fullPathForFilename(fileName);
-    constexpr std::string_view WAV = ".wav";
-    if (path.empty() && fileName.size() > WAV.size() &&
-        fileName.compare(fileName.size() - WAV.size(), WAV.size(), WAV) == 0) {
-        path =
-            files->fullPathForFilename(fileName.substr(0, fileName.size() - WAV.size()) + ".ogg");
-    }
-    return path;
-}
-
-}  // namespace
 
 WebSession::WebSession(morvek_desktop::MorvekOptions options) : options_(std::move(options)) {}
 
@@ -56,7 +37,7 @@ bool WebSession::start(std::string& error) {
         bot_.emplace(*options_.autoplay, *options_.seed ^ 0x9E3779B9u);
     }
 
-    audio_ = std::make_unique<engine::SdlAudioEngine>(&resolveSound);
+    audio_ = std::make_unique<engine::SdlAudioEngine>();
     installedAudio_.emplace(audio_.get());
     if (!host_.open(options_.host, &app_)) {
         error = "cannot open the canvas";

@@ -9,6 +9,7 @@
 #include "ui/KelLabel.h"
 #include "ui/KelText.h"
 #include "ui/MorvekStyle.h"
+#include "ui/WeaponInfo.h"
 #include "ui/WeaponInfoPanelCollection.h"
 
 namespace Morvek {
@@ -114,7 +115,7 @@ void InfoPopup::updateLayout() {
     }
     if (panelCollection_ != nullptr) {
         // Its cells follow the popup's new size (a resized window).
-        panelCollection_->updateLayout();
+        panelCollection_->setArea(engine::Size());
         const float centre = h * 0.475f;
         panelCollection_->setPosition(w * 0.5f, centre);
         // At most 80 % of the screen, and never under the title or the footer: with a tall
@@ -131,8 +132,27 @@ void InfoPopup::updateLayout() {
             allowed = std::min(allowed, 2.0f * (centre - footerTop));
         }
         const float height = panelCollection_->getContentSize().height;
-        panelCollection_->setScale(
-            height > allowed && height > 0.0f && allowed > 0.0f ? allowed / height : 1.0f);
+        float scale = height > allowed && height > 0.0f && allowed > 0.0f ? allowed / height : 1.0f;
+        // The smallest scale at which the panels' texts stay readable (labels are drawn at a
+        // whole font size).
+        const float textSize =
+            static_cast<float>(static_cast<int>(KelUtilities::scaleValue(WeaponInfo::TEXT_SIZE)));
+        const float readable =
+            textSize > 0.0f ? std::min(1.0f, KelUtilities::scaleValue(MIN_TEXT_SIZE) / textSize)
+                            : 0.0f;
+        engine::Size area;
+        if (scale < readable && allowed > 0.0f) {
+            // Shrunk to the room, the texts would be too small: the grid is drawn at the readable
+            // scale instead, laid out lower than the page so it still fits between the title
+            // and the footer (its cards' pictures give way; see WeaponInfoPanel).
+            // It takes the page's whole width, between the side margins, for the room its
+            // cards lose in height.
+            scale = readable;
+            area = engine::Size(std::max(0.0f, w - 2.0f * m) / scale, allowed / scale);
+        }
+        panelCollection_->setMinimumCardScale(readable / scale);
+        panelCollection_->setArea(area);
+        panelCollection_->setScale(scale);
     }
 }
 

@@ -20,6 +20,10 @@ public:
     // their outlines run together at this small size (-5.5 made the line unreadable).
     static constexpr float FOOTER_KERNING = -2.0f;
 
+    // The smallest the panels' texts are drawn, in the units of KelUtilities::scaleValue: a
+    // 12.5 px font in a game area 480 px high, the smallest a phone gives.
+    static constexpr float MIN_TEXT_SIZE = 20.0f;
+
     static InfoPopup* create();
 
     bool init() override;

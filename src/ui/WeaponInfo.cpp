@@ -14,7 +14,7 @@ namespace Morvek {
 
 namespace {
 KelLabel* cardLabel(const std::string& text) {
-    return MorvekStyle::createLabel(text, KelUtilities::scaleValue(26.0f),
+    return MorvekStyle::createLabel(text, KelUtilities::scaleValue(WeaponInfo::TEXT_SIZE),
                                     MorvekStyle::DARK_TEXT_COLOUR, 0.0f,
                                     KelUtilities::scaleValue(-1.0f));
 }
@@ -108,13 +108,10 @@ bool WeaponInfo::init(int type) {
         picture_->setScale(PICTURE_SCALE);
         addChild(picture_);
     }
-    const float pictureWidth = picture_ == nullptr ? 0.0f : picture_->getContentSize().width;
-
     nameLabel_ = cardLabel(MeleeWeaponTypes::toString(type));
     if (nameLabel_ != nullptr) {
         nameLabel_->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
         nameLabel_->setHorizontalAlignment(engine::TextHAlignment::CENTER);
-        nameLabel_->setMaxLineWidth(wrapWidth(nameLabel_->getString(), pictureWidth));
         addChild(nameLabel_);
     }
 
@@ -127,12 +124,70 @@ bool WeaponInfo::init(int type) {
         label->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
         if (lines.size() == 1) {
             label->setHorizontalAlignment(engine::TextHAlignment::CENTER);
-            label->setMaxLineWidth(wrapWidth(text, pictureWidth));
         }
         addChild(label);
         effectLabels_.push_back(label);
     }
+    wrapTexts();
+    measure();
+    initialised_ = true;
+    updateLayout();
+    return true;
+}
 
+void WeaponInfo::setPictureScale(float scale) {
+    if (picture_ == nullptr || !(scale > 0.0f) || scale == picture_->getScaleX()) {
+        return;
+    }
+    picture_->setScale(scale);
+    measure();
+    updateLayout();
+}
+
+float WeaponInfo::getPictureScale() const {
+    return picture_ == nullptr ? PICTURE_SCALE : picture_->getScaleX();
+}
+
+void WeaponInfo::fitHeight(float height) {
+    if (picture_ == nullptr) {
+        return;
+    }
+    // The card's height is its texts' plus its picture's: only the picture gives way.
+    const float pictureHeight = picture_->getContentSize().height;
+    const float texts = naturalHeight_ - pictureSize().height;
+    if (pictureHeight <= 0.0f) {
+        return;
+    }
+    const float scale =
+        std::clamp((height - texts) / pictureHeight, MIN_PICTURE_SCALE, PICTURE_SCALE);
+    setPictureScale(scale);
+}
+
+void WeaponInfo::setTextWidth(float width) {
+    width = std::max(0.0f, width);
+    if (width == textWidth_) {
+        return;
+    }
+    textWidth_ = width;
+    wrapTexts();
+    measure();
+    updateLayout();
+}
+
+void WeaponInfo::wrapTexts() {
+    // A column of three or more lines keeps its name beside them at the picture's width.
+    const float pictureWidth = picture_ == nullptr ? 0.0f : picture_->getContentSize().width;
+    const float width = effectLabels_.size() >= 3 || textWidth_ <= 0.0f ? pictureWidth : textWidth_;
+    if (nameLabel_ != nullptr) {
+        nameLabel_->setMaxLineWidth(wrapWidth(nameLabel_->getString(), width));
+    }
+    if (effectLabels_.size() == 1) {
+        effectLabels_.front()->setMaxLineWidth(
+            wrapWidth(effectLabels_.front()->getString(), width));
+    }
+}
+
+void WeaponInfo::measure() {
     const engine::Size p = pictureSize();
     const float n = nameHeight();
     const std::size_t count = effectLabels_.size();
@@ -164,9 +219,6 @@ bool WeaponInfo::init(int type) {
     }
     engine::LayerColor::setContentSize(size);
     naturalHeight_ = size.height;
-    initialised_ = true;
-    updateLayout();
-    return true;
 }
 
 engine::Size WeaponInfo::pictureSize() const {

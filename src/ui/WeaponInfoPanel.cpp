@@ -150,9 +150,31 @@ WeaponInfo* WeaponInfoPanel::getWeaponInfo(int index) const {
                : nullptr;
 }
 
+void WeaponInfoPanel::setMinimumCardScale(float scale) {
+    minimumCardScale_ = std::clamp(scale, 0.0f, 1.0f);
+    updateLayout();
+}
+
 void WeaponInfoPanel::setParent(engine::Node* parent) {
     engine::LayerColor::setParent(parent);
     updateLayout();
+}
+
+float WeaponInfoPanel::cardScale(float cardHeight, float room) const {
+    float cardsWidth = 0.0f;
+    float tallest = 0.0f;
+    for (const WeaponInfo* info : weaponInfos_) {
+        cardsWidth += info->getContentSize().width;
+        tallest = std::max(tallest, info->getNaturalHeight());
+    }
+    float scale = 1.0f;
+    if (tallest > cardHeight && tallest > 0.0f) {
+        scale = cardHeight / tallest;
+    }
+    if (cardsWidth * scale > room && cardsWidth > 0.0f) {
+        scale = room / cardsWidth;
+    }
+    return scale;
 }
 
 void WeaponInfoPanel::updateLayout() {
@@ -199,24 +221,38 @@ void WeaponInfoPanel::updateLayout() {
     const float top = std::max(heightOf(levelLabel_) + heightOf(rangeLabel_),
                                heightOf(rarityLabel_) + heightOf(chanceLabel_));
 
-    const std::size_t n = weaponInfos_.size();
-    float cardsWidth = 0.0f;
-    float tallest = 0.0f;
-    for (const WeaponInfo* info : weaponInfos_) {
-        cardsWidth += info->getContentSize().width;
-        tallest = std::max(tallest, info->getNaturalHeight());
+    // Cards fitted to an earlier frame take their natural shape back first.
+    for (WeaponInfo* info : weaponInfos_) {
+        info->setTextWidth(0.0f);
+        info->setPictureScale(WeaponInfo::PICTURE_SCALE);
     }
+    const std::size_t n = weaponInfos_.size();
     // Spare height lifts the names (the cards are stretched to the room); cards that do not fit
     // the room inside the frame are shrunk whole instead, so nothing overlaps.
     // A little air under the headings too, so a name lifted to a card's top does not touch them.
     const float cardHeight = std::max(0.0f, h - top - 2.0f * inset - h * FRAME_AIR);
     const float room = inner * 0.94f;
-    float scale = 1.0f;
-    if (tallest > cardHeight && tallest > 0.0f) {
-        scale = cardHeight / tallest;
-    }
-    if (cardsWidth * scale > room && cardsWidth > 0.0f) {
-        scale = room / cardsWidth;
+    float scale = cardScale(cardHeight, room);
+    if (scale < minimumCardScale_) {
+        // Shrunk whole, the cards' texts would be too small to read: they keep the smallest
+        // readable scale and their pictures give up the height instead.
+        // Their texts first wrap across their share of the parchment rather than at their
+        // pictures, for fewer lines; then one picture scale for the panel, so neighbouring
+        // pictures keep their proportions.
+        scale = minimumCardScale_;
+        const float share = room / static_cast<float>(std::max<std::size_t>(1, n)) * 0.85f;
+        for (WeaponInfo* info : weaponInfos_) {
+            info->setTextWidth(share / scale);
+        }
+        float pictures = WeaponInfo::PICTURE_SCALE;
+        for (WeaponInfo* info : weaponInfos_) {
+            info->fitHeight(cardHeight / scale);
+            pictures = std::min(pictures, info->getPictureScale());
+        }
+        for (WeaponInfo* info : weaponInfos_) {
+            info->setPictureScale(pictures);
+        }
+        scale = std::min(scale, cardScale(cardHeight, room));
     }
     float shownWidth = 0.0f;
     for (WeaponInfo* info : weaponInfos_) {

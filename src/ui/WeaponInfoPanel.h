@@ -37,6 +37,12 @@ public:
     void updateLayout() override;
     virtual bool init(int rarity);
 
+    // The smallest scale its cards may be drawn at, so their texts stay readable: cards that
+    // would have to shrink further keep this scale and shrink their pictures instead. 0 (the
+    // default) lets whole cards shrink as far as the room asks.
+    void setMinimumCardScale(float scale);
+    float getMinimumCardScale() const { return minimumCardScale_; }
+
     engine::Sprite* getBackground() const { return background_; }
     KelLabel* getLevelLabel() const { return levelLabel_; }
     KelLabel* getRangeLabel() const { return rangeLabel_; }
@@ -50,8 +56,11 @@ protected:
 
 private:
     using engine::LayerColor::init;
+    // The scale at which the cards, side by side, fit `cardHeight` and `room` (at most 1).
+    float cardScale(float cardHeight, float room) const;
 
     bool initialised_ = false;
+    float minimumCardScale_ = 0.0f;
     engine::Sprite* background_ = nullptr;
     KelLabel* levelLabel_ = nullptr;
     KelLabel* rangeLabel_ = nullptr;

@@ -45,6 +45,17 @@ WeaponInfoPanel* WeaponInfoPanelCollection::getPanel(int index) const {
                                                   : nullptr;
 }
 
+void WeaponInfoPanelCollection::setArea(const engine::Size& area) {
+    area_ = engine::Size(std::max(0.0f, area.width), std::max(0.0f, area.height));
+    updateLayout();
+}
+
+void WeaponInfoPanelCollection::setMinimumCardScale(float scale) {
+    for (WeaponInfoPanel* panel : panels_) {
+        panel->setMinimumCardScale(scale);
+    }
+}
+
 void WeaponInfoPanelCollection::setParent(engine::Node* parent) {
     engine::LayerColor::setParent(parent);
     updateLayout();
@@ -54,8 +65,10 @@ void WeaponInfoPanelCollection::updateLayout() {
     if (!initialised_ || panels_.empty()) {
         return;
     }
-    const engine::Size parent =
-        getParent() == nullptr ? engine::Size(0.0f, 0.0f) : getParent()->getContentSize();
+    engine::Size parent = area_;
+    if (parent.width <= 0.0f || parent.height <= 0.0f) {
+        parent = getParent() == nullptr ? engine::Size(0.0f, 0.0f) : getParent()->getContentSize();
+    }
     const float g = KelUtilities::scaleValue(10.0f);
     const int count = numberOfPanels();
     const int columns = std::max(1, count / 2);

@@ -9,7 +9,7 @@ namespace Morvek {
 class WeaponInfoPanel;
 
 // The six rarity panels, Common to Exotic, in a grid of three columns and two rows that fills
-// the parent.
+// the parent, or the area it is given.
 class WeaponInfoPanelCollection : public LayoutLayer {
 public:
     static WeaponInfoPanelCollection* create();
@@ -19,6 +19,12 @@ public:
     void updateState() override {}
     void updateLayout() override;
 
+    // The size the grid fills instead of the parent's; a zero size (the default) follows the
+    // parent. Laid out again at once.
+    void setArea(const engine::Size& area);
+    // Passed on to every panel (see WeaponInfoPanel::setMinimumCardScale).
+    void setMinimumCardScale(float scale);
+
     int numberOfPanels() const { return static_cast<int>(panels_.size()); }
     WeaponInfoPanel* getPanel(int index) const;
 
@@ -27,6 +33,7 @@ protected:
 
 private:
     bool initialised_ = false;
+    engine::Size area_;
     std::vector<WeaponInfoPanel*> panels_;  // children, index = rarity
 };
 

@@ -45,7 +45,7 @@ protected:
         engine::FileUtils::destroyInstance();
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->setDefaultResourceRootPath(MORVEK_ASSETS_DIR);
-        files->setWritablePath(dir.path() + "/");
+        files->setWritablePath(dir_.path() + "/");
     }
     void TearDown() override {
         engine::Director::resetForTests();
@@ -73,9 +73,9 @@ protected:
         return layer == nullptr ? nullptr : layer->getGameDirector();
     }
 
-    morvek_test::TemporaryDirectory dir;
-    RecordingAudioEngine audio;
-    engine::ScopedAudioEngine installedAudio{&audio};
+    morvek_test::TemporaryDirectory dir_;
+    RecordingAudioEngine audio_;
+    engine::ScopedAudioEngine installedAudio_{&audio_};
 };
 
 TEST_F(GameApplicationTest, ItsManagersAreTheInstances) {
@@ -116,17 +116,17 @@ TEST_F(GameApplicationTest, LaunchReadsTheAssetsAndRunsTheOneScene) {
 TEST_F(GameApplicationTest, StoredSwitchesApplyBeforeAnySound) {
     storeSwitches(false, false);
     GameApplication application;
-    audio.clearCalls();
+    audio_.clearCalls();
     ASSERT_TRUE(application.applicationDidFinishLaunching());
     EXPECT_FALSE(application.getAudioManager()->isSoundEnabled());
     EXPECT_FALSE(application.getAudioManager()->isMusicEnabled());
-    EXPECT_EQ(audio.count(RecordingAudioEngine::Op::PlayEffect), 0);
-    EXPECT_EQ(audio.count(RecordingAudioEngine::Op::PlayMusic), 0);
+    EXPECT_EQ(audio_.count(RecordingAudioEngine::Op::PlayEffect), 0);
+    EXPECT_EQ(audio_.count(RecordingAudioEngine::Op::PlayMusic), 0);
 
     ASSERT_NE(runningDirector(), nullptr);
     ASSERT_TRUE(runningDirector()->startGame(0));
     engine::Director::getInstance()->mainLoop(0.1f);
-    EXPECT_EQ(audio.count(RecordingAudioEngine::Op::PlayEffect), 0);
+    EXPECT_EQ(audio_.count(RecordingAudioEngine::Op::PlayEffect), 0);
 }
 
 TEST_F(GameApplicationTest, BackgroundStopsFramesAndSoundAndTheGameGoesOnAfterwards) {
@@ -141,14 +141,14 @@ TEST_F(GameApplicationTest, BackgroundStopsFramesAndSoundAndTheGameGoesOnAfterwa
 
     application.applicationDidEnterBackground();
     EXPECT_FALSE(engineDirector->isAnimating());
-    EXPECT_GT(audio.count(RecordingAudioEngine::Op::PauseAllEffects), 0);
-    EXPECT_GT(audio.count(RecordingAudioEngine::Op::PauseMusic), 0);
+    EXPECT_GT(audio_.count(RecordingAudioEngine::Op::PauseAllEffects), 0);
+    EXPECT_GT(audio_.count(RecordingAudioEngine::Op::PauseMusic), 0);
     engineDirector->mainLoop(0.5f);
     EXPECT_FLOAT_EQ(director->getTimeUntilNextWave(), countdown);
 
     application.applicationWillEnterForeground();
     EXPECT_TRUE(engineDirector->isAnimating());
-    EXPECT_GT(audio.count(RecordingAudioEngine::Op::ResumeAllEffects), 0);
+    EXPECT_GT(audio_.count(RecordingAudioEngine::Op::ResumeAllEffects), 0);
     EXPECT_FALSE(director->isPaused()) << "no pause of the game's own";
     engineDirector->mainLoop(0.5f);
     EXPECT_LT(director->getTimeUntilNextWave(), countdown);
@@ -160,7 +160,7 @@ TEST_F(GameApplicationTest, BackgroundWritesTheSettingsOnlyWhenTheyChangedAndTer
     GameApplication application;
     ASSERT_TRUE(application.applicationDidFinishLaunching());
     SettingsManager* settings = application.getSettingsManager();
-    const std::string file = dir.path() + "/" + SettingsManager::defaultSettingsFileName;
+    const std::string file = dir_.path() + "/" + SettingsManager::defaultSettingsFileName;
     ASSERT_EQ(settings->getWriteCount(), 0);
 
     application.applicationDidEnterBackground();  // nothing changed since it was read
@@ -172,7 +172,7 @@ TEST_F(GameApplicationTest, BackgroundWritesTheSettingsOnlyWhenTheyChangedAndTer
     application.getItemManager()->getItem("Ice Blade")->setObtained(true);
     application.applicationDidEnterBackground();
     EXPECT_EQ(settings->getWriteCount(), 1);
-    const std::string written = dir.readFile(SettingsManager::defaultSettingsFileName);
+    const std::string written = dir_.readFile(SettingsManager::defaultSettingsFileName);
     EXPECT_NE(written.find("High Score: 77"), std::string::npos) << written;
     EXPECT_NE(written.find("Ice Blade: true"), std::string::npos) << written;
     application.applicationWillEnterForeground();
@@ -197,7 +197,7 @@ TEST_F(GameApplicationTest, LowMemoryDropsUnusedTexturesAndIdleSoundData) {
     const std::size_t before = textures->getTextureCount();
     application.applicationDidReceiveMemoryWarning();
     EXPECT_EQ(textures->getTextureCount(), before - 1);
-    EXPECT_EQ(audio.count(RecordingAudioEngine::Op::UnloadIdleEffects), 1);
+    EXPECT_EQ(audio_.count(RecordingAudioEngine::Op::UnloadIdleEffects), 1);
     // What is on screen stays, and the game plays on.
     GameDirector* director = runningDirector();
     ASSERT_NE(director, nullptr);
@@ -230,10 +230,10 @@ TEST_F(GameApplicationTest, TheSceneLayerIsBlackDrivesTheDirectorAndSavesOnExit)
 
     // Leaving the running scene writes the settings file, changed or not.
     const std::string file = SettingsManager::defaultSettingsFileName;
-    std::remove(dir.pathOf(file).c_str());  // written when the game started
-    ASSERT_TRUE(dir.readFile(file).empty());
+    std::remove(dir_.pathOf(file).c_str());  // written when the game started
+    ASSERT_TRUE(dir_.readFile(file).empty());
     engine::Director::resetForTests();
-    EXPECT_FALSE(dir.readFile(file).empty());
+    EXPECT_FALSE(dir_.readFile(file).empty());
 }
 
 }  // namespace

@@ -34,30 +34,30 @@ public:
                 }
             }
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                _times[name] = run.GetAdjustedRealTime();
-                _fromAggregate.insert(name);
-            } else if (run.run_type == Run::RT_Iteration && _fromAggregate.count(name) == 0) {
-                _times[name] = run.GetAdjustedRealTime();
+                times_[name] = run.GetAdjustedRealTime();
+                fromAggregate_.insert(name);
+            } else if (run.run_type == Run::RT_Iteration && fromAggregate_.count(name) == 0) {
+                times_[name] = run.GetAdjustedRealTime();
             }
         }
     }
 
     void printRatios() const {
         // "Scale/<Case>/k": k times the load of "Scale/<Case>/1"; per unit of load against it.
-        for (const auto& [name, time] : _times) {
+        for (const auto& [name, time] : times_) {
             if (name.rfind("Scale/", 0) != 0) {
                 continue;
             }
             const auto last = name.rfind('/');
             const int k = std::atoi(name.c_str() + last + 1);
-            const auto unit = _times.find(name.substr(0, last) + "/1");
-            if (k <= 1 || unit == _times.end() || unit->second <= 0.0) {
+            const auto unit = times_.find(name.substr(0, last) + "/1");
+            if (k <= 1 || unit == times_.end() || unit->second <= 0.0) {
                 continue;
             }
             std::printf("per unit %s : %s/1 = %.3f\n", name.c_str(), name.substr(0, last).c_str(),
                         time / k / unit->second);
         }
-        for (const auto& [name, time] : _times) {
+        for (const auto& [name, time] : times_) {
             // name: Group/Case/N
             const auto first = name.find('/');
             const auto last = name.rfind('/');
@@ -70,8 +70,8 @@ public:
             if (caseName == "Raw") {
                 continue;
             }
-            const auto baseline = _times.find(group + "/Raw/" + arg);
-            if (baseline == _times.end() || baseline->second <= 0.0) {
+            const auto baseline = times_.find(group + "/Raw/" + arg);
+            if (baseline == times_.end() || baseline->second <= 0.0) {
                 continue;
             }
             std::printf("ratio %s/%s/%s : Raw = %.3f\n", group.c_str(), caseName.c_str(),
@@ -80,8 +80,8 @@ public:
     }
 
 private:
-    std::map<std::string, double> _times;
-    std::set<std::string> _fromAggregate;
+    std::map<std::string, double> times_;
+    std::set<std::string> fromAggregate_;
 };
 
 }  // namespace

@@ -31,17 +31,17 @@ public:
         open(width, height, sdlRenderer);
     }
     ~GlBenchTarget() {
-        if (_view != nullptr) {
-            _view->release();
+        if (view_ != nullptr) {
+            view_->release();
         }
-        _gl.reset();
-        if (_sdl != nullptr) {
-            SDL_DestroyRenderer(_sdl);
+        gl_.reset();
+        if (sdl_ != nullptr) {
+            SDL_DestroyRenderer(sdl_);
         }
-        if (_window != nullptr) {
-            SDL_DestroyWindow(_window);
+        if (window_ != nullptr) {
+            SDL_DestroyWindow(window_);
         }
-        if (_videoStarted) {
+        if (videoStarted_) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
         }
 #if defined(__SANITIZE_ADDRESS__)
@@ -52,30 +52,30 @@ public:
     GlBenchTarget& operator=(const GlBenchTarget&) = delete;
 
     bool ok() const {
-        return _view != nullptr;
+        return view_ != nullptr;
     }
     const std::string& error() const {
-        return _error;
+        return error_;
     }
     engine::SdlView* view() const {
-        return _view;
+        return view_;
     }
     // Ours (null for the SDL baseline).
     engine::GlRenderer* renderer() const {
-        return _gl != nullptr ? _gl->getRenderer() : nullptr;
+        return gl_ != nullptr ? gl_->getRenderer() : nullptr;
     }
     // SDL's (null for ours).
     SDL_Renderer* sdlRenderer() const {
-        return _sdl;
+        return sdl_;
     }
 
     // Waits until the GL work of the frame is done.
     void finish() {
-        if (_gl != nullptr) {
-            _gl->getRenderer()->finish();
-        } else if (_sdl != nullptr) {
-            SDL_RenderFlush(_sdl);
-            _finish();
+        if (gl_ != nullptr) {
+            gl_->getRenderer()->finish();
+        } else if (sdl_ != nullptr) {
+            SDL_RenderFlush(sdl_);
+            finish_();
         }
     }
 
@@ -83,54 +83,54 @@ private:
     void open(int width, int height, bool sdlRenderer) {
         SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            _error = SDL_GetError();
+            error_ = SDL_GetError();
             return;
         }
-        _videoStarted = true;
+        videoStarted_ = true;
         // As the host does for its GL window: 2D needs neither depth nor stencil.
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-        _window =
+        window_ =
             SDL_CreateWindow("bench", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (_window == nullptr) {
-            _error = SDL_GetError();
+        if (window_ == nullptr) {
+            error_ = SDL_GetError();
             return;
         }
         if (sdlRenderer) {
             for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
                 SDL_RendererInfo info{};
                 if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string(info.name) == "opengl") {
-                    _sdl = SDL_CreateRenderer(_window, i, 0);
+                    sdl_ = SDL_CreateRenderer(window_, i, 0);
                 }
             }
-            _finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
-            if (_sdl == nullptr || _finish == nullptr) {
-                _error = "SDL has no OpenGL renderer here";
+            finish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+            if (sdl_ == nullptr || finish_ == nullptr) {
+                error_ = "SDL has no OpenGL renderer here";
                 return;
             }
         } else {
-            _gl = engine::SdlGlContext::create(_window, false, _error);
-            if (_gl == nullptr) {
+            gl_ = engine::SdlGlContext::create(window_, false, error_);
+            if (gl_ == nullptr) {
                 return;
             }
-            _gl->getRenderer()->setPresentEnabled(false);
+            gl_->getRenderer()->setPresentEnabled(false);
         }
-        _view = engine::SdlView::create("bench", _window, _sdl);
-        _view->retain();
-        _view->setDesignResolutionSize(static_cast<float>(width), static_cast<float>(height),
+        view_ = engine::SdlView::create("bench", window_, sdl_);
+        view_->retain();
+        view_->setDesignResolutionSize(static_cast<float>(width), static_cast<float>(height),
                                        engine::ResolutionPolicy::EXACT_FIT);
-        if (_gl != nullptr) {
-            _gl->getRenderer()->setView(_view);
+        if (gl_ != nullptr) {
+            gl_->getRenderer()->setView(view_);
         }
     }
 
-    bool _videoStarted = false;
-    SDL_Window* _window = nullptr;
-    std::unique_ptr<engine::SdlGlContext> _gl;
-    SDL_Renderer* _sdl = nullptr;
-    void (*_finish)() = nullptr;
-    engine::SdlView* _view = nullptr;
-    std::string _error;
+    bool videoStarted_ = false;
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<engine::SdlGlContext> gl_;
+    SDL_Renderer* sdl_ = nullptr;
+    void (*finish_)() = nullptr;
+    engine::SdlView* view_ = nullptr;
+    std::string error_;
 };
 
 }  // namespace morvek_bench

@@ -16,6 +16,7 @@
 #include "framework/core/KelUtilities.h"
 #include "game/ItemManager.h"
 #include "game/SettingsManager.h"
+#include "ui/LosePopup.h"
 
 namespace morvek_test {
 
@@ -40,48 +41,48 @@ void DirectorFixture::SetUp() {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setDefaultResourceRootPath(MORVEK_ASSETS_DIR);
     files->setSearchPaths(Morvek::GameApplication::searchPathsFor("Large"));
-    files->setWritablePath(dir.path() + "/");
+    files->setWritablePath(dir_.path() + "/");
 
-    settings = keepAsInstance(Morvek::SettingsManager::create());
-    audioManager = keepAsInstance(AudioManager::create());
-    items = keepAsInstance(Morvek::ItemManager::create());
-    audioManager->readSoundGroupsFrom("Sounds.cfg");
-    sheets = SpriteSheetCollection::readFrom("SpriteSheets.cfg", true);
-    animations = SpriteAnimationCollection::readFrom("Animations.cfg");
-    ASSERT_NE(animations, nullptr);
-    animations->updateInstance();
-    if (sheets != nullptr) {
-        sheets->updateInstance();
+    settings_ = keepAsInstance(Morvek::SettingsManager::create());
+    audioManager_ = keepAsInstance(AudioManager::create());
+    items_ = keepAsInstance(Morvek::ItemManager::create());
+    audioManager_->readSoundGroupsFrom("Sounds.cfg");
+    sheets_ = SpriteSheetCollection::readFrom("SpriteSheets.cfg", true);
+    animations_ = SpriteAnimationCollection::readFrom("Animations.cfg");
+    ASSERT_NE(animations_, nullptr);
+    animations_->updateInstance();
+    if (sheets_ != nullptr) {
+        sheets_->updateInstance();
     }
-    Morvek::AdHelper::setHost(&ads);
-    Morvek::Leaderboards::setHost(&leaderboards);
+    Morvek::AdHelper::setHost(&ads_);
+    Morvek::Leaderboards::setHost(&leaderboards_);
     // Runs repeat: the director reseeds from the seed clock when it is made.
     KelUtilities::setSeedClock([] { return 7L; });
 
-    layer = engine::Layer::create();
-    scene()->addChild(layer);
-    director = Morvek::GameDirector::create(layer);
-    ASSERT_NE(director, nullptr);
-    director->retain();
-    director->updateInstance();
+    layer_ = engine::Layer::create();
+    scene()->addChild(layer_);
+    director_ = Morvek::GameDirector::create(layer_);
+    ASSERT_NE(director_, nullptr);
+    director_->retain();
+    director_->updateInstance();
     engine::AutoreleasePool::getInstance()->clear();
 }
 
 void DirectorFixture::TearDown() {
-    engine::safeRelease(director);
-    if (layer != nullptr) {
-        layer->removeFromParent();
-        layer = nullptr;
+    engine::safeRelease(director_);
+    if (layer_ != nullptr) {
+        layer_->removeFromParent();
+        layer_ = nullptr;
     }
     KelUtilities::setSeedClock(nullptr);
     Morvek::AdHelper::setHost(nullptr);
     Morvek::Leaderboards::setHost(nullptr);
-    engine::safeRelease(items);
-    engine::safeRelease(audioManager);
-    engine::safeRelease(settings);
+    engine::safeRelease(items_);
+    engine::safeRelease(audioManager_);
+    engine::safeRelease(settings_);
     engine::AutoreleasePool::getInstance()->clear();
-    animations.reset();
-    sheets.reset();
+    animations_.reset();
+    sheets_.reset();
     EngineFixture::TearDown();
     engine::FileUtils::destroyInstance();
 }
@@ -89,7 +90,7 @@ void DirectorFixture::TearDown() {
 void DirectorFixture::frame(float dt) {
     // As the root layer's scheduled update does it, then the rest of the engine's frame
     // (actions such as the explosions' animations, the end-of-frame release).
-    director->update(dt);
+    director_->update(dt);
     engine::Director::getInstance()->mainLoop(dt);
 }
 
@@ -99,9 +100,22 @@ void DirectorFixture::frames(int count, float dt) {
     }
 }
 
+void DirectorFixture::loseWithScore(int score) {
+    // The player leaves the previous game's lose popup first, as its buttons do.
+    if (director_->getLosePopup() != nullptr) {
+        director_->getLosePopup()->setVisible(false);
+    }
+    ASSERT_TRUE(director_->startGame(0));
+    director_->stopWaveCountdown();
+    ASSERT_TRUE(director_->setScore(score));
+    ASSERT_TRUE(director_->setLives(0));
+    frame();
+    ASSERT_TRUE(director_->isPaused());
+}
+
 int DirectorFixture::timesPlayed(const std::string& fileName) const {
     int count = 0;
-    for (const auto& call : audio.calls()) {
+    for (const auto& call : audio_.calls()) {
         if (call.op == engine::RecordingAudioEngine::Op::PlayEffect &&
             call.fileName.find(fileName) != std::string::npos) {
             ++count;
@@ -111,7 +125,7 @@ int DirectorFixture::timesPlayed(const std::string& fileName) const {
 }
 
 int DirectorFixture::timesPlayedFromGroup(const char* groupName) const {
-    const SoundGroup* group = audioManager->getSoundGroup(groupName);
+    const SoundGroup* group = audioManager_->getSoundGroup(groupName);
     if (group == nullptr) {
         return 0;
     }

@@ -83,23 +83,26 @@ protected:
         return condition();
     }
 
+    // Plays a game from wave 0 until the lives are gone and it is over (the director pauses).
+    void loseWithScore(int score);
+
     // How many times the audio engine was asked to play the file.
     int timesPlayed(const std::string& fileName) const;
     // How many effects were started from the files of a sound group of Sounds.cfg.
     int timesPlayedFromGroup(const char* groupName) const;
 
-    TemporaryDirectory dir;
-    engine::RecordingAudioEngine audio;
-    engine::ScopedAudioEngine installedAudio{&audio};
-    FakeAdHost ads;
-    FakeLeaderboardHost leaderboards;
-    std::unique_ptr<SpriteSheetCollection> sheets;
-    std::unique_ptr<SpriteAnimationCollection> animations;
-    Morvek::SettingsManager* settings = nullptr;
-    AudioManager* audioManager = nullptr;
-    Morvek::ItemManager* items = nullptr;
-    engine::Layer* layer = nullptr;
-    Morvek::GameDirector* director = nullptr;
+    TemporaryDirectory dir_;
+    engine::RecordingAudioEngine audio_;
+    engine::ScopedAudioEngine installedAudio_{&audio_};
+    FakeAdHost ads_;
+    FakeLeaderboardHost leaderboards_;
+    std::unique_ptr<SpriteSheetCollection> sheets_;
+    std::unique_ptr<SpriteAnimationCollection> animations_;
+    Morvek::SettingsManager* settings_ = nullptr;
+    AudioManager* audioManager_ = nullptr;
+    Morvek::ItemManager* items_ = nullptr;
+    engine::Layer* layer_ = nullptr;
+    Morvek::GameDirector* director_ = nullptr;
 };
 
 }  // namespace morvek_test

@@ -43,11 +43,11 @@ class GameDirectorKeysTest : public morvek_test::DirectorFixture,
 protected:
     void SetUp() override {
         DirectorFixture::SetUp();
-        menu = director->getMenu();
-        ASSERT_NE(menu, nullptr);
+        menu_ = director_->getMenu();
+        ASSERT_NE(menu_, nullptr);
         // Whatever the game leaves untaken reaches this listener, after everything else.
         auto* after = engine::EventListenerKeyboard::create();
-        after->onKeyPressed = [this](Key, engine::Event*) { ++keysNobodyTook; };
+        after->onKeyPressed = [this](Key, engine::Event*) { ++keysNobodyTook_; };
         ASSERT_TRUE(dispatcher()->addEventListenerWithFixedPriority(after, 100));
     }
 
@@ -62,99 +62,99 @@ protected:
     }
 
     void enterPlayMenu() {
-        ASSERT_EQ(menu->getState(), MorvekMenuStates::Main);
-        director->getZombieHeadManager()->clearActiveZombieHeads();  // the splash head is slashed
+        ASSERT_EQ(menu_->getState(), MorvekMenuStates::Main);
+        director_->getZombieHeadManager()->clearActiveZombieHeads();  // the splash head is slashed
         frame();
-        ASSERT_EQ(menu->getState(), MorvekMenuStates::Play);
+        ASSERT_EQ(menu_->getState(), MorvekMenuStates::Play);
     }
 
     void startPlaying() {
         enterPlayMenu();
-        ASSERT_TRUE(director->startGame(0));
+        ASSERT_TRUE(director_->startGame(0));
         frame();
-        ASSERT_FALSE(director->isPaused());
+        ASSERT_FALSE(director_->isPaused());
     }
 
     bool settingsFileWritten() const {
-        return std::filesystem::exists(dir.path() + "/" +
+        return std::filesystem::exists(dir_.path() + "/" +
                                        Morvek::SettingsManager::defaultSettingsFileName);
     }
 
-    Morvek::MorvekMenu* menu = nullptr;
-    int keysNobodyTook = 0;
+    Morvek::MorvekMenu* menu_ = nullptr;
+    int keysNobodyTook_ = 0;
 };
 
 TEST_P(GameDirectorKeysTest, DuringPlayTheKeyPausesAndWithThePausePopupItResumes) {
     startPlaying();
     const int clicks = timesPlayed(GameDirector::MENU_BUTTON_SOUND_FILE_NAME);
     press();
-    EXPECT_TRUE(director->isPaused());
-    EXPECT_TRUE(director->getPausePopup()->isVisible());
+    EXPECT_TRUE(director_->isPaused());
+    EXPECT_TRUE(director_->getPausePopup()->isVisible());
     EXPECT_EQ(timesPlayed(GameDirector::MENU_BUTTON_SOUND_FILE_NAME), clicks + 1)
         << "as the pause button does";
     // Paused play stands still: the heads do not move while the popup is up.
     frames(30);
-    const float nextSpawn = director->getNextSpawnTime();
+    const float nextSpawn = director_->getNextSpawnTime();
     frames(30);
-    EXPECT_FLOAT_EQ(director->getNextSpawnTime(), nextSpawn);
+    EXPECT_FLOAT_EQ(director_->getNextSpawnTime(), nextSpawn);
 
     press();
-    EXPECT_FALSE(director->isPaused());
-    EXPECT_FALSE(director->getPausePopup()->isVisible());
-    EXPECT_FALSE(director->getPausePopup()->isScreenDimEnabled());
+    EXPECT_FALSE(director_->isPaused());
+    EXPECT_FALSE(director_->getPausePopup()->isVisible());
+    EXPECT_FALSE(director_->getPausePopup()->isScreenDimEnabled());
     EXPECT_TRUE(settingsFileWritten()) << "leaving the pause popup keeps the switches";
-    EXPECT_FALSE(director->isMenuVisible());
-    EXPECT_EQ(keysNobodyTook, 0);
+    EXPECT_FALSE(director_->isMenuVisible());
+    EXPECT_EQ(keysNobodyTook_, 0);
 }
 
 TEST_P(GameDirectorKeysTest, OnTheLosePopupTheKeyGoesToTheMainMenu) {
     startPlaying();
-    ASSERT_TRUE(director->setLives(0));
-    ASSERT_TRUE(runUntil([&] { return director->getLosePopup()->isVisible(); }, 5.0f));
+    ASSERT_TRUE(director_->setLives(0));
+    ASSERT_TRUE(runUntil([&] { return director_->getLosePopup()->isVisible(); }, 5.0f));
     press();
-    EXPECT_FALSE(director->getLosePopup()->isVisible());
-    EXPECT_TRUE(director->isPaused());
-    EXPECT_TRUE(menu->isVisible());
-    EXPECT_EQ(menu->getState(), MorvekMenuStates::Play);
-    EXPECT_EQ(keysNobodyTook, 0);
+    EXPECT_FALSE(director_->getLosePopup()->isVisible());
+    EXPECT_TRUE(director_->isPaused());
+    EXPECT_TRUE(menu_->isVisible());
+    EXPECT_EQ(menu_->getState(), MorvekMenuStates::Play);
+    EXPECT_EQ(keysNobodyTook_, 0);
 }
 
 TEST_P(GameDirectorKeysTest, OnThePlayMenuTheKeyGoesBackToTheSplashWhereItLeavesTheGame) {
     enterPlayMenu();
     press();
-    EXPECT_EQ(menu->getState(), MorvekMenuStates::Main);
-    EXPECT_TRUE(menu->getSplashLogo()->isVisible());
-    EXPECT_FALSE(menu->getPlayButton()->isVisible());
+    EXPECT_EQ(menu_->getState(), MorvekMenuStates::Main);
+    EXPECT_TRUE(menu_->getSplashLogo()->isVisible());
+    EXPECT_FALSE(menu_->getPlayButton()->isVisible());
     // A fresh head hangs there to be slashed again, and the splash stays until it is.
-    ASSERT_NE(menu->getMenuHead(), nullptr);
+    ASSERT_NE(menu_->getMenuHead(), nullptr);
     frames(10);
-    EXPECT_EQ(menu->getState(), MorvekMenuStates::Main);
-    EXPECT_EQ(keysNobodyTook, 0);
+    EXPECT_EQ(menu_->getState(), MorvekMenuStates::Main);
+    EXPECT_EQ(keysNobodyTook_, 0);
 
     EXPECT_FALSE(engine::Director::getInstance()->isEnding());
 
     // The first screen: the key leaves the game (the host ends the scene, which saves).
     press();
     EXPECT_TRUE(engine::Director::getInstance()->isEnding());
-    EXPECT_EQ(menu->getState(), MorvekMenuStates::Main);
-    EXPECT_FALSE(director->getPausePopup()->isVisible());
-    EXPECT_EQ(keysNobodyTook, 0);
+    EXPECT_EQ(menu_->getState(), MorvekMenuStates::Main);
+    EXPECT_FALSE(director_->getPausePopup()->isVisible());
+    EXPECT_EQ(keysNobodyTook_, 0);
 }
 
 TEST_P(GameDirectorKeysTest, InTheMenuTheKeyClosesTheOptionsAndInformationPopups) {
     enterPlayMenu();
-    ASSERT_TRUE(menu->setState(MorvekMenuStates::Options));
-    ASSERT_TRUE(menu->getOptionsPopup()->isVisible());
+    ASSERT_TRUE(menu_->setState(MorvekMenuStates::Options));
+    ASSERT_TRUE(menu_->getOptionsPopup()->isVisible());
     press();
-    EXPECT_FALSE(menu->getOptionsPopup()->isVisible());
-    EXPECT_EQ(menu->getState(), MorvekMenuStates::Play);
+    EXPECT_FALSE(menu_->getOptionsPopup()->isVisible());
+    EXPECT_EQ(menu_->getState(), MorvekMenuStates::Play);
     EXPECT_TRUE(settingsFileWritten()) << "as the close button, which saves the settings";
 
-    ASSERT_TRUE(menu->setState(MorvekMenuStates::Info));
+    ASSERT_TRUE(menu_->setState(MorvekMenuStates::Info));
     press();
-    EXPECT_FALSE(menu->getInfoPopup()->isVisible());
-    EXPECT_EQ(menu->getState(), MorvekMenuStates::Play);
-    EXPECT_EQ(keysNobodyTook, 0);
+    EXPECT_FALSE(menu_->getInfoPopup()->isVisible());
+    EXPECT_EQ(menu_->getState(), MorvekMenuStates::Play);
+    EXPECT_EQ(keysNobodyTook_, 0);
 }
 
 TEST_P(GameDirectorKeysTest, TheLeaderboardPageTakesTheKeyBeforeTheMenu) {
@@ -164,10 +164,10 @@ TEST_P(GameDirectorKeysTest, TheLeaderboardPageTakesTheKeyBeforeTheMenu) {
     ASSERT_NE(page, nullptr);
     press();
     EXPECT_EQ(scene()->getChildByName(Morvek::LocalLeaderboardPopup::NODE_NAME), nullptr);
-    EXPECT_EQ(menu->getState(), MorvekMenuStates::Play) << "the page swallowed the key";
+    EXPECT_EQ(menu_->getState(), MorvekMenuStates::Play) << "the page swallowed the key";
 
     press();  // the page is gone: now the menu hears it
-    EXPECT_EQ(menu->getState(), MorvekMenuStates::Main);
+    EXPECT_EQ(menu_->getState(), MorvekMenuStates::Main);
 }
 
 INSTANTIATE_TEST_SUITE_P(EscapeAndBack, GameDirectorKeysTest,
@@ -193,10 +193,10 @@ protected:
         // As the game sets the view up: the height is fixed, the width follows the window.
         ASSERT_TRUE(view()->setDesignResolutionSize(1024.0f, 768.0f,
                                                     engine::ResolutionPolicy::FIXED_HEIGHT));
-        director->getZombieHeadManager()->clearActiveZombieHeads();
+        director_->getZombieHeadManager()->clearActiveZombieHeads();
         frame();
-        ASSERT_TRUE(director->startGame(0));
-        director->pauseButtonPressed();  // the pause popup up, with its dim
+        ASSERT_TRUE(director_->startGame(0));
+        director_->pauseButtonPressed();  // the pause popup up, with its dim
         frame();
     }
 
@@ -207,16 +207,16 @@ protected:
     }
 
     std::vector<Tracked> tracked() const {
-        Morvek::MorvekMenu* menu = director->getMenu();
+        Morvek::MorvekMenu* menu = director_->getMenu();
         return {
-            {"pause button", director->getPauseButton(), Tie::Left},
-            {"score label", director->getScoreLabel(), Tie::Left},
-            {"life display", director->getLifeDisplay(), Tie::Right},
-            {"spawn counter", director->getSpawnCounter(), Tie::Right},
-            {"notification", director->getNotificationLabel(), Tie::Centre},
-            {"regular background", director->getRegularBackground(), Tie::Centre},
-            {"pause popup", director->getPausePopup(), Tie::Centre},
-            {"lose popup", director->getLosePopup(), Tie::Centre},
+            {"pause button", director_->getPauseButton(), Tie::Left},
+            {"score label", director_->getScoreLabel(), Tie::Left},
+            {"life display", director_->getLifeDisplay(), Tie::Right},
+            {"spawn counter", director_->getSpawnCounter(), Tie::Right},
+            {"notification", director_->getNotificationLabel(), Tie::Centre},
+            {"regular background", director_->getRegularBackground(), Tie::Centre},
+            {"pause popup", director_->getPausePopup(), Tie::Centre},
+            {"lose popup", director_->getLosePopup(), Tie::Centre},
             {"menu", menu, Tie::Centre},
             {"menu title", menu->getTitleLabel(), Tie::Centre},
             {"play button", menu->getPlayButton(), Tie::Right},
@@ -243,8 +243,8 @@ TEST_P(GameDirectorResizeTest, EverythingShownIsLaidOutAgainForTheNewWindow) {
     ASSERT_FLOAT_EQ(window.height, 768.0f);
     const float width = window.width;
 
-    EXPECT_FLOAT_EQ(layer->getContentSize().width, width);
-    EXPECT_FLOAT_EQ(director->getMenu()->getContentSize().width, width);
+    EXPECT_FLOAT_EQ(layer_->getContentSize().width, width);
+    EXPECT_FLOAT_EQ(director_->getMenu()->getContentSize().width, width);
     const std::vector<Tracked> nodes = tracked();
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const engine::Vec2 now = world(nodes[i].node);
@@ -262,13 +262,13 @@ TEST_P(GameDirectorResizeTest, EverythingShownIsLaidOutAgainForTheNewWindow) {
         }
     }
     // The screen dim of the popup shown covers the whole new window.
-    const KelBlockLayerColor* dim = director->getPausePopup()->getDimLayer();
+    const KelBlockLayerColor* dim = director_->getPausePopup()->getDimLayer();
     EXPECT_FLOAT_EQ(dim->getContentSize().width, width);
     const engine::Vec2 dimOrigin = dim->convertToWorldSpace(engine::Vec2(0.0f, 0.0f));
     EXPECT_NEAR(dimOrigin.x, 0.0f, 0.01f);
     EXPECT_NEAR(dimOrigin.y, 0.0f, 0.01f);
     // A background narrower than the new window is stretched to it.
-    const engine::Sprite* background = director->getRegularBackground();
+    const engine::Sprite* background = director_->getRegularBackground();
     EXPECT_GE(background->getContentSize().width * background->getScaleX(), width - 0.5f);
 }
 

@@ -33,21 +33,21 @@ protected:
     void SetUp() override {
         DirectorFixture::SetUp();
         // In play, with the displays showing.
-        ASSERT_TRUE(director->startGame(0));
+        ASSERT_TRUE(director_->startGame(0));
         frame();
     }
 };
 
 TEST_P(GameDirectorLayoutTest, TheTopRowReadsFromLeftToRightWithoutOverlaps) {
     const float s = KelUtilities::scaleValue(20.0f);
-    const float height = layer->getContentSize().height;
-    const float width = layer->getContentSize().width;
-    Morvek::LifeDisplay* lives = director->getLifeDisplay();
-    Morvek::BombDisplay* bombs = director->getBombDisplay();
-    KelButton* pause = director->getPauseButton();
-    KelLabel* score = director->getScoreLabel();
-    KelLabel* level = director->getLevelLabel();
-    Morvek::SpawnCounter* spawns = director->getSpawnCounter();
+    const float height = layer_->getContentSize().height;
+    const float width = layer_->getContentSize().width;
+    Morvek::LifeDisplay* lives = director_->getLifeDisplay();
+    Morvek::BombDisplay* bombs = director_->getBombDisplay();
+    KelButton* pause = director_->getPauseButton();
+    KelLabel* score = director_->getScoreLabel();
+    KelLabel* level = director_->getLevelLabel();
+    Morvek::SpawnCounter* spawns = director_->getSpawnCounter();
     ASSERT_TRUE(lives && bombs && pause && score && level && spawns);
     for (engine::Node* node : {static_cast<engine::Node*>(lives), static_cast<engine::Node*>(pause),
                                static_cast<engine::Node*>(score), static_cast<engine::Node*>(level),
@@ -77,25 +77,25 @@ TEST_P(GameDirectorLayoutTest, TheTopRowReadsFromLeftToRightWithoutOverlaps) {
 }
 
 TEST_P(GameDirectorLayoutTest, TheNotificationMakesRoomForADroppedItemAboveIt) {
-    KelLabel* notification = director->getNotificationLabel();
-    Morvek::ItemDropDisplay* drop = director->getItemDropDisplay();
+    KelLabel* notification = director_->getNotificationLabel();
+    Morvek::ItemDropDisplay* drop = director_->getItemDropDisplay();
     ASSERT_TRUE(notification && drop);
-    const engine::Size size = layer->getContentSize();
+    const engine::Size size = layer_->getContentSize();
     EXPECT_TRUE(notification->isVisible()) << "the countdown shows";
     EXPECT_FLOAT_EQ(notification->getPositionX(), size.width * 0.5f);
     EXPECT_FLOAT_EQ(notification->getPositionY(), size.height * 0.5f);
 
     // A drop at the end of a wave moves the text down and shows the weapon above it.
-    director->stopWaveCountdown();
+    director_->stopWaveCountdown();
     int attempts = 0;
-    while (director->getDrop() == nullptr && !director->isDisplayingItem() && attempts++ < 50) {
-        director->reset();
-        director->stopWaveCountdown();
-        director->stopWaveCompletedDisplay();
-        items->resetProgress();
-        director->incrementCurrentWave();
+    while (director_->getDrop() == nullptr && !director_->isDisplayingItem() && attempts++ < 50) {
+        director_->reset();
+        director_->stopWaveCountdown();
+        director_->stopWaveCompletedDisplay();
+        items_->resetProgress();
+        director_->incrementCurrentWave();
     }
-    ASSERT_TRUE(director->isDisplayingItem()) << "a drop came within the attempts";
+    ASSERT_TRUE(director_->isDisplayingItem()) << "a drop came within the attempts";
     EXPECT_FLOAT_EQ(notification->getPositionY(), size.height * 0.1f);
     EXPECT_FLOAT_EQ(drop->getPositionX(), size.width * 0.5f);
     EXPECT_GT(drop->getPositionY(), notification->getBoundingBox().getMaxY() - 0.01f);
@@ -103,7 +103,7 @@ TEST_P(GameDirectorLayoutTest, TheNotificationMakesRoomForADroppedItemAboveIt) {
 
     // After the countdown the item goes and the text is back in the middle.
     frames(6 * 60 + 30);
-    EXPECT_FALSE(director->isDisplayingItem());
+    EXPECT_FALSE(director_->isDisplayingItem());
     EXPECT_FLOAT_EQ(notification->getPositionY(), size.height * 0.5f);
 }
 

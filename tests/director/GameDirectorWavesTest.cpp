@@ -43,10 +43,10 @@ TEST_F(GameDirectorWavesTest, ScheduleOfEachWave) {
     };
     for (const WaveCase& c : cases) {
         SCOPED_TRACE("wave " + std::to_string(c.wave));
-        EXPECT_EQ(director->numberOfSpawnsForWave(c.wave), c.spawns);
-        EXPECT_NEAR(director->minSpawnFrequencyForWave(c.wave), c.minFrequency, 1e-5f);
-        EXPECT_NEAR(director->maxSpawnFrequencyForWave(c.wave), c.maxFrequency, 1e-5f);
-        EXPECT_EQ(director->getDifficultyLevelForWave(c.wave), c.difficulty);
+        EXPECT_EQ(director_->numberOfSpawnsForWave(c.wave), c.spawns);
+        EXPECT_NEAR(director_->minSpawnFrequencyForWave(c.wave), c.minFrequency, 1e-5f);
+        EXPECT_NEAR(director_->maxSpawnFrequencyForWave(c.wave), c.maxFrequency, 1e-5f);
+        EXPECT_EQ(director_->getDifficultyLevelForWave(c.wave), c.difficulty);
         EXPECT_EQ(GameDirector::numberOfZombieHeadsForWave(c.wave), c.heads);
         EXPECT_EQ(GameDirector::numberOfBucketsForWave(c.wave), c.buckets);
         EXPECT_EQ(GameDirector::numberOfBombsForWave(c.wave), c.bombs);
@@ -54,199 +54,199 @@ TEST_F(GameDirectorWavesTest, ScheduleOfEachWave) {
 }
 
 TEST_F(GameDirectorWavesTest, NothingHappensBeforeTheFirstGame) {
-    EXPECT_TRUE(director->isPaused());
-    EXPECT_EQ(director->getGameMode(), -1);
+    EXPECT_TRUE(director_->isPaused());
+    EXPECT_EQ(director_->getGameMode(), -1);
     frames(120);
-    EXPECT_FALSE(director->isCountingDownUntilNextWave());
-    EXPECT_FALSE(director->isWaveCompletedDisplayed());
-    EXPECT_EQ(director->getCurrentWave(), 0);
-    EXPECT_EQ(director->getRemainingSpawns(), 0);
+    EXPECT_FALSE(director_->isCountingDownUntilNextWave());
+    EXPECT_FALSE(director_->isWaveCompletedDisplayed());
+    EXPECT_EQ(director_->getCurrentWave(), 0);
+    EXPECT_EQ(director_->getRemainingSpawns(), 0);
     EXPECT_EQ(timesPlayedFromGroup(GameDirector::ZOMBIE_GROAN_SOUND_GROUP_NAME), 0);
 }
 
 TEST_F(GameDirectorWavesTest, StartingAGameCountsDownIntoTheWave) {
-    ASSERT_TRUE(director->startGame(3));
-    EXPECT_FALSE(director->isPaused());
-    EXPECT_EQ(director->getGameMode(), GameModes::Regular);
-    EXPECT_EQ(director->getStartingWave(), 3);
-    EXPECT_EQ(director->getCurrentWave(), 3);
-    EXPECT_EQ(director->getCheckpointWave(), 3);
-    EXPECT_EQ(director->getCheckpointScore(), 0);
-    EXPECT_EQ(director->getRemainingSpawns(), 27);
-    EXPECT_EQ(director->getDifficulty(), director->getDifficultyLevelForWave(3));
-    EXPECT_STREQ(director->getLevelText(), "LEVEL:3");
+    ASSERT_TRUE(director_->startGame(3));
+    EXPECT_FALSE(director_->isPaused());
+    EXPECT_EQ(director_->getGameMode(), GameModes::Regular);
+    EXPECT_EQ(director_->getStartingWave(), 3);
+    EXPECT_EQ(director_->getCurrentWave(), 3);
+    EXPECT_EQ(director_->getCheckpointWave(), 3);
+    EXPECT_EQ(director_->getCheckpointScore(), 0);
+    EXPECT_EQ(director_->getRemainingSpawns(), 27);
+    EXPECT_EQ(director_->getDifficulty(), director_->getDifficultyLevelForWave(3));
+    EXPECT_STREQ(director_->getLevelText(), "LEVEL:3");
     EXPECT_EQ(timesPlayed(GameDirector::WAVE_COUNTDOWN_SOUND_FILE_NAME), 1);
 
     // The countdown reads 3, 2, 1 as its three seconds run out.
-    ASSERT_TRUE(director->isCountingDownUntilNextWave());
-    EXPECT_FLOAT_EQ(director->getTimeUntilNextWave(), 3.0f);
+    ASSERT_TRUE(director_->isCountingDownUntilNextWave());
+    EXPECT_FLOAT_EQ(director_->getTimeUntilNextWave(), 3.0f);
     frame(0.25f);
-    EXPECT_STREQ(director->getNotificationText(), "NEXT LEVEL IN 3...");
+    EXPECT_STREQ(director_->getNotificationText(), "NEXT LEVEL IN 3...");
     frame(1.0f);
-    EXPECT_STREQ(director->getNotificationText(), "NEXT LEVEL IN 2...");
+    EXPECT_STREQ(director_->getNotificationText(), "NEXT LEVEL IN 2...");
     frame(1.0f);
-    EXPECT_STREQ(director->getNotificationText(), "NEXT LEVEL IN 1...");
-    EXPECT_EQ(director->getRemainingSpawns(), 27) << "nothing is launched during the countdown";
+    EXPECT_STREQ(director_->getNotificationText(), "NEXT LEVEL IN 1...");
+    EXPECT_EQ(director_->getRemainingSpawns(), 27) << "nothing is launched during the countdown";
     frame(0.75f);
-    EXPECT_FALSE(director->isCountingDownUntilNextWave());
-    EXPECT_STREQ(director->getNotificationText(), "");
+    EXPECT_FALSE(director_->isCountingDownUntilNextWave());
+    EXPECT_STREQ(director_->getNotificationText(), "");
 }
 
 TEST_F(GameDirectorWavesTest, CompletingAWaveScoresAndShowsTheNotice) {
-    ASSERT_TRUE(director->startGame(0));
-    director->stopWaveCountdown();
-    ASSERT_TRUE(director->setScore(7));
+    ASSERT_TRUE(director_->startGame(0));
+    director_->stopWaveCountdown();
+    ASSERT_TRUE(director_->setScore(7));
 
-    ASSERT_TRUE(director->incrementCurrentWave());
-    EXPECT_EQ(director->getCurrentWave(), 1);
-    EXPECT_EQ(director->getScore(), 12);
-    EXPECT_EQ(director->getCheckpointWave(), 1);
-    EXPECT_EQ(director->getCheckpointScore(), 12);
-    EXPECT_EQ(director->getRemainingSpawns(), 19);
-    EXPECT_EQ(items->getHighestWaveUnlocked(), 1);
+    ASSERT_TRUE(director_->incrementCurrentWave());
+    EXPECT_EQ(director_->getCurrentWave(), 1);
+    EXPECT_EQ(director_->getScore(), 12);
+    EXPECT_EQ(director_->getCheckpointWave(), 1);
+    EXPECT_EQ(director_->getCheckpointScore(), 12);
+    EXPECT_EQ(director_->getRemainingSpawns(), 19);
+    EXPECT_EQ(items_->getHighestWaveUnlocked(), 1);
     EXPECT_EQ(timesPlayed(GameDirector::WAVE_COMPLETE_SOUND_FILE_NAME), 1);
 
     // The completed text for three seconds, then the countdown for three more.
     frame(0.1f);
-    EXPECT_TRUE(director->isWaveCompletedDisplayed());
-    EXPECT_STREQ(director->getNotificationText(), "LEVEL 0 COMPLETED!");
-    EXPECT_TRUE(runUntil([&] { return director->isCountingDownUntilNextWave(); }, 3.0f, 0.1f));
-    EXPECT_STREQ(director->getNotificationText(), "NEXT LEVEL IN 4...") << "the starting instant";
+    EXPECT_TRUE(director_->isWaveCompletedDisplayed());
+    EXPECT_STREQ(director_->getNotificationText(), "LEVEL 0 COMPLETED!");
+    EXPECT_TRUE(runUntil([&] { return director_->isCountingDownUntilNextWave(); }, 3.0f, 0.1f));
+    EXPECT_STREQ(director_->getNotificationText(), "NEXT LEVEL IN 4...") << "the starting instant";
     frame(0.1f);
-    EXPECT_STREQ(director->getNotificationText(), "NEXT LEVEL IN 3...");
-    EXPECT_TRUE(runUntil([&] { return !director->isCountingDownUntilNextWave(); }, 3.1f, 0.1f));
-    EXPECT_FALSE(director->isWaveCompletedDisplayed());
+    EXPECT_STREQ(director_->getNotificationText(), "NEXT LEVEL IN 3...");
+    EXPECT_TRUE(runUntil([&] { return !director_->isCountingDownUntilNextWave(); }, 3.1f, 0.1f));
+    EXPECT_FALSE(director_->isWaveCompletedDisplayed());
 }
 
 TEST_F(GameDirectorWavesTest, EnteringWaveZFromARunStartedAtWaveZero) {
-    ASSERT_TRUE(director->startGame(0));
-    ASSERT_TRUE(director->setCurrentWave(20, false));
-    ASSERT_TRUE(director->setScore(321));
-    leaderboards.submissions.clear();
+    ASSERT_TRUE(director_->startGame(0));
+    ASSERT_TRUE(director_->setCurrentWave(20, false));
+    ASSERT_TRUE(director_->setScore(321));
+    leaderboards_.submissions.clear();
 
-    ASSERT_TRUE(director->incrementCurrentWave());
-    EXPECT_EQ(director->getCurrentWave(), 21);
-    EXPECT_EQ(director->getGameMode(), GameModes::WaveZ);
-    EXPECT_EQ(director->getScore(), 0) << "Wave Z is scored from zero, without the wave bonus";
-    EXPECT_EQ(director->getCheckpointWave(), 21);
-    EXPECT_EQ(director->getCheckpointScore(), 0);
-    EXPECT_STREQ(director->getLevelText(), "LEVEL:Z");
-    ASSERT_EQ(leaderboards.submissions.size(), 1u);
-    EXPECT_EQ(leaderboards.submissions[0].first, 321);
-    EXPECT_EQ(leaderboards.submissions[0].second, GameModes::getLeaderboardID(GameModes::Regular));
-    ASSERT_NE(items->getItem("Wave Z"), nullptr);
-    EXPECT_TRUE(items->getItem("Wave Z")->isObtained());
-    EXPECT_EQ(items->getHighestWaveUnlocked(), 20) << "Wave Z is not a starting wave";
-    ASSERT_NE(director->getRegularBackground(), nullptr);
-    ASSERT_NE(director->getWaveZBackground(), nullptr);
-    EXPECT_FALSE(director->getRegularBackground()->isVisible());
-    EXPECT_TRUE(director->getWaveZBackground()->isVisible());
+    ASSERT_TRUE(director_->incrementCurrentWave());
+    EXPECT_EQ(director_->getCurrentWave(), 21);
+    EXPECT_EQ(director_->getGameMode(), GameModes::WaveZ);
+    EXPECT_EQ(director_->getScore(), 0) << "Wave Z is scored from zero, without the wave bonus";
+    EXPECT_EQ(director_->getCheckpointWave(), 21);
+    EXPECT_EQ(director_->getCheckpointScore(), 0);
+    EXPECT_STREQ(director_->getLevelText(), "LEVEL:Z");
+    ASSERT_EQ(leaderboards_.submissions.size(), 1u);
+    EXPECT_EQ(leaderboards_.submissions[0].first, 321);
+    EXPECT_EQ(leaderboards_.submissions[0].second, GameModes::getLeaderboardID(GameModes::Regular));
+    ASSERT_NE(items_->getItem("Wave Z"), nullptr);
+    EXPECT_TRUE(items_->getItem("Wave Z")->isObtained());
+    EXPECT_EQ(items_->getHighestWaveUnlocked(), 20) << "Wave Z is not a starting wave";
+    ASSERT_NE(director_->getRegularBackground(), nullptr);
+    ASSERT_NE(director_->getWaveZBackground(), nullptr);
+    EXPECT_FALSE(director_->getRegularBackground()->isVisible());
+    EXPECT_TRUE(director_->getWaveZBackground()->isVisible());
 
     // Wave Z never completes, and its spawn count stays at zero.
-    EXPECT_FALSE(director->incrementCurrentWave());
-    EXPECT_EQ(director->getRemainingSpawns(), 0);
-    EXPECT_EQ(director->getDifficulty(), 18);
+    EXPECT_FALSE(director_->incrementCurrentWave());
+    EXPECT_EQ(director_->getRemainingSpawns(), 0);
+    EXPECT_EQ(director_->getDifficulty(), 18);
 }
 
 TEST_F(GameDirectorWavesTest, ReturningToAWaveZCheckpointStaysInWaveZ) {
-    ASSERT_TRUE(director->startGame(0));
-    ASSERT_TRUE(director->setCurrentWave(20, false));
-    ASSERT_TRUE(director->incrementCurrentWave());
-    ASSERT_EQ(director->getCheckpointWave(), 21);
-    ASSERT_TRUE(director->setScore(40));
-    leaderboards.submissions.clear();
+    ASSERT_TRUE(director_->startGame(0));
+    ASSERT_TRUE(director_->setCurrentWave(20, false));
+    ASSERT_TRUE(director_->incrementCurrentWave());
+    ASSERT_EQ(director_->getCheckpointWave(), 21);
+    ASSERT_TRUE(director_->setScore(40));
+    leaderboards_.submissions.clear();
 
     // Twice, as a player losing again and again in Wave Z does from the lose popup.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        director->restartFromCheckpoint();
-        EXPECT_EQ(director->getCurrentWave(), 21) << attempt;
-        EXPECT_EQ(director->getGameMode(), GameModes::WaveZ) << attempt;
-        EXPECT_EQ(director->getCheckpointWave(), 21) << "the checkpoint is kept, " << attempt;
-        EXPECT_EQ(director->getScore(), 0) << attempt;
-        EXPECT_TRUE(director->isCountingDownUntilNextWave()) << attempt;
+        director_->restartFromCheckpoint();
+        EXPECT_EQ(director_->getCurrentWave(), 21) << attempt;
+        EXPECT_EQ(director_->getGameMode(), GameModes::WaveZ) << attempt;
+        EXPECT_EQ(director_->getCheckpointWave(), 21) << "the checkpoint is kept, " << attempt;
+        EXPECT_EQ(director_->getScore(), 0) << attempt;
+        EXPECT_TRUE(director_->isCountingDownUntilNextWave()) << attempt;
     }
-    EXPECT_TRUE(leaderboards.submissions.empty()) << "Wave Z was not entered again";
+    EXPECT_TRUE(leaderboards_.submissions.empty()) << "Wave Z was not entered again";
 }
 
 TEST_F(GameDirectorWavesTest, EnteringWaveZFromALaterStartSubmitsNothing) {
-    ASSERT_TRUE(director->startGame(5));
-    ASSERT_TRUE(director->setCurrentWave(20, false));
-    ASSERT_TRUE(director->setScore(99));
-    ASSERT_TRUE(director->incrementCurrentWave());
-    EXPECT_EQ(director->getGameMode(), GameModes::WaveZ);
-    EXPECT_TRUE(leaderboards.submissions.empty());
+    ASSERT_TRUE(director_->startGame(5));
+    ASSERT_TRUE(director_->setCurrentWave(20, false));
+    ASSERT_TRUE(director_->setScore(99));
+    ASSERT_TRUE(director_->incrementCurrentWave());
+    EXPECT_EQ(director_->getGameMode(), GameModes::WaveZ);
+    EXPECT_TRUE(leaderboards_.submissions.empty());
 }
 
 TEST_F(GameDirectorWavesTest, AGameStartedAtWaveZIsInWaveZFromTheStart) {
-    ASSERT_TRUE(director->startGame(21));
-    EXPECT_EQ(director->getGameMode(), GameModes::WaveZ);
-    EXPECT_EQ(director->getCheckpointWave(), 21);
-    EXPECT_TRUE(director->isCountingDownUntilNextWave());
-    EXPECT_FALSE(director->setStartingWave(22));
-    EXPECT_FALSE(director->setStartingWave(-1));
-    EXPECT_EQ(director->getStartingWave(), 21);
+    ASSERT_TRUE(director_->startGame(21));
+    EXPECT_EQ(director_->getGameMode(), GameModes::WaveZ);
+    EXPECT_EQ(director_->getCheckpointWave(), 21);
+    EXPECT_TRUE(director_->isCountingDownUntilNextWave());
+    EXPECT_FALSE(director_->setStartingWave(22));
+    EXPECT_FALSE(director_->setStartingWave(-1));
+    EXPECT_EQ(director_->getStartingWave(), 21);
 }
 
 TEST_F(GameDirectorWavesTest, TheHighestWaveUnlockedIsSavedAndNeverPassesTheLastRegularWave) {
-    ASSERT_TRUE(director->startGame(0));
-    ASSERT_TRUE(director->setCurrentWave(19, false));
-    EXPECT_EQ(items->getHighestWaveUnlocked(), 19);
-    const std::string saved = dir.readFile(Morvek::SettingsManager::defaultSettingsFileName);
+    ASSERT_TRUE(director_->startGame(0));
+    ASSERT_TRUE(director_->setCurrentWave(19, false));
+    EXPECT_EQ(items_->getHighestWaveUnlocked(), 19);
+    const std::string saved = dir_.readFile(Morvek::SettingsManager::defaultSettingsFileName);
     EXPECT_NE(saved.find("19"), std::string::npos) << saved;
-    ASSERT_TRUE(director->setCurrentWave(21, false));
-    EXPECT_EQ(items->getHighestWaveUnlocked(), 19);
-    ASSERT_TRUE(director->setNumberOfWaves(30));
-    ASSERT_TRUE(director->setCurrentWave(25, false));
-    EXPECT_EQ(items->getHighestWaveUnlocked(), 20) << "the stored progress ends at wave 20";
+    ASSERT_TRUE(director_->setCurrentWave(21, false));
+    EXPECT_EQ(items_->getHighestWaveUnlocked(), 19);
+    ASSERT_TRUE(director_->setNumberOfWaves(30));
+    ASSERT_TRUE(director_->setCurrentWave(25, false));
+    EXPECT_EQ(items_->getHighestWaveUnlocked(), 20) << "the stored progress ends at wave 20";
 }
 
 TEST_F(GameDirectorWavesTest, CheckpointsAreKeptAcrossAResetAndUsedAgain) {
-    ASSERT_TRUE(director->startGame(2));
-    director->stopWaveCountdown();
-    ASSERT_TRUE(director->incrementCurrentWave());  // wave 3 reached with 5 points
-    director->restartFromCheckpoint();
-    EXPECT_EQ(director->getCurrentWave(), 3);
-    EXPECT_EQ(director->getScore(), 5);
-    EXPECT_TRUE(director->isCountingDownUntilNextWave());
-    EXPECT_FALSE(director->isWaveCompletedDisplayed());
-    EXPECT_FALSE(director->isPaused());
+    ASSERT_TRUE(director_->startGame(2));
+    director_->stopWaveCountdown();
+    ASSERT_TRUE(director_->incrementCurrentWave());  // wave 3 reached with 5 points
+    director_->restartFromCheckpoint();
+    EXPECT_EQ(director_->getCurrentWave(), 3);
+    EXPECT_EQ(director_->getScore(), 5);
+    EXPECT_TRUE(director_->isCountingDownUntilNextWave());
+    EXPECT_FALSE(director_->isWaveCompletedDisplayed());
+    EXPECT_FALSE(director_->isPaused());
 
     // A checkpoint below the starting wave sets only the score.
-    director->clearCheckpoint();
-    EXPECT_FALSE(director->useCheckpoint());
-    EXPECT_EQ(director->getCurrentWave(), 3);
-    EXPECT_EQ(director->getScore(), 0);
+    director_->clearCheckpoint();
+    EXPECT_FALSE(director_->useCheckpoint());
+    EXPECT_EQ(director_->getCurrentWave(), 3);
+    EXPECT_EQ(director_->getScore(), 0);
 }
 
 TEST_F(GameDirectorWavesTest, SettersRefuseOutOfRangeValues) {
-    EXPECT_FALSE(director->setNumberOfWaves(0));
-    EXPECT_FALSE(director->setDifficulty(0));
-    EXPECT_FALSE(director->setMinSpawnFrequency(-0.1f));
-    EXPECT_FALSE(director->setMaxSpawnFrequency(-0.1f));
-    EXPECT_FALSE(director->setWaveCompletedDisplayTime(-1.0f));
-    EXPECT_FALSE(director->setWaveCountdownTime(-1.0f));
-    EXPECT_FALSE(director->setRemainingSpawns(-1));
-    EXPECT_FALSE(director->setGameMode(2));
-    EXPECT_FALSE(director->setGameMode(-1));
-    EXPECT_EQ(director->numberOfWaves(), 20);
-    EXPECT_EQ(director->getDifficulty(), GameDirector::DEFAULT_DIFFICULTY);
-    EXPECT_FLOAT_EQ(director->getWaveCountdownTime(), 3.0f);
-    EXPECT_EQ(director->getGameMode(), -1);
+    EXPECT_FALSE(director_->setNumberOfWaves(0));
+    EXPECT_FALSE(director_->setDifficulty(0));
+    EXPECT_FALSE(director_->setMinSpawnFrequency(-0.1f));
+    EXPECT_FALSE(director_->setMaxSpawnFrequency(-0.1f));
+    EXPECT_FALSE(director_->setWaveCompletedDisplayTime(-1.0f));
+    EXPECT_FALSE(director_->setWaveCountdownTime(-1.0f));
+    EXPECT_FALSE(director_->setRemainingSpawns(-1));
+    EXPECT_FALSE(director_->setGameMode(2));
+    EXPECT_FALSE(director_->setGameMode(-1));
+    EXPECT_EQ(director_->numberOfWaves(), 20);
+    EXPECT_EQ(director_->getDifficulty(), GameDirector::DEFAULT_DIFFICULTY);
+    EXPECT_FLOAT_EQ(director_->getWaveCountdownTime(), 3.0f);
+    EXPECT_EQ(director_->getGameMode(), -1);
 
     // A longer countdown applies to the next one started.
-    ASSERT_TRUE(director->setWaveCountdownTime(5.0f));
-    ASSERT_TRUE(director->startGame(0));
-    EXPECT_FLOAT_EQ(director->getTimeUntilNextWave(), 5.0f);
-    EXPECT_FALSE(director->startWaveCountdown()) << "one countdown at a time";
+    ASSERT_TRUE(director_->setWaveCountdownTime(5.0f));
+    ASSERT_TRUE(director_->startGame(0));
+    EXPECT_FLOAT_EQ(director_->getTimeUntilNextWave(), 5.0f);
+    EXPECT_FALSE(director_->startWaveCountdown()) << "one countdown at a time";
 }
 
 TEST_F(GameDirectorWavesTest, PausingStopsThePhases) {
-    ASSERT_TRUE(director->startGame(0));
-    director->setPaused(true);
+    ASSERT_TRUE(director_->startGame(0));
+    director_->setPaused(true);
     frames(10, 0.5f);
-    EXPECT_TRUE(director->isCountingDownUntilNextWave());
-    EXPECT_FLOAT_EQ(director->getTimeUntilNextWave(), 3.0f);
-    EXPECT_EQ(director->getRemainingSpawns(), 15);
+    EXPECT_TRUE(director_->isCountingDownUntilNextWave());
+    EXPECT_FLOAT_EQ(director_->getTimeUntilNextWave(), 3.0f);
+    EXPECT_EQ(director_->getRemainingSpawns(), 15);
 }
 
 }  // namespace

@@ -57,6 +57,7 @@ TEST(InputScriptTest, ABadLineIsAnErrorNamingTheFileAndTheLine) {
         {"0 down 1 2 3 4\n", "s.txt:1: unexpected \"4\" after X Y FINGER"},
         {"0 down 1 2 x\n", "s.txt:1: FINGER must be a whole number from 0 to 9 (got \"x\")"},
         {"0 down 1 2 10\n", "s.txt:1: FINGER must be a whole number from 0 to 9"},
+        {"0 down 1 2 99999999999\n", "s.txt:1: FINGER must be a whole number from 0 to 9"},
         {"0 down 1 2 -1\n", "s.txt:1: FINGER must be a whole number from 0 to 9"},
         {"0 down 1 2 1\n0 down 3 4 1\n", "s.txt:2: down while finger 1 is already down"},
         {"0 down 1 2 1\n0 up 1 2 2\n", "s.txt:2: up while finger 2 is not down"},

@@ -49,7 +49,7 @@ constexpr Point LOSE_LAST_CHECKPOINT{512.0, 342.0};
 
 class MorvekMenuLoopTest : public ::testing::Test {
 protected:
-    MorvekMenuLoopTest() { script.precision(10); }
+    MorvekMenuLoopTest() { script_.precision(10); }
 
     struct Run {
         int status = -1;
@@ -64,13 +64,13 @@ protected:
     // (build/test-output/e2e/`screenshot` with -FRAME before the extension).
     Run runTo(double seconds, const std::vector<double>& phases, const std::string& data,
               const std::string& screenshot = "") {
-        const std::string scriptFile = dir.pathOf(data + "-script.txt");
-        const std::string stateFile = dir.pathOf(data + "-state.json");
-        EXPECT_TRUE(dir.writeFile(data + "-script.txt", "# menu loop\n" + script.str()));
-        std::filesystem::remove_all(dir.pathOf(data));
+        const std::string scriptFile = dir_.pathOf(data + "-script.txt");
+        const std::string stateFile = dir_.pathOf(data + "-state.json");
+        EXPECT_TRUE(dir_.writeFile(data + "-script.txt", "# menu loop\n" + script_.str()));
+        std::filesystem::remove_all(dir_.pathOf(data));
         std::vector<std::string> args = {"--headless", "--assets", MORVEK_ASSETS_DIR};
         args.insert(args.end(), {"--size", "1024x768", "--fixed-dt", "0.0166667", "--seed", "7"});
-        args.insert(args.end(), {"--data-dir", dir.pathOf(data), "--input", scriptFile});
+        args.insert(args.end(), {"--data-dir", dir_.pathOf(data), "--input", scriptFile});
         args.insert(args.end(), {"--frames", std::to_string(framesOf(seconds))});
         args.insert(args.end(), {"--state", stateFile});
         if (!phases.empty()) {
@@ -96,7 +96,7 @@ protected:
     // The state the run into `data` wrote after `seconds` of play.
     json stateAfter(double seconds, const std::string& data = "data") {
         return readState(
-            dir.pathOf(data + "-state-" + std::to_string(framesOf(seconds)) + ".json"));
+            dir_.pathOf(data + "-state-" + std::to_string(framesOf(seconds)) + ".json"));
     }
 
     static json readState(const std::string& path) {
@@ -126,19 +126,19 @@ protected:
 
     // A press and release on a point, two frames apart.
     void tap(double time, const Point& point) {
-        script << time << " down " << point.x << " " << point.y << "\n";
-        script << time + 2 * FRAME << " up " << point.x << " " << point.y << "\n";
+        script_ << time << " down " << point.x << " " << point.y << "\n";
+        script_ << time + 2 * FRAME << " up " << point.x << " " << point.y << "\n";
     }
 
     // A straight swipe in `moves` steps, one a frame; returns when the finger lifts.
     double swipe(double time, double x0, double y0, double x1, double y1, int moves = 6) {
-        script << time << " down " << x0 << " " << y0 << "\n";
+        script_ << time << " down " << x0 << " " << y0 << "\n";
         for (int i = 1; i <= moves; ++i) {
             const double t = static_cast<double>(i) / moves;
-            script << time + i * FRAME << " move " << x0 + (x1 - x0) * t << " "
-                   << y0 + (y1 - y0) * t << "\n";
+            script_ << time + i * FRAME << " move " << x0 + (x1 - x0) * t << " "
+                    << y0 + (y1 - y0) * t << "\n";
         }
-        script << time + (moves + 1) * FRAME << " up " << x1 << " " << y1 << "\n";
+        script_ << time + (moves + 1) * FRAME << " up " << x1 << " " << y1 << "\n";
         return time + (moves + 2) * FRAME;
     }
 
@@ -162,8 +162,8 @@ protected:
         return state;
     }
 
-    std::ostringstream script;
-    morvek_test::TemporaryDirectory dir;
+    std::ostringstream script_;
+    morvek_test::TemporaryDirectory dir_;
 };
 
 TEST_F(MorvekMenuLoopTest, SplashToPlayPauseLossCheckpointMenuAndExit) {
@@ -292,7 +292,7 @@ TEST_F(MorvekMenuLoopTest, SplashToPlayPauseLossCheckpointMenuAndExit) {
     EXPECT_LT(left.state["time"].get<double>(), t + 5.0) << left.state.dump(2);
     EXPECT_EQ(left.state["highScore"], finalScore);
     EXPECT_EQ(left.state["highestWaveUnlocked"], 1);
-    const std::string settings = dir.readFile("data/Morvek.txt");
+    const std::string settings = dir_.readFile("data/Morvek.txt");
     EXPECT_NE(settings.find("High Score: " + std::to_string(finalScore) + "\n"), std::string::npos)
         << settings;
     EXPECT_NE(settings.find("Highest Wave Unlocked: 1\n"), std::string::npos) << settings;
@@ -305,13 +305,13 @@ TEST_F(MorvekMenuLoopTest, SplashToPlayPauseLossCheckpointMenuAndExit) {
     a.erase("memory");  // the process's, not the game's
     b.erase("memory");
     EXPECT_EQ(a, b) << a.dump(2) << "\n---\n" << b.dump(2);
-    EXPECT_EQ(dir.readFile("again/Morvek.txt"), settings);
+    EXPECT_EQ(dir_.readFile("again/Morvek.txt"), settings);
 
     // The whole evening as one script, for anyone who wants to watch it in a window; the frames
     // of its phases are loop-FRAME.png beside it.
     std::ofstream(std::string(MORVEK_TEST_OUTPUT_DIR) + "/e2e/menu-loop.txt")
         << "# morvek --size 1024x768 --seed 7 --fixed-dt 0.0166667 --input menu-loop.txt\n"
-        << script.str();
+        << script_.str();
 }
 
 }  // namespace

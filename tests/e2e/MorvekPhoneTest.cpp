@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -18,48 +17,34 @@
 
 namespace {
 
-using morvek_e2e::runMorvek;
 using nlohmann::json;
 
 constexpr double FRAME = 1.0 / 60.0;
 
 class MorvekPhoneTest : public ::testing::Test {
 protected:
-    struct Run {
-        int status = -1;
-        std::string err;
-        json state;
-    };
+    using Run = morvek_e2e::StateRun;
 
     // A headless, seeded, fixed-step run with `script` as its touch script.
     Run play(int frames, const std::string& script, std::vector<std::string> extra = {}) {
-        const std::string stateFile = dir.pathOf("state.json");
+        const std::string stateFile = dir_.pathOf("state.json");
         std::vector<std::string> args = {
             "--headless", "--assets", MORVEK_ASSETS_DIR,      "--data-dir", dataDir(), "--fixed-dt",
             "0.0166667",  "--frames", std::to_string(frames), "--state",    stateFile, "--seed",
             "5"};
         if (!script.empty()) {
-            EXPECT_TRUE(dir.writeFile("script.txt", script));
-            args.insert(args.end(), {"--input", dir.pathOf("script.txt")});
+            EXPECT_TRUE(dir_.writeFile("script.txt", script));
+            args.insert(args.end(), {"--input", dir_.pathOf("script.txt")});
         }
         args.insert(args.end(), extra.begin(), extra.end());
-        const auto result = runMorvek(args);
-        Run run;
-        run.status = result.status;
-        run.err = result.err;
-        std::ifstream file(stateFile);
-        if (file) {
-            run.state = json::parse(file, nullptr, false);
-        }
-        std::remove(stateFile.c_str());
-        return run;
+        return morvek_e2e::runMorvekForState(args, stateFile);
     }
 
-    std::string dataDir() const { return dir.pathOf("data"); }
+    std::string dataDir() const { return dir_.pathOf("data"); }
 
     // Where the splash head hangs, to be slashed (it hangs still until it is).
     json splashHead() { return play(30, "").state["touchTargets"]["splashHead"]; }
-    std::string settingsText() const { return dir.readFile("data/Morvek.txt"); }
+    std::string settingsText() const { return dir_.readFile("data/Morvek.txt"); }
 
     // A swipe straight through a point, one move a frame, from `t` on; returns the time after.
     static double swipeThrough(std::ostringstream& script, const json& at, double t,
@@ -81,7 +66,7 @@ protected:
         return t + 4 * FRAME;
     }
 
-    morvek_test::TemporaryDirectory dir;
+    morvek_test::TemporaryDirectory dir_;
 };
 
 // --- the application's lifetime ---------------------------------------------------------------
@@ -106,7 +91,7 @@ TEST_F(MorvekPhoneTest, BackgroundStopsTheFramesKeepsTheGameAndWritesOnlyWhatCha
     EXPECT_EQ(run.state["currentWave"], 0);
 
     // A first run has nothing on disk: the background writes the file, before the run ends.
-    std::filesystem::remove(dir.pathOf("data/Morvek.txt"));
+    std::filesystem::remove(dir_.pathOf("data/Morvek.txt"));
     const Run fresh = play(90, away);
     ASSERT_EQ(fresh.status, 0) << fresh.err;
     EXPECT_EQ(fresh.state["settingsWrites"], 1) << "written when the game went away";
@@ -252,11 +237,11 @@ TEST_F(MorvekPhoneTest, FingersAreRecordedWithTheirNumberAndReplayToTheSameState
                "0.55 down 100 600 5\n0.58 move 150 620 5\n0.6 down 300 300\n0.62 up 300 300\n"
                "0.7 up 150 620 5\n"),
         head[0], head[1]);
-    ASSERT_TRUE(dir.writeFile("fingers.txt", script));
-    const Run recorded =
-        play(90, "", {"--input", dir.pathOf("fingers.txt"), "--record", dir.pathOf("session.txt")});
+    ASSERT_TRUE(dir_.writeFile("fingers.txt", script));
+    const Run recorded = play(
+        90, "", {"--input", dir_.pathOf("fingers.txt"), "--record", dir_.pathOf("session.txt")});
     ASSERT_EQ(recorded.status, 0) << recorded.err;
-    const std::string recording = dir.readFile("session.txt");
+    const std::string recording = dir_.readFile("session.txt");
     EXPECT_NE(recording.find(" down 100.000 600.000 5\n"), std::string::npos) << recording;
     EXPECT_NE(recording.find(" 2\n"), std::string::npos) << recording;
     // The mouse keeps the old form, without a number (it lands on whole window pixels).
@@ -276,10 +261,10 @@ TEST_F(MorvekPhoneTest, FingersAreRecordedWithTheirNumberAndReplayToTheSameState
     EXPECT_TRUE(mouseLine) << recording;
 
     const Run replayed =
-        play(90, "", {"--input", dir.pathOf("session.txt"), "--record", dir.pathOf("again.txt")});
+        play(90, "", {"--input", dir_.pathOf("session.txt"), "--record", dir_.pathOf("again.txt")});
     ASSERT_EQ(replayed.status, 0) << replayed.err;
     auto events = [](const std::string& text) { return text.substr(text.find("\n0")); };
-    EXPECT_EQ(events(dir.readFile("again.txt")), events(recording));
+    EXPECT_EQ(events(dir_.readFile("again.txt")), events(recording));
     EXPECT_EQ(replayed.state["menuState"], "Play");
     json a = recorded.state;
     json b = replayed.state;
@@ -293,7 +278,7 @@ TEST_F(MorvekPhoneTest, FingersAreRecordedWithTheirNumberAndReplayToTheSameState
 TEST_F(MorvekPhoneTest, BackOnTheSplashScreenLeavesTheGameAndSaves) {
     for (const char* key : {"escape", "back"}) {
         SCOPED_TRACE(key);
-        std::filesystem::remove(dir.pathOf("data/Morvek.txt"));
+        std::filesystem::remove(dir_.pathOf("data/Morvek.txt"));
         const Run run = play(600, std::string("0.5 key ") + key + "\n");
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_LT(run.state["frame"].get<int>(), 40) << "left at the key";
@@ -310,9 +295,9 @@ TEST_F(MorvekPhoneTest, BackOnTheSplashScreenLeavesTheGameAndSaves) {
 // --- a reset that can be undone by hand ------------------------------------------------------
 
 TEST_F(MorvekPhoneTest, ResetProgressKeepsThePreviousFileBesideTheSettings) {
-    ASSERT_TRUE(dir.writeFile("data/Morvek.txt",
-                              "[User Data]\nEquipped Weapon: Ice Blade\nHigh Score: 42\n\n"
-                              "[Obtained Items]\nHighest Wave Unlocked: 7\nIce Blade: true\n"));
+    ASSERT_TRUE(dir_.writeFile("data/Morvek.txt",
+                               "[User Data]\nEquipped Weapon: Ice Blade\nHigh Score: 42\n\n"
+                               "[Obtained Items]\nHighest Wave Unlocked: 7\nIce Blade: true\n"));
     // The file as the game writes it (the run saves on leaving).
     ASSERT_EQ(play(10, "").status, 0);
     const std::string before = settingsText();
@@ -343,16 +328,16 @@ TEST_F(MorvekPhoneTest, ResetProgressKeepsThePreviousFileBesideTheSettings) {
     EXPECT_NE(after.find("Highest Wave Unlocked: 0"), std::string::npos) << after;
     EXPECT_NE(after.find("Equipped Weapon: Dagger"), std::string::npos) << after;
     EXPECT_NE(after.find("High Score: 42"), std::string::npos) << "the score is not progress";
-    EXPECT_EQ(dir.readFile("data/Morvek.txt.before-reset"), before) << "the previous file, whole";
+    EXPECT_EQ(dir_.readFile("data/Morvek.txt.before-reset"), before) << "the previous file, whole";
 
     // A second reset, with nothing left to lose, keeps the copy of the first.
     const Run again = play(150, script.str());
     ASSERT_EQ(again.status, 0) << again.err;
-    EXPECT_EQ(dir.readFile("data/Morvek.txt.before-reset"), before);
+    EXPECT_EQ(dir_.readFile("data/Morvek.txt.before-reset"), before);
 
     // Put back by hand, the copy restores everything.
-    std::filesystem::rename(dir.pathOf("data/Morvek.txt.before-reset"),
-                            dir.pathOf("data/Morvek.txt"));
+    std::filesystem::rename(dir_.pathOf("data/Morvek.txt.before-reset"),
+                            dir_.pathOf("data/Morvek.txt"));
     const Run restored = play(10, "");
     EXPECT_EQ(restored.state["highestWaveUnlocked"], 7);
     EXPECT_EQ(restored.state["equippedWeapon"], "Ice Blade");

@@ -67,33 +67,20 @@ json comparable(json state) {
 // One headless, seeded, fixed-step run of the real program with its own data directory.
 class MorvekPlayTest : public ::testing::Test {
 protected:
-    struct Run {
-        int status = -1;
-        std::string err;
-        json state;
-    };
+    using Run = morvek_e2e::StateRun;
 
     Run play(int frames, const std::vector<std::string>& extra = {},
              const std::string& data = "data") {
-        const std::string stateFile = dir.pathOf("state.json");
-        std::vector<std::string> args = {"--headless", "--assets",       MORVEK_ASSETS_DIR,
-                                         "--data-dir", dir.pathOf(data), "--fixed-dt",
-                                         "0.0166667",  "--frames",       std::to_string(frames),
+        const std::string stateFile = dir_.pathOf("state.json");
+        std::vector<std::string> args = {"--headless", "--assets",        MORVEK_ASSETS_DIR,
+                                         "--data-dir", dir_.pathOf(data), "--fixed-dt",
+                                         "0.0166667",  "--frames",        std::to_string(frames),
                                          "--state",    stateFile};
         args.insert(args.end(), extra.begin(), extra.end());
-        const auto result = runMorvek(args);
-        Run run;
-        run.status = result.status;
-        run.err = result.err;
-        std::ifstream file(stateFile);
-        if (file) {
-            run.state = json::parse(file, nullptr, false);
-        }
-        std::remove(stateFile.c_str());
-        return run;
+        return morvek_e2e::runMorvekForState(args, stateFile);
     }
 
-    morvek_test::TemporaryDirectory dir;
+    morvek_test::TemporaryDirectory dir_;
 };
 
 TEST_F(MorvekPlayTest, ARunStartsOnTheSplashScreenAndLeavingSavesTheSettings) {
@@ -111,9 +98,9 @@ TEST_F(MorvekPlayTest, ARunStartsOnTheSplashScreenAndLeavingSavesTheSettings) {
     EXPECT_EQ(run.state["gameMode"], nullptr);
     EXPECT_EQ(run.state["paused"], true);
     EXPECT_EQ(run.state["lives"], run.state["maxLives"]);
-    EXPECT_EQ(run.state["settingsFile"], dir.pathOf("data") + "/Morvek.txt");
+    EXPECT_EQ(run.state["settingsFile"], dir_.pathOf("data") + "/Morvek.txt");
     // The root layer's exit ran at the end of the run: the settings file is there.
-    EXPECT_FALSE(dir.readFile("data/Morvek.txt").empty());
+    EXPECT_FALSE(dir_.readFile("data/Morvek.txt").empty());
 }
 
 TEST_F(MorvekPlayTest, AStateWrittenAtAFrameIsThatOfARunStoppedThere) {
@@ -124,21 +111,21 @@ TEST_F(MorvekPlayTest, AStateWrittenAtAFrameIsThatOfARunStoppedThere) {
         return extra;
     };
     const Run longer = play(
-        500, with({"--state-at", "400,120,900", "--screenshot", dir.pathOf("long.png")}), "long");
+        500, with({"--state-at", "400,120,900", "--screenshot", dir_.pathOf("long.png")}), "long");
     ASSERT_EQ(longer.status, 0) << longer.err;
     EXPECT_TRUE(longer.err.empty()) << longer.err;
-    EXPECT_FALSE(std::filesystem::exists(dir.pathOf("state-900.json"))) << "never reached";
+    EXPECT_FALSE(std::filesystem::exists(dir_.pathOf("state-900.json"))) << "never reached";
     for (const int frames : {120, 400}) {
         SCOPED_TRACE(frames);
-        std::ifstream file(dir.pathOf("state-" + std::to_string(frames) + ".json"));
+        std::ifstream file(dir_.pathOf("state-" + std::to_string(frames) + ".json"));
         const json dumped = json::parse(file, nullptr, false);
         ASSERT_TRUE(dumped.is_object());
-        const Run stopped = play(frames, with({"--screenshot", dir.pathOf("stopped.png")}),
+        const Run stopped = play(frames, with({"--screenshot", dir_.pathOf("stopped.png")}),
                                  "stopped-" + std::to_string(frames));
         ASSERT_EQ(stopped.status, 0) << stopped.err;
         EXPECT_EQ(comparable(dumped), comparable(stopped.state));
-        EXPECT_EQ(dir.readFile("long-" + std::to_string(frames) + ".png"),
-                  dir.readFile("stopped.png"));
+        EXPECT_EQ(dir_.readFile("long-" + std::to_string(frames) + ".png"),
+                  dir_.readFile("stopped.png"));
     }
     EXPECT_EQ(longer.state["frame"], 500);
 }
@@ -146,24 +133,24 @@ TEST_F(MorvekPlayTest, AStateWrittenAtAFrameIsThatOfARunStoppedThere) {
 TEST_F(MorvekPlayTest, TheFullscreenChoiceIsRememberedAndTheFlagsOverrideIt) {
     // A window (SDL's offscreen driver makes one without a display).
     auto windowed = [&](std::vector<std::string> extra) {
-        std::vector<std::string> args = {"--assets",         MORVEK_ASSETS_DIR,   "--data-dir",
-                                         dir.pathOf("data"), "--frames",          "2",
-                                         "--state",          dir.pathOf("w.json")};
+        std::vector<std::string> args = {"--assets",          MORVEK_ASSETS_DIR,    "--data-dir",
+                                         dir_.pathOf("data"), "--frames",           "2",
+                                         "--state",           dir_.pathOf("w.json")};
         args.insert(args.end(), extra.begin(), extra.end());
         // A window's GL driver keeps a few allocations for the process: leaks are checked by
         // the headless runs, where everything is ours.
         const auto result = morvek_e2e::runMorvek(
             args, {"SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"});
         EXPECT_EQ(result.status, 0) << result.err;
-        std::ifstream file(dir.pathOf("w.json"));
+        std::ifstream file(dir_.pathOf("w.json"));
         const json state = json::parse(file, nullptr, false);
         return state.is_object() && state["fullscreen"].get<bool>();
     };
     EXPECT_FALSE(windowed({}));
-    ASSERT_TRUE(dir.writeFile("data/Window.txt", "Fullscreen: true\n"));
+    ASSERT_TRUE(dir_.writeFile("data/Window.txt", "Fullscreen: true\n"));
     EXPECT_TRUE(windowed({}));
     EXPECT_FALSE(windowed({"--windowed"}));
-    ASSERT_TRUE(dir.writeFile("data/Window.txt", "Fullscreen: false\n"));
+    ASSERT_TRUE(dir_.writeFile("data/Window.txt", "Fullscreen: false\n"));
     EXPECT_TRUE(windowed({"--fullscreen"}));
     EXPECT_FALSE(windowed({}));
 }
@@ -178,9 +165,9 @@ TEST_F(MorvekPlayTest, ARunStartsAtTheAskedWave) {
 
 TEST_F(MorvekPlayTest, TheSameSeedGivesTheSameStateTwice) {
     // Play with swipes: heads, slices, drops and losses all draw from the seeded generator.
-    ASSERT_TRUE(dir.writeFile("sweeps.txt", rakingSwipes(3.0, 15.0)));
+    ASSERT_TRUE(dir_.writeFile("sweeps.txt", rakingSwipes(3.0, 15.0)));
     const std::vector<std::string> options = {
-        "--seed", "5", "--input", dir.pathOf("sweeps.txt"), "--start-wave", "0"};
+        "--seed", "5", "--input", dir_.pathOf("sweeps.txt"), "--start-wave", "0"};
     const Run first = play(1200, options, "first");
     const Run second = play(1200, options, "second");
     ASSERT_EQ(first.status, 0) << first.err;
@@ -189,17 +176,17 @@ TEST_F(MorvekPlayTest, TheSameSeedGivesTheSameStateTwice) {
     const json b = comparable(second.state);
     EXPECT_EQ(a, b) << a.dump(2) << "\n---\n" << b.dump(2);
     EXPECT_GT(a["score"].get<int>(), 0) << "the runs should have played";
-    EXPECT_EQ(dir.readFile("first/Morvek.txt"), dir.readFile("second/Morvek.txt"));
+    EXPECT_EQ(dir_.readFile("first/Morvek.txt"), dir_.readFile("second/Morvek.txt"));
 }
 
 TEST_F(MorvekPlayTest, ARecordedSessionReplaysToTheSameState) {
-    ASSERT_TRUE(dir.writeFile("swipes.txt",
-                              "0.2 down 100 300\n0.25 move 400 320\n0.3 move 700.25 350.5\n"
-                              "0.35 up 700.25 350.5\n1.0 down 50 50\n1.1 move 60 60\n"));
-    const Run recorded = play(120, {"--seed", "9", "--input", dir.pathOf("swipes.txt"), "--record",
-                                    dir.pathOf("session.txt")});
+    ASSERT_TRUE(dir_.writeFile("swipes.txt",
+                               "0.2 down 100 300\n0.25 move 400 320\n0.3 move 700.25 350.5\n"
+                               "0.35 up 700.25 350.5\n1.0 down 50 50\n1.1 move 60 60\n"));
+    const Run recorded = play(120, {"--seed", "9", "--input", dir_.pathOf("swipes.txt"), "--record",
+                                    dir_.pathOf("session.txt")});
     ASSERT_EQ(recorded.status, 0) << recorded.err;
-    const std::string recording = dir.readFile("session.txt");
+    const std::string recording = dir_.readFile("session.txt");
     // The header names the options that replay it; the finger still down at the end stays so.
     EXPECT_NE(recording.find("# morvek touch recording"), std::string::npos) << recording;
     EXPECT_NE(recording.find("--seed 9 --fixed-dt 0.0166666992 --size 1280x720"), std::string::npos)
@@ -210,21 +197,21 @@ TEST_F(MorvekPlayTest, ARecordedSessionReplaysToTheSameState) {
     EXPECT_EQ(recording.find(" up 5"), std::string::npos) << recording;
 
     // Replaying the recording gives the same state and records itself again line for line.
-    const Run replayed = play(120, {"--seed", "9", "--input", dir.pathOf("session.txt"), "--record",
-                                    dir.pathOf("again.txt")});
+    const Run replayed = play(120, {"--seed", "9", "--input", dir_.pathOf("session.txt"),
+                                    "--record", dir_.pathOf("again.txt")});
     ASSERT_EQ(replayed.status, 0) << replayed.err;
     auto events = [](const std::string& text) { return text.substr(text.find("\n0")); };
-    EXPECT_EQ(events(dir.readFile("again.txt")), events(recording));
+    EXPECT_EQ(events(dir_.readFile("again.txt")), events(recording));
     const json a = comparable(recorded.state);
     const json b = comparable(replayed.state);
     EXPECT_EQ(a, b) << a.dump(2) << "\n---\n" << b.dump(2);
 }
 
 TEST_F(MorvekPlayTest, WaveZeroIsPlayedThroughWithSwipesUpToTheCountdownOfWaveOne) {
-    ASSERT_TRUE(dir.writeFile("sweeps.txt", rakingSwipes(3.0, 30.0)));
+    ASSERT_TRUE(dir_.writeFile("sweeps.txt", rakingSwipes(3.0, 30.0)));
     // The seed decides which heads come; with this one the rake meets no bomb in wave 0.
     const Run run =
-        play(1500, {"--seed", "7", "--input", dir.pathOf("sweeps.txt"), "--start-wave", "0"});
+        play(1500, {"--seed", "7", "--input", dir_.pathOf("sweeps.txt"), "--start-wave", "0"});
     ASSERT_EQ(run.status, 0) << run.err;
     const json& s = run.state;
     EXPECT_EQ(s["currentWave"], 1) << s.dump(2);
@@ -237,15 +224,15 @@ TEST_F(MorvekPlayTest, WaveZeroIsPlayedThroughWithSwipesUpToTheCountdownOfWaveOn
     EXPECT_GT(s["lives"].get<int>(), 0);
     EXPECT_EQ(s["deaths"], 0);
     EXPECT_EQ(s["highestWaveUnlocked"], 1);
-    EXPECT_NE(dir.readFile("data/Morvek.txt").find("Highest Wave Unlocked: 1"), std::string::npos);
+    EXPECT_NE(dir_.readFile("data/Morvek.txt").find("Highest Wave Unlocked: 1"), std::string::npos);
 }
 
 TEST_F(MorvekPlayTest, ARunThatStopsSwipingLosesOnceAndKeepsItsHighScore) {
     // Eight seconds of swipes score; then every head falls back and the lives run out. The run
     // goes on for a while after the loss: the death must not be counted again.
-    ASSERT_TRUE(dir.writeFile("sweeps.txt", rakingSwipes(3.0, 11.0)));
+    ASSERT_TRUE(dir_.writeFile("sweeps.txt", rakingSwipes(3.0, 11.0)));
     const Run run =
-        play(2700, {"--seed", "1", "--input", dir.pathOf("sweeps.txt"), "--start-wave", "0"});
+        play(2700, {"--seed", "1", "--input", dir_.pathOf("sweeps.txt"), "--start-wave", "0"});
     ASSERT_EQ(run.status, 0) << run.err;
     const json& s = run.state;
     const int score = s["score"].get<int>();
@@ -256,9 +243,9 @@ TEST_F(MorvekPlayTest, ARunThatStopsSwipingLosesOnceAndKeepsItsHighScore) {
     EXPECT_EQ(s["popups"], json::array({"lose"})) << s.dump(2);
     EXPECT_EQ(s["activeHeads"], 0);
     EXPECT_EQ(s["highScore"], score);
-    EXPECT_NE(dir.readFile("data/Morvek.txt").find("High Score: " + std::to_string(score) + "\n"),
+    EXPECT_NE(dir_.readFile("data/Morvek.txt").find("High Score: " + std::to_string(score) + "\n"),
               std::string::npos)
-        << dir.readFile("data/Morvek.txt");
+        << dir_.readFile("data/Morvek.txt");
 }
 
 TEST_F(MorvekPlayTest, TheBotClearsTheFirstWavesAndWinsADrop) {
@@ -271,17 +258,17 @@ TEST_F(MorvekPlayTest, TheBotClearsTheFirstWavesAndWinsADrop) {
     EXPECT_EQ(s["deaths"], 0) << s.dump(2);
     ASSERT_FALSE(s["obtainedItems"].empty()) << s.dump(2);
     const std::string item = s["obtainedItems"][0].get<std::string>();
-    EXPECT_NE(dir.readFile("data/Morvek.txt").find(item + ": true"), std::string::npos)
-        << dir.readFile("data/Morvek.txt");
+    EXPECT_NE(dir_.readFile("data/Morvek.txt").find(item + ": true"), std::string::npos)
+        << dir_.readFile("data/Morvek.txt");
 }
 
 TEST_F(MorvekPlayTest, ABotRunRecordedAndReplayedEndsInTheSameState) {
     const Run bot = play(1500, {"--seed", "12", "--autoplay=0.6", "--start-wave", "0", "--record",
-                                dir.pathOf("bot.txt")});
+                                dir_.pathOf("bot.txt")});
     ASSERT_EQ(bot.status, 0) << bot.err;
     EXPECT_GT(bot.state["score"].get<int>(), 0);
     const Run replay = play(
-        1500, {"--seed", "12", "--input", dir.pathOf("bot.txt"), "--start-wave", "0"}, "replay");
+        1500, {"--seed", "12", "--input", dir_.pathOf("bot.txt"), "--start-wave", "0"}, "replay");
     ASSERT_EQ(replay.status, 0) << replay.err;
     const json a = comparable(bot.state);
     const json b = comparable(replay.state);
@@ -303,7 +290,7 @@ TEST_F(MorvekPlayTest, ARunStartedAtWaveTwentyReachesWaveZ) {
     EXPECT_NE(std::find(s["obtainedItems"].begin(), s["obtainedItems"].end(), "Wave Z"),
               s["obtainedItems"].end())
         << s.dump(2);
-    EXPECT_NE(dir.readFile("data/Morvek.txt").find("Wave Z: true"), std::string::npos);
+    EXPECT_NE(dir_.readFile("data/Morvek.txt").find("Wave Z: true"), std::string::npos);
 }
 
 TEST_F(MorvekPlayTest, ALostRunShowsTheLosePopupKeepsTheHighScoreAndRestartsAtTheCheckpoint) {
@@ -316,9 +303,9 @@ TEST_F(MorvekPlayTest, ALostRunShowsTheLosePopupKeepsTheHighScoreAndRestartsAtTh
     EXPECT_EQ(s["menuVisible"], false);
     const int high = s["highScore"].get<int>();
     EXPECT_GT(high, 0);
-    EXPECT_NE(dir.readFile("data/Morvek.txt").find("High Score: " + std::to_string(high) + "\n"),
+    EXPECT_NE(dir_.readFile("data/Morvek.txt").find("High Score: " + std::to_string(high) + "\n"),
               std::string::npos)
-        << dir.readFile("data/Morvek.txt");
+        << dir_.readFile("data/Morvek.txt");
 }
 
 }  // namespace

@@ -60,6 +60,8 @@ TEST(MorvekProgramTest, BadArgumentsExitWithStatusTwoAndOneLineTouchingNothing) 
         {{"--state", dir.path()}, "cannot write the state file " + dir.path() + ": it is a folder"},
         {{"--state", "/proc/self/state.json"}, "the folder /proc/self cannot be written"},
         {{"--screenshot", data}, ": it is a folder"},
+        {{"--record", dir.pathOf("a-pipe")},
+         "cannot write the recording " + dir.pathOf("a-pipe") + ": it is not a regular file"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {"--headless", "--data-dir", data};

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -135,6 +136,20 @@ ProgramResult runMorvek(const std::vector<std::string>& args,
 namespace {
 const char* const STRACE = "/usr/bin/strace";
 }  // namespace
+
+StateRun runMorvekForState(const std::vector<std::string>& args, const std::string& stateFile) {
+    const ProgramResult result = runMorvek(args);
+    StateRun run;
+    run.status = result.status;
+    run.err = result.err;
+    std::ifstream file(stateFile);
+    if (file) {
+        run.state = nlohmann::json::parse(file, nullptr, false);
+    }
+    file.close();
+    std::remove(stateFile.c_str());
+    return run;
+}
 
 ProgramResult runMorvekUnderStrace(const std::vector<std::string>& straceOptions,
                                    const std::vector<std::string>& args) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,16 @@ struct ProgramResult {
 // and replace the variables of those names.
 ProgramResult runMorvek(const std::vector<std::string>& args,
                         const std::vector<std::string>& extraEnv = {});
+
+// What a run that wrote its state (`--state FILE` among its arguments) gave.
+struct StateRun {
+    int status = -1;
+    std::string err;
+    nlohmann::json state;  // null when no state was written; discarded when unreadable
+};
+// Runs the built `morvek` as runMorvek does and reads the state it wrote to `stateFile`, which
+// is then removed (the next run's state cannot be mistaken for this one's).
+StateRun runMorvekForState(const std::vector<std::string>& args, const std::string& stateFile);
 
 // A program started and not yet waited for (the same environment and output files as
 // runMorvek).

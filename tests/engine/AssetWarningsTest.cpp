@@ -32,15 +32,15 @@ class AssetWarningsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         morvek_test::resetPictureCaches();
-        engine::FileUtils::getInstance()->setDefaultResourceRootPath(dir.path());
-        warnings()->setSink([this](const std::string& line) { lines.push_back(line); });
+        engine::FileUtils::getInstance()->setDefaultResourceRootPath(dir_.path());
+        warnings()->setSink([this](const std::string& line) { lines_.push_back(line); });
     }
     void TearDown() override { morvek_test::resetPictureCaches(); }
 
     static engine::AssetWarnings* warnings() { return engine::AssetWarnings::getInstance(); }
 
-    morvek_test::TemporaryDirectory dir;
-    std::vector<std::string> lines;
+    morvek_test::TemporaryDirectory dir_;
+    std::vector<std::string> lines_;
 };
 
 TEST_F(AssetWarningsTest, EachFileIsReportedOnceInOneCleanLine) {
@@ -48,9 +48,9 @@ TEST_F(AssetWarningsTest, EachFileIsReportedOnceInOneCleanLine) {
     EXPECT_FALSE(warnings()->report("a.png", "missing picture"));
     EXPECT_FALSE(warnings()->report("a.png", "another fault"));
     EXPECT_TRUE(warnings()->report("evil\n\x1b[2Jname.png", "missing picture"));
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "warning: a.png: missing picture");
-    EXPECT_EQ(lines[1], "warning: evil??[2Jname.png: missing picture")
+    ASSERT_EQ(lines_.size(), 2u);
+    EXPECT_EQ(lines_[0], "warning: a.png: missing picture");
+    EXPECT_EQ(lines_[1], "warning: evil??[2Jname.png: missing picture")
         << "control characters of a hostile name are not printed";
     ASSERT_EQ(warnings()->getCount(), 2u);
     EXPECT_EQ(warnings()->getEntries()[0].problem, "missing picture");
@@ -63,15 +63,15 @@ TEST_F(AssetWarningsTest, EachFileIsReportedOnceInOneCleanLine) {
 
 // Asked for every frame, a missing picture or a damaged sheet still costs one line each.
 TEST_F(AssetWarningsTest, MissingAndDamagedSheetsAndPicturesAreReportedOncePerFile) {
-    ASSERT_TRUE(dir.writeFile("broken.json", "{\"frames\": "));
-    ASSERT_TRUE(dir.writeFile("noimage.json", "{\"frames\": {}, \"meta\": {}}"));
+    ASSERT_TRUE(dir_.writeFile("broken.json", "{\"frames\": "));
+    ASSERT_TRUE(dir_.writeFile("noimage.json", "{\"frames\": {}, \"meta\": {}}"));
     ASSERT_TRUE(
-        dir.writeFile("lost.json", "{\"frames\": {}, \"meta\": {\"image\": \"lost.png\"}}"));
+        dir_.writeFile("lost.json", "{\"frames\": {}, \"meta\": {\"image\": \"lost.png\"}}"));
     // A picture smaller than its definition says: the frame inside loads, the other is reported.
-    ASSERT_TRUE(dir.writeFile("small.png", morvek_test::pngBytes(8, 8, [](int, int) {
-                                  return morvek_test::Rgba{1, 2, 3, 255};
-                              })));
-    ASSERT_TRUE(dir.writeFile(
+    ASSERT_TRUE(dir_.writeFile("small.png", morvek_test::pngBytes(8, 8, [](int, int) {
+                                   return morvek_test::Rgba{1, 2, 3, 255};
+                               })));
+    ASSERT_TRUE(dir_.writeFile(
         "small.json",
         "{\"frames\": {\"in.png\": {\"frame\": {\"x\": 0, \"y\": 0, \"w\": 8, \"h\": 8}},"
         " \"out.png\": {\"frame\": {\"x\": 8, \"y\": 0, \"w\": 8, \"h\": 8}}},"
@@ -88,17 +88,17 @@ TEST_F(AssetWarningsTest, MissingAndDamagedSheetsAndPicturesAreReportedOncePerFi
         EXPECT_FALSE(frames->addSpriteFramesWithFile("absent.json"));
     }
     const std::vector<std::string> expected = {
-        "warning: " + dir.pathOf("small.json") +
+        "warning: " + dir_.pathOf("small.json") +
             ": sprite sheet definition: 1 of 2 frames are malformed or lie outside the picture",
         "warning: gone.png: missing picture",
-        "warning: " + dir.pathOf("broken.json") +
+        "warning: " + dir_.pathOf("broken.json") +
             ": damaged sprite sheet definition: not a JSON object",
-        "warning: " + dir.pathOf("noimage.json") +
+        "warning: " + dir_.pathOf("noimage.json") +
             ": sprite sheet definition names no picture (meta.image)",
         "warning: lost.png: missing picture",
         "warning: absent.json: missing sprite sheet definition",
     };
-    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(lines_, expected);
 }
 
 // A font cut in half still opens (its table directory is intact) and FreeType then gives every
@@ -113,9 +113,9 @@ TEST_F(AssetWarningsTest, AFontCutInHalfFailsLikeAMissingOneAndIsReportedOnce) {
     if (display.empty() || regular.empty()) {
         GTEST_SKIP() << "no baked fonts";
     }
-    ASSERT_TRUE(dir.writeFile("Good.ttf", display));
-    ASSERT_TRUE(dir.writeFile("Batty_Girl.ttf", display.substr(0, display.size() / 2)));
-    ASSERT_TRUE(dir.writeFile("OpenSans-Regular.ttf", regular.substr(0, regular.size() / 3)));
+    ASSERT_TRUE(dir_.writeFile("Good.ttf", display));
+    ASSERT_TRUE(dir_.writeFile("Batty_Girl.ttf", display.substr(0, display.size() / 2)));
+    ASSERT_TRUE(dir_.writeFile("OpenSans-Regular.ttf", regular.substr(0, regular.size() / 3)));
 
     engine::FontCache* fonts = engine::FontCache::getInstance();
     EXPECT_NE(fonts->getFace("Good.ttf"), nullptr);
@@ -123,32 +123,32 @@ TEST_F(AssetWarningsTest, AFontCutInHalfFailsLikeAMissingOneAndIsReportedOnce) {
         EXPECT_EQ(fonts->getFace("Batty_Girl.ttf"), nullptr);
         EXPECT_EQ(engine::Label::createWithTTF("SCORE", "Batty_Girl.ttf", 30.0f), nullptr);
     }
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], "warning: " + dir.pathOf("Batty_Girl.ttf") +
-                            ": damaged font: the letter 'A' cannot be drawn");
+    ASSERT_EQ(lines_.size(), 1u);
+    EXPECT_EQ(lines_[0], "warning: " + dir_.pathOf("Batty_Girl.ttf") +
+                             ": damaged font: the letter 'A' cannot be drawn");
 
     // The default font of system-font labels is damaged too: the label uses the system's font
     // and has real glyphs to show.
     engine::Label* label = engine::Label::createWithSystemFont("Wave 1", "Arial", 24.0f);
     ASSERT_NE(label, nullptr);
     EXPECT_GT(label->getContentSize().width, 20.0f);
-    EXPECT_TRUE(warnings()->wasReported(dir.pathOf("OpenSans-Regular.ttf")));
-    EXPECT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(warnings()->wasReported(dir_.pathOf("OpenSans-Regular.ttf")));
+    EXPECT_EQ(lines_.size(), 2u);
 }
 
 // A file that is not a font at all, and one that is missing, are told apart.
 TEST_F(AssetWarningsTest, FontsThatAreNotFontsOrAreMissingSayWhich) {
-    ASSERT_TRUE(dir.writeFile("Text.ttf", "just some text, not a font"));
+    ASSERT_TRUE(dir_.writeFile("Text.ttf", "just some text, not a font"));
     std::string problem;
-    EXPECT_EQ(engine::FontFace::createWithFile(dir.pathOf("Text.ttf"), &problem), nullptr);
+    EXPECT_EQ(engine::FontFace::createWithFile(dir_.pathOf("Text.ttf"), &problem), nullptr);
     EXPECT_EQ(problem, "not a font FreeType can open");
     EXPECT_EQ(engine::Label::createWithTTF("x", "Nowhere.ttf", 20.0f), nullptr);
     EXPECT_EQ(engine::FontCache::getInstance()->getFace("Text.ttf"), nullptr);
     const std::vector<std::string> expected = {
         "warning: Nowhere.ttf: missing font",
-        "warning: " + dir.pathOf("Text.ttf") + ": not a font FreeType can open",
+        "warning: " + dir_.pathOf("Text.ttf") + ": not a font FreeType can open",
     };
-    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(lines_, expected);
 }
 
 }  // namespace

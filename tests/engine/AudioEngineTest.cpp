@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -318,6 +320,37 @@ TEST_F(SdlAudioEngineTest, MissingAndDamagedSoundsAreReportedOncePerFile) {
         << lines[0];
     EXPECT_EQ(lines[1], "warning: " + path("absent.wav") + ": missing sound");
     EXPECT_EQ(lines[2], "warning: " + path("absent-song.ogg") + ": missing music");
+}
+
+// Music is streamed, so a song cut short would open and fall silent part-way; it is refused at
+// once with one line instead, and a folder in a song's place likewise.
+TEST_F(SdlAudioEngineTest, ACutOrMissingOggIsRefusedWithOneLine) {
+    std::ifstream whole(std::string(MORVEK_ASSETS_DIR) + "/Music/Brain_Drain.ogg",
+                        std::ios::binary);
+    const std::string song((std::istreambuf_iterator<char>(whole)),
+                           std::istreambuf_iterator<char>());
+    ASSERT_GT(song.size(), 1000u);
+    ASSERT_TRUE(files_->writeFile("whole.ogg", song));
+    ASSERT_TRUE(files_->writeFile("cut.ogg", song.substr(0, song.size() / 3)));
+    ASSERT_TRUE(files_->writeFile("folder.ogg/x", "x"));
+    std::vector<std::string> lines;
+    engine::AssetWarnings* warnings = engine::AssetWarnings::getInstance();
+    warnings->clear();
+    warnings->setSink([&lines](const std::string& line) { lines.push_back(line); });
+    {
+        SdlAudioEngine audio(resolver());
+        ASSERT_TRUE(audio.isOpen()) << SDL_GetError();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_FALSE(audio.playBackgroundMusic("cut.ogg", true));
+            EXPECT_FALSE(audio.playBackgroundMusic("folder.ogg", true));
+            EXPECT_EQ(audio.playEffect("cut.ogg"), AudioEngine::INVALID_EFFECT_ID);
+        }
+        EXPECT_TRUE(audio.playBackgroundMusic("whole.ogg", true));
+    }
+    engine::AssetWarnings::destroyInstance();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "warning: " + path("cut.ogg") + ": damaged music: truncated Ogg stream");
+    EXPECT_EQ(lines[1], "warning: " + path("folder.ogg") + ": damaged music: not a regular file");
 }
 
 TEST_F(SdlAudioEngineTest, AddsChannelsWhenAllAreBusy) {

@@ -63,17 +63,22 @@ private:
     PhaseLog* log_;
 };
 
+// A node whose update, action, drain of the pool and draw each write their phase to `log`.
+void addPhaseNode(Node* parent, PhaseLog& log) {
+    PhaseNode* node = PhaseNode::create(&log);
+    parent->addChild(node);
+    node->scheduleUpdate();
+    node->runAction(engine::CallFunc::create([&log] {
+        log.entries.push_back("action");
+        (new DrainWitness(&log))->autorelease();
+    }));
+}
+
 using DirectorTest = morvek_test::EngineFixture;
 
 TEST_F(DirectorTest, MainLoopRunsSchedulerThenActionsThenDrainThenDraw) {
     PhaseLog log;
-    PhaseNode* node = PhaseNode::create(&log);
-    scene()->addChild(node);
-    node->scheduleUpdate();
-    node->runAction(engine::CallFunc::create([&] {
-        log.entries.push_back("action");
-        (new DrainWitness(&log))->autorelease();
-    }));
+    addPhaseNode(scene(), log);
     NullRenderer renderer;
     Director::getInstance()->setRenderer(&renderer);
     Director::getInstance()->setClearColor(engine::Color4F(0.5f, 0, 0, 1));
@@ -87,13 +92,7 @@ TEST_F(DirectorTest, MainLoopRunsSchedulerThenActionsThenDrainThenDraw) {
 
 TEST_F(DirectorTest, AFrameAdvancedWithoutDrawingVisitsNothingAndDrawingAdvancesNothing) {
     PhaseLog log;
-    PhaseNode* node = PhaseNode::create(&log);
-    scene()->addChild(node);
-    node->scheduleUpdate();
-    node->runAction(engine::CallFunc::create([&] {
-        log.entries.push_back("action");
-        (new DrainWitness(&log))->autorelease();
-    }));
+    addPhaseNode(scene(), log);
     NullRenderer renderer;
     Director* director = Director::getInstance();
     director->setRenderer(&renderer);

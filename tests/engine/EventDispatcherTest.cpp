@@ -31,13 +31,13 @@ protected:
         auto* listener = EventListenerTouchOneByOne::create();
         listener->setSwallowTouches(swallows);
         listener->onTouchBegan = [this, name, claims](Touch*, Event*) {
-            log.push_back(name + " began");
+            log_.push_back(name + " began");
             return claims;
         };
-        listener->onTouchMoved = [this, name](Touch*, Event*) { log.push_back(name + " moved"); };
-        listener->onTouchEnded = [this, name](Touch*, Event*) { log.push_back(name + " ended"); };
+        listener->onTouchMoved = [this, name](Touch*, Event*) { log_.push_back(name + " moved"); };
+        listener->onTouchEnded = [this, name](Touch*, Event*) { log_.push_back(name + " ended"); };
         listener->onTouchCancelled = [this, name](Touch*, Event*) {
-            log.push_back(name + " cancelled");
+            log_.push_back(name + " cancelled");
         };
         return listener;
     }
@@ -57,7 +57,7 @@ protected:
         dispatcher()->dispatchTouch(last, touch);
     }
 
-    std::vector<std::string> log;
+    std::vector<std::string> log_;
 };
 
 TEST_F(EventDispatcherTest, SwallowedTouchDoesNotReachTheNodeBelow) {
@@ -66,7 +66,7 @@ TEST_F(EventDispatcherTest, SwallowedTouchDoesNotReachTheNodeBelow) {
     dispatcher()->addEventListenerWithSceneGraphPriority(logging("below", true, false), below);
     dispatcher()->addEventListenerWithSceneGraphPriority(logging("above", true, true), above);
     touchSequence();
-    EXPECT_EQ(log, (std::vector<std::string>{"above began", "above moved", "above ended"}));
+    EXPECT_EQ(log_, (std::vector<std::string>{"above began", "above moved", "above ended"}));
 }
 
 TEST_F(EventDispatcherTest, WithoutSwallowingTheTopmostIsAskedFirstAndOnlyClaimersFollowTheTouch) {
@@ -77,7 +77,7 @@ TEST_F(EventDispatcherTest, WithoutSwallowingTheTopmostIsAskedFirstAndOnlyClaime
     dispatcher()->addEventListenerWithSceneGraphPriority(logging("middle", false, false), middle);
     dispatcher()->addEventListenerWithSceneGraphPriority(logging("top", true, false), top);
     touchSequence();
-    EXPECT_EQ(log,
+    EXPECT_EQ(log_,
               (std::vector<std::string>{"middle began", "top began", "bottom began", "top moved",
                                         "bottom moved", "top ended", "bottom ended"}));
 }
@@ -89,8 +89,8 @@ TEST_F(EventDispatcherTest, FixedPrioritiesSurroundTheSceneGraph) {
     dispatcher()->addEventListenerWithFixedPriority(logging("early", false, false), -5);
     dispatcher()->addEventListenerWithFixedPriority(logging("earliest", false, false), -50);
     touchSequence();
-    EXPECT_EQ(log, (std::vector<std::string>{"earliest began", "early began", "scene began",
-                                             "late began"}));
+    EXPECT_EQ(log_, (std::vector<std::string>{"earliest began", "early began", "scene began",
+                                              "late began"}));
     EXPECT_FALSE(dispatcher()->addEventListenerWithFixedPriority(logging("zero", true, false), 0));
 }
 
@@ -104,11 +104,11 @@ TEST_F(EventDispatcherTest, ListenersOfPausedOrDetachedNodesAreSkipped) {
     dispatcher()->addEventListenerWithSceneGraphPriority(logging("active", true, false), active);
     paused->pause();
     touchSequence();
-    EXPECT_EQ(log, (std::vector<std::string>{"active began", "active moved", "active ended"}));
-    log.clear();
+    EXPECT_EQ(log_, (std::vector<std::string>{"active began", "active moved", "active ended"}));
+    log_.clear();
     paused->resume();
     touchSequence();
-    EXPECT_EQ(log.front(), "paused began");
+    EXPECT_EQ(log_.front(), "paused began");
     detached->release();
 }
 
@@ -129,12 +129,12 @@ TEST_F(EventDispatcherTest, RegistrationRulesAndRemovalInsideCallbacks) {
 
     // a's began removes b's listener: b must not be called in the same dispatch.
     first->onTouchBegan = [&](Touch*, Event*) {
-        log.push_back("a began");
+        log_.push_back("a began");
         dispatcher()->removeEventListener(second);
         return true;
     };
     touchSequence();
-    EXPECT_EQ(log, (std::vector<std::string>{"a began", "a moved", "a ended"}));
+    EXPECT_EQ(log_, (std::vector<std::string>{"a began", "a moved", "a ended"}));
     EXPECT_FALSE(dispatcher()->hasEventListener(second));
     EXPECT_EQ(dispatcher()->getListenerCount(), 1u);
 }
@@ -150,7 +150,7 @@ TEST_F(EventDispatcherTest, DestroyedNodeTakesItsListenersWithItMidTouch) {
     node->removeFromParent();  // destroyed: only the scene held it
     EXPECT_EQ(dispatcher()->getListenerCount(), 0u);
     dispatcher()->dispatchTouch(Code::ENDED, touch);
-    EXPECT_EQ(log, (std::vector<std::string>{"n began"}));
+    EXPECT_EQ(log_, (std::vector<std::string>{"n began"}));
     touch->release();
 }
 
@@ -159,7 +159,7 @@ TEST_F(EventDispatcherTest, CancelledTouchEndsTheClaim) {
     auto* listener = logging("n", true, false);
     dispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
     touchSequence(Code::CANCELLED);
-    EXPECT_EQ(log.back(), "n cancelled");
+    EXPECT_EQ(log_.back(), "n cancelled");
     EXPECT_EQ(listener->getClaimedTouchCount(), 0u);
 }
 
@@ -175,7 +175,7 @@ TEST_F(EventDispatcherTest, ACancelReachesEveryClaimerAsAnEndWhenItHasNoCancelCa
     dispatcher()->addEventListenerWithSceneGraphPriority(paused, pausedLater);
 
     for (Code last : {Code::CANCELLED, Code::ENDED}) {
-        log.clear();
+        log_.clear();
         Touch* touch = Touch::create();
         touch->setTouchInfo(0, 10, 10);
         dispatcher()->dispatchTouch(Code::BEGAN, touch);
@@ -184,8 +184,8 @@ TEST_F(EventDispatcherTest, ACancelReachesEveryClaimerAsAnEndWhenItHasNoCancelCa
         dispatcher()->dispatchTouch(Code::MOVED, touch);  // a paused node sees no moves
         dispatcher()->dispatchTouch(last, touch);
         const std::string end = last == Code::CANCELLED ? "cancelled" : "ended";
-        EXPECT_EQ(log, (std::vector<std::string>{"plain began", "paused began", "plain moved",
-                                                 "plain ended", "paused " + end}));
+        EXPECT_EQ(log_, (std::vector<std::string>{"plain began", "paused began", "plain moved",
+                                                  "plain ended", "paused " + end}));
         EXPECT_EQ(plain->getClaimedTouchCount(), 0u);
         EXPECT_EQ(paused->getClaimedTouchCount(), 0u);
         pausedLater->resume();
@@ -193,9 +193,9 @@ TEST_F(EventDispatcherTest, ACancelReachesEveryClaimerAsAnEndWhenItHasNoCancelCa
 
     // A paused node still claims nothing new.
     pausedLater->pause();
-    log.clear();
+    log_.clear();
     touchSequence(Code::CANCELLED);
-    EXPECT_EQ(log, (std::vector<std::string>{"plain began", "plain moved", "plain ended"}));
+    EXPECT_EQ(log_, (std::vector<std::string>{"plain began", "plain moved", "plain ended"}));
 }
 
 }  // namespace

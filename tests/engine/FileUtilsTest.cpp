@@ -20,22 +20,22 @@ class FileUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         FileUtils::destroyInstance();
-        files = FileUtils::getInstance();
-        files->setDefaultResourceRootPath(dir.path());
+        files_ = FileUtils::getInstance();
+        files_->setDefaultResourceRootPath(dir_.path());
         // The same name in two search folders and at the root; each says where it is.
-        ASSERT_TRUE(dir.writeFile("Images/Large/hero.png", "large"));
-        ASSERT_TRUE(dir.writeFile("Images/hero.png", "images"));
-        ASSERT_TRUE(dir.writeFile("hero.png", "root"));
-        ASSERT_TRUE(dir.writeFile("Images/only-here.png", "images only"));
-        ASSERT_TRUE(dir.writeFile("Sounds.cfg", "definitions"));
+        ASSERT_TRUE(dir_.writeFile("Images/Large/hero.png", "large"));
+        ASSERT_TRUE(dir_.writeFile("Images/hero.png", "images"));
+        ASSERT_TRUE(dir_.writeFile("hero.png", "root"));
+        ASSERT_TRUE(dir_.writeFile("Images/only-here.png", "images only"));
+        ASSERT_TRUE(dir_.writeFile("Sounds.cfg", "definitions"));
         // A directory with a file's name shadows nothing.
-        std::filesystem::create_directories(dir.pathOf("Images/Large/folder.png"));
-        ASSERT_TRUE(dir.writeFile("Images/folder.png", "real file"));
+        std::filesystem::create_directories(dir_.pathOf("Images/Large/folder.png"));
+        ASSERT_TRUE(dir_.writeFile("Images/folder.png", "real file"));
     }
     void TearDown() override { FileUtils::destroyInstance(); }
 
-    morvek_test::TemporaryDirectory dir;
-    FileUtils* files = nullptr;
+    morvek_test::TemporaryDirectory dir_;
+    FileUtils* files_ = nullptr;
 };
 
 TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderThenTheResourceRoot) {
@@ -57,63 +57,63 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderThenTheResourceRoot) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        files->setSearchPaths(c.searchPaths);
-        const std::string path = files->fullPathForFilename(c.name);
-        EXPECT_EQ(files->isFileExist(c.name), !c.expectedContent.empty());
+        files_->setSearchPaths(c.searchPaths);
+        const std::string path = files_->fullPathForFilename(c.name);
+        EXPECT_EQ(files_->isFileExist(c.name), !c.expectedContent.empty());
         if (c.expectedContent.empty()) {
             EXPECT_EQ(path, "");
-            EXPECT_TRUE(files->getDataFromFile(c.name).empty());
+            EXPECT_TRUE(files_->getDataFromFile(c.name).empty());
         } else {
-            EXPECT_EQ(files->getStringFromFile(c.name), c.expectedContent);
+            EXPECT_EQ(files_->getStringFromFile(c.name), c.expectedContent);
         }
     }
 }
 
 TEST_F(FileUtilsTest, AbsolutePathsAreTakenAsGivenAndDirectoriesAreNotFiles) {
-    files->setSearchPaths({"Images/Large"});
-    const std::string absolute = dir.pathOf("Images/hero.png");
-    EXPECT_EQ(files->fullPathForFilename(absolute), absolute);
-    EXPECT_EQ(files->getStringFromFile(absolute), "images");
-    EXPECT_FALSE(files->isFileExist(dir.pathOf("Images")));
-    EXPECT_TRUE(files->isDirectoryExist(dir.pathOf("Images")));
-    EXPECT_TRUE(files->isDirectoryExist("Images"));
-    EXPECT_FALSE(files->isFileExist(dir.pathOf("nothing.png")));
+    files_->setSearchPaths({"Images/Large"});
+    const std::string absolute = dir_.pathOf("Images/hero.png");
+    EXPECT_EQ(files_->fullPathForFilename(absolute), absolute);
+    EXPECT_EQ(files_->getStringFromFile(absolute), "images");
+    EXPECT_FALSE(files_->isFileExist(dir_.pathOf("Images")));
+    EXPECT_TRUE(files_->isDirectoryExist(dir_.pathOf("Images")));
+    EXPECT_TRUE(files_->isDirectoryExist("Images"));
+    EXPECT_FALSE(files_->isFileExist(dir_.pathOf("nothing.png")));
 
     std::vector<uint8_t> untouched = bytesOf("keep");
-    EXPECT_FALSE(files->getContents("Images", &untouched));
+    EXPECT_FALSE(files_->getContents("Images", &untouched));
     EXPECT_EQ(untouched, bytesOf("keep")) << "a failed read leaves the output alone";
 }
 
 TEST_F(FileUtilsTest, ChangingTheRootReResolvesRelativeSearchPaths) {
-    files->setSearchPaths({"Images"});
+    files_->setSearchPaths({"Images"});
     morvek_test::TemporaryDirectory other;
     ASSERT_TRUE(other.writeFile("Images/hero.png", "other root"));
-    files->setDefaultResourceRootPath(other.path());
-    EXPECT_EQ(files->getStringFromFile("hero.png"), "other root");
-    EXPECT_EQ(files->getSearchPaths().front(), other.path() + "/Images/");
+    files_->setDefaultResourceRootPath(other.path());
+    EXPECT_EQ(files_->getStringFromFile("hero.png"), "other root");
+    EXPECT_EQ(files_->getSearchPaths().front(), other.path() + "/Images/");
 }
 
 TEST_F(FileUtilsTest, ReadsBinaryContentExactly) {
     const std::string binary("a\0b\r\n\xff", 6);
-    ASSERT_TRUE(dir.writeFile("blob.bin", binary));
-    const std::vector<uint8_t> data = files->getDataFromFile("blob.bin");
+    ASSERT_TRUE(dir_.writeFile("blob.bin", binary));
+    const std::vector<uint8_t> data = files_->getDataFromFile("blob.bin");
     EXPECT_EQ(data, bytesOf(binary));
-    EXPECT_EQ(files->getFileSize("blob.bin"), 6);
-    EXPECT_EQ(files->getFileSize("missing"), -1);
+    EXPECT_EQ(files_->getFileSize("blob.bin"), 6);
+    EXPECT_EQ(files_->getFileSize("missing"), -1);
 }
 
 TEST_F(FileUtilsTest, FilesLargerThanTheCapAreRefusedWithoutBeingRead) {
     // A sparse file: huge on paper, costs no disk.
-    ASSERT_TRUE(dir.writeFile("huge.png", "x"));
-    std::filesystem::resize_file(dir.pathOf("huge.png"), FileUtils::MAX_FILE_SIZE + 1);
+    ASSERT_TRUE(dir_.writeFile("huge.png", "x"));
+    std::filesystem::resize_file(dir_.pathOf("huge.png"), FileUtils::MAX_FILE_SIZE + 1);
     std::vector<uint8_t> out = {1, 2, 3};
-    EXPECT_FALSE(files->getContents("huge.png", &out));
+    EXPECT_FALSE(files_->getContents("huge.png", &out));
     EXPECT_EQ(out, (std::vector<uint8_t>{1, 2, 3}));
-    EXPECT_TRUE(files->getDataFromFile("huge.png").empty());
-    EXPECT_EQ(files->getStringFromFile("huge.png"), "");
+    EXPECT_TRUE(files_->getDataFromFile("huge.png").empty());
+    EXPECT_EQ(files_->getStringFromFile("huge.png"), "");
 
-    std::filesystem::resize_file(dir.pathOf("huge.png"), 1024);
-    EXPECT_EQ(files->getDataFromFile("huge.png").size(), 1024u);
+    std::filesystem::resize_file(dir_.pathOf("huge.png"), 1024);
+    EXPECT_EQ(files_->getDataFromFile("huge.png").size(), 1024u);
 }
 
 TEST_F(FileUtilsTest, GzipAndOwnFormatRoundTripThroughFiles) {
@@ -127,12 +127,12 @@ TEST_F(FileUtilsTest, GzipAndOwnFormatRoundTripThroughFiles) {
     ASSERT_TRUE(FileUtils::isGzipBuffer(gz.data(), gz.size()));
     ASSERT_TRUE(FileUtils::isCompressedBuffer(own.data(), own.size()));
     EXPECT_LT(gz.size(), plain.size() / 4);
-    ASSERT_TRUE(dir.writeFile("defs.gz", std::string(gz.begin(), gz.end())));
-    ASSERT_TRUE(dir.writeFile("defs.mvkz", std::string(own.begin(), own.end())));
+    ASSERT_TRUE(dir_.writeFile("defs.gz", std::string(gz.begin(), gz.end())));
+    ASSERT_TRUE(dir_.writeFile("defs.mvkz", std::string(own.begin(), own.end())));
 
     for (const char* name : {"defs.gz", "defs.mvkz"}) {
         SCOPED_TRACE(name);
-        const std::vector<uint8_t> stored = files->getDataFromFile(name);
+        const std::vector<uint8_t> stored = files_->getDataFromFile(name);
         std::vector<uint8_t> out;
         ASSERT_TRUE(FileUtils::decompressIfNeeded(stored.data(), stored.size(), &out));
         EXPECT_EQ(out, plain);
@@ -193,9 +193,9 @@ TEST_F(FileUtilsTest, EmptyContentCompressesAndInflates) {
 TEST_F(FileUtilsTest, WritablePathDefaultsToThePerUserDataFolderAndCanBeSet) {
     const char* saved = std::getenv("XDG_DATA_HOME");
     const std::string savedValue = saved != nullptr ? saved : "";
-    setenv("XDG_DATA_HOME", dir.pathOf("xdg").c_str(), 1);
-    const std::string path = files->getWritablePath();
-    EXPECT_EQ(path, dir.pathOf("xdg") + "/morvek/");
+    setenv("XDG_DATA_HOME", dir_.pathOf("xdg").c_str(), 1);
+    const std::string path = files_->getWritablePath();
+    EXPECT_EQ(path, dir_.pathOf("xdg") + "/morvek/");
     EXPECT_TRUE(std::filesystem::is_directory(path)) << "created on demand";
     if (saved != nullptr) {
         setenv("XDG_DATA_HOME", savedValue.c_str(), 1);
@@ -203,15 +203,15 @@ TEST_F(FileUtilsTest, WritablePathDefaultsToThePerUserDataFolderAndCanBeSet) {
         unsetenv("XDG_DATA_HOME");
     }
 
-    files->setWritablePath(dir.pathOf("saves"));
-    EXPECT_EQ(files->getWritablePath(), dir.pathOf("saves") + "/");
-    const std::string target = files->getWritablePath() + "Morvek.txt";
-    ASSERT_TRUE(files->writeStringToFile("first", target));
-    ASSERT_TRUE(files->writeStringToFile("second", target));
-    EXPECT_EQ(dir.readFile("saves/Morvek.txt"), "second");
+    files_->setWritablePath(dir_.pathOf("saves"));
+    EXPECT_EQ(files_->getWritablePath(), dir_.pathOf("saves") + "/");
+    const std::string target = files_->getWritablePath() + "Morvek.txt";
+    ASSERT_TRUE(files_->writeStringToFile("first", target));
+    ASSERT_TRUE(files_->writeStringToFile("second", target));
+    EXPECT_EQ(dir_.readFile("saves/Morvek.txt"), "second");
     EXPECT_FALSE(std::filesystem::exists(target + ".tmp"));
-    EXPECT_FALSE(files->writeStringToFile("x", dir.pathOf("no/such/folder/file.txt")));
-    EXPECT_FALSE(files->writeStringToFile("x", dir.pathOf("saves"))) << "a directory";
+    EXPECT_FALSE(files_->writeStringToFile("x", dir_.pathOf("no/such/folder/file.txt")));
+    EXPECT_FALSE(files_->writeStringToFile("x", dir_.pathOf("saves"))) << "a directory";
 }
 
 }  // namespace

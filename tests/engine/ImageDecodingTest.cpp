@@ -80,14 +80,14 @@ class ImageDecodingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         morvek_test::resetPictureCaches();
-        engine::FileUtils::getInstance()->setDefaultResourceRootPath(dir.path());
+        engine::FileUtils::getInstance()->setDefaultResourceRootPath(dir_.path());
         engine::AssetWarnings::getInstance()->setSink(
-            [this](const std::string& line) { lines.push_back(line); });
+            [this](const std::string& line) { lines_.push_back(line); });
     }
     void TearDown() override { morvek_test::resetPictureCaches(); }
 
-    morvek_test::TemporaryDirectory dir;
-    std::vector<std::string> lines;
+    morvek_test::TemporaryDirectory dir_;
+    std::vector<std::string> lines_;
 };
 
 // The inputs that made the previous decoder write past its Huffman tables (indices 256, 257,
@@ -109,15 +109,15 @@ TEST_F(ImageDecodingTest, ReproducersFailCleanlyAndAreReportedOnce) {
         EXPECT_TRUE(image.getData().empty());
 
         // Under a PNG's name in the assets: no texture, no sprite, one warning however often.
-        ASSERT_TRUE(dir.writeFile("bomb.png", bytes));
-        lines.clear();
+        ASSERT_TRUE(dir_.writeFile("bomb.png", bytes));
+        lines_.clear();
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(engine::TextureCache::getInstance()->addImage("bomb.png"), nullptr);
             EXPECT_EQ(engine::Sprite::create("bomb.png"), nullptr);
         }
-        ASSERT_EQ(lines.size(), 1u);
-        EXPECT_EQ(lines[0].rfind("warning: " + dir.pathOf("bomb.png") + ": damaged JPEG", 0), 0u)
-            << lines[0];
+        ASSERT_EQ(lines_.size(), 1u);
+        EXPECT_EQ(lines_[0].rfind("warning: " + dir_.pathOf("bomb.png") + ": damaged JPEG", 0), 0u)
+            << lines_[0];
         engine::AssetWarnings::getInstance()->clear();
     }
     EXPECT_EQ(engine::TextureCache::getInstance()->getTextureCount(), 0u);
@@ -254,12 +254,12 @@ TEST_F(ImageDecodingTest, TheSignatureDecidesAndEveryFailureSaysWhy) {
     const std::string jpeg = morvek_test::jpegBytes(64, 64, [](int x, int y) {
         return morvek_test::Rgba{static_cast<uint8_t>(x * 4), static_cast<uint8_t>(y * 4), 9, 255};
     });
-    ASSERT_TRUE(dir.writeFile("really-a-png.jpg", png));
-    ASSERT_TRUE(dir.writeFile("really-a-jpeg.png", jpeg));
-    ASSERT_TRUE(dir.writeFile("cut.jpg", jpeg.substr(0, jpeg.size() * 2 / 3)));
-    ASSERT_TRUE(dir.writeFile("anim.gif", "GIF89a\x01\x00\x01\x00\x00\x00\x00;"));
-    ASSERT_TRUE(dir.writeFile("empty.png", ""));
-    std::filesystem::create_directories(dir.pathOf("folder.png"));
+    ASSERT_TRUE(dir_.writeFile("really-a-png.jpg", png));
+    ASSERT_TRUE(dir_.writeFile("really-a-jpeg.png", jpeg));
+    ASSERT_TRUE(dir_.writeFile("cut.jpg", jpeg.substr(0, jpeg.size() * 2 / 3)));
+    ASSERT_TRUE(dir_.writeFile("anim.gif", "GIF89a\x01\x00\x01\x00\x00\x00\x00;"));
+    ASSERT_TRUE(dir_.writeFile("empty.png", ""));
+    std::filesystem::create_directories(dir_.pathOf("folder.png"));
 
     const struct {
         const char* file;
@@ -285,10 +285,10 @@ TEST_F(ImageDecodingTest, TheSignatureDecidesAndEveryFailureSaysWhy) {
     for (const auto& c : cases) {
         engine::TextureCache::getInstance()->addImage(c.file);
     }
-    ASSERT_EQ(lines.size(), 5u);
-    EXPECT_EQ(lines[0],
-              "warning: " + dir.pathOf("cut.jpg") + ": damaged JPEG: Premature end of JPEG file");
-    EXPECT_EQ(lines[4], "warning: absent.png: missing picture");
+    ASSERT_EQ(lines_.size(), 5u);
+    EXPECT_EQ(lines_[0],
+              "warning: " + dir_.pathOf("cut.jpg") + ": damaged JPEG: Premature end of JPEG file");
+    EXPECT_EQ(lines_[4], "warning: absent.png: missing picture");
 }
 
 }  // namespace

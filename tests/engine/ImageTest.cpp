@@ -20,11 +20,11 @@ class ImageTest : public ::testing::Test {
 protected:
     void SetUp() override {
         morvek_test::resetPictureCaches();
-        engine::FileUtils::getInstance()->setDefaultResourceRootPath(dir.path());
+        engine::FileUtils::getInstance()->setDefaultResourceRootPath(dir_.path());
     }
     void TearDown() override { morvek_test::resetPictureCaches(); }
 
-    morvek_test::TemporaryDirectory dir;
+    morvek_test::TemporaryDirectory dir_;
 };
 
 Rgba quadrants8x6(int x, int y) {
@@ -36,7 +36,7 @@ TEST_F(ImageTest, PngDecodesToTheExactPixelsWritten) {
         return Rgba{static_cast<uint8_t>(x * 30), static_cast<uint8_t>(y * 40), 7,
                     static_cast<uint8_t>(255 - x * y)};
     };
-    ASSERT_TRUE(morvek_test::writePng(dir.pathOf("grad.png"), 5, 3, pixel));
+    ASSERT_TRUE(morvek_test::writePng(dir_.pathOf("grad.png"), 5, 3, pixel));
 
     engine::Image image;
     ASSERT_TRUE(image.initWithImageFile("grad.png"));
@@ -56,7 +56,7 @@ TEST_F(ImageTest, PngDecodesToTheExactPixelsWritten) {
 }
 
 TEST_F(ImageTest, JpegDecodesToRoughlyTheColoursWritten) {
-    ASSERT_TRUE(morvek_test::writeJpeg(dir.pathOf("photo.jpg"), 16, 16, [](int x, int y) {
+    ASSERT_TRUE(morvek_test::writeJpeg(dir_.pathOf("photo.jpg"), 16, 16, [](int x, int y) {
         return morvek_test::quadrants(x, y, 16, 16);
     }));
     engine::Image image;
@@ -106,10 +106,10 @@ TEST_F(ImageTest, BadFilesGiveNoImageTextureOrSprite) {
         {"corrupt-data.png", badCrc, true},
         {"huge.png", huge, true},
     };
-    std::filesystem::create_directories(dir.pathOf("folder.png"));
+    std::filesystem::create_directories(dir_.pathOf("folder.png"));
     for (const Case& c : cases) {
         if (c.write) {
-            ASSERT_TRUE(dir.writeFile(c.name, c.bytes)) << c.name;
+            ASSERT_TRUE(dir_.writeFile(c.name, c.bytes)) << c.name;
         }
     }
     std::vector<std::string> names;
@@ -131,7 +131,7 @@ TEST_F(ImageTest, BadFilesGiveNoImageTextureOrSprite) {
 
     // A good image that was read before stays good after a failed read reuses the object.
     engine::Image reused;
-    ASSERT_TRUE(dir.writeFile("good.png", png));
+    ASSERT_TRUE(dir_.writeFile("good.png", png));
     ASSERT_TRUE(reused.initWithImageFile("good.png"));
     EXPECT_FALSE(reused.initWithImageFile("text.png"));
     EXPECT_FALSE(reused.isValid());
@@ -205,9 +205,9 @@ TEST_F(ImageTest, RawDataAndTexturesRefuseImpossibleSizes) {
 }
 
 TEST_F(ImageTest, TextureCacheGivesOneTexturePerFile) {
-    std::filesystem::create_directories(dir.pathOf("Images/Large"));
-    ASSERT_TRUE(morvek_test::writePng(dir.pathOf("Images/Large/a.png"), 8, 6, quadrants8x6));
-    ASSERT_TRUE(morvek_test::writePng(dir.pathOf("Images/b.png"), 2, 2, [](int, int) {
+    std::filesystem::create_directories(dir_.pathOf("Images/Large"));
+    ASSERT_TRUE(morvek_test::writePng(dir_.pathOf("Images/Large/a.png"), 8, 6, quadrants8x6));
+    ASSERT_TRUE(morvek_test::writePng(dir_.pathOf("Images/b.png"), 2, 2, [](int, int) {
         return Rgba{9, 9, 9, 255};
     }));
     engine::FileUtils::getInstance()->setSearchPaths({"Images/Large", "Images"});
@@ -218,7 +218,7 @@ TEST_F(ImageTest, TextureCacheGivesOneTexturePerFile) {
     EXPECT_EQ(byName->getPixelsWide(), 8);
     EXPECT_EQ(byName->getPixelsHigh(), 6);
     // The same file by another name (absolute, or relative to the root) is the same texture.
-    EXPECT_EQ(cache->addImage(dir.pathOf("Images/Large/a.png")), byName);
+    EXPECT_EQ(cache->addImage(dir_.pathOf("Images/Large/a.png")), byName);
     EXPECT_EQ(cache->addImage("Images/Large/a.png"), byName);
     engine::Texture2D* other = cache->addImage("b.png");
     ASSERT_NE(other, nullptr);

@@ -27,13 +27,13 @@ protected:
     EventListenerKeyboard* logging(const std::string& name, bool stops) {
         auto* listener = EventListenerKeyboard::create();
         listener->onKeyPressed = [this, name, stops](Key key, engine::Event* event) {
-            log.push_back(name + (key == Key::KEY_ESCAPE ? " down" : " other"));
+            log_.push_back(name + (key == Key::KEY_ESCAPE ? " down" : " other"));
             if (stops) {
                 event->stopPropagation();
             }
         };
         listener->onKeyReleased = [this, name](Key, engine::Event*) {
-            log.push_back(name + " up");
+            log_.push_back(name + " up");
         };
         return listener;
     }
@@ -44,7 +44,7 @@ protected:
         return node;
     }
 
-    std::vector<std::string> log;
+    std::vector<std::string> log_;
 };
 
 TEST_F(KeyboardDispatchTest, TheNodeOnTopHearsTheKeyFirstAndMayKeepItFromTheRest) {
@@ -58,20 +58,20 @@ TEST_F(KeyboardDispatchTest, TheNodeOnTopHearsTheKeyFirstAndMayKeepItFromTheRest
 
     dispatcher()->dispatchKeyEvent(Key::KEY_ESCAPE, true);
     dispatcher()->dispatchKeyEvent(Key::KEY_ESCAPE, false);
-    EXPECT_EQ(log, (std::vector<std::string>{"above down", "below down", "fixed down", "above up",
-                                             "below up", "fixed up"}));
+    EXPECT_EQ(log_, (std::vector<std::string>{"above down", "below down", "fixed down", "above up",
+                                              "below up", "fixed up"}));
 
     // The top page acts and stops the press; a paused node hears nothing.
-    log.clear();
+    log_.clear();
     dispatcher()->removeEventListener(top);
     ASSERT_TRUE(
         dispatcher()->addEventListenerWithSceneGraphPriority(logging("above", true), above));
     dispatcher()->dispatchKeyEvent(Key::KEY_ESCAPE, true);
-    EXPECT_EQ(log, std::vector<std::string>{"above down"});
-    log.clear();
+    EXPECT_EQ(log_, std::vector<std::string>{"above down"});
+    log_.clear();
     above->pause();
     dispatcher()->dispatchKeyEvent(Key::KEY_ESCAPE, true);
-    EXPECT_EQ(log, (std::vector<std::string>{"below down", "fixed down"}));
+    EXPECT_EQ(log_, (std::vector<std::string>{"below down", "fixed down"}));
 }
 
 TEST_F(KeyboardDispatchTest, AListenerMayRemoveItselfAndNeedsACallback) {
@@ -81,13 +81,13 @@ TEST_F(KeyboardDispatchTest, AListenerMayRemoveItselfAndNeedsACallback) {
 
     auto* once = EventListenerKeyboard::create();
     once->onKeyPressed = [this, once](Key, engine::Event*) {
-        log.push_back("once");
+        log_.push_back("once");
         dispatcher()->removeEventListener(once);
     };
     ASSERT_TRUE(dispatcher()->addEventListenerWithSceneGraphPriority(once, node));
     dispatcher()->dispatchKeyEvent(Key::KEY_ESCAPE, true);
     dispatcher()->dispatchKeyEvent(Key::KEY_ESCAPE, true);
-    EXPECT_EQ(log, std::vector<std::string>{"once"});
+    EXPECT_EQ(log_, std::vector<std::string>{"once"});
     EXPECT_FALSE(dispatcher()->hasEventListener(once));
 }
 

@@ -69,9 +69,9 @@ class LabelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         morvek_test::resetPictureCaches();
-        engine::FileUtils::getInstance()->setDefaultResourceRootPath(dir.path());
-        font = morvek_test::systemTestFont();
-        ASSERT_FALSE(font.empty()) << "the DejaVu fonts (fonts-dejavu-core) are needed";
+        engine::FileUtils::getInstance()->setDefaultResourceRootPath(dir_.path());
+        font_ = morvek_test::systemTestFont();
+        ASSERT_FALSE(font_.empty()) << "the DejaVu fonts (fonts-dejavu-core) are needed";
     }
     void TearDown() override {
         engine::AutoreleasePool::getInstance()->clear();
@@ -80,22 +80,22 @@ protected:
 
     Label* make(const std::string& text, float size = 20.0f, Size dims = Size::ZERO,
                 TextHAlignment h = TextHAlignment::LEFT, TextVAlignment v = TextVAlignment::TOP) {
-        Label* label = Label::createWithTTF(text, font, size, dims, h, v);
+        Label* label = Label::createWithTTF(text, font_, size, dims, h, v);
         EXPECT_NE(label, nullptr) << text;
         return label;
     }
 
     void drawFrames(Label* label, int frames) {
         for (int i = 0; i < frames; ++i) {
-            renderer.beginFrame(engine::Color4F::BLACK);
-            label->visit(renderer, engine::AffineTransform::IDENTITY, 0);
-            renderer.endFrame();
+            renderer_.beginFrame(engine::Color4F::BLACK);
+            label->visit(renderer_, engine::AffineTransform::IDENTITY, 0);
+            renderer_.endFrame();
         }
     }
 
-    morvek_test::TemporaryDirectory dir;
-    std::string font;
-    engine::NullRenderer renderer;
+    morvek_test::TemporaryDirectory dir_;
+    std::string font_;
+    engine::NullRenderer renderer_;
 };
 
 TEST_F(LabelTest, ContentSizeGrowsWithTextOutlineKerningAndLines) {
@@ -195,8 +195,8 @@ TEST_F(LabelTest, RasterisesOnlyWhenTextOrStyleChanges) {
     label->retain();
     drawFrames(label, 5);
     EXPECT_EQ(label->getRasterizeCount(), 1u);
-    EXPECT_EQ(renderer.getDrawCallCount(), 1);
-    EXPECT_EQ(renderer.getVertexCount(), 4);
+    EXPECT_EQ(renderer_.getDrawCallCount(), 1);
+    EXPECT_EQ(renderer_.getVertexCount(), 4);
 
     struct Step {
         const char* what;
@@ -230,16 +230,16 @@ TEST_F(LabelTest, RasterisesOnlyWhenTextOrStyleChanges) {
 }
 
 TEST_F(LabelTest, MissingOrUnusableFontsGiveNoLabel) {
-    ASSERT_TRUE(dir.writeFile("Fonts/fake.ttf", "not a font"));
-    ASSERT_TRUE(dir.writeFile("Fonts/empty.ttf", ""));
+    ASSERT_TRUE(dir_.writeFile("Fonts/fake.ttf", "not a font"));
+    ASSERT_TRUE(dir_.writeFile("Fonts/empty.ttf", ""));
     const char* const badFonts[] = {"absent.ttf", "", "Fonts/fake.ttf", "Fonts/empty.ttf", "Fonts"};
     for (const char* bad : badFonts) {
         EXPECT_EQ(Label::createWithTTF("Hello", bad, 20.0f), nullptr) << bad;
         EXPECT_EQ(Label::createWithTTF(engine::TTFConfig(bad, 20.0f), "Hello"), nullptr) << bad;
     }
-    EXPECT_EQ(Label::createWithTTF("Hello", font, 0.0f), nullptr) << "size 0";
-    EXPECT_EQ(Label::createWithTTF("Hello", font, -3.0f), nullptr) << "negative size";
-    engine::TTFConfig distanceField(font, 20.0f);
+    EXPECT_EQ(Label::createWithTTF("Hello", font_, 0.0f), nullptr) << "size 0";
+    EXPECT_EQ(Label::createWithTTF("Hello", font_, -3.0f), nullptr) << "negative size";
+    engine::TTFConfig distanceField(font_, 20.0f);
     distanceField.distanceFieldEnabled = true;
     EXPECT_EQ(Label::createWithTTF(distanceField, "Hello"), nullptr);
 
@@ -248,7 +248,7 @@ TEST_F(LabelTest, MissingOrUnusableFontsGiveNoLabel) {
     const Size before = label->getContentSize();
     EXPECT_FALSE(label->setTTFConfig(engine::TTFConfig("absent.ttf", 40.0f)));
     EXPECT_EQ(label->getContentSize(), before);
-    EXPECT_EQ(label->getTTFConfig().fontFilePath, font);
+    EXPECT_EQ(label->getTTFConfig().fontFilePath, font_);
 }
 
 TEST_F(LabelTest, SystemFontsResolveToOurDefaultFont) {
@@ -259,22 +259,22 @@ TEST_F(LabelTest, SystemFontsResolveToOurDefaultFont) {
     EXPECT_EQ(fallback->getSystemFontName(), "Arial");
 
     // Our default font found through the search paths wins; a named font file wins over it.
-    const std::vector<uint8_t> fontBytes = engine::FileUtils::getInstance()->getDataFromFile(font);
+    const std::vector<uint8_t> fontBytes = engine::FileUtils::getInstance()->getDataFromFile(font_);
     ASSERT_FALSE(fontBytes.empty());
-    ASSERT_TRUE(dir.writeFile("Fonts/OpenSans-Regular.ttf",
-                              std::string(fontBytes.begin(), fontBytes.end())));
+    ASSERT_TRUE(dir_.writeFile("Fonts/OpenSans-Regular.ttf",
+                               std::string(fontBytes.begin(), fontBytes.end())));
     ASSERT_TRUE(
-        dir.writeFile("Fonts/Batty_Girl.ttf", std::string(fontBytes.begin(), fontBytes.end())));
+        dir_.writeFile("Fonts/Batty_Girl.ttf", std::string(fontBytes.begin(), fontBytes.end())));
     engine::FileUtils::getInstance()->setSearchPaths({"Fonts"});
     Label* ours = Label::createWithSystemFont("Hello", "Arial", 20.0f);
     ASSERT_NE(ours, nullptr);
-    EXPECT_EQ(ours->getTTFConfig().fontFilePath, dir.pathOf("Fonts/OpenSans-Regular.ttf"));
+    EXPECT_EQ(ours->getTTFConfig().fontFilePath, dir_.pathOf("Fonts/OpenSans-Regular.ttf"));
     Label* named = Label::createWithSystemFont("Hello", "Batty_Girl.ttf", 20.0f);
     ASSERT_NE(named, nullptr);
-    EXPECT_EQ(named->getTTFConfig().fontFilePath, dir.pathOf("Fonts/Batty_Girl.ttf"));
+    EXPECT_EQ(named->getTTFConfig().fontFilePath, dir_.pathOf("Fonts/Batty_Girl.ttf"));
     // The same file is one face, whatever label asks for it.
     EXPECT_EQ(engine::FontCache::getInstance()->getFace("OpenSans-Regular.ttf"),
-              engine::FontCache::getInstance()->getFace(dir.pathOf("Fonts/OpenSans-Regular.ttf")));
+              engine::FontCache::getInstance()->getFace(dir_.pathOf("Fonts/OpenSans-Regular.ttf")));
 }
 
 TEST_F(LabelTest, PictureShowsTextColourOutlineAndAlignment) {
@@ -365,7 +365,7 @@ TEST_F(LabelTest, BoxesNoTextureCanHoldAreNotPainted) {
     EXPECT_EQ(morvek_test::countAllocations([&] { EXPECT_EQ(label->getTexture(), nullptr); }), 0u)
         << "no canvas is made for a picture that cannot become a texture";
     drawFrames(label, 1);
-    EXPECT_EQ(renderer.getDrawCallCount(), 0);
+    EXPECT_EQ(renderer_.getDrawCallCount(), 0);
     // Absurd boxes and spacing are handled the same way.
     label->setDimensions(1e30f, 1e30f);
     EXPECT_EQ(label->getTexture(), nullptr);

@@ -54,7 +54,7 @@ private:
 class NodeTest : public morvek_test::EngineFixture {
 protected:
     // Outlives TearDown, which makes the logging nodes exit.
-    std::vector<std::string> log;
+    std::vector<std::string> log_;
 };
 
 // One visit of the tree, as a frame would draw it.
@@ -66,36 +66,36 @@ void visitOnce(Node* root) {
 }
 
 TEST_F(NodeTest, ChildrenDrawByZWithTiesInInsertionOrderAndNegativeZBeforeTheParent) {
-    LoggingNode* parent = LoggingNode::create("P", &log);
-    parent->addChild(LoggingNode::create("a1", &log), 1);
-    parent->addChild(LoggingNode::create("b-1", &log), -1);
-    parent->addChild(LoggingNode::create("c0", &log), 0);
-    parent->addChild(LoggingNode::create("d1", &log), 1);
-    parent->addChild(LoggingNode::create("e0", &log), 0);
-    parent->addChild(LoggingNode::create("f-1", &log), -1);
+    LoggingNode* parent = LoggingNode::create("P", &log_);
+    parent->addChild(LoggingNode::create("a1", &log_), 1);
+    parent->addChild(LoggingNode::create("b-1", &log_), -1);
+    parent->addChild(LoggingNode::create("c0", &log_), 0);
+    parent->addChild(LoggingNode::create("d1", &log_), 1);
+    parent->addChild(LoggingNode::create("e0", &log_), 0);
+    parent->addChild(LoggingNode::create("f-1", &log_), -1);
     scene()->addChild(parent);
-    log.clear();
+    log_.clear();
 
     visitOnce(scene());
-    EXPECT_EQ(log, (std::vector<std::string>{"b-1", "f-1", "P", "c0", "e0", "a1", "d1"}));
+    EXPECT_EQ(log_, (std::vector<std::string>{"b-1", "f-1", "P", "c0", "e0", "a1", "d1"}));
 
     // Setting a z (even the same one) moves the child behind its new equals.
     parent->getChildren()[0]->setLocalZOrder(-1);  // b-1 goes behind f-1
     parent->getChildren()[3]->setLocalZOrder(1);   // e0 joins the 1s, last
-    log.clear();
+    log_.clear();
     visitOnce(scene());
-    EXPECT_EQ(log, (std::vector<std::string>{"f-1", "b-1", "P", "c0", "a1", "d1", "e0"}));
+    EXPECT_EQ(log_, (std::vector<std::string>{"f-1", "b-1", "P", "c0", "a1", "d1", "e0"}));
 }
 
 TEST_F(NodeTest, InvisibleNodesDrawNothingIncludingTheirChildren) {
-    LoggingNode* parent = LoggingNode::create("P", &log);
-    parent->addChild(LoggingNode::create("child", &log));
+    LoggingNode* parent = LoggingNode::create("P", &log_);
+    parent->addChild(LoggingNode::create("child", &log_));
     scene()->addChild(parent);
-    scene()->addChild(LoggingNode::create("sibling", &log));
+    scene()->addChild(LoggingNode::create("sibling", &log_));
     parent->setVisible(false);
-    log.clear();
+    log_.clear();
     visitOnce(scene());
-    EXPECT_EQ(log, (std::vector<std::string>{"sibling"}));
+    EXPECT_EQ(log_, (std::vector<std::string>{"sibling"}));
 }
 
 struct ConversionCase {
@@ -221,19 +221,19 @@ TEST_F(NodeTest, OpacityAndColourCascadeOnlyWhenEnabled) {
 }
 
 TEST_F(NodeTest, EnterAndExitFollowTheRunningScene) {
-    LoggingNode* parent = LoggingNode::create("P", &log);
-    parent->addChild(LoggingNode::create("C", &log));
-    EXPECT_TRUE(log.empty()) << "not in a running scene yet";
+    LoggingNode* parent = LoggingNode::create("P", &log_);
+    parent->addChild(LoggingNode::create("C", &log_));
+    EXPECT_TRUE(log_.empty()) << "not in a running scene yet";
     scene()->addChild(parent);
-    EXPECT_EQ(log, (std::vector<std::string>{"enter P", "enter C"}));
+    EXPECT_EQ(log_, (std::vector<std::string>{"enter P", "enter C"}));
     EXPECT_TRUE(parent->isRunning());
     EXPECT_TRUE(parent->getChildren()[0]->isRunning());
 
-    log.clear();
+    log_.clear();
     engine::AutoreleasePool::getInstance()->clear();  // the scene holds the only reference
     parent->retain();
     parent->removeFromParentAndCleanup(true);
-    EXPECT_EQ(log, (std::vector<std::string>{"exit C", "exit P"}));
+    EXPECT_EQ(log_, (std::vector<std::string>{"exit C", "exit P"}));
     EXPECT_FALSE(parent->isRunning());
     EXPECT_EQ(parent->getParent(), nullptr);
     EXPECT_EQ(parent->getReferenceCount(), 1u) << "the parent's reference was given up";
@@ -319,7 +319,7 @@ TEST_F(NodeTest, RemovingManyChildrenAtOnceKeepsTheOthersInOrder) {
     scene()->addChild(parent);
     std::vector<LoggingNode*> children;
     for (int i = 0; i < 12; ++i) {
-        LoggingNode* child = LoggingNode::create(std::to_string(i), &log);
+        LoggingNode* child = LoggingNode::create(std::to_string(i), &log_);
         parent->addChild(child, i % 3);  // z 0, 1, 2, 0, 1, 2, ...
         children.push_back(child);
     }
@@ -330,12 +330,12 @@ TEST_F(NodeTest, RemovingManyChildrenAtOnceKeepsTheOthersInOrder) {
         child->retain();
     }
     engine::AutoreleasePool::getInstance()->clear();
-    log.clear();
+    log_.clear();
     std::vector<Node*> leaving = {children[7], children[0], nullptr,     stranger,
                                   children[3], children[7], children[11]};
     parent->removeChildren(leaving.data(), leaving.size(), true);
 
-    EXPECT_EQ(log, (std::vector<std::string>{"exit 7", "exit 0", "exit 3", "exit 11"}));
+    EXPECT_EQ(log_, (std::vector<std::string>{"exit 7", "exit 0", "exit 3", "exit 11"}));
     std::vector<Node*> expected;
     for (int z = 0; z < 3; ++z) {
         for (int i = 0; i < 12; ++i) {

@@ -55,16 +55,16 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         morvek_test::resetPictureCaches();
-        engine::FileUtils::getInstance()->setDefaultResourceRootPath(dir.path());
-        std::filesystem::create_directories(dir.pathOf("Sheets"));
-        ASSERT_TRUE(morvek_test::writePng(dir.pathOf("Sheets/sheet.png"), 16, 8, [](int x, int y) {
+        engine::FileUtils::getInstance()->setDefaultResourceRootPath(dir_.path());
+        std::filesystem::create_directories(dir_.pathOf("Sheets"));
+        ASSERT_TRUE(morvek_test::writePng(dir_.pathOf("Sheets/sheet.png"), 16, 8, [](int x, int y) {
             return morvek_test::quadrants(x, y, 16, 8);
         }));
-        ASSERT_TRUE(dir.writeFile("Sheets/sheet.json", SHEET_JSON));
-        ASSERT_TRUE(morvek_test::writePng(dir.pathOf("single.png"), 5, 3, [](int, int) {
+        ASSERT_TRUE(dir_.writeFile("Sheets/sheet.json", SHEET_JSON));
+        ASSERT_TRUE(morvek_test::writePng(dir_.pathOf("single.png"), 5, 3, [](int, int) {
             return Rgba{10, 20, 30, 255};
         }));
-        renderer.setRecording(true);
+        renderer_.setRecording(true);
     }
     void TearDown() override {
         EngineFixture::TearDown();
@@ -73,15 +73,15 @@ protected:
 
     // Draws one node alone with the identity as parent transform; returns the frame's vertices.
     std::vector<Vertex> drawAlone(engine::Node* node) {
-        renderer.beginFrame(engine::Color4F::BLACK);
-        node->visit(renderer, engine::AffineTransform::IDENTITY,
+        renderer_.beginFrame(engine::Color4F::BLACK);
+        node->visit(renderer_, engine::AffineTransform::IDENTITY,
                     engine::Node::FLAGS_TRANSFORM_DIRTY);
-        renderer.endFrame();
-        return renderer.getRecordedVertices();
+        renderer_.endFrame();
+        return renderer_.getRecordedVertices();
     }
 
-    morvek_test::TemporaryDirectory dir;
-    engine::NullRenderer renderer;
+    morvek_test::TemporaryDirectory dir_;
+    engine::NullRenderer renderer_;
 };
 
 TEST_F(SpriteTest, SheetFramesGiveSpritesOfTheFrameSizeShowingTheirRegion) {
@@ -132,7 +132,7 @@ TEST_F(SpriteTest, SheetFramesGiveSpritesOfTheFrameSizeShowingTheirRegion) {
         sprite->setAnchorPoint(Vec2(0, 0));
         const std::vector<Vertex> v = drawAlone(sprite);
         ASSERT_EQ(v.size(), 4u);
-        EXPECT_EQ(renderer.getRecordedDrawCalls()[0].texture, sprite->getTexture());
+        EXPECT_EQ(renderer_.getRecordedDrawCalls()[0].texture, sprite->getTexture());
         const Vec2 corners[4] = {Vec2(c.left, c.bottom), Vec2(c.right, c.bottom),
                                  Vec2(c.left, c.top), Vec2(c.right, c.top)};
         for (int i = 0; i < 4; ++i) {
@@ -180,7 +180,7 @@ TEST_F(SpriteTest, SpritesFromFilesFramesAndNamesOrNone) {
 }
 
 TEST_F(SpriteTest, MalformedDefinitionsAddNothing) {
-    ASSERT_TRUE(morvek_test::writePng(dir.pathOf("Sheets/tiny.png"), 2, 2, [](int, int) {
+    ASSERT_TRUE(morvek_test::writePng(dir_.pathOf("Sheets/tiny.png"), 2, 2, [](int, int) {
         return Rgba{0, 0, 0, 255};
     }));
     const struct {
@@ -199,7 +199,7 @@ TEST_F(SpriteTest, MalformedDefinitionsAddNothing) {
         {"array-root.json", "[1, 2, 3]"},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(dir.writeFile(std::string("Sheets/") + c.name, c.text));
+        ASSERT_TRUE(dir_.writeFile(std::string("Sheets/") + c.name, c.text));
         EXPECT_FALSE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
             std::string("Sheets/") + c.name))
             << c.name;
@@ -218,7 +218,7 @@ TEST_F(SpriteTest, SheetsLoadOnceFromPlainOrGzipAndUnloadWhole) {
         R"({"frames": [{"filename": "cell.png", "frame": {"x": 0, "y": 4, "w": 8, "h": 4}}]})";
     const std::vector<uint8_t> gz = engine::FileUtils::gzip(
         reinterpret_cast<const uint8_t*>(arrayJson.data()), arrayJson.size());
-    ASSERT_TRUE(dir.writeFile("Sheets/cells.json", std::string(gz.begin(), gz.end())));
+    ASSERT_TRUE(dir_.writeFile("Sheets/cells.json", std::string(gz.begin(), gz.end())));
     ASSERT_TRUE(cache->addSpriteFramesWithFile("Sheets/cells.json", "Sheets/sheet.png"));
     engine::SpriteFrame* cell = cache->getSpriteFrameByName("cell.png");
     ASSERT_NE(cell, nullptr);
@@ -318,10 +318,10 @@ TEST_F(SpriteTest, ColourOpacityAndBlendGoIntoTheVertices) {
         parent->setOpacity(c.parentOpacity);
         sprite->setColor(c.color);
         sprite->setOpacity(c.opacity);
-        renderer.beginFrame(engine::Color4F::BLACK);
-        sprite->visit(renderer, engine::AffineTransform::IDENTITY, 0);
-        renderer.endFrame();
-        const std::vector<Vertex>& v = renderer.getRecordedVertices();
+        renderer_.beginFrame(engine::Color4F::BLACK);
+        sprite->visit(renderer_, engine::AffineTransform::IDENTITY, 0);
+        renderer_.endFrame();
+        const std::vector<Vertex>& v = renderer_.getRecordedVertices();
         ASSERT_EQ(v.size(), 4u);
         for (const Vertex& vertex : v) {
             EXPECT_EQ(vertex.color, c.expected);
@@ -330,13 +330,13 @@ TEST_F(SpriteTest, ColourOpacityAndBlendGoIntoTheVertices) {
 
     sprite->setBlendMode(engine::BlendMode::Additive);
     drawAlone(sprite);
-    ASSERT_EQ(renderer.getRecordedDrawCalls().size(), 1u);
-    EXPECT_EQ(renderer.getRecordedDrawCalls()[0].blendMode, engine::BlendMode::Additive);
+    ASSERT_EQ(renderer_.getRecordedDrawCalls().size(), 1u);
+    EXPECT_EQ(renderer_.getRecordedDrawCalls()[0].blendMode, engine::BlendMode::Additive);
 
     parent->setCascadeOpacityEnabled(false);
     sprite->setOpacity(0);
     drawAlone(sprite);
-    EXPECT_EQ(renderer.getDrawCallCount(), 0) << "an invisible quad is not sent";
+    EXPECT_EQ(renderer_.getDrawCallCount(), 0) << "an invisible quad is not sent";
 }
 
 TEST_F(SpriteTest, FlippingMirrorsTheTextureInsideTheBox) {
@@ -358,10 +358,10 @@ TEST_F(SpriteTest, FlippingMirrorsTheTextureInsideTheBox) {
 TEST_F(SpriteTest, MovingSpritesFollowAndStaticOnesAllocateNothing) {
     engine::Sprite* sprite = engine::Sprite::create("single.png");
     scene()->addChild(sprite);
-    engine::Director::getInstance()->setRenderer(&renderer);
+    engine::Director::getInstance()->setRenderer(&renderer_);
     sprite->setPosition(100, 50);
     runFrames(2, 1.0f / 60);
-    std::vector<Vertex> v = renderer.getRecordedVertices();
+    std::vector<Vertex> v = renderer_.getRecordedVertices();
     ASSERT_EQ(v.size(), 4u);
     EXPECT_FLOAT_EQ(v[0].x, 100 - 2.5f);
     EXPECT_FLOAT_EQ(v[0].y, 50 - 1.5f);
@@ -373,15 +373,15 @@ TEST_F(SpriteTest, MovingSpritesFollowAndStaticOnesAllocateNothing) {
     runFrames(1, 1.0f / 60);
     sprite->setOpacity(255);
     runFrames(1, 1.0f / 60);
-    v = renderer.getRecordedVertices();
+    v = renderer_.getRecordedVertices();
     ASSERT_EQ(v.size(), 4u);
     EXPECT_FLOAT_EQ(v[0].x, 200 - 2.5f);
     EXPECT_FLOAT_EQ(v[0].y, 80 - 1.5f);
 
-    renderer.setRecording(false);
+    renderer_.setRecording(false);
     runFrames(3, 1.0f / 60);
     EXPECT_EQ(morvek_test::countAllocations([&] { runFrames(30, 1.0f / 60); }), 0u);
-    EXPECT_EQ(renderer.getDrawCallCount(), 1);
+    EXPECT_EQ(renderer_.getDrawCallCount(), 1);
     engine::Director::getInstance()->setRenderer(nullptr);
 }
 
@@ -391,45 +391,45 @@ protected:
         SpriteTest::SetUp();
         ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Sheets/sheet.json"));
         for (const char* name : {"plain.png", "trimmed.png", "rotated.png"}) {
-            frames.push_back(SpriteFrameCache::getInstance()->getSpriteFrameByName(name));
+            frames_.push_back(SpriteFrameCache::getInstance()->getSpriteFrameByName(name));
         }
-        sprite = engine::Sprite::create("single.png");
-        scene()->addChild(sprite);
-        original = sprite->getSpriteFrame();
+        sprite_ = engine::Sprite::create("single.png");
+        scene()->addChild(sprite_);
+        original_ = sprite_->getSpriteFrame();
     }
 
     engine::Animation* makeAnimation(bool restore) {
-        engine::Animation* animation = engine::Animation::createWithSpriteFrames(frames, 0.1f);
+        engine::Animation* animation = engine::Animation::createWithSpriteFrames(frames_, 0.1f);
         animation->setRestoreOriginalFrame(restore);
         return animation;
     }
 
     // The frame shown, as an index into `frames`; -1 for the original.
     int shown() const {
-        for (std::size_t i = 0; i < frames.size(); ++i) {
-            if (sprite->isFrameDisplayed(frames[i])) {
+        for (std::size_t i = 0; i < frames_.size(); ++i) {
+            if (sprite_->isFrameDisplayed(frames_[i])) {
                 return static_cast<int>(i);
             }
         }
-        return sprite->isFrameDisplayed(original) ? -1 : -2;
+        return sprite_->isFrameDisplayed(original_) ? -1 : -2;
     }
 
-    std::vector<engine::SpriteFrame*> frames;
-    engine::Sprite* sprite = nullptr;
-    engine::SpriteFrame* original = nullptr;
+    std::vector<engine::SpriteFrame*> frames_;
+    engine::Sprite* sprite_ = nullptr;
+    engine::SpriteFrame* original_ = nullptr;
 };
 
 TEST_F(AnimateTest, FramesFollowTheClockAndTheLastOneStaysOrTheOriginalReturns) {
     for (const bool restore : {false, true}) {
         SCOPED_TRACE(restore ? "restoring" : "keeping the last frame");
-        ASSERT_TRUE(sprite->setTexture("single.png"));
-        original = sprite->getSpriteFrame();
+        ASSERT_TRUE(sprite_->setTexture("single.png"));
+        original_ = sprite_->getSpriteFrame();
         engine::Animate* animate = engine::Animate::create(makeAnimation(restore));
         ASSERT_NE(animate, nullptr);
         EXPECT_FLOAT_EQ(animate->getDuration(), 0.3f);
         int finishedAtFrame = -1;
         int frameCount = 0;
-        sprite->runAction(engine::Sequence::create(
+        sprite_->runAction(engine::Sequence::create(
             {animate, engine::CallFunc::create([&] { finishedAtFrame = frameCount; })}));
         // 0.035 s frames (no frame time lands on a boundary): frame k shows from k × 0.1 s on.
         const int expected[] = {0, 0, 1, 1, 1, 2, 2, 2};
@@ -443,24 +443,24 @@ TEST_F(AnimateTest, FramesFollowTheClockAndTheLastOneStaysOrTheOriginalReturns) 
         runFrames(1, 0.035f);  // 0.315 s: done
         EXPECT_EQ(finishedAtFrame, 9) << "the completion runs in the frame the animation ends";
         EXPECT_EQ(shown(), restore ? -1 : 2);
-        EXPECT_EQ(sprite->getContentSize(), restore ? Size(5, 3) : Size(4, 6));
-        EXPECT_EQ(sprite->getNumberOfRunningActions(), 0);
+        EXPECT_EQ(sprite_->getContentSize(), restore ? Size(5, 3) : Size(4, 6));
+        EXPECT_EQ(sprite_->getNumberOfRunningActions(), 0);
     }
 }
 
 TEST_F(AnimateTest, RepeatingLoopsStoppingRestoresAndPausingHolds) {
-    sprite->runAction(engine::RepeatForever::create(engine::Animate::create(makeAnimation(true))));
+    sprite_->runAction(engine::RepeatForever::create(engine::Animate::create(makeAnimation(true))));
     runFrames(1, 0.25f);
     EXPECT_EQ(shown(), 2);
     runFrames(1, 0.1f);  // 0.35 s: second pass, frame 0
     EXPECT_EQ(shown(), 0);
-    sprite->pause();
+    sprite_->pause();
     runFrames(5, 0.1f);
     EXPECT_EQ(shown(), 0) << "a paused node's animation holds";
-    sprite->resume();
+    sprite_->resume();
     runFrames(1, 0.1f);
     EXPECT_EQ(shown(), 1);
-    sprite->stopAllActions();
+    sprite_->stopAllActions();
     EXPECT_EQ(shown(), -1) << "stopping early brings the original frame back";
 
     // A looped Animation (loops = 2) shows every frame twice over twice the time.
@@ -468,7 +468,7 @@ TEST_F(AnimateTest, RepeatingLoopsStoppingRestoresAndPausingHolds) {
     twice->setLoops(2);
     engine::Animate* animate = engine::Animate::create(twice);
     EXPECT_FLOAT_EQ(animate->getDuration(), 0.6f);
-    sprite->runAction(animate);
+    sprite_->runAction(animate);
     runFrames(1, 0.45f);
     EXPECT_EQ(shown(), 1);
     runFrames(1, 0.2f);

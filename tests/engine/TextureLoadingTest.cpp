@@ -84,19 +84,19 @@ class TextureLoadingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         morvek_test::resetPictureCaches();
-        engine::FileUtils::getInstance()->setDefaultResourceRootPath(dir.path());
+        engine::FileUtils::getInstance()->setDefaultResourceRootPath(dir_.path());
         engine::AssetWarnings::getInstance()->setSink(
-            [this](const std::string& line) { lines.push_back(line); });
+            [this](const std::string& line) { lines_.push_back(line); });
     }
     void TearDown() override { morvek_test::resetPictureCaches(); }
 
-    morvek_test::TemporaryDirectory dir;
-    std::vector<std::string> lines;
+    morvek_test::TemporaryDirectory dir_;
+    std::vector<std::string> lines_;
 };
 
 TEST_F(TextureLoadingTest, PicturesAreDecodedWhenFirstAskedForAndReadAgainAfterBeingGivenUp) {
-    ASSERT_TRUE(morvek_test::writePng(dir.pathOf("a.png"), 7, 5, translucentCorner));
-    ASSERT_TRUE(morvek_test::writeJpeg(dir.pathOf("b.jpg"), 9, 4, opaquePattern));
+    ASSERT_TRUE(morvek_test::writePng(dir_.pathOf("a.png"), 7, 5, translucentCorner));
+    ASSERT_TRUE(morvek_test::writeJpeg(dir_.pathOf("b.jpg"), 9, 4, opaquePattern));
     engine::Texture2D* png = engine::TextureCache::getInstance()->addImage("a.png");
     engine::Texture2D* jpeg = engine::TextureCache::getInstance()->addImage("b.jpg");
     ASSERT_NE(png, nullptr);
@@ -107,12 +107,12 @@ TEST_F(TextureLoadingTest, PicturesAreDecodedWhenFirstAskedForAndReadAgainAfterB
     EXPECT_FALSE(jpeg->hasAlpha()) << "a JPEG is opaque";
     EXPECT_FALSE(jpeg->hasPixelsInMemory()) << "checked, not decoded";
     engine::Image decodedJpeg;
-    ASSERT_TRUE(decodedJpeg.initWithImageFile(dir.pathOf("b.jpg")));
+    ASSERT_TRUE(decodedJpeg.initWithImageFile(dir_.pathOf("b.jpg")));
     EXPECT_EQ(std::vector<uint8_t>(jpeg->getPixels(), jpeg->getPixels() + 9 * 4 * 4),
               decodedJpeg.getData());
 
     engine::Image reference;
-    ASSERT_TRUE(reference.initWithImageFile(dir.pathOf("a.png")));
+    ASSERT_TRUE(reference.initWithImageFile(dir_.pathOf("a.png")));
     EXPECT_TRUE(png->hasAlpha());
     ASSERT_TRUE(png->hasPixelsInMemory());
     EXPECT_EQ(std::vector<uint8_t>(png->getPixels(), png->getPixels() + 7 * 5 * 4),
@@ -129,7 +129,7 @@ TEST_F(TextureLoadingTest, PicturesAreDecodedWhenFirstAskedForAndReadAgainAfterB
     ASSERT_NE(made, nullptr);
     EXPECT_FALSE(made->releasePixels());
     EXPECT_TRUE(made->hasPixelsInMemory());
-    EXPECT_TRUE(lines.empty());
+    EXPECT_TRUE(lines_.empty());
 }
 
 TEST_F(TextureLoadingTest, DamageFoundOnlyWhenDecodingIsSaidOnceAndLeavesNoPixels) {
@@ -148,25 +148,25 @@ TEST_F(TextureLoadingTest, DamageFoundOnlyWhenDecodingIsSaidOnceAndLeavesNoPixel
         bytes[type + 4 + length + static_cast<std::size_t>(i)] =
             static_cast<char>((sum >> (24 - 8 * i)) & 0xFF);
     }
-    ASSERT_TRUE(writeBytes(dir.pathOf("late.png"), bytes));
+    ASSERT_TRUE(writeBytes(dir_.pathOf("late.png"), bytes));
     // Cut short: in doubt, so decoded (and refused) when loaded.
     const std::string whole = morvek_test::pngBytes(6, 6, opaquePattern);
-    ASSERT_TRUE(writeBytes(dir.pathOf("short.png"), whole.substr(0, whole.size() / 2)));
+    ASSERT_TRUE(writeBytes(dir_.pathOf("short.png"), whole.substr(0, whole.size() / 2)));
 
     EXPECT_EQ(engine::TextureCache::getInstance()->addImage("short.png"), nullptr);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("short.png: damaged PNG"), std::string::npos) << lines[0];
+    ASSERT_EQ(lines_.size(), 1u);
+    EXPECT_NE(lines_[0].find("short.png: damaged PNG"), std::string::npos) << lines_[0];
 
     engine::Texture2D* late = engine::TextureCache::getInstance()->addImage("late.png");
     ASSERT_NE(late, nullptr);
     EXPECT_EQ(late->getPixelsWide(), 6);
-    EXPECT_EQ(lines.size(), 1u) << "not decoded yet";
+    EXPECT_EQ(lines_.size(), 1u) << "not decoded yet";
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(late->getPixels(), nullptr);
         EXPECT_TRUE(late->hasAlpha()) << "unreadable pictures are not drawn as opaque";
     }
-    ASSERT_EQ(lines.size(), 2u) << "said once, however often asked";
-    EXPECT_NE(lines[1].find("late.png: damaged PNG"), std::string::npos) << lines[1];
+    ASSERT_EQ(lines_.size(), 2u) << "said once, however often asked";
+    EXPECT_NE(lines_[1].find("late.png: damaged PNG"), std::string::npos) << lines_[1];
 }
 
 }  // namespace

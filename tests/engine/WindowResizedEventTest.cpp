@@ -35,14 +35,14 @@ protected:
         auto* listener = EventListenerCustom::create(
             engine::View::EVENT_FRAME_SIZE_CHANGED, [this](EventCustom* e) {
                 EXPECT_EQ(e->getUserData(), Director::getInstance()->getView());
-                seen.push_back(Director::getInstance()->getWinSize());
-                sceneSizes.push_back(scene()->getContentSize());
+                seen_.push_back(Director::getInstance()->getWinSize());
+                sceneSizes_.push_back(scene()->getContentSize());
             });
         ASSERT_TRUE(dispatcher()->addEventListenerWithFixedPriority(listener, priority));
     }
 
-    std::vector<engine::Size> seen;
-    std::vector<engine::Size> sceneSizes;
+    std::vector<engine::Size> seen_;
+    std::vector<engine::Size> sceneSizes_;
 };
 
 TEST_F(WindowResizedEventTest, ANewWindowSizeIsAnnouncedOnceWithTheSceneAlreadyCoveringIt) {
@@ -53,13 +53,13 @@ TEST_F(WindowResizedEventTest, ANewWindowSizeIsAnnouncedOnceWithTheSceneAlreadyC
     view()->setFrameSize(1366.0f, 768.0f);   // the same size again: nothing new
     view()->setFrameSize(2732.0f, 1536.0f);  // twice the pixels, the same window in points
     view()->setFrameSize(768.0f, 768.0f);
-    ASSERT_EQ(seen.size(), 2u);
-    EXPECT_FLOAT_EQ(seen[0].width, 1366.0f);
-    EXPECT_FLOAT_EQ(seen[0].height, 768.0f);
-    EXPECT_FLOAT_EQ(seen[1].width, 768.0f);
+    ASSERT_EQ(seen_.size(), 2u);
+    EXPECT_FLOAT_EQ(seen_[0].width, 1366.0f);
+    EXPECT_FLOAT_EQ(seen_[0].height, 768.0f);
+    EXPECT_FLOAT_EQ(seen_[1].width, 768.0f);
     // The running scene covers the new window before anyone is told.
-    EXPECT_FLOAT_EQ(sceneSizes[0].width, 1366.0f);
-    EXPECT_FLOAT_EQ(sceneSizes[1].width, 768.0f);
+    EXPECT_FLOAT_EQ(sceneSizes_[0].width, 1366.0f);
+    EXPECT_FLOAT_EQ(sceneSizes_[1].width, 768.0f);
     EXPECT_FLOAT_EQ(scene()->getContentSize().height, 768.0f);
 }
 
@@ -67,21 +67,21 @@ TEST_F(WindowResizedEventTest, ANewDesignResolutionOrViewIsAnnouncedToo) {
     listen(1);
     ASSERT_TRUE(
         view()->setDesignResolutionSize(512.0f, 384.0f, engine::ResolutionPolicy::SHOW_ALL));
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_FLOAT_EQ(seen[0].width, 512.0f);
+    ASSERT_EQ(seen_.size(), 1u);
+    EXPECT_FLOAT_EQ(seen_[0].width, 512.0f);
 
     // A view that is not the director's announces nothing.
     engine::View* other = engine::View::create("other", engine::Size(800.0f, 600.0f));
     other->setFrameSize(640.0f, 480.0f);
-    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen_.size(), 1u);
 
     // Handing the director another view is a new window (its design size, still the size it
     // was made with); losing the view is no window at all.
     Director::getInstance()->setView(other);
-    ASSERT_EQ(seen.size(), 2u);
-    EXPECT_FLOAT_EQ(seen[1].width, 800.0f);
+    ASSERT_EQ(seen_.size(), 2u);
+    EXPECT_FLOAT_EQ(seen_[1].width, 800.0f);
     Director::getInstance()->setView(nullptr);
-    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen_.size(), 2u);
 }
 
 TEST_F(WindowResizedEventTest, PausedNodesMissItAListenerCanStopItAndOnlyItsNameIsHeard) {
@@ -111,7 +111,7 @@ TEST_F(WindowResizedEventTest, PausedNodesMissItAListenerCanStopItAndOnlyItsName
 
     view()->setFrameSize(800.0f, 600.0f);
     EXPECT_EQ(pausedHeard, 0);
-    EXPECT_TRUE(seen.empty());
+    EXPECT_TRUE(seen_.empty());
     EXPECT_TRUE(others.empty());
     dispatcher()->dispatchCustomEvent("something else");
     EXPECT_EQ(others, std::vector<std::string>{"something else"});

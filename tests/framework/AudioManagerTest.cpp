@@ -39,37 +39,37 @@ class AudioManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::FileUtils::destroyInstance();
-        engine::FileUtils::getInstance()->setDefaultResourceRootPath(dir.path());
+        engine::FileUtils::getInstance()->setDefaultResourceRootPath(dir_.path());
         for (const char* name :
              {"death1.wav", "death2.wav", "loop.wav", "song1.ogg", "song2.ogg", "unlisted.wav"}) {
-            dir.writeFile(std::string("Sounds/") + name, "");
+            dir_.writeFile(std::string("Sounds/") + name, "");
         }
         engine::FileUtils::getInstance()->setSearchPaths({"Sounds"});
-        manager = new AudioManager();
-        manager->updateInstance();
-        SoundGroup* deaths = manager->addSoundGroup("Zombie Death");
+        manager_ = new AudioManager();
+        manager_->updateInstance();
+        SoundGroup* deaths = manager_->addSoundGroup("Zombie Death");
         deaths->addSound("death1.wav", 1.0f);
         deaths->addSound("death2.wav", 1.0f);
-        manager->addSoundGroup("Loops")->addSound("loop.wav", 0.5f);
-        manager->addSoundGroup("Music")->addSound("song1.ogg", 2.0f);
-        manager->addSoundGroup("Empty");
+        manager_->addSoundGroup("Loops")->addSound("loop.wav", 0.5f);
+        manager_->addSoundGroup("Music")->addSound("song1.ogg", 2.0f);
+        manager_->addSoundGroup("Empty");
     }
     void TearDown() override {
-        manager->release();
+        manager_->release();
         engine::AutoreleasePool::getInstance()->clear();
         engine::FileUtils::destroyInstance();
     }
 
     bool readDefinitions(const std::string& content) {
-        manager->clearSoundGroups();
-        dir.writeFile("Sounds.cfg", content);
-        return manager->readSoundGroupsFrom("Sounds.cfg", true);
+        manager_->clearSoundGroups();
+        dir_.writeFile("Sounds.cfg", content);
+        return manager_->readSoundGroupsFrom("Sounds.cfg", true);
     }
 
-    morvek_test::TemporaryDirectory dir;
-    RecordingAudioEngine audio;
-    engine::ScopedAudioEngine installed{&audio};
-    AudioManager* manager = nullptr;
+    morvek_test::TemporaryDirectory dir_;
+    RecordingAudioEngine audio_;
+    engine::ScopedAudioEngine installed_{&audio_};
+    AudioManager* manager_ = nullptr;
 };
 
 struct DefinitionCase {
@@ -148,217 +148,218 @@ TEST_F(AudioManagerTest, ReadsSoundGroupRecords) {
     for (const DefinitionCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(readDefinitions(c.content), c.result);
-        EXPECT_EQ(describeGroups(*manager), c.groups);
+        EXPECT_EQ(describeGroups(*manager_), c.groups);
     }
 }
 
 TEST_F(AudioManagerTest, ReadingFailsForMissingFilesAndHonoursTheReadersState) {
-    EXPECT_FALSE(manager->readSoundGroupsFrom("missing.cfg"));
-    EXPECT_FALSE(manager->readSoundGroupsFrom(""));
-    EXPECT_FALSE(manager->readSoundGroupsFrom(static_cast<const char*>(nullptr)));
-    EXPECT_FALSE(manager->readSoundGroupsFrom("Sounds"));  // a directory
+    EXPECT_FALSE(manager_->readSoundGroupsFrom("missing.cfg"));
+    EXPECT_FALSE(manager_->readSoundGroupsFrom(""));
+    EXPECT_FALSE(manager_->readSoundGroupsFrom(static_cast<const char*>(nullptr)));
+    EXPECT_FALSE(manager_->readSoundGroupsFrom("Sounds"));  // a directory
 
-    dir.writeFile("Sounds.cfg", std::string(kHeader) +
-                                    "Sound Group Name: A\nSound File Name: a.wav\n"
-                                    "Sound Duration: 1\n");
-    manager->clearSoundGroups();
+    dir_.writeFile("Sounds.cfg", std::string(kHeader) +
+                                     "Sound Group Name: A\nSound File Name: a.wav\n"
+                                     "Sound Duration: 1\n");
+    manager_->clearSoundGroups();
     FileReader closedReader("Sounds.cfg");
-    EXPECT_TRUE(manager->readSoundGroupsFrom(closedReader));
+    EXPECT_TRUE(manager_->readSoundGroupsFrom(closedReader));
     EXPECT_FALSE(closedReader.isOpen());  // opened here, so closed here
 
     FileReader openReader("Sounds.cfg");
     ASSERT_TRUE(openReader.open());
-    manager->clearSoundGroups();
-    EXPECT_TRUE(manager->readSoundGroupsFrom(openReader));
+    manager_->clearSoundGroups();
+    EXPECT_TRUE(manager_->readSoundGroupsFrom(openReader));
     EXPECT_TRUE(openReader.isOpen());
-    EXPECT_EQ(describeGroups(*manager), "A: a.wav=1");
+    EXPECT_EQ(describeGroups(*manager_), "A: a.wav=1");
 
     // A gzip-compressed definition file is read from memory with the same result.
-    const std::string plain = dir.readFile("Sounds.cfg");
+    const std::string plain = dir_.readFile("Sounds.cfg");
     const auto packed =
         engine::FileUtils::gzip(reinterpret_cast<const uint8_t*>(plain.data()), plain.size());
-    dir.writeFile("Packed.cfg", std::string(packed.begin(), packed.end()));
-    manager->clearSoundGroups();
-    EXPECT_TRUE(manager->readSoundGroupsFrom(std::string("Packed.cfg")));
-    EXPECT_EQ(describeGroups(*manager), "A: a.wav=1");
+    dir_.writeFile("Packed.cfg", std::string(packed.begin(), packed.end()));
+    manager_->clearSoundGroups();
+    EXPECT_TRUE(manager_->readSoundGroupsFrom(std::string("Packed.cfg")));
+    EXPECT_EQ(describeGroups(*manager_), "A: a.wav=1");
 }
 
 TEST_F(AudioManagerTest, AnEffectIsRetiredOnTheFrameAfterItsDurationRunsOut) {
-    Sound* sound = manager->playSound("death1.wav", false);  // listed with 1.0 s
+    Sound* sound = manager_->playSound("death1.wav", false);  // listed with 1.0 s
     ASSERT_NE(sound, nullptr);
     sound->retain();
-    EXPECT_EQ(audio.count(Op::PlayEffect), 1);
-    EXPECT_EQ(audio.lastCall(Op::PlayEffect)->fileName, "death1.wav");
-    EXPECT_FALSE(audio.lastCall(Op::PlayEffect)->loop);  // the manager drives loops itself
-    EXPECT_EQ(sound->getSoundID(), audio.lastCall(Op::PlayEffect)->effectId);
+    EXPECT_EQ(audio_.count(Op::PlayEffect), 1);
+    EXPECT_EQ(audio_.lastCall(Op::PlayEffect)->fileName, "death1.wav");
+    EXPECT_FALSE(audio_.lastCall(Op::PlayEffect)->loop);  // the manager drives loops itself
+    EXPECT_EQ(sound->getSoundID(), audio_.lastCall(Op::PlayEffect)->effectId);
 
-    manager->update(0.5f);
+    manager_->update(0.5f);
     EXPECT_FALSE(sound->isFinished());
-    manager->update(0.5f);
+    manager_->update(0.5f);
     EXPECT_TRUE(sound->isFinished());
-    EXPECT_EQ(manager->numberOfActiveSounds(), 1);
-    manager->update(0.5f);
-    EXPECT_EQ(manager->numberOfActiveSounds(), 0);
+    EXPECT_EQ(manager_->numberOfActiveSounds(), 1);
+    manager_->update(0.5f);
+    EXPECT_EQ(manager_->numberOfActiveSounds(), 0);
     EXPECT_FALSE(sound->play(false));  // a finished sound never plays again
     sound->release();
 }
 
 TEST_F(AudioManagerTest, ALoopingEffectIsRetriggeredByTheClockAndKeepsItsPlace) {
-    Sound* first = manager->playSound("death1.wav");
-    Sound* loop = manager->playSound(std::string("loop.wav"), true);  // 0.5 s
+    Sound* first = manager_->playSound("death1.wav");
+    Sound* loop = manager_->playSound(std::string("loop.wav"), true);  // 0.5 s
     ASSERT_NE(loop, nullptr);
     EXPECT_TRUE(loop->isLooping());
     const int firstId = loop->getSoundID();
-    manager->update(0.2f);
-    manager->update(0.2f);
-    EXPECT_EQ(audio.count(Op::PlayEffect), 2);
-    manager->update(0.2f);
-    EXPECT_EQ(audio.count(Op::PlayEffect), 3);
+    manager_->update(0.2f);
+    manager_->update(0.2f);
+    EXPECT_EQ(audio_.count(Op::PlayEffect), 2);
+    manager_->update(0.2f);
+    EXPECT_EQ(audio_.count(Op::PlayEffect), 3);
     EXPECT_NE(loop->getSoundID(), firstId);
     EXPECT_NEAR(loop->getTimeElapsed(), 0.1f, 1e-5f);
-    EXPECT_EQ(manager->getActiveSound(0), first);
-    EXPECT_EQ(manager->getActiveSound(1), loop);
-    EXPECT_EQ(manager->getActiveSoundWithID(loop->getSoundID()), loop);
-    EXPECT_FALSE(manager->hasActiveSoundWithID(firstId));
+    EXPECT_EQ(manager_->getActiveSound(0), first);
+    EXPECT_EQ(manager_->getActiveSound(1), loop);
+    EXPECT_EQ(manager_->getActiveSoundWithID(loop->getSoundID()), loop);
+    EXPECT_FALSE(manager_->hasActiveSoundWithID(firstId));
 }
 
 TEST_F(AudioManagerTest, NonPositiveFrameTimesChangeNothing) {
-    Sound* sound = manager->playSound("death1.wav");
-    Music* music = manager->playMusic("song1.ogg");
+    Sound* sound = manager_->playSound("death1.wav");
+    Music* music = manager_->playMusic("song1.ogg");
     ASSERT_NE(sound, nullptr);
     ASSERT_NE(music, nullptr);
     for (float dt : {0.0f, -1.0f}) {
-        manager->update(dt);
+        manager_->update(dt);
         EXPECT_FLOAT_EQ(sound->getTimeElapsed(), 0.0f);
         EXPECT_FLOAT_EQ(music->getTimeElapsed(), 0.0f);
     }
 }
 
 TEST_F(AudioManagerTest, SwitchingSoundOffRefusesEffectsAndPausesThoseThatPlay) {
-    Sound* playing = manager->playSound("death1.wav");
+    Sound* playing = manager_->playSound("death1.wav");
     ASSERT_NE(playing, nullptr);
-    Music* music = manager->playMusic("song1.ogg");
+    Music* music = manager_->playMusic("song1.ogg");
     ASSERT_NE(music, nullptr);
 
-    manager->setSoundEnabled(false);
+    manager_->setSoundEnabled(false);
     EXPECT_TRUE(playing->isPaused());
-    EXPECT_EQ(audio.effectState(playing->getSoundID()), RecordingAudioEngine::EffectState::Paused);
-    EXPECT_EQ(manager->playSound("death2.wav"), nullptr);
-    EXPECT_EQ(manager->playRandomSound("Zombie Death"), nullptr);
-    EXPECT_EQ(manager->numberOfActiveSounds(), 1);
+    EXPECT_EQ(audio_.effectState(playing->getSoundID()), RecordingAudioEngine::EffectState::Paused);
+    EXPECT_EQ(manager_->playSound("death2.wav"), nullptr);
+    EXPECT_EQ(manager_->playRandomSound("Zombie Death"), nullptr);
+    EXPECT_EQ(manager_->numberOfActiveSounds(), 1);
 
     // While effects are off, neither effects nor music advance.
-    manager->update(5.0f);
+    manager_->update(5.0f);
     EXPECT_FLOAT_EQ(playing->getTimeElapsed(), 0.0f);
     EXPECT_FLOAT_EQ(music->getTimeElapsed(), 0.0f);
 
-    EXPECT_TRUE(manager->toggleSoundEnabled());
+    EXPECT_TRUE(manager_->toggleSoundEnabled());
     EXPECT_FALSE(playing->isPaused());
-    EXPECT_EQ(audio.effectState(playing->getSoundID()), RecordingAudioEngine::EffectState::Playing);
-    manager->update(0.25f);
+    EXPECT_EQ(audio_.effectState(playing->getSoundID()),
+              RecordingAudioEngine::EffectState::Playing);
+    manager_->update(0.25f);
     EXPECT_FLOAT_EQ(music->getTimeElapsed(), 0.25f);
 }
 
 TEST_F(AudioManagerTest, RefusesWhatCannotBePlayed) {
-    EXPECT_EQ(manager->playSound("missing.wav"), nullptr);
-    EXPECT_EQ(manager->playSound(""), nullptr);
-    EXPECT_EQ(manager->playSound(static_cast<const char*>(nullptr)), nullptr);
-    EXPECT_EQ(manager->playRandomSound("Empty"), nullptr);
-    EXPECT_EQ(manager->playRandomSound("No Such Group"), nullptr);
-    EXPECT_EQ(manager->playRandomSound(99), nullptr);
-    EXPECT_EQ(manager->numberOfActiveSounds(), 0);
-    EXPECT_EQ(audio.count(Op::PlayEffect), 0);
+    EXPECT_EQ(manager_->playSound("missing.wav"), nullptr);
+    EXPECT_EQ(manager_->playSound(""), nullptr);
+    EXPECT_EQ(manager_->playSound(static_cast<const char*>(nullptr)), nullptr);
+    EXPECT_EQ(manager_->playRandomSound("Empty"), nullptr);
+    EXPECT_EQ(manager_->playRandomSound("No Such Group"), nullptr);
+    EXPECT_EQ(manager_->playRandomSound(99), nullptr);
+    EXPECT_EQ(manager_->numberOfActiveSounds(), 0);
+    EXPECT_EQ(audio_.count(Op::PlayEffect), 0);
 
     // A file that no group lists plays with duration 0 and is finished at the next update.
-    Sound* unlisted = manager->playSound("unlisted.wav");
+    Sound* unlisted = manager_->playSound("unlisted.wav");
     ASSERT_NE(unlisted, nullptr);
     EXPECT_FLOAT_EQ(unlisted->getDuration(), 0.0f);
-    manager->update(0.01f);
+    manager_->update(0.01f);
     EXPECT_TRUE(unlisted->isFinished());
 
-    Sound* random = manager->playRandomSound(std::string("zombie death"));
+    Sound* random = manager_->playRandomSound(std::string("zombie death"));
     ASSERT_NE(random, nullptr);
     EXPECT_TRUE(random->getFileName() == "death1.wav" || random->getFileName() == "death2.wav");
 }
 
 TEST_F(AudioManagerTest, ByIdOperationsReachActiveSoundsOrElseTheEngine) {
-    Sound* sound = manager->playSound("death1.wav");
+    Sound* sound = manager_->playSound("death1.wav");
     ASSERT_NE(sound, nullptr);
-    manager->pauseSoundWithID(sound->getSoundID());
+    manager_->pauseSoundWithID(sound->getSoundID());
     EXPECT_TRUE(sound->isPaused());
-    EXPECT_EQ(audio.lastCall(Op::PauseEffect)->effectId, sound->getSoundID());
-    manager->resumeSoundWithID(sound->getSoundID());
+    EXPECT_EQ(audio_.lastCall(Op::PauseEffect)->effectId, sound->getSoundID());
+    manager_->resumeSoundWithID(sound->getSoundID());
     EXPECT_FALSE(sound->isPaused());
-    manager->stopSoundWithID(sound->getSoundID());
+    manager_->stopSoundWithID(sound->getSoundID());
     EXPECT_TRUE(sound->isFinished());
-    EXPECT_EQ(audio.effectState(sound->getSoundID()), RecordingAudioEngine::EffectState::Stopped);
+    EXPECT_EQ(audio_.effectState(sound->getSoundID()), RecordingAudioEngine::EffectState::Stopped);
 
-    audio.clearCalls();
-    manager->stopSoundWithID(4242);
-    ASSERT_EQ(audio.count(Op::StopEffect), 1);
-    EXPECT_EQ(audio.lastCall(Op::StopEffect)->effectId, 4242);
-    manager->pauseSoundWithID(4243);
-    EXPECT_EQ(audio.lastCall(Op::PauseEffect)->effectId, 4243);
+    audio_.clearCalls();
+    manager_->stopSoundWithID(4242);
+    ASSERT_EQ(audio_.count(Op::StopEffect), 1);
+    EXPECT_EQ(audio_.lastCall(Op::StopEffect)->effectId, 4242);
+    manager_->pauseSoundWithID(4243);
+    EXPECT_EQ(audio_.lastCall(Op::PauseEffect)->effectId, 4243);
 }
 
 TEST_F(AudioManagerTest, MusicIsReplacedOnlyByAFileThatExists) {
-    Music* first = manager->playMusic("song1.ogg", true);
+    Music* first = manager_->playMusic("song1.ogg", true);
     ASSERT_NE(first, nullptr);
-    EXPECT_TRUE(manager->hasMusicPlaying());
-    EXPECT_EQ(audio.musicFile(), "song1.ogg");
-    EXPECT_TRUE(audio.isMusicLooping());
+    EXPECT_TRUE(manager_->hasMusicPlaying());
+    EXPECT_EQ(audio_.musicFile(), "song1.ogg");
+    EXPECT_TRUE(audio_.isMusicLooping());
 
-    EXPECT_EQ(manager->playMusic("missing.ogg"), nullptr);
-    EXPECT_EQ(manager->getMusic(), first);
+    EXPECT_EQ(manager_->playMusic("missing.ogg"), nullptr);
+    EXPECT_EQ(manager_->getMusic(), first);
     EXPECT_TRUE(first->isPlaying());
-    EXPECT_EQ(audio.count(Op::StopMusic), 0);
+    EXPECT_EQ(audio_.count(Op::StopMusic), 0);
 
-    Music* second = manager->playMusic(std::string("song2.ogg"));
+    Music* second = manager_->playMusic(std::string("song2.ogg"));
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(manager->getMusic(), second);
-    EXPECT_EQ(audio.count(Op::StopMusic), 1);
-    EXPECT_EQ(audio.musicFile(), "song2.ogg");
+    EXPECT_EQ(manager_->getMusic(), second);
+    EXPECT_EQ(audio_.count(Op::StopMusic), 1);
+    EXPECT_EQ(audio_.musicFile(), "song2.ogg");
 
-    manager->setMusicEnabled(false);
-    EXPECT_TRUE(audio.isMusicPaused());
-    EXPECT_EQ(manager->playMusic("song1.ogg"), nullptr);
-    EXPECT_TRUE(manager->toggleMusicEnabled());
-    EXPECT_FALSE(audio.isMusicPaused());
+    manager_->setMusicEnabled(false);
+    EXPECT_TRUE(audio_.isMusicPaused());
+    EXPECT_EQ(manager_->playMusic("song1.ogg"), nullptr);
+    EXPECT_TRUE(manager_->toggleMusicEnabled());
+    EXPECT_FALSE(audio_.isMusicPaused());
 }
 
 TEST_F(AudioManagerTest, MusicWithoutLoopFinishesAtItsListedDuration) {
-    Music* music = manager->playMusic("song1.ogg");  // listed with 2.0 s
+    Music* music = manager_->playMusic("song1.ogg");  // listed with 2.0 s
     ASSERT_NE(music, nullptr);
-    manager->update(1.5f);
+    manager_->update(1.5f);
     EXPECT_FALSE(music->isFinished());
     EXPECT_TRUE(music->pause());
-    EXPECT_TRUE(audio.isMusicPaused());
-    manager->update(1.0f);
+    EXPECT_TRUE(audio_.isMusicPaused());
+    manager_->update(1.0f);
     EXPECT_FALSE(music->isFinished());  // paused music does not advance
     EXPECT_TRUE(music->resume());
-    manager->update(0.5f);
+    manager_->update(0.5f);
     EXPECT_TRUE(music->isFinished());
-    EXPECT_FALSE(manager->hasMusicPlaying());
+    EXPECT_FALSE(manager_->hasMusicPlaying());
 }
 
 TEST_F(AudioManagerTest, BackgroundAndForegroundPauseAndResumeEverything) {
-    Sound* sound = manager->playSound("death1.wav");
-    manager->playMusic("song1.ogg");
-    manager->pauseAllSoundsAndMusic();
-    EXPECT_TRUE(manager->areSoundsPaused());
+    Sound* sound = manager_->playSound("death1.wav");
+    manager_->playMusic("song1.ogg");
+    manager_->pauseAllSoundsAndMusic();
+    EXPECT_TRUE(manager_->areSoundsPaused());
     EXPECT_TRUE(sound->isPaused());
-    EXPECT_TRUE(audio.isMusicPaused());
-    EXPECT_EQ(audio.count(Op::PauseAllEffects), 1);
-    manager->update(10.0f);
+    EXPECT_TRUE(audio_.isMusicPaused());
+    EXPECT_EQ(audio_.count(Op::PauseAllEffects), 1);
+    manager_->update(10.0f);
     EXPECT_FALSE(sound->isFinished());
-    manager->resumeAllSoundsAndMusic();
-    EXPECT_FALSE(manager->areSoundsPaused());
+    manager_->resumeAllSoundsAndMusic();
+    EXPECT_FALSE(manager_->areSoundsPaused());
     EXPECT_FALSE(sound->isPaused());
-    EXPECT_FALSE(audio.isMusicPaused());
-    manager->stopAllSoundsAndMusic();
+    EXPECT_FALSE(audio_.isMusicPaused());
+    manager_->stopAllSoundsAndMusic();
     EXPECT_TRUE(sound->isFinished());
-    EXPECT_EQ(audio.count(Op::StopAllEffects), 1);
-    EXPECT_EQ(audio.count(Op::StopMusic), 1);
+    EXPECT_EQ(audio_.count(Op::StopAllEffects), 1);
+    EXPECT_EQ(audio_.count(Op::StopMusic), 1);
 }
 
 TEST_F(AudioManagerTest, ComingBackToTheForegroundKeepsWhatThePlayerSwitchedOff) {
@@ -369,30 +370,30 @@ TEST_F(AudioManagerTest, ComingBackToTheForegroundKeepsWhatThePlayerSwitchedOff)
     for (const SwitchCase c : {SwitchCase{false, false}, SwitchCase{false, true},
                                SwitchCase{true, false}, SwitchCase{true, true}}) {
         SCOPED_TRACE(testing::Message() << "sound " << c.sound << ", music " << c.music);
-        manager->setSoundEnabled(true);
-        manager->setMusicEnabled(true);
-        Sound* sound = manager->playSound("death1.wav");
+        manager_->setSoundEnabled(true);
+        manager_->setMusicEnabled(true);
+        Sound* sound = manager_->playSound("death1.wav");
         ASSERT_NE(sound, nullptr);
         sound->retain();
-        ASSERT_NE(manager->playMusic("song1.ogg"), nullptr);
-        manager->setSoundEnabled(c.sound);
-        manager->setMusicEnabled(c.music);
-        audio.clearCalls();
+        ASSERT_NE(manager_->playMusic("song1.ogg"), nullptr);
+        manager_->setSoundEnabled(c.sound);
+        manager_->setMusicEnabled(c.music);
+        audio_.clearCalls();
 
-        manager->pauseAllSoundsAndMusic();
-        manager->resumeAllSoundsAndMusic();
+        manager_->pauseAllSoundsAndMusic();
+        manager_->resumeAllSoundsAndMusic();
         EXPECT_EQ(sound->isPaused(), !c.sound);
-        EXPECT_EQ(manager->areSoundsPaused(), !c.sound);
-        EXPECT_EQ(audio.count(Op::ResumeAllEffects), c.sound ? 1 : 0);
-        EXPECT_EQ(audio.isMusicPaused(), !c.music);
-        EXPECT_EQ(audio.count(Op::ResumeMusic), c.music ? 1 : 0);
+        EXPECT_EQ(manager_->areSoundsPaused(), !c.sound);
+        EXPECT_EQ(audio_.count(Op::ResumeAllEffects), c.sound ? 1 : 0);
+        EXPECT_EQ(audio_.isMusicPaused(), !c.music);
+        EXPECT_EQ(audio_.count(Op::ResumeMusic), c.music ? 1 : 0);
 
         // Switching on again brings back what the switch had paused.
-        manager->setSoundEnabled(true);
-        manager->setMusicEnabled(true);
+        manager_->setSoundEnabled(true);
+        manager_->setMusicEnabled(true);
         EXPECT_FALSE(sound->isPaused());
-        EXPECT_FALSE(audio.isMusicPaused());
-        manager->stopAllSoundsAndMusic();
+        EXPECT_FALSE(audio_.isMusicPaused());
+        manager_->stopAllSoundsAndMusic();
         sound->release();
     }
 }
@@ -400,7 +401,7 @@ TEST_F(AudioManagerTest, ComingBackToTheForegroundKeepsWhatThePlayerSwitchedOff)
 TEST_F(AudioManagerTest, TheFirstManagerIsTheInstanceUntilReplacedOrDestroyed) {
     AudioManager* other = AudioManager::create();
     ASSERT_NE(other, nullptr);
-    EXPECT_EQ(AudioManager::getInstance(), manager);
+    EXPECT_EQ(AudioManager::getInstance(), manager_);
     other->retain();
     other->updateInstance();
     EXPECT_EQ(AudioManager::getInstance(), other);
@@ -408,16 +409,16 @@ TEST_F(AudioManagerTest, TheFirstManagerIsTheInstanceUntilReplacedOrDestroyed) {
     engine::AutoreleasePool::getInstance()->clear();
     EXPECT_EQ(AudioManager::getInstance(), nullptr);  // never dangles
 
-    AudioManager copy(*manager);
+    AudioManager copy(*manager_);
     EXPECT_EQ(AudioManager::getInstance(), &copy);  // registered since none was
-    EXPECT_EQ(describeGroups(copy), describeGroups(*manager));
-    EXPECT_NE(copy.getSoundGroup(0), manager->getSoundGroup(0));
+    EXPECT_EQ(describeGroups(copy), describeGroups(*manager_));
+    EXPECT_NE(copy.getSoundGroup(0), manager_->getSoundGroup(0));
     EXPECT_EQ(copy.addSoundGroup("zombie death"), nullptr);
     EXPECT_FALSE(copy.addSoundGroup(static_cast<SoundGroup*>(nullptr)));
     EXPECT_TRUE(copy.removeSoundGroup("ZOMBIE DEATH"));
     EXPECT_FALSE(copy.hasSoundGroup("Zombie Death"));
-    EXPECT_TRUE(manager->hasSoundGroup(" Zombie Death "));
-    manager->updateInstance();
+    EXPECT_TRUE(manager_->hasSoundGroup(" Zombie Death "));
+    manager_->updateInstance();
 }
 
 // An engine that does nothing and allocates nothing, so that only the manager's own work is
@@ -446,15 +447,15 @@ TEST_F(AudioManagerTest, PlayingAndRetiringEffectsAllocatesNothingOnceWarm) {
     engine::ScopedAudioEngine useQuiet(&quiet);
     const auto frames = [&] {
         for (int frame = 0; frame < 50; ++frame) {
-            manager->playRandomSound("Zombie Death");
-            manager->playSound("death2.wav");
-            manager->update(0.25f);
+            manager_->playRandomSound("Zombie Death");
+            manager_->playSound("death2.wav");
+            manager_->update(0.25f);
             engine::AutoreleasePool::getInstance()->clear();
         }
     };
     frames();  // warm-up: the spare sounds are made here
     EXPECT_EQ(morvek_test::countAllocations(frames), 0u);
-    EXPECT_GT(manager->numberOfActiveSounds(), 0);
+    EXPECT_GT(manager_->numberOfActiveSounds(), 0);
     EXPECT_GT(quiet.lastId, 100);
 }
 

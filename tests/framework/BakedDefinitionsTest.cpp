@@ -46,10 +46,10 @@ int countKeyLines(const std::string& path, const std::string& key) {
 class BakedDefinitionsTest : public morvek_test::EngineFixture {
 protected:
     void SetUp() override {
-        root = assetsDirectory();
+        root_ = assetsDirectory();
         for (const char* file : {"SpriteSheets.cfg", "Animations.cfg", "Sounds.cfg"}) {
-            if (!std::filesystem::exists(root + "/" + file)) {
-                GTEST_SKIP() << file << " has not been baked into " << root << " yet";
+            if (!std::filesystem::exists(root_ + "/" + file)) {
+                GTEST_SKIP() << file << " has not been baked into " << root_ << " yet";
             }
         }
         EngineFixture::SetUp();
@@ -63,16 +63,16 @@ protected:
     void useSize(const char* folder) {
         morvek_test::resetPictureCaches();
         engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->setDefaultResourceRootPath(root);
+        files->setDefaultResourceRootPath(root_);
         files->setSearchPaths(
             {std::string("Images/") + folder, "Images", "Fonts", "Sounds", "Music"});
     }
 
-    std::string root;
+    std::string root_;
 };
 
 TEST_F(BakedDefinitionsTest, EverySpriteSheetLoadsAtEverySize) {
-    const int records = countKeyLines(root + "/SpriteSheets.cfg", "Sprite Sheet Name");
+    const int records = countKeyLines(root_ + "/SpriteSheets.cfg", "Sprite Sheet Name");
     ASSERT_GT(records, 0);
     for (const char* folder : ResourceSizes::resourceSizeFolderNames) {
         SCOPED_TRACE(folder);
@@ -98,7 +98,7 @@ TEST_F(BakedDefinitionsTest, EveryAnimationIsMadeAndPlaysThrough) {
     auto animations = SpriteAnimationCollection::readFrom("Animations.cfg");
     ASSERT_NE(animations, nullptr);
     EXPECT_EQ(animations->numberOfAnimations(),
-              countKeyLines(root + "/Animations.cfg", "Animation Name"));
+              countKeyLines(root_ + "/Animations.cfg", "Animation Name"));
     for (const char* needed : {"Explosion", "Fizzle", "Plasma Disc"}) {
         EXPECT_TRUE(animations->hasAnimation(needed)) << needed;
     }
@@ -137,7 +137,7 @@ TEST_F(BakedDefinitionsTest, EverySoundRecordLandsInItsGroupWithAFileBehindIt) {
             ++sounds;
         }
     }
-    EXPECT_EQ(sounds, countKeyLines(root + "/Sounds.cfg", "Sound File Name"));
+    EXPECT_EQ(sounds, countKeyLines(root_ + "/Sounds.cfg", "Sound File Name"));
     for (const char* needed : {"Zombie Death", "Zombie Chest", "Zombie Bucket", "Zombie Groan",
                                "Explosion", "Fizzle", "Music"}) {
         EXPECT_TRUE(manager.hasSoundGroup(needed)) << needed;

@@ -23,38 +23,38 @@ protected:
         engine::View* view = engine::View::create("camera", engine::Size(1000, 500));
         ASSERT_TRUE(view->setDesignResolutionSize(1000, 500, engine::ResolutionPolicy::EXACT_FIT));
         engine::Director::getInstance()->setView(view);
-        target = new Target();
-        ASSERT_TRUE(target->init());
+        target_ = new Target();
+        ASSERT_TRUE(target_->init());
     }
     void TearDown() override {
-        target->release();
+        target_->release();
         engine::AutoreleasePool::getInstance()->clear();
         engine::Director::resetForTests();
     }
 
-    Target* target = nullptr;
+    Target* target_ = nullptr;
 };
 
 TEST_F(Camera2DTest, FollowsTheTargetToHalfWidthAndSixtyPercentHeight) {
-    Camera2D* camera = Camera2D::create(target);
+    Camera2D* camera = Camera2D::create(target_);
     ASSERT_NE(camera, nullptr);
-    EXPECT_EQ(camera->getTarget(), target);
-    target->setPosition(300, 100);
+    EXPECT_EQ(camera->getTarget(), target_);
+    target_->setPosition(300, 100);
     camera->update(0.016f);
     // Exact: 500 * 0.6f is 300.0000119 before rounding, so a multiply-add fused into one rounding
     // (what aarch64 compilers do unless told not to) gives 200.00002 here.
     EXPECT_EQ(camera->getOffset(), engine::Vec2(500 - 300, 300 - 100));
     // The node itself moves, so its children scroll.
     EXPECT_EQ(camera->getPosition(), camera->getOffset());
-    EXPECT_EQ(camera->getScreenPointFromWorldPosition(target->getPosition()),
+    EXPECT_EQ(camera->getScreenPointFromWorldPosition(target_->getPosition()),
               engine::Vec2(500, 300));
-    EXPECT_EQ(camera->getWorldPositionFromScreenPoint(500, 300), target->getPosition());
+    EXPECT_EQ(camera->getWorldPositionFromScreenPoint(500, 300), target_->getPosition());
 }
 
 TEST_F(Camera2DTest, StaysStillWhenDisabledOrWithoutTarget) {
-    Camera2D* camera = Camera2D::create(target);
+    Camera2D* camera = Camera2D::create(target_);
     ASSERT_NE(camera, nullptr);
-    target->setPosition(10, 10);
+    target_->setPosition(10, 10);
     camera->disable();
     camera->update(0.016f);
     EXPECT_EQ(camera->getOffset(), engine::Vec2());

@@ -39,11 +39,11 @@ class FileReaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         FileUtils::destroyInstance();
-        FileUtils::getInstance()->setDefaultResourceRootPath(dir.path());
+        FileUtils::getInstance()->setDefaultResourceRootPath(dir_.path());
     }
     void TearDown() override { FileUtils::destroyInstance(); }
 
-    morvek_test::TemporaryDirectory dir;
+    morvek_test::TemporaryDirectory dir_;
 };
 
 struct LinesCase {
@@ -76,7 +76,7 @@ TEST_F(FileReaderTest, CutsTheSameLinesFromStreamsAndFromMemory) {
     };
     for (const LinesCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(dir.writeFile("lines.txt", c.content));
+        ASSERT_TRUE(dir_.writeFile("lines.txt", c.content));
         FileReader reader("lines.txt", false);
         ASSERT_TRUE(reader.open());
         EXPECT_EQ(reader.getMode(), c.expectedMode);
@@ -88,7 +88,7 @@ TEST_F(FileReaderTest, CutsTheSameLinesFromStreamsAndFromMemory) {
 
 TEST_F(FileReaderTest, LongLinesArriveInPiecesWithoutOverrun) {
     const std::string longLine(300, 'x');
-    ASSERT_TRUE(dir.writeFile("long.txt", longLine + "\nend\n"));
+    ASSERT_TRUE(dir_.writeFile("long.txt", longLine + "\nend\n"));
     FileReader reader("long.txt");
     ASSERT_TRUE(reader.open());
     EXPECT_EQ(reader.readLine(), std::string(255, 'x'));
@@ -97,7 +97,7 @@ TEST_F(FileReaderTest, LongLinesArriveInPiecesWithoutOverrun) {
 
     // In memory a long line is one line whatever its length.
     const std::string huge(100000, 'y');
-    ASSERT_TRUE(dir.writeFile("huge.gz", gzipped(huge + "\nz")));
+    ASSERT_TRUE(dir_.writeFile("huge.gz", gzipped(huge + "\nz")));
     FileReader packedReader("huge.gz");
     ASSERT_TRUE(packedReader.open());
     EXPECT_EQ(packedReader.readLine(), huge);
@@ -106,11 +106,11 @@ TEST_F(FileReaderTest, LongLinesArriveInPiecesWithoutOverrun) {
 }
 
 TEST_F(FileReaderTest, OpenFailsForWhatCannotBeRead) {
-    ASSERT_TRUE(dir.writeFile("folder/inside.txt", "x\n"));
-    ASSERT_TRUE(dir.writeFile("empty.gz", gzipped("")));
-    ASSERT_TRUE(dir.writeFile("corrupt.gz", std::string("\x1f\x8b\x08\x00garbage", 11)));
-    ASSERT_TRUE(dir.writeFile("corrupt.mvkz",
-                              std::string("MVKZ\x00\x01\x00\x00\x00\x00\x00\x09nonsense", 20)));
+    ASSERT_TRUE(dir_.writeFile("folder/inside.txt", "x\n"));
+    ASSERT_TRUE(dir_.writeFile("empty.gz", gzipped("")));
+    ASSERT_TRUE(dir_.writeFile("corrupt.gz", std::string("\x1f\x8b\x08\x00garbage", 11)));
+    ASSERT_TRUE(dir_.writeFile("corrupt.mvkz",
+                               std::string("MVKZ\x00\x01\x00\x00\x00\x00\x00\x09nonsense", 20)));
     const char* names[] = {"missing.txt", "folder", "empty.gz", "corrupt.gz", "corrupt.mvkz"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
@@ -127,8 +127,8 @@ TEST_F(FileReaderTest, OpenFailsForWhatCannotBeRead) {
 }
 
 TEST_F(FileReaderTest, OpeningTheOpenNameAgainDoesNotRestart) {
-    ASSERT_TRUE(dir.writeFile("Data.txt", "1\n2\n3\n"));
-    ASSERT_TRUE(dir.writeFile("other.txt", "other\n"));
+    ASSERT_TRUE(dir_.writeFile("Data.txt", "1\n2\n3\n"));
+    ASSERT_TRUE(dir_.writeFile("other.txt", "other\n"));
     FileReader reader(" Data.txt \n");
     EXPECT_EQ(reader.getFileName(), "Data.txt");
     ASSERT_TRUE(reader.open());
@@ -153,7 +153,7 @@ TEST_F(FileReaderTest, OpeningTheOpenNameAgainDoesNotRestart) {
 }
 
 TEST_F(FileReaderTest, AReopenedPackedFileStartsAgainAtTheFirstLine) {
-    ASSERT_TRUE(dir.writeFile("p.gz", gzipped("first\nsecond")));
+    ASSERT_TRUE(dir_.writeFile("p.gz", gzipped("first\nsecond")));
     FileReader reader("p.gz", true);
     ASSERT_TRUE(reader.isOpen());
     EXPECT_EQ(reader.readLine(), "first");
@@ -165,8 +165,8 @@ TEST_F(FileReaderTest, AReopenedPackedFileStartsAgainAtTheFirstLine) {
 }
 
 TEST_F(FileReaderTest, NamesAreResolvedThroughTheSearchPaths) {
-    ASSERT_TRUE(dir.writeFile("Images/Large/pic.txt", "large\n"));
-    ASSERT_TRUE(dir.writeFile("Images/pic.txt", "plain\n"));
+    ASSERT_TRUE(dir_.writeFile("Images/Large/pic.txt", "large\n"));
+    ASSERT_TRUE(dir_.writeFile("Images/pic.txt", "plain\n"));
     FileUtils::getInstance()->setSearchPaths({"Images/Large", "Images"});
     FileReader reader("pic.txt");
     ASSERT_TRUE(reader.open());
@@ -203,7 +203,7 @@ TEST_F(FileReaderTest, HeaderTextMustMatchExactlyAndVersionMustParseToTheSameNum
     };
     for (const HeaderCase& c : cases) {
         SCOPED_TRACE("content '" + c.content + "'");
-        ASSERT_TRUE(dir.writeFile("h.cfg", c.content));
+        ASSERT_TRUE(dir_.writeFile("h.cfg", c.content));
         FileReader reader("h.cfg");
         ASSERT_TRUE(reader.open());
         EXPECT_EQ(reader.readDefinitionHeader(header.c_str(), 2.0f), c.accepted);
@@ -211,7 +211,7 @@ TEST_F(FileReaderTest, HeaderTextMustMatchExactlyAndVersionMustParseToTheSameNum
 }
 
 TEST_F(FileReaderTest, DefinitionLinesSkipBlanksAndCommentsUpToTheLastLine) {
-    ASSERT_TRUE(dir.writeFile("d.cfg", "\n  // note\n  Key: a  \r\n\t\n// x\nLast = b"));
+    ASSERT_TRUE(dir_.writeFile("d.cfg", "\n  // note\n  Key: a  \r\n\t\n// x\nLast = b"));
     FileReader reader("d.cfg");
     ASSERT_TRUE(reader.open());
     std::string line;
@@ -225,7 +225,7 @@ TEST_F(FileReaderTest, DefinitionLinesSkipBlanksAndCommentsUpToTheLastLine) {
 
 TEST_F(FileReaderTest, DefinitionEntriesSplitKeyAndValueAndPassOverKeylessLines) {
     ASSERT_TRUE(
-        dir.writeFile("e.cfg", "// c\nno key here\nName: Fire Blade \n: orphan\nEmpty:\nLast=7"));
+        dir_.writeFile("e.cfg", "// c\nno key here\nName: Fire Blade \n: orphan\nEmpty:\nLast=7"));
     FileReader reader("e.cfg");
     ASSERT_TRUE(reader.open());
     std::string key;

@@ -109,17 +109,17 @@ protected:
     void SetUp() override {
         journal.clear();
         recording = true;
-        target = engine::Layer::create();
-        target->retain();
-        pool = TokenPool::create(3, target);
-        ASSERT_NE(pool, nullptr);
-        pool->retain();
+        target_ = engine::Layer::create();
+        target_->retain();
+        pool_ = TokenPool::create(3, target_);
+        ASSERT_NE(pool_, nullptr);
+        pool_->retain();
         // Only the pool's references remain on the entities made in advance.
         engine::AutoreleasePool::getInstance()->clear();
     }
     void TearDown() override {
-        pool->release();
-        target->release();
+        pool_->release();
+        target_->release();
         engine::AutoreleasePool::getInstance()->clear();
         engine::Director::resetForTests();
         EXPECT_EQ(livingTokens, 0) << "a token leaked";
@@ -128,21 +128,21 @@ protected:
     std::vector<Token*> activate(int n, int type = 1) {
         std::vector<Token*> tokens;
         for (int i = 0; i < n; ++i) {
-            tokens.push_back(pool->activateToken(type));
+            tokens.push_back(pool_->activateToken(type));
         }
         return tokens;
     }
 
-    engine::Layer* target = nullptr;
-    TokenPool* pool = nullptr;
+    engine::Layer* target_ = nullptr;
+    TokenPool* pool_ = nullptr;
 };
 
 TEST_F(GameObjectPoolTest, InitMakesTheCountInAdvanceAndNoneForNonPositiveCounts) {
-    EXPECT_EQ(pool->numberOfInactiveEntities(), 3);
-    EXPECT_EQ(pool->numberOfActiveEntities(), 0);
-    EXPECT_EQ(pool->created, 3);
-    EXPECT_EQ(pool->getTarget(), target);
-    EXPECT_TRUE(pool->isEnabled());
+    EXPECT_EQ(pool_->numberOfInactiveEntities(), 3);
+    EXPECT_EQ(pool_->numberOfActiveEntities(), 0);
+    EXPECT_EQ(pool_->created, 3);
+    EXPECT_EQ(pool_->getTarget(), target_);
+    EXPECT_TRUE(pool_->isEnabled());
     for (int count : {0, -4}) {
         TokenPool* empty = TokenPool::create(count, nullptr);
         ASSERT_NE(empty, nullptr);
@@ -152,37 +152,37 @@ TEST_F(GameObjectPoolTest, InitMakesTheCountInAdvanceAndNoneForNonPositiveCounts
 }
 
 TEST_F(GameObjectPoolTest, ActivationResetsThenPreparesThenAttachesAtTheSystemDepth) {
-    pool->setDepth(3);
-    Token* token = pool->activateToken(7);
+    pool_->setDepth(3);
+    Token* token = pool_->activateToken(7);
     ASSERT_NE(token, nullptr);
     // The pool's own step runs after reset and before the depth and the attachment.
     EXPECT_EQ(journal, (std::vector<std::string>{"reset", "type 7 at z 0 detached"}));
     EXPECT_EQ(token->type, 7);
     EXPECT_EQ(token->getLocalZOrder(), 3);
-    EXPECT_EQ(token->getParent(), target);
-    EXPECT_EQ(pool->getActiveEntity(0), token);
-    EXPECT_EQ(pool->numberOfInactiveEntities(), 2);
+    EXPECT_EQ(token->getParent(), target_);
+    EXPECT_EQ(pool_->getActiveEntity(0), token);
+    EXPECT_EQ(pool_->numberOfInactiveEntities(), 2);
 }
 
 TEST_F(GameObjectPoolTest, ActivationReusesTheLastInactiveAndGrowsPastTheInitialCount) {
-    Token* last = pool->getInactiveEntity(2);
-    EXPECT_EQ(pool->activateToken(1), last);
+    Token* last = pool_->getInactiveEntity(2);
+    EXPECT_EQ(pool_->activateToken(1), last);
 
     std::vector<Token*> more = activate(4);  // two reused, then two new
-    EXPECT_EQ(pool->created, 5);
-    EXPECT_EQ(pool->numberOfActiveEntities(), 5);
-    EXPECT_EQ(pool->numberOfInactiveEntities(), 0);
+    EXPECT_EQ(pool_->created, 5);
+    EXPECT_EQ(pool_->numberOfActiveEntities(), 5);
+    EXPECT_EQ(pool_->numberOfInactiveEntities(), 0);
 
     // Most recently deactivated first.
-    ASSERT_TRUE(pool->deactivateEntity(more[0]));
-    ASSERT_TRUE(pool->deactivateEntity(more[2]));
-    EXPECT_EQ(pool->activateToken(2), more[2]);
-    EXPECT_EQ(pool->activateToken(2), more[0]);
-    EXPECT_EQ(pool->created, 5);
+    ASSERT_TRUE(pool_->deactivateEntity(more[0]));
+    ASSERT_TRUE(pool_->deactivateEntity(more[2]));
+    EXPECT_EQ(pool_->activateToken(2), more[2]);
+    EXPECT_EQ(pool_->activateToken(2), more[0]);
+    EXPECT_EQ(pool_->created, 5);
 }
 
 TEST_F(GameObjectPoolTest, ActivationFromAnEmptyPoolCreatesAndNullOnlyWhenCreationFails) {
-    TokenPool* empty = TokenPool::create(0, target);
+    TokenPool* empty = TokenPool::create(0, target_);
     empty->retain();
     Token* token = empty->activateToken(4);
     ASSERT_NE(token, nullptr);
@@ -198,15 +198,15 @@ TEST_F(GameObjectPoolTest, ActivationFromAnEmptyPoolCreatesAndNullOnlyWhenCreati
 TEST_F(GameObjectPoolTest, DeactivationOutOfRangeChangesNothing) {
     std::vector<Token*> tokens = activate(2);
     for (int index : {-1, 2, 100}) {
-        EXPECT_FALSE(pool->deactivateEntity(index)) << index;
+        EXPECT_FALSE(pool_->deactivateEntity(index)) << index;
     }
-    EXPECT_FALSE(pool->deactivateEntity(static_cast<const Token*>(nullptr)));
+    EXPECT_FALSE(pool_->deactivateEntity(static_cast<const Token*>(nullptr)));
     Token* stranger = Token::create(0);
-    EXPECT_FALSE(pool->deactivateEntity(stranger));
-    EXPECT_EQ(pool->numberOfActiveEntities(), 2);
-    EXPECT_EQ(pool->numberOfInactiveEntities(), 1);
-    EXPECT_EQ(tokens[0]->getParent(), target);
-    EXPECT_EQ(tokens[1]->getParent(), target);
+    EXPECT_FALSE(pool_->deactivateEntity(stranger));
+    EXPECT_EQ(pool_->numberOfActiveEntities(), 2);
+    EXPECT_EQ(pool_->numberOfInactiveEntities(), 1);
+    EXPECT_EQ(tokens[0]->getParent(), target_);
+    EXPECT_EQ(tokens[1]->getParent(), target_);
 }
 
 TEST_F(GameObjectPoolTest, DeactivationDetachesWithCleanupAndKeepsTheOthersInOrder) {
@@ -214,137 +214,137 @@ TEST_F(GameObjectPoolTest, DeactivationDetachesWithCleanupAndKeepsTheOthersInOrd
     tokens[1]->runAction(engine::MoveBy::create(5.0f, engine::Vec2(10, 0)));
     ASSERT_EQ(tokens[1]->getNumberOfRunningActions(), 1);
 
-    ASSERT_TRUE(pool->deactivateEntity(1));
+    ASSERT_TRUE(pool_->deactivateEntity(1));
     EXPECT_EQ(tokens[1]->getParent(), nullptr);
     EXPECT_EQ(tokens[1]->getNumberOfRunningActions(), 0);
-    EXPECT_EQ(pool->getInactiveEntity(pool->numberOfInactiveEntities() - 1), tokens[1]);
-    EXPECT_EQ(pool->getActiveEntity(0), tokens[0]);
-    EXPECT_EQ(pool->getActiveEntity(1), tokens[2]);
-    EXPECT_EQ(pool->indexOfActiveEntity(tokens[2]), 1);
-    EXPECT_FALSE(pool->hasActiveEntity(tokens[1]));
-    EXPECT_EQ(pool->getActiveEntity(2), nullptr);
-    EXPECT_EQ(pool->getActiveEntity(-1), nullptr);
+    EXPECT_EQ(pool_->getInactiveEntity(pool_->numberOfInactiveEntities() - 1), tokens[1]);
+    EXPECT_EQ(pool_->getActiveEntity(0), tokens[0]);
+    EXPECT_EQ(pool_->getActiveEntity(1), tokens[2]);
+    EXPECT_EQ(pool_->indexOfActiveEntity(tokens[2]), 1);
+    EXPECT_FALSE(pool_->hasActiveEntity(tokens[1]));
+    EXPECT_EQ(pool_->getActiveEntity(2), nullptr);
+    EXPECT_EQ(pool_->getActiveEntity(-1), nullptr);
     EXPECT_EQ(tokens[1]->getReferenceCount(), 1u);  // only the pool's
 }
 
 TEST_F(GameObjectPoolTest, ClearActiveReturnsEveryoneInOrder) {
     std::vector<Token*> tokens = activate(3);
-    pool->reset();
-    EXPECT_EQ(pool->numberOfActiveEntities(), 0);
-    ASSERT_EQ(pool->numberOfInactiveEntities(), 3);
+    pool_->reset();
+    EXPECT_EQ(pool_->numberOfActiveEntities(), 0);
+    ASSERT_EQ(pool_->numberOfInactiveEntities(), 3);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(pool->getInactiveEntity(i), tokens[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(pool_->getInactiveEntity(i), tokens[static_cast<std::size_t>(i)]);
         EXPECT_EQ(tokens[static_cast<std::size_t>(i)]->getParent(), nullptr);
     }
-    EXPECT_EQ(target->getChildrenCount(), 0u);
+    EXPECT_EQ(target_->getChildrenCount(), 0u);
 }
 
 TEST_F(GameObjectPoolTest, CollectionPassExaminesTheSameIndexAgainAfterARemoval) {
-    pool->activateToken(5);
-    pool->activateToken(5);
-    Token* keep = pool->activateToken(1);
-    pool->activateToken(5);
-    pool->activateToken(5);
-    EXPECT_EQ(pool->clearTokensOfType(5), 4);
-    ASSERT_EQ(pool->numberOfActiveEntities(), 1);
-    EXPECT_EQ(pool->getActiveEntity(0), keep);
-    EXPECT_EQ(target->getChildrenCount(), 1u);
+    pool_->activateToken(5);
+    pool_->activateToken(5);
+    Token* keep = pool_->activateToken(1);
+    pool_->activateToken(5);
+    pool_->activateToken(5);
+    EXPECT_EQ(pool_->clearTokensOfType(5), 4);
+    ASSERT_EQ(pool_->numberOfActiveEntities(), 1);
+    EXPECT_EQ(pool_->getActiveEntity(0), keep);
+    EXPECT_EQ(target_->getChildrenCount(), 1u);
 }
 
 TEST_F(GameObjectPoolTest, DepthIsPassedOnOnlyWhenItChanges) {
     std::vector<Token*> tokens = activate(2);
-    pool->setDepth(4);
+    pool_->setDepth(4);
     EXPECT_EQ(tokens[0]->getLocalZOrder(), 4);
     EXPECT_EQ(tokens[1]->getLocalZOrder(), 4);
     tokens[0]->setLocalZOrder(9);
-    pool->setDepth(4);  // same value: the entities are left alone
+    pool_->setDepth(4);  // same value: the entities are left alone
     EXPECT_EQ(tokens[0]->getLocalZOrder(), 9);
-    EXPECT_EQ(pool->getDepth(), 4);
+    EXPECT_EQ(pool_->getDepth(), 4);
 }
 
 TEST_F(GameObjectPoolTest, PausedIsPassedOnOnlyWhenItChanges) {
     std::vector<Token*> tokens = activate(2);
     tokens[0]->pausedCalls.clear();
     tokens[1]->pausedCalls.clear();
-    pool->setPaused(false);  // unchanged
+    pool_->setPaused(false);  // unchanged
     EXPECT_TRUE(tokens[0]->pausedCalls.empty());
-    pool->pause();
-    pool->setPaused(true);  // unchanged
+    pool_->pause();
+    pool_->setPaused(true);  // unchanged
     EXPECT_EQ(tokens[0]->pausedCalls, (std::vector<bool>{true}));
     EXPECT_EQ(tokens[1]->pausedCalls, (std::vector<bool>{true}));
-    pool->togglePaused();
+    pool_->togglePaused();
     EXPECT_EQ(tokens[1]->pausedCalls, (std::vector<bool>{true, false}));
 }
 
 TEST_F(GameObjectPoolTest, UpdateReachesActiveEntitiesOnlyWhileEnabledAndRunning) {
     std::vector<Token*> tokens = activate(2);
-    Token* idle = pool->getInactiveEntity(0);
-    pool->update(0.5f);
+    Token* idle = pool_->getInactiveEntity(0);
+    pool_->update(0.5f);
     EXPECT_EQ(tokens[0]->updatedFor, 0.5f);
     EXPECT_EQ(tokens[1]->updatedFor, 0.5f);
     EXPECT_EQ(idle->updatedFor, 0.0f);
 
-    pool->disable();
-    pool->update(1.0f);
-    pool->enable();
-    pool->pause();
-    pool->update(1.0f);
+    pool_->disable();
+    pool_->update(1.0f);
+    pool_->enable();
+    pool_->pause();
+    pool_->update(1.0f);
     EXPECT_EQ(tokens[0]->updatedFor, 0.5f);
 }
 
 TEST_F(GameObjectPoolTest, TargetChangesMoveTheActiveEntities) {
     std::vector<Token*> tokens = activate(2);
     engine::Layer* other = engine::Layer::create();
-    pool->setTarget(other);
-    EXPECT_EQ(target->getChildrenCount(), 0u);
+    pool_->setTarget(other);
+    EXPECT_EQ(target_->getChildrenCount(), 0u);
     EXPECT_EQ(tokens[0]->getParent(), other);
     EXPECT_EQ(tokens[1]->getParent(), other);
 
-    pool->clearTarget();  // detached, but the target is kept for the next activation
+    pool_->clearTarget();  // detached, but the target is kept for the next activation
     EXPECT_EQ(other->getChildrenCount(), 0u);
-    EXPECT_EQ(pool->getTarget(), other);
-    EXPECT_EQ(pool->activateToken(3)->getParent(), other);
+    EXPECT_EQ(pool_->getTarget(), other);
+    EXPECT_EQ(pool_->activateToken(3)->getParent(), other);
 
-    pool->setTarget(nullptr);
+    pool_->setTarget(nullptr);
     EXPECT_EQ(other->getChildrenCount(), 0u);
-    EXPECT_EQ(pool->numberOfActiveEntities(), 3);
-    EXPECT_EQ(pool->activateToken(3)->getParent(), nullptr);
-    EXPECT_TRUE(pool->deactivateEntity(0));
+    EXPECT_EQ(pool_->numberOfActiveEntities(), 3);
+    EXPECT_EQ(pool_->activateToken(3)->getParent(), nullptr);
+    EXPECT_TRUE(pool_->deactivateEntity(0));
 }
 
 TEST_F(GameObjectPoolTest, InactiveListOwnsWhatItHolds) {
-    EXPECT_FALSE(pool->addInactiveEntity(nullptr));
+    EXPECT_FALSE(pool_->addInactiveEntity(nullptr));
     Token* extra = Token::create(2);
-    ASSERT_TRUE(pool->addInactiveEntity(extra));
+    ASSERT_TRUE(pool_->addInactiveEntity(extra));
     EXPECT_EQ(extra->getReferenceCount(), 2u);
     engine::AutoreleasePool::getInstance()->clear();
     EXPECT_EQ(extra->getReferenceCount(), 1u);  // the pool's reference keeps it
 
-    EXPECT_FALSE(pool->removeInactiveEntity(-1));
-    EXPECT_FALSE(pool->removeInactiveEntity(4));
-    EXPECT_EQ(pool->getInactiveEntity(4), nullptr);
+    EXPECT_FALSE(pool_->removeInactiveEntity(-1));
+    EXPECT_FALSE(pool_->removeInactiveEntity(4));
+    EXPECT_EQ(pool_->getInactiveEntity(4), nullptr);
     const int before = livingTokens;
-    ASSERT_TRUE(pool->removeInactiveEntity(3));
+    ASSERT_TRUE(pool_->removeInactiveEntity(3));
     EXPECT_EQ(livingTokens, before - 1);
-    pool->clearInactiveEntities();
-    EXPECT_EQ(pool->numberOfInactiveEntities(), 0);
+    pool_->clearInactiveEntities();
+    EXPECT_EQ(pool_->numberOfInactiveEntities(), 0);
     EXPECT_EQ(livingTokens, 0);
 }
 
 TEST_F(GameObjectPoolTest, LeavingTheSceneGivesUpEveryEntityAtTheEndOfTheFrame) {
     engine::Scene* scene = engine::Scene::create();
     engine::Director::getInstance()->runWithScene(scene);
-    scene->addChild(target);
-    target->addChild(pool);  // the system sits in its own target, as the director does
+    scene->addChild(target_);
+    target_->addChild(pool_);  // the system sits in its own target, as the director does
     activate(2);
     ASSERT_EQ(livingTokens, 3);
-    ASSERT_EQ(target->getChildrenCount(), 3u);
+    ASSERT_EQ(target_->getChildrenCount(), 3u);
 
-    pool->removeFromParentAndCleanup(true);
-    EXPECT_EQ(pool->numberOfActiveEntities(), 0);
-    EXPECT_EQ(pool->numberOfInactiveEntities(), 0);
-    EXPECT_EQ(target->getChildrenCount(), 0u);
-    EXPECT_TRUE(pool->isPaused());
+    pool_->removeFromParentAndCleanup(true);
+    EXPECT_EQ(pool_->numberOfActiveEntities(), 0);
+    EXPECT_EQ(pool_->numberOfInactiveEntities(), 0);
+    EXPECT_EQ(target_->getChildrenCount(), 0u);
+    EXPECT_TRUE(pool_->isPaused());
     EXPECT_EQ(livingTokens, 3);  // deferred: still alive during this frame
     engine::AutoreleasePool::getInstance()->clear();
     EXPECT_EQ(livingTokens, 0);
@@ -353,11 +353,11 @@ TEST_F(GameObjectPoolTest, LeavingTheSceneGivesUpEveryEntityAtTheEndOfTheFrame) 
 TEST_F(GameObjectPoolTest, WholeSceneExitWithSystemInsideItsTargetIsSafe) {
     engine::Scene* scene = engine::Scene::create();
     engine::Director::getInstance()->runWithScene(scene);
-    scene->addChild(target);
-    target->addChild(pool, -1);  // drawn first: exits before the entities
+    scene->addChild(target_);
+    target_->addChild(pool_, -1);  // drawn first: exits before the entities
     activate(3);
     engine::Director::resetForTests();  // the running scene exits and is released
-    EXPECT_EQ(pool->numberOfActiveEntities(), 0);
+    EXPECT_EQ(pool_->numberOfActiveEntities(), 0);
     engine::AutoreleasePool::getInstance()->clear();
     EXPECT_EQ(livingTokens, 0);
 }
@@ -365,14 +365,14 @@ TEST_F(GameObjectPoolTest, WholeSceneExitWithSystemInsideItsTargetIsSafe) {
 TEST_F(GameObjectPoolTest, SteadyReuseInARunningSceneAllocatesNothing) {
     engine::Scene* scene = engine::Scene::create();
     engine::Director::getInstance()->runWithScene(scene);
-    scene->addChild(target);
+    scene->addChild(target_);
     auto frame = [&] {
         // A frame of play: a burst of spawns, the update, and the clean-up pass.
         for (int i = 0; i < 3; ++i) {
-            pool->activateQuietly(5);
+            pool_->activateQuietly(5);
         }
-        pool->update(0.016f);
-        pool->clearTokensOfType(5);
+        pool_->update(0.016f);
+        pool_->clearTokensOfType(5);
     };
     recording = false;
     frame();  // warm-up: lists and the target's children reach their size
@@ -382,7 +382,7 @@ TEST_F(GameObjectPoolTest, SteadyReuseInARunningSceneAllocatesNothing) {
                   }
               }),
               0u);
-    EXPECT_EQ(pool->created, 3);
+    EXPECT_EQ(pool_->created, 3);
 }
 
 TEST(GameObjectPoolLifetime, DestroyingAPoolThatNeverExitedReleasesItsEntities) {

@@ -65,43 +65,43 @@ public:
 class GameObjectTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        object = ProbeObject::create();
-        ASSERT_NE(object, nullptr);
-        object->retain();
+        object_ = ProbeObject::create();
+        ASSERT_NE(object_, nullptr);
+        object_->retain();
     }
     void TearDown() override {
-        object->release();
+        object_->release();
         engine::AutoreleasePool::getInstance()->clear();
         engine::Director::resetForTests();
     }
 
-    ProbeObject* object = nullptr;
+    ProbeObject* object_ = nullptr;
 };
 
 TEST_F(GameObjectTest, StartsEnabledUnpausedAndUnableToCollide) {
-    EXPECT_TRUE(object->isEnabled());
-    EXPECT_FALSE(object->isPaused());
-    EXPECT_EQ(object->getCollisionRadius(), 0.0f);
-    EXPECT_EQ(object->getSpawnCollisionRadius(), 0.0f);
-    EXPECT_EQ(object->getRelativeCollisionOffset(), engine::Vec2());
-    EXPECT_FALSE(object->checkCollision(object->getPosition(), 10.0f));
+    EXPECT_TRUE(object_->isEnabled());
+    EXPECT_FALSE(object_->isPaused());
+    EXPECT_EQ(object_->getCollisionRadius(), 0.0f);
+    EXPECT_EQ(object_->getSpawnCollisionRadius(), 0.0f);
+    EXPECT_EQ(object_->getRelativeCollisionOffset(), engine::Vec2());
+    EXPECT_FALSE(object_->checkCollision(object_->getPosition(), 10.0f));
 }
 
 TEST_F(GameObjectTest, FlagHelpersGoThroughTheVirtualSetters) {
-    object->disable();
-    object->enable();
-    EXPECT_FALSE(object->toggleEnabled());  // enabled → disabled, returns the new value
-    EXPECT_FALSE(object->isEnabled());
-    EXPECT_TRUE(object->toggleEnabled());
-    EXPECT_EQ(object->enabledCalls, (std::vector<bool>{false, true, false, true}));
+    object_->disable();
+    object_->enable();
+    EXPECT_FALSE(object_->toggleEnabled());  // enabled → disabled, returns the new value
+    EXPECT_FALSE(object_->isEnabled());
+    EXPECT_TRUE(object_->toggleEnabled());
+    EXPECT_EQ(object_->enabledCalls, (std::vector<bool>{false, true, false, true}));
 
-    object->pause();
-    object->resume();
-    object->pause();
-    object->unpause();
-    EXPECT_TRUE(object->togglePaused());
-    EXPECT_TRUE(object->isPaused());
-    EXPECT_EQ(object->pausedCalls, (std::vector<bool>{true, false, true, false, true}));
+    object_->pause();
+    object_->resume();
+    object_->pause();
+    object_->unpause();
+    EXPECT_TRUE(object_->togglePaused());
+    EXPECT_TRUE(object_->isPaused());
+    EXPECT_EQ(object_->pausedCalls, (std::vector<bool>{true, false, true, false, true}));
 }
 
 TEST_F(GameObjectTest, PausingDoesNotSuspendTheNodesActions) {
@@ -109,91 +109,91 @@ TEST_F(GameObjectTest, PausingDoesNotSuspendTheNodesActions) {
     engine::Director::getInstance()->runWithScene(scene);
     engine::Node* reference = engine::Node::create();
     scene->addChild(reference);
-    scene->addChild(object);
-    object->runAction(engine::MoveBy::create(1.0f, engine::Vec2(100, 0)));
+    scene->addChild(object_);
+    object_->runAction(engine::MoveBy::create(1.0f, engine::Vec2(100, 0)));
     reference->runAction(engine::MoveBy::create(1.0f, engine::Vec2(100, 0)));
-    object->pause();
-    ASSERT_TRUE(object->isPaused());
+    object_->pause();
+    ASSERT_TRUE(object_->isPaused());
     engine::ActionManager* actions = engine::Director::getInstance()->getActionManager();
     actions->update(0.25f);
     actions->update(0.25f);
-    EXPECT_GT(object->getPositionX(), 0.0f);
-    EXPECT_EQ(object->getPositionX(), reference->getPositionX());
+    EXPECT_GT(object_->getPositionX(), 0.0f);
+    EXPECT_EQ(object_->getPositionX(), reference->getPositionX());
 }
 
 TEST_F(GameObjectTest, LeavingAndEnteringTheSceneSetsAndClearsThePausedFlag) {
     engine::Scene* scene = engine::Scene::create();
     engine::Director::getInstance()->runWithScene(scene);
-    scene->addChild(object);
-    EXPECT_FALSE(object->isPaused());
-    object->retain();
-    object->removeFromParentAndCleanup(true);
-    EXPECT_TRUE(object->isPaused());
-    scene->addChild(object);
-    EXPECT_FALSE(object->isPaused());
-    object->release();
+    scene->addChild(object_);
+    EXPECT_FALSE(object_->isPaused());
+    object_->retain();
+    object_->removeFromParentAndCleanup(true);
+    EXPECT_TRUE(object_->isPaused());
+    scene->addChild(object_);
+    EXPECT_FALSE(object_->isPaused());
+    object_->release();
 }
 
 TEST_F(GameObjectTest, EnteringAndLeavingTheScenePassThroughSetPausedOnceEach) {
     // Entities that pass pausing on (to animations, children) must see one call per change.
     engine::Scene* scene = engine::Scene::create();
     engine::Director::getInstance()->runWithScene(scene);
-    scene->addChild(object);
-    EXPECT_EQ(object->pausedCalls, (std::vector<bool>{false}));
-    object->retain();
-    object->removeFromParentAndCleanup(true);
-    EXPECT_EQ(object->pausedCalls, (std::vector<bool>{false, true}));
-    object->release();
+    scene->addChild(object_);
+    EXPECT_EQ(object_->pausedCalls, (std::vector<bool>{false}));
+    object_->retain();
+    object_->removeFromParentAndCleanup(true);
+    EXPECT_EQ(object_->pausedCalls, (std::vector<bool>{false, true}));
+    object_->release();
 }
 
 TEST_F(GameObjectTest, RadiusSettersRefuseNegativeValuesAndOptionallyCarryToSpawnCircle) {
-    EXPECT_FALSE(object->setCollisionRadius(-1.0f, true));
-    EXPECT_EQ(object->getCollisionRadius(), 0.0f);
-    EXPECT_EQ(object->spawnRadiusCalls, 0);
+    EXPECT_FALSE(object_->setCollisionRadius(-1.0f, true));
+    EXPECT_EQ(object_->getCollisionRadius(), 0.0f);
+    EXPECT_EQ(object_->spawnRadiusCalls, 0);
 
-    EXPECT_TRUE(object->setCollisionRadius(20.0f, false));
-    EXPECT_EQ(object->getCollisionRadius(), 20.0f);
-    EXPECT_EQ(object->getSpawnCollisionRadius(), 0.0f);
+    EXPECT_TRUE(object_->setCollisionRadius(20.0f, false));
+    EXPECT_EQ(object_->getCollisionRadius(), 20.0f);
+    EXPECT_EQ(object_->getSpawnCollisionRadius(), 0.0f);
 
-    EXPECT_TRUE(object->setCollisionRadius(30.0f, true));
-    EXPECT_EQ(object->getSpawnCollisionRadius(), 30.0f);
-    EXPECT_EQ(object->spawnRadiusCalls, 1);  // through the virtual slot
+    EXPECT_TRUE(object_->setCollisionRadius(30.0f, true));
+    EXPECT_EQ(object_->getSpawnCollisionRadius(), 30.0f);
+    EXPECT_EQ(object_->spawnRadiusCalls, 1);  // through the virtual slot
 
-    EXPECT_FALSE(object->setSpawnCollisionRadius(-0.5f));
-    EXPECT_EQ(object->getSpawnCollisionRadius(), 30.0f);
+    EXPECT_FALSE(object_->setSpawnCollisionRadius(-0.5f));
+    EXPECT_EQ(object_->getSpawnCollisionRadius(), 30.0f);
 
-    object->setRelativeCollisionOffset(0.25f, -0.5f, false);
-    EXPECT_EQ(object->getRelativeSpawnCollisionOffset(), engine::Vec2());
-    object->setRelativeCollisionOffset(engine::Vec2(0.1f, 0.2f), true);
-    EXPECT_EQ(object->getRelativeSpawnCollisionOffset(), engine::Vec2(0.1f, 0.2f));
+    object_->setRelativeCollisionOffset(0.25f, -0.5f, false);
+    EXPECT_EQ(object_->getRelativeSpawnCollisionOffset(), engine::Vec2());
+    object_->setRelativeCollisionOffset(engine::Vec2(0.1f, 0.2f), true);
+    EXPECT_EQ(object_->getRelativeSpawnCollisionOffset(), engine::Vec2(0.1f, 0.2f));
 }
 
 TEST_F(GameObjectTest, RadiusSettersRefuseNotANumber) {
     const float nan = std::nanf("");
-    ASSERT_TRUE(object->setCollisionRadius(20.0f, true));
-    EXPECT_FALSE(object->setCollisionRadius(nan, true));
-    EXPECT_FALSE(object->setSpawnCollisionRadius(nan));
-    EXPECT_EQ(object->getCollisionRadius(), 20.0f);
-    EXPECT_EQ(object->getSpawnCollisionRadius(), 20.0f);
-    EXPECT_TRUE(object->checkCollision(object->getPosition(), 1.0f)) << "still able to collide";
+    ASSERT_TRUE(object_->setCollisionRadius(20.0f, true));
+    EXPECT_FALSE(object_->setCollisionRadius(nan, true));
+    EXPECT_FALSE(object_->setSpawnCollisionRadius(nan));
+    EXPECT_EQ(object_->getCollisionRadius(), 20.0f);
+    EXPECT_EQ(object_->getSpawnCollisionRadius(), 20.0f);
+    EXPECT_TRUE(object_->checkCollision(object_->getPosition(), 1.0f)) << "still able to collide";
 }
 
 TEST_F(GameObjectTest, CollisionOffsetsUseContentSizeAndScale) {
-    object->setPosition(10, 20);
-    object->setContentSize(engine::Size(80, 100));
-    object->setScaleX(3.0f);
-    object->setScaleY(2.0f);
-    object->setRelativeCollisionOffset(0.5f, 0.5f);
-    object->setRelativeSpawnCollisionOffset(-0.25f, 1.0f);
+    object_->setPosition(10, 20);
+    object_->setContentSize(engine::Size(80, 100));
+    object_->setScaleX(3.0f);
+    object_->setScaleY(2.0f);
+    object_->setRelativeCollisionOffset(0.5f, 0.5f);
+    object_->setRelativeSpawnCollisionOffset(-0.25f, 1.0f);
 
-    EXPECT_EQ(object->getLocalCollisionOffset(), engine::Vec2(40, 50));
-    EXPECT_EQ(object->getWorldCollisionOffset(), engine::Vec2(120, 100));
-    EXPECT_EQ(object->getLocalCollisionPosition(), engine::Vec2(50, 70));
-    EXPECT_EQ(object->getWorldCollisionPosition(), engine::Vec2(130, 120));
+    EXPECT_EQ(object_->getLocalCollisionOffset(), engine::Vec2(40, 50));
+    EXPECT_EQ(object_->getWorldCollisionOffset(), engine::Vec2(120, 100));
+    EXPECT_EQ(object_->getLocalCollisionPosition(), engine::Vec2(50, 70));
+    EXPECT_EQ(object_->getWorldCollisionPosition(), engine::Vec2(130, 120));
 
-    EXPECT_EQ(object->getLocalSpawnCollisionOffset(), engine::Vec2(-20, 100));
-    EXPECT_EQ(object->getWorldSpawnCollisionOffset(), engine::Vec2(-60, 200));
-    EXPECT_EQ(object->getWorldSpawnCollisionPosition(), engine::Vec2(-50, 220));
+    EXPECT_EQ(object_->getLocalSpawnCollisionOffset(), engine::Vec2(-20, 100));
+    EXPECT_EQ(object_->getWorldSpawnCollisionOffset(), engine::Vec2(-60, 200));
+    EXPECT_EQ(object_->getWorldSpawnCollisionPosition(), engine::Vec2(-50, 220));
 }
 
 TEST_F(GameObjectTest, PointHitTestTable) {
@@ -218,55 +218,56 @@ TEST_F(GameObjectTest, PointHitTestTable) {
         {"offset leaves the node centre out", 10, 1, {0, 0.5f}, {100, 100}, 1, false},
     };
     for (const Case& c : cases) {
-        object->setPosition(100, 100);
-        object->setContentSize(engine::Size(100, 100));
-        object->setScale(c.scale);
-        ASSERT_TRUE(object->setCollisionRadius(c.radius, true));
-        object->setRelativeCollisionOffset(c.offset, true);
-        EXPECT_EQ(object->checkCollision(c.point, c.testRadius), c.expected) << c.what;
-        EXPECT_EQ(object->checkCollision(c.point.x, c.point.y, c.testRadius), c.expected) << c.what;
+        object_->setPosition(100, 100);
+        object_->setContentSize(engine::Size(100, 100));
+        object_->setScale(c.scale);
+        ASSERT_TRUE(object_->setCollisionRadius(c.radius, true));
+        object_->setRelativeCollisionOffset(c.offset, true);
+        EXPECT_EQ(object_->checkCollision(c.point, c.testRadius), c.expected) << c.what;
+        EXPECT_EQ(object_->checkCollision(c.point.x, c.point.y, c.testRadius), c.expected)
+            << c.what;
         // The spawn circle holds the same values here, so it must answer alike.
-        EXPECT_EQ(object->checkSpawnCollision(c.point, c.testRadius), c.expected) << c.what;
+        EXPECT_EQ(object_->checkSpawnCollision(c.point, c.testRadius), c.expected) << c.what;
     }
 }
 
 TEST_F(GameObjectTest, OffsetScalesByAxisButRadiusByUniformScale) {
-    object->setPosition(0, 0);
-    object->setContentSize(engine::Size(100, 100));
-    object->setScaleX(1.0f);
-    object->setScaleY(2.0f);
-    object->setRelativeCollisionOffset(0.0f, 0.5f);
-    ASSERT_TRUE(object->setCollisionRadius(10.0f));
-    EXPECT_EQ(object->getWorldCollisionPosition(), engine::Vec2(0, 100));
+    object_->setPosition(0, 0);
+    object_->setContentSize(engine::Size(100, 100));
+    object_->setScaleX(1.0f);
+    object_->setScaleY(2.0f);
+    object_->setRelativeCollisionOffset(0.0f, 0.5f);
+    ASSERT_TRUE(object_->setCollisionRadius(10.0f));
+    EXPECT_EQ(object_->getWorldCollisionPosition(), engine::Vec2(0, 100));
     // getScale() is the x scale: reach 1 + 10 × 1.
-    EXPECT_TRUE(object->checkCollision(0, 111, 1));
-    EXPECT_FALSE(object->checkCollision(0, 111.5f, 1));
+    EXPECT_TRUE(object_->checkCollision(0, 111, 1));
+    EXPECT_FALSE(object_->checkCollision(0, 111.5f, 1));
 }
 
 TEST_F(GameObjectTest, ObjectHitTestsUseTheOthersScaledCircle) {
     ProbeObject* other = ProbeObject::create();
     ASSERT_NE(other, nullptr);
-    object->setPosition(0, 0);
-    object->setCollisionRadius(10.0f);
+    object_->setPosition(0, 0);
+    object_->setCollisionRadius(10.0f);
     other->setPosition(40, 0);
     other->setCollisionRadius(10.0f);
-    EXPECT_FALSE(object->checkCollision(other));  // 20 < 40
-    other->setScale(3.0f);                        // 10 + 30 = 40: touching
-    EXPECT_TRUE(object->checkCollision(other));
-    EXPECT_TRUE(other->checkCollision(object));  // 30 (own, scaled) + 10
+    EXPECT_FALSE(object_->checkCollision(other));  // 20 < 40
+    other->setScale(3.0f);                         // 10 + 30 = 40: touching
+    EXPECT_TRUE(object_->checkCollision(other));
+    EXPECT_TRUE(other->checkCollision(object_));  // 30 (own, scaled) + 10
 
-    EXPECT_FALSE(object->checkCollision(object));
-    EXPECT_FALSE(object->checkCollision(static_cast<const GameObject*>(nullptr)));
+    EXPECT_FALSE(object_->checkCollision(object_));
+    EXPECT_FALSE(object_->checkCollision(static_cast<const GameObject*>(nullptr)));
 
     // The spawn circles are independent of the collision circles.
-    EXPECT_FALSE(object->checkSpawnCollision(other));
-    object->setSpawnCollisionRadius(10.0f);
+    EXPECT_FALSE(object_->checkSpawnCollision(other));
+    object_->setSpawnCollisionRadius(10.0f);
     other->setSpawnCollisionRadius(10.0f);
-    EXPECT_TRUE(object->checkSpawnCollision(other));
+    EXPECT_TRUE(object_->checkSpawnCollision(other));
     other->setPosition(41, 0);
-    EXPECT_FALSE(object->checkSpawnCollision(other));
-    EXPECT_FALSE(object->checkSpawnCollision(object));
-    EXPECT_FALSE(object->checkSpawnCollision(static_cast<const GameObject*>(nullptr)));
+    EXPECT_FALSE(object_->checkSpawnCollision(other));
+    EXPECT_FALSE(object_->checkSpawnCollision(object_));
+    EXPECT_FALSE(object_->checkSpawnCollision(static_cast<const GameObject*>(nullptr)));
 }
 
 TEST_F(GameObjectTest, OverridingTheThreeFloatTestChangesTheOtherForms) {

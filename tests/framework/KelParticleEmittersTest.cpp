@@ -27,27 +27,27 @@ protected:
     EmissionPausing() : EngineFixture(engine::Size(1024.0f, 768.0f)) {}
     void SetUp() override {
         EngineFixture::SetUp();
-        emitter = Emitter::create();
-        ASSERT_NE(emitter, nullptr);
-        emitter->setLife(10.0f);  // nothing dies during a test
-        emitter->setLifeVar(0.0f);
-        emitter->setEmissionRate(25.0f);
-        scene()->addChild(emitter);
+        emitter_ = Emitter::create();
+        ASSERT_NE(emitter_, nullptr);
+        emitter_->setLife(10.0f);  // nothing dies during a test
+        emitter_->setLifeVar(0.0f);
+        emitter_->setEmissionRate(25.0f);
+        scene()->addChild(emitter_);
     }
     // Particles emitted over `seconds` of frames.
     int emittedOver(float seconds) {
-        const int before = emitter->getParticleCount();
+        const int before = emitter_->getParticleCount();
         runFrames(static_cast<int>(seconds / FRAME + 0.5f), FRAME);
-        return emitter->getParticleCount() - before;
+        return emitter_->getParticleCount() - before;
     }
-    Emitter* emitter = nullptr;
+    Emitter* emitter_ = nullptr;
 };
 
 using Emitters = ::testing::Types<KelParticleSystemQuad, KelParticleFire>;
 TYPED_TEST_SUITE(EmissionPausing, Emitters);
 
 TYPED_TEST(EmissionPausing, PauseSilencesAndResumeRestoresTheRateSetMeanwhile) {
-    auto* emitter = this->emitter;
+    auto* emitter = this->emitter_;
     emitter->pauseEmission();
     EXPECT_TRUE(emitter->isEmissionPaused());
     EXPECT_EQ(emitter->getEmissionRate(), 0.0f);
@@ -65,7 +65,7 @@ TYPED_TEST(EmissionPausing, PauseSilencesAndResumeRestoresTheRateSetMeanwhile) {
 }
 
 TYPED_TEST(EmissionPausing, RepeatedCallsChangeNothing) {
-    auto* emitter = this->emitter;
+    auto* emitter = this->emitter_;
     emitter->setEmissionPaused(true);
     emitter->setEmissionPaused(true);  // must not store the silenced rate 0
     emitter->setEmissionPaused(false);
@@ -79,7 +79,7 @@ TYPED_TEST(EmissionPausing, RepeatedCallsChangeNothing) {
 }
 
 TYPED_TEST(EmissionPausing, TheEnginesSetterReachesTheKeptRate) {
-    auto* emitter = this->emitter;
+    auto* emitter = this->emitter_;
     ParticleSystem* asEngineSystem = emitter;
     emitter->pauseEmission();
     asEngineSystem->setEmissionRate(60.0f);
@@ -90,7 +90,7 @@ TYPED_TEST(EmissionPausing, TheEnginesSetterReachesTheKeptRate) {
 }
 
 TYPED_TEST(EmissionPausing, LiveParticlesOutliveAPauseAndARestartKeepsIt) {
-    auto* emitter = this->emitter;
+    auto* emitter = this->emitter_;
     const int emitted = this->emittedOver(1.0f);
     ASSERT_GT(emitted, 20);
     emitter->pauseEmission();
@@ -105,7 +105,7 @@ TYPED_TEST(EmissionPausing, LiveParticlesOutliveAPauseAndARestartKeepsIt) {
 }
 
 TYPED_TEST(EmissionPausing, NegativeOrNonFiniteRatesKeptWhilePausedBecomeZero) {
-    auto* emitter = this->emitter;
+    auto* emitter = this->emitter_;
     emitter->pauseEmission();
     emitter->setEmissionRate(-5.0f);
     EXPECT_EQ(emitter->getStoredEmissionRate(), 0.0f);

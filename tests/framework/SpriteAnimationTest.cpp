@@ -52,7 +52,7 @@ protected:
     }
 
     std::unique_ptr<SpriteAnimationCollection> read(const std::string& body) {
-        dir.writeFile("Animations.cfg", kHeader + body);
+        dir_.writeFile("Animations.cfg", kHeader + body);
         return SpriteAnimationCollection::readFrom("Animations.cfg");
     }
 
@@ -159,7 +159,7 @@ TEST_F(SpriteAnimationTest, MalformedDefinitionsEndTheReadingButKeepWhatCameBefo
 TEST_F(SpriteAnimationTest, WrongHeadersAndMissingFilesGiveNoCollection) {
     for (const char* header : {"animation collection definition file 2\n",
                                "Animation Collection Definition File 1\n", ""}) {
-        dir.writeFile("Animations.cfg", std::string(header) + generated("Ok", "boom", 1));
+        dir_.writeFile("Animations.cfg", std::string(header) + generated("Ok", "boom", 1));
         EXPECT_EQ(SpriteAnimationCollection::readFrom("Animations.cfg"), nullptr) << header;
     }
     EXPECT_EQ(SpriteAnimationCollection::readFrom("Missing.cfg"), nullptr);
@@ -300,8 +300,8 @@ TEST_F(SpriteAnimationTest, LookUpsFindTheFirstOfEqualNames) {
 TEST_F(SpriteAnimationTest, AHugeFrameCountIsNotTakenAsAnAllocationSize) {
     // The count comes from the file: a first frame that cannot be found must end the reading
     // before anything is sized by it. A child process with little room to spare shows it.
-    dir.writeFile("Animations.cfg",
-                  kHeader + generated("Ok", "boom", 1) + generated("Huge", "nothing", 2000000000));
+    dir_.writeFile("Animations.cfg",
+                   kHeader + generated("Ok", "boom", 1) + generated("Huge", "nothing", 2000000000));
     std::fflush(nullptr);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);

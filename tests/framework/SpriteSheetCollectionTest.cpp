@@ -39,8 +39,8 @@ protected:
 };
 
 TEST_F(SpriteSheetCollectionTest, LoadsEverySheetIntoTheFrameCache) {
-    dir.writeFile("SpriteSheets.cfg", kHeader + "\n// gore first\n" + record("Gore", "gore") +
-                                          "\n" + record("Effects", "effects"));
+    dir_.writeFile("SpriteSheets.cfg", kHeader + "\n// gore first\n" + record("Gore", "gore") +
+                                           "\n" + record("Effects", "effects"));
     auto collection = SpriteSheetCollection::readFrom("SpriteSheets.cfg", true);
     ASSERT_NE(collection, nullptr);
     EXPECT_EQ(names(*collection), "Gore=gore.png*, Effects=effects.png*");
@@ -81,7 +81,7 @@ TEST_F(SpriteSheetCollectionTest, GroupsRecordsAndStopsAtTheFirstMalformedOne) {
     };
     for (const RecordsCase& c : cases) {
         SCOPED_TRACE(c.name);
-        dir.writeFile("SpriteSheets.cfg", kHeader + c.records);
+        dir_.writeFile("SpriteSheets.cfg", kHeader + c.records);
         auto collection = SpriteSheetCollection::readFrom(std::string("SpriteSheets.cfg"), true);
         ASSERT_NE(collection, nullptr);
         EXPECT_EQ(names(*collection), c.expected);
@@ -98,7 +98,7 @@ TEST_F(SpriteSheetCollectionTest, AWrongHeaderOrAMissingFileGivesNoCollection) {
     };
     for (const std::string& body : bodies) {
         SCOPED_TRACE(body);
-        dir.writeFile("SpriteSheets.cfg", body);
+        dir_.writeFile("SpriteSheets.cfg", body);
         EXPECT_EQ(SpriteSheetCollection::readFrom("SpriteSheets.cfg", true), nullptr);
     }
     EXPECT_EQ(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("gib1.png"), nullptr);
@@ -108,7 +108,7 @@ TEST_F(SpriteSheetCollectionTest, AWrongHeaderOrAMissingFileGivesNoCollection) {
 }
 
 TEST_F(SpriteSheetCollectionTest, WithoutLoadAllNothingReachesTheCacheAndAReaderKeepsItsState) {
-    dir.writeFile("SpriteSheets.cfg", kHeader + record("Gore", "gore"));
+    dir_.writeFile("SpriteSheets.cfg", kHeader + record("Gore", "gore"));
     FileReader reader("SpriteSheets.cfg");
     ASSERT_TRUE(reader.open());
     auto collection = SpriteSheetCollection::readFrom(reader, false);
@@ -146,16 +146,16 @@ TEST_F(SpriteSheetCollectionTest, ASheetIsHandedToTheCacheOnce) {
 // beside it load as usual and the damaged file is reported once.
 TEST_F(SpriteSheetCollectionTest, ASheetWhosePictureFailedIsNotLoaded) {
     writeSheet("scratched", {"shard.png"});
-    std::string png = dir.readFile("scratched.png");
+    std::string png = dir_.readFile("scratched.png");
     ASSERT_GT(png.size(), 40u);
     png[png.size() / 2] = static_cast<char>(png[png.size() / 2] ^ 0x5A);
-    ASSERT_TRUE(dir.writeFile("scratched.png", png));
+    ASSERT_TRUE(dir_.writeFile("scratched.png", png));
     std::vector<std::string> lines;
     engine::AssetWarnings::getInstance()->setSink(
         [&lines](const std::string& line) { lines.push_back(line); });
 
-    dir.writeFile("SpriteSheets.cfg",
-                  kHeader + record("Gore", "gore") + record("Scratched", "scratched"));
+    dir_.writeFile("SpriteSheets.cfg",
+                   kHeader + record("Gore", "gore") + record("Scratched", "scratched"));
     auto collection = SpriteSheetCollection::readFrom("SpriteSheets.cfg", true);
     ASSERT_NE(collection, nullptr);
     EXPECT_EQ(names(*collection), "Gore=gore.png*, Scratched=scratched.png");
@@ -163,7 +163,7 @@ TEST_F(SpriteSheetCollectionTest, ASheetWhosePictureFailedIsNotLoaded) {
     EXPECT_EQ(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("shard.png"), nullptr);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0],
-              "warning: " + dir.pathOf("scratched.png") + ": damaged PNG: checksum mismatch");
+              "warning: " + dir_.pathOf("scratched.png") + ": damaged PNG: checksum mismatch");
 }
 
 TEST_F(SpriteSheetCollectionTest, EditingRefusesBlankNamesAndDuplicates) {

@@ -31,17 +31,17 @@ protected:
     void SetUp() override {
         SheetFixture::SetUp();
         KelUtilities::randomSeed(7);
-        target = engine::Node::create();
-        scene()->addChild(target);
+        target_ = engine::Node::create();
+        scene()->addChild(target_);
     }
 
     SpriteTrail* makeTrail(float spacing, float lifespan, float fadeOffset,
                            SpriteTrailOrders::SpriteTrailOrder order = SpriteTrailOrders::Random,
                            int inAdvance = 10) {
         SpriteTrail* trail =
-            SpriteTrail::create(spacing, lifespan, fadeOffset, order, inAdvance, target);
+            SpriteTrail::create(spacing, lifespan, fadeOffset, order, inAdvance, target_);
         EXPECT_NE(trail, nullptr);
-        target->addChild(trail);
+        target_->addChild(trail);
         return trail;
     }
 
@@ -67,7 +67,7 @@ protected:
         return text;
     }
 
-    engine::Node* target = nullptr;
+    engine::Node* target_ = nullptr;
 };
 
 TEST_F(SpriteTrailTest, DropsOneSpacingApartAndFillsAJumpFromThePreviousSpawnPosition) {
@@ -210,7 +210,7 @@ TEST_F(SpriteTrailTest, AReusedElementStartsFreshAndInTheTrailsOrder) {
     EXPECT_EQ(element->getTimeAlive(), 0.0f);
     EXPECT_EQ(element->getLifespan(), 0.2f);
     EXPECT_EQ(element->getLocalZOrder(), 6);
-    EXPECT_EQ(element->getParent(), target);
+    EXPECT_EQ(element->getParent(), target_);
 }
 
 TEST_F(SpriteTrailTest, ImagesAreUsedInTheTrailsOrder) {
@@ -323,10 +323,10 @@ TEST_F(SpriteTrailTest, LeavingTheSceneGivesUpEveryElement) {
     EXPECT_EQ(trail->numberOfActiveElements(), 1);
     EXPECT_EQ(trail->numberOfInactiveElements(), 4);
     trail->retain();
-    target->removeChild(trail, true);
+    target_->removeChild(trail, true);
     EXPECT_EQ(trail->numberOfActiveElements(), 0);
     EXPECT_EQ(trail->numberOfInactiveElements(), 0);
-    EXPECT_EQ(target->getChildrenCount(), 0u);
+    EXPECT_EQ(target_->getChildrenCount(), 0u);
     trail->release();
 }
 

@@ -72,12 +72,12 @@ protected:
     void SetUp() override {
         engine::Director::resetForTests();
         registerShapeFrames();
-        shape = Shape::create(0);
-        ASSERT_NE(shape, nullptr);
-        shape->retain();
+        shape_ = Shape::create(0);
+        ASSERT_NE(shape_, nullptr);
+        shape_->retain();
     }
     void TearDown() override {
-        shape->release();
+        shape_->release();
         engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
         engine::AutoreleasePool::getInstance()->clear();
         engine::Director::resetForTests();
@@ -86,54 +86,54 @@ protected:
     // Exactly one sprite visible, the current type's.
     void expectOnlyCurrentVisible() {
         for (int type = 0; type < 3; ++type) {
-            if (engine::Sprite* sprite = shape->getTypeSprite(type)) {
-                EXPECT_EQ(sprite->isVisible(), type == shape->getType()) << "type " << type;
+            if (engine::Sprite* sprite = shape_->getTypeSprite(type)) {
+                EXPECT_EQ(sprite->isVisible(), type == shape_->getType()) << "type " << type;
             }
         }
     }
 
-    Shape* shape = nullptr;
+    Shape* shape_ = nullptr;
 };
 
 TEST_F(TypedSpriteSetTest, InitBuildsOneCentredSpritePerTypeAndShowsTheCurrentOne) {
-    EXPECT_EQ(shape->getType(), 0);
-    ASSERT_NE(shape->getTypeSprite(0), nullptr);
-    ASSERT_NE(shape->getTypeSprite(1), nullptr);
-    EXPECT_EQ(shape->getTypeSprite(2), nullptr);  // no picture: absent, not a failure
-    EXPECT_EQ(shape->getChildrenCount(), 2u);
-    EXPECT_EQ(shape->getTypeSprite(1)->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
-    EXPECT_EQ(shape->getTypeSprite(1)->getPosition(), engine::Vec2());
-    EXPECT_EQ(shape->getContentSize(), shapeSizes[0]);
+    EXPECT_EQ(shape_->getType(), 0);
+    ASSERT_NE(shape_->getTypeSprite(0), nullptr);
+    ASSERT_NE(shape_->getTypeSprite(1), nullptr);
+    EXPECT_EQ(shape_->getTypeSprite(2), nullptr);  // no picture: absent, not a failure
+    EXPECT_EQ(shape_->getChildrenCount(), 2u);
+    EXPECT_EQ(shape_->getTypeSprite(1)->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
+    EXPECT_EQ(shape_->getTypeSprite(1)->getPosition(), engine::Vec2());
+    EXPECT_EQ(shape_->getContentSize(), shapeSizes[0]);
     expectOnlyCurrentVisible();
-    EXPECT_TRUE(shape->isCascadeOpacityEnabled());
-    EXPECT_TRUE(shape->isCascadeColorEnabled());
+    EXPECT_TRUE(shape_->isCascadeOpacityEnabled());
+    EXPECT_TRUE(shape_->isCascadeColorEnabled());
 }
 
 TEST_F(TypedSpriteSetTest, SetTypeSwapsTheVisibleSpriteAndTheContentSize) {
-    shape->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    const int appliedBefore = shape->typesApplied;
-    ASSERT_TRUE(shape->setType(1));
-    EXPECT_EQ(shape->getType(), 1);
+    shape_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    const int appliedBefore = shape_->typesApplied;
+    ASSERT_TRUE(shape_->setType(1));
+    EXPECT_EQ(shape_->getType(), 1);
     expectOnlyCurrentVisible();
-    EXPECT_EQ(shape->getContentSize(), shapeSizes[1]);
-    EXPECT_EQ(shape->getTypeSprite(1)->getPosition(), engine::Vec2(5, 15));
-    EXPECT_EQ(shape->getCollisionRadius(), 20.0f);
-    EXPECT_EQ(shape->typesApplied, appliedBefore + 1);
+    EXPECT_EQ(shape_->getContentSize(), shapeSizes[1]);
+    EXPECT_EQ(shape_->getTypeSprite(1)->getPosition(), engine::Vec2(5, 15));
+    EXPECT_EQ(shape_->getCollisionRadius(), 20.0f);
+    EXPECT_EQ(shape_->typesApplied, appliedBefore + 1);
 
-    ASSERT_TRUE(shape->setType(1));  // same type: nothing to do
-    EXPECT_EQ(shape->typesApplied, appliedBefore + 1);
+    ASSERT_TRUE(shape_->setType(1));  // same type: nothing to do
+    EXPECT_EQ(shape_->typesApplied, appliedBefore + 1);
 
     for (int invalid : {-1, 3, 100}) {
-        EXPECT_FALSE(shape->setType(invalid)) << invalid;
+        EXPECT_FALSE(shape_->setType(invalid)) << invalid;
     }
-    EXPECT_EQ(shape->getType(), 1);
+    EXPECT_EQ(shape_->getType(), 1);
     expectOnlyCurrentVisible();
 
     // A type without a picture shows nothing and has no size.
-    ASSERT_TRUE(shape->setType(2));
-    EXPECT_FALSE(shape->getTypeSprite(0)->isVisible());
-    EXPECT_FALSE(shape->getTypeSprite(1)->isVisible());
-    EXPECT_EQ(shape->getContentSize(), engine::Size());
+    ASSERT_TRUE(shape_->setType(2));
+    EXPECT_FALSE(shape_->getTypeSprite(0)->isVisible());
+    EXPECT_FALSE(shape_->getTypeSprite(1)->isVisible());
+    EXPECT_EQ(shape_->getContentSize(), engine::Size());
 }
 
 TEST_F(TypedSpriteSetTest, AnchorAndSizeChangesKeepTheSpriteOverTheContentRectangle) {
@@ -146,43 +146,43 @@ TEST_F(TypedSpriteSetTest, AnchorAndSizeChangesKeepTheSpriteOverTheContentRectan
         {{1.0f, 0.25f}, {40, 5}},
     };
     for (const Case& c : cases) {
-        shape->setAnchorPoint(c.anchor);
-        engine::Sprite* sprite = shape->getCurrentTypeSprite();
+        shape_->setAnchorPoint(c.anchor);
+        engine::Sprite* sprite = shape_->getCurrentTypeSprite();
         EXPECT_EQ(sprite->getAnchorPoint(), c.anchor);
         EXPECT_EQ(sprite->getPosition(), c.expectedPosition);
     }
 
-    shape->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    EXPECT_FALSE(shape->setContentSize(-1.0f, 5.0f));
-    EXPECT_FALSE(shape->setContentSize(5.0f, -1.0f));
-    EXPECT_EQ(shape->getContentSize(), shapeSizes[0]);
-    EXPECT_TRUE(shape->setContentSize(100.0f, 60.0f));
-    EXPECT_EQ(shape->getCurrentTypeSprite()->getPosition(), engine::Vec2(50, 30));
-    shape->setContentSize(engine::Size(-3, -3));  // the size form refuses too
-    EXPECT_EQ(shape->getContentSize(), engine::Size(100, 60));
-    EXPECT_FALSE(shape->setContentSize(std::nanf(""), 5.0f));
-    EXPECT_FALSE(shape->setContentSize(5.0f, std::nanf("")));
-    EXPECT_EQ(shape->getContentSize(), engine::Size(100, 60));
+    shape_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    EXPECT_FALSE(shape_->setContentSize(-1.0f, 5.0f));
+    EXPECT_FALSE(shape_->setContentSize(5.0f, -1.0f));
+    EXPECT_EQ(shape_->getContentSize(), shapeSizes[0]);
+    EXPECT_TRUE(shape_->setContentSize(100.0f, 60.0f));
+    EXPECT_EQ(shape_->getCurrentTypeSprite()->getPosition(), engine::Vec2(50, 30));
+    shape_->setContentSize(engine::Size(-3, -3));  // the size form refuses too
+    EXPECT_EQ(shape_->getContentSize(), engine::Size(100, 60));
+    EXPECT_FALSE(shape_->setContentSize(std::nanf(""), 5.0f));
+    EXPECT_FALSE(shape_->setContentSize(5.0f, std::nanf("")));
+    EXPECT_EQ(shape_->getContentSize(), engine::Size(100, 60));
 
     // A new type after an anchor change still lines up with the content rectangle.
-    shape->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
-    ASSERT_TRUE(shape->setType(1));
-    EXPECT_EQ(shape->getCurrentTypeSprite()->getAnchorPoint(), engine::Vec2(0.0f, 1.0f));
-    EXPECT_EQ(shape->getCurrentTypeSprite()->getPosition(), engine::Vec2(0, 30));
+    shape_->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
+    ASSERT_TRUE(shape_->setType(1));
+    EXPECT_EQ(shape_->getCurrentTypeSprite()->getAnchorPoint(), engine::Vec2(0.0f, 1.0f));
+    EXPECT_EQ(shape_->getCurrentTypeSprite()->getPosition(), engine::Vec2(0, 30));
 }
 
 TEST_F(TypedSpriteSetTest, UpdateGameObjectRestoresStateAndLayout) {
-    shape->getTypeSprite(1)->setVisible(true);
-    shape->setContentSize(7.0f, 7.0f);
-    shape->updateGameObject();
+    shape_->getTypeSprite(1)->setVisible(true);
+    shape_->setContentSize(7.0f, 7.0f);
+    shape_->updateGameObject();
     expectOnlyCurrentVisible();
-    EXPECT_EQ(shape->getContentSize(), shapeSizes[0]);
-    EXPECT_EQ(shape->getCollisionRadius(), 10.0f);
+    EXPECT_EQ(shape_->getContentSize(), shapeSizes[0]);
+    EXPECT_EQ(shape_->getCollisionRadius(), 10.0f);
 }
 
 TEST_F(TypedSpriteSetTest, FadingTheEntityFadesItsSprite) {
-    shape->setOpacity(100);
-    EXPECT_EQ(shape->getCurrentTypeSprite()->getDisplayedOpacity(), 100);
+    shape_->setOpacity(100);
+    EXPECT_EQ(shape_->getCurrentTypeSprite()->getDisplayedOpacity(), 100);
 }
 
 }  // namespace

@@ -190,25 +190,25 @@ class BloodSplatterManagerTest : public morvek_test::CarnageFixture {
 protected:
     void SetUp() override {
         CarnageFixture::SetUp();
-        target = engine::Node::create();
-        scene()->addChild(target);
-        manager = BloodSplatterManager::create(10, target);
-        ASSERT_NE(manager, nullptr);
-        manager->setDepth(2);
-        scene()->addChild(manager);
+        target_ = engine::Node::create();
+        scene()->addChild(target_);
+        manager_ = BloodSplatterManager::create(10, target_);
+        ASSERT_NE(manager_, nullptr);
+        manager_->setDepth(2);
+        scene()->addChild(manager_);
     }
 
-    engine::Node* target = nullptr;
-    BloodSplatterManager* manager = nullptr;
+    engine::Node* target_ = nullptr;
+    BloodSplatterManager* manager_ = nullptr;
 };
 
 TEST_F(BloodSplatterManagerTest, SpawnPlacesACentredSplatUnderTheTargetAtTheDepth) {
-    EXPECT_EQ(manager->numberOfInactiveBloodSplats(), 10);
-    BloodSplat* splat = manager->spawnBloodSplat(engine::Vec2(120, 80));
+    EXPECT_EQ(manager_->numberOfInactiveBloodSplats(), 10);
+    BloodSplat* splat = manager_->spawnBloodSplat(engine::Vec2(120, 80));
     ASSERT_NE(splat, nullptr);
-    EXPECT_EQ(manager->numberOfActiveBloodSplats(), 1);
-    EXPECT_EQ(manager->numberOfInactiveBloodSplats(), 9);
-    EXPECT_EQ(splat->getParent(), target);
+    EXPECT_EQ(manager_->numberOfActiveBloodSplats(), 1);
+    EXPECT_EQ(manager_->numberOfInactiveBloodSplats(), 9);
+    EXPECT_EQ(splat->getParent(), target_);
     EXPECT_EQ(splat->getLocalZOrder(), 2);
     EXPECT_EQ(splat->getPosition(), engine::Vec2(120, 80));
     EXPECT_EQ(splat->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
@@ -226,19 +226,19 @@ TEST_F(BloodSplatterManagerTest, SpawnPlacesACentredSplatUnderTheTargetAtTheDept
 
 TEST_F(BloodSplatterManagerTest, AnEleventhSplatGrowsThePool) {
     for (int i = 0; i < 11; ++i) {
-        ASSERT_NE(manager->spawnBloodSplat(engine::Vec2(10.0f * i, 50)), nullptr);
+        ASSERT_NE(manager_->spawnBloodSplat(engine::Vec2(10.0f * i, 50)), nullptr);
     }
-    EXPECT_EQ(manager->numberOfActiveBloodSplats(), 11);
-    EXPECT_EQ(manager->numberOfInactiveBloodSplats(), 0);
-    manager->clearActiveBloodSplats();
-    EXPECT_EQ(manager->numberOfActiveBloodSplats(), 0);
-    EXPECT_EQ(manager->numberOfInactiveBloodSplats(), 11);
-    EXPECT_EQ(target->getChildrenCount(), 0u);
+    EXPECT_EQ(manager_->numberOfActiveBloodSplats(), 11);
+    EXPECT_EQ(manager_->numberOfInactiveBloodSplats(), 0);
+    manager_->clearActiveBloodSplats();
+    EXPECT_EQ(manager_->numberOfActiveBloodSplats(), 0);
+    EXPECT_EQ(manager_->numberOfInactiveBloodSplats(), 11);
+    EXPECT_EQ(target_->getChildrenCount(), 0u);
 }
 
 TEST_F(BloodSplatterManagerTest, DeadSplatsAreCollectedAndComeBackFresh) {
-    BloodSplat* early = manager->spawnBloodSplat(engine::Vec2(10, 10));
-    BloodSplat* late = manager->spawnBloodSplat(engine::Vec2(20, 20));
+    BloodSplat* early = manager_->spawnBloodSplat(engine::Vec2(10, 10));
+    BloodSplat* late = manager_->spawnBloodSplat(engine::Vec2(20, 20));
     ASSERT_NE(early, nullptr);
     ASSERT_NE(late, nullptr);
     early->setLifespan(0.5f);
@@ -247,16 +247,16 @@ TEST_F(BloodSplatterManagerTest, DeadSplatsAreCollectedAndComeBackFresh) {
     late->setFadeDuration(0.5f);
 
     for (int frame = 0; frame < 30; ++frame) {  // 1 s
-        manager->update(1.0f / 30.0f);
-        manager->clearDeadBloodSplats();
+        manager_->update(1.0f / 30.0f);
+        manager_->clearDeadBloodSplats();
     }
-    EXPECT_FALSE(manager->hasActiveBloodSplat(early));
-    EXPECT_TRUE(manager->hasActiveBloodSplat(late));
+    EXPECT_FALSE(manager_->hasActiveBloodSplat(early));
+    EXPECT_TRUE(manager_->hasActiveBloodSplat(late));
     EXPECT_EQ(early->getParent(), nullptr);
     EXPECT_EQ(late->getOpacity(), 255);
 
     // The dead one is the next to be reused: reset, with new random times.
-    BloodSplat* reused = manager->spawnBloodSplat(engine::Vec2(30, 30));
+    BloodSplat* reused = manager_->spawnBloodSplat(engine::Vec2(30, 30));
     EXPECT_EQ(reused, early);
     EXPECT_EQ(reused->getTimeAlive(), 0.0f);
     EXPECT_EQ(reused->getOpacity(), 255);
@@ -264,13 +264,13 @@ TEST_F(BloodSplatterManagerTest, DeadSplatsAreCollectedAndComeBackFresh) {
     EXPECT_GE(reused->getFadeDuration(), BloodSplat::DEFAULT_MIN_FADE_DURATION);
 
     // A paused manager lets nothing age.
-    manager->setPaused(true);
-    manager->update(10.0f);
-    EXPECT_EQ(manager->clearDeadBloodSplats(), 0);
-    manager->setPaused(false);
-    manager->update(10.0f);
-    EXPECT_EQ(manager->clearDeadBloodSplats(), 2);
-    EXPECT_EQ(manager->numberOfActiveBloodSplats(), 0);
+    manager_->setPaused(true);
+    manager_->update(10.0f);
+    EXPECT_EQ(manager_->clearDeadBloodSplats(), 0);
+    manager_->setPaused(false);
+    manager_->update(10.0f);
+    EXPECT_EQ(manager_->clearDeadBloodSplats(), 2);
+    EXPECT_EQ(manager_->numberOfActiveBloodSplats(), 0);
 }
 
 }  // namespace

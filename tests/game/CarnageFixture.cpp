@@ -61,22 +61,22 @@ void CarnageFixture::SetUp() {
         ASSERT_NE(frame, nullptr);
         engine::SpriteFrameCache::getInstance()->addSpriteFrame(frame, picture.name);
     }
-    animations = std::make_unique<SpriteAnimationCollection>();
-    animations->updateInstance();
+    animations_ = std::make_unique<SpriteAnimationCollection>();
+    animations_->updateInstance();
     std::unique_ptr<SpriteAnimation> explosion =
         makeAnimation("Explosion", "explosion1",
                       {"explosion1", "explosion2", "explosion3", "explosion4"}, EXPLOSION_DURATION);
     std::unique_ptr<SpriteAnimation> fizzle =
         makeAnimation("Fizzle", "fizzle1", {"fizzle1", "fizzle2", "fizzle3"}, FIZZLE_DURATION);
-    ASSERT_TRUE(animations->addAnimation(explosion.get()));
+    ASSERT_TRUE(animations_->addAnimation(explosion.get()));
     explosion.release();  // the registry owns it now
-    ASSERT_TRUE(animations->addAnimation(fizzle.get()));
+    ASSERT_TRUE(animations_->addAnimation(fizzle.get()));
     fizzle.release();
 }
 
 void CarnageFixture::TearDown() {
     engine::AutoreleasePool::getInstance()->clear();
-    animations.reset();
+    animations_.reset();
     EngineFixture::TearDown();
     resetPictureCaches();
 }

@@ -28,7 +28,7 @@ protected:
     // Steps the engine's actions (the animations) by n frames of dt seconds.
     void runActions(int n, float dt) const { runFrames(n, dt); }
 
-    std::unique_ptr<SpriteAnimationCollection> animations;
+    std::unique_ptr<SpriteAnimationCollection> animations_;
 };
 
 }  // namespace morvek_test

@@ -56,71 +56,72 @@ protected:
         options.width = WIDTH;
         options.height = HEIGHT;
         options.title = "carnage-render";
-        ASSERT_TRUE(host.open(options, nullptr));
-        host.getView()->setDesignResolutionSize(WIDTH, HEIGHT, engine::ResolutionPolicy::EXACT_FIT);
+        ASSERT_TRUE(host_.open(options, nullptr));
+        host_.getView()->setDesignResolutionSize(WIDTH, HEIGHT,
+                                                 engine::ResolutionPolicy::EXACT_FIT);
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->setDefaultResourceRootPath(root);
         files->setSearchPaths({"Images/Large", "Images"});
-        sheets = SpriteSheetCollection::readFrom("SpriteSheets.cfg", true);
-        ASSERT_NE(sheets, nullptr);
-        animations = SpriteAnimationCollection::readFrom("Animations.cfg");
-        ASSERT_NE(animations, nullptr);
-        animations->updateInstance();
+        sheets_ = SpriteSheetCollection::readFrom("SpriteSheets.cfg", true);
+        ASSERT_NE(sheets_, nullptr);
+        animations_ = SpriteAnimationCollection::readFrom("Animations.cfg");
+        ASSERT_NE(animations_, nullptr);
+        animations_->updateInstance();
         KelUtilities::randomSeed(7);
 
-        scene = engine::Scene::create();
-        scene->addChild(engine::LayerColor::create(BACKGROUND, WIDTH, HEIGHT));
-        playField = engine::Node::create();
-        scene->addChild(playField);
-        splats = BloodSplatterManager::create(10, playField);
-        gibs = GibManager::create(30, playField);
-        explosions = ExplosionManager::create(5, playField);
-        ASSERT_NE(splats, nullptr);
-        ASSERT_NE(gibs, nullptr);
-        ASSERT_NE(explosions, nullptr);
-        splats->setDepth(2);
-        gibs->setDepth(3);
-        explosions->setDepth(5);
-        scene->addChild(splats);
-        scene->addChild(gibs);
-        scene->addChild(explosions);
-        engine::Director::getInstance()->runWithScene(scene);
+        scene_ = engine::Scene::create();
+        scene_->addChild(engine::LayerColor::create(BACKGROUND, WIDTH, HEIGHT));
+        playField_ = engine::Node::create();
+        scene_->addChild(playField_);
+        splats_ = BloodSplatterManager::create(10, playField_);
+        gibs_ = GibManager::create(30, playField_);
+        explosions_ = ExplosionManager::create(5, playField_);
+        ASSERT_NE(splats_, nullptr);
+        ASSERT_NE(gibs_, nullptr);
+        ASSERT_NE(explosions_, nullptr);
+        splats_->setDepth(2);
+        gibs_->setDepth(3);
+        explosions_->setDepth(5);
+        scene_->addChild(splats_);
+        scene_->addChild(gibs_);
+        scene_->addChild(explosions_);
+        engine::Director::getInstance()->runWithScene(scene_);
     }
 
     void TearDown() override {
         engine::Director::resetForTests();
-        host.close();
+        host_.close();
         engine::AutoreleasePool::getInstance()->clear();
-        animations.reset();
-        sheets.reset();
+        animations_.reset();
+        sheets_.reset();
         morvek_test::resetPictureCaches();
     }
 
     // Game frames as the director runs them, then one drawn frame.
     void play(int frames, float dt = 1.0f / 60.0f) {
         for (int i = 0; i < frames; ++i) {
-            splats->update(dt);
-            gibs->update(dt);
-            explosions->update(dt);
-            splats->clearDeadBloodSplats();
-            gibs->clearActiveOutOfBoundsGibs();
-            explosions->clearFinishedExplosions();
-            ASSERT_TRUE(host.step(dt));
+            splats_->update(dt);
+            gibs_->update(dt);
+            explosions_->update(dt);
+            splats_->clearDeadBloodSplats();
+            gibs_->clearActiveOutOfBoundsGibs();
+            explosions_->clearFinishedExplosions();
+            ASSERT_TRUE(host_.step(dt));
         }
     }
 
     void save(const std::string& name) {
-        ASSERT_TRUE(host.readPixels(pixels, width, height));
+        ASSERT_TRUE(host_.readPixels(pixels_, width_, height_));
         const std::filesystem::path dir = std::filesystem::path(MORVEK_TEST_OUTPUT_DIR) / "carnage";
         std::filesystem::create_directories(dir);
-        EXPECT_TRUE(host.saveScreenshot((dir / (name + ".png")).string()));
+        EXPECT_TRUE(host_.saveScreenshot((dir / (name + ".png")).string()));
     }
 
     // The pixel at (x, y) in design points from the bottom-left corner.
     engine::Color4B at(float x, float y) const {
         const int px = static_cast<int>(x);
-        const int row = height - 1 - static_cast<int>(y);
-        const uint8_t* p = &pixels[(static_cast<std::size_t>(row) * width + px) * 4];
+        const int row = height_ - 1 - static_cast<int>(y);
+        const uint8_t* p = &pixels_[(static_cast<std::size_t>(row) * width_ + px) * 4];
         return engine::Color4B(p[0], p[1], p[2], p[3]);
     }
     bool isBackground(const engine::Color4B& c) const {
@@ -137,26 +138,26 @@ protected:
         return painted;
     }
 
-    engine::SdlHost host;
-    std::unique_ptr<SpriteSheetCollection> sheets;
-    std::unique_ptr<SpriteAnimationCollection> animations;
-    engine::Scene* scene = nullptr;
-    engine::Node* playField = nullptr;
-    BloodSplatterManager* splats = nullptr;
-    GibManager* gibs = nullptr;
-    ExplosionManager* explosions = nullptr;
-    std::vector<uint8_t> pixels;
-    int width = 0;
-    int height = 0;
+    engine::SdlHost host_;
+    std::unique_ptr<SpriteSheetCollection> sheets_;
+    std::unique_ptr<SpriteAnimationCollection> animations_;
+    engine::Scene* scene_ = nullptr;
+    engine::Node* playField_ = nullptr;
+    BloodSplatterManager* splats_ = nullptr;
+    GibManager* gibs_ = nullptr;
+    ExplosionManager* explosions_ = nullptr;
+    std::vector<uint8_t> pixels_;
+    int width_ = 0;
+    int height_ = 0;
 };
 
 TEST_F(CarnageRenderTest, AKillLeavesASplatUnderABurstOfGibs) {
     const engine::Vec2 head(300, 450);
-    ASSERT_NE(splats->spawnBloodSplat(head), nullptr);
-    const int count = gibs->spawnGibCluster(head, KelUtilities::scaleValue(50));
+    ASSERT_NE(splats_->spawnBloodSplat(head), nullptr);
+    const int count = gibs_->spawnGibCluster(head, KelUtilities::scaleValue(50));
     ASSERT_GE(count, 3);
-    ASSERT_NE(gibs->spawnHeart(engine::Vec2(700, 300), engine::Vec2()), nullptr);
-    ASSERT_NE(gibs->spawnBucket(engine::Vec2(700, 500), engine::Vec2(-80, 100)), nullptr);
+    ASSERT_NE(gibs_->spawnHeart(engine::Vec2(700, 300), engine::Vec2()), nullptr);
+    ASSERT_NE(gibs_->spawnBucket(engine::Vec2(700, 500), engine::Vec2(-80, 100)), nullptr);
     play(8);
     save("burst");
 
@@ -166,14 +167,14 @@ TEST_F(CarnageRenderTest, AKillLeavesASplatUnderABurstOfGibs) {
     EXPECT_GT(centre.r, centre.b + 40);
     EXPECT_TRUE(isBackground(at(50, 50)));
     // Every gib is drawn where it is.
-    for (int i = 0; i < gibs->numberOfActiveGibs(); ++i) {
-        const engine::Vec2 p = gibs->getActiveGib(i)->getPosition();
+    for (int i = 0; i < gibs_->numberOfActiveGibs(); ++i) {
+        const engine::Vec2 p = gibs_->getActiveGib(i)->getPosition();
         EXPECT_GT(paintedAround(p.x, p.y, 6), 0) << "gib " << i << " at " << p.x << ", " << p.y;
     }
 }
 
 TEST_F(CarnageRenderTest, ASplatFadesIntoTheBackground) {
-    Morvek::BloodSplat* splat = splats->spawnBloodSplat(engine::Vec2(512, 384));
+    Morvek::BloodSplat* splat = splats_->spawnBloodSplat(engine::Vec2(512, 384));
     ASSERT_NE(splat, nullptr);
     splat->setLifespan(0.5f);
     splat->setFadeDuration(0.5f);
@@ -186,39 +187,39 @@ TEST_F(CarnageRenderTest, ASplatFadesIntoTheBackground) {
     EXPECT_LT(half.r, full.r);
     EXPECT_GT(half.r, BACKGROUND.r);
     play(20);
-    EXPECT_EQ(splats->numberOfActiveBloodSplats(), 0);
+    EXPECT_EQ(splats_->numberOfActiveBloodSplats(), 0);
     save("splat-gone");
     EXPECT_TRUE(isBackground(at(512, 384)));
 }
 
 TEST_F(CarnageRenderTest, AnExplosionAndAFizzleDrawTheirFramesAndEnd) {
-    ASSERT_NE(explosions->spawnExplosion(ExplosionTypes::Explosion, engine::Vec2(330, 400),
-                                         engine::Vec2(60, -40)),
+    ASSERT_NE(explosions_->spawnExplosion(ExplosionTypes::Explosion, engine::Vec2(330, 400),
+                                          engine::Vec2(60, -40)),
               nullptr);
-    ASSERT_NE(explosions->spawnExplosion(ExplosionTypes::Fizzle, engine::Vec2(730, 400),
-                                         engine::Vec2(-30, 0)),
+    ASSERT_NE(explosions_->spawnExplosion(ExplosionTypes::Fizzle, engine::Vec2(730, 400),
+                                          engine::Vec2(-30, 0)),
               nullptr);
     play(15);
     save("explosion-and-fizzle");
-    for (int i = 0; i < explosions->numberOfActiveExplosions(); ++i) {
-        const engine::Vec2 p = explosions->getActiveExplosion(i)->getPosition();
+    for (int i = 0; i < explosions_->numberOfActiveExplosions(); ++i) {
+        const engine::Vec2 p = explosions_->getActiveExplosion(i)->getPosition();
         EXPECT_GT(paintedAround(p.x, p.y, 40), 100) << "explosion " << i;
     }
     play(60);
-    EXPECT_EQ(explosions->numberOfActiveExplosions(), 0);
+    EXPECT_EQ(explosions_->numberOfActiveExplosions(), 0);
     save("explosions-over");
     EXPECT_EQ(paintedAround(330, 400, 100), 0);
     EXPECT_EQ(paintedAround(730, 400, 100), 0);
 }
 
 TEST_F(CarnageRenderTest, TheWaveShowerFillsTheScreenCentre) {
-    const int count = gibs->spawnGibExplosion(engine::Vec2(512, 384));
+    const int count = gibs_->spawnGibExplosion(engine::Vec2(512, 384));
     ASSERT_GE(count, 40);
     play(12);
     save("wave-shower");
     int onScreen = 0;
-    for (int i = 0; i < gibs->numberOfActiveGibs(); ++i) {
-        const engine::Vec2 p = gibs->getActiveGib(i)->getPosition();
+    for (int i = 0; i < gibs_->numberOfActiveGibs(); ++i) {
+        const engine::Vec2 p = gibs_->getActiveGib(i)->getPosition();
         if (p.x > 8 && p.y > 8 && p.x < WIDTH - 8 && p.y < HEIGHT - 8) {
             ++onScreen;
             EXPECT_GT(paintedAround(p.x, p.y, 6), 0) << "gib at " << p.x << ", " << p.y;

@@ -23,14 +23,15 @@ class CarnageSteadyFrameTest : public morvek_test::CarnageFixture {
 protected:
     void SetUp() override {
         CarnageFixture::SetUp();
-        target = engine::Node::create();
-        scene()->addChild(target);
-        gibs = GibManager::create(30, target);
-        splats = BloodSplatterManager::create(10, target);
-        explosions = ExplosionManager::create(5, target);
-        ASSERT_TRUE(gibs != nullptr && splats != nullptr && explosions != nullptr);
-        for (GameSystem* system : {static_cast<GameSystem*>(gibs), static_cast<GameSystem*>(splats),
-                                   static_cast<GameSystem*>(explosions)}) {
+        target_ = engine::Node::create();
+        scene()->addChild(target_);
+        gibs_ = GibManager::create(30, target_);
+        splats_ = BloodSplatterManager::create(10, target_);
+        explosions_ = ExplosionManager::create(5, target_);
+        ASSERT_TRUE(gibs_ != nullptr && splats_ != nullptr && explosions_ != nullptr);
+        for (GameSystem* system :
+             {static_cast<GameSystem*>(gibs_), static_cast<GameSystem*>(splats_),
+              static_cast<GameSystem*>(explosions_)}) {
             scene()->addChild(system);
         }
     }
@@ -38,31 +39,31 @@ protected:
     // One frame as the director runs it, with the pools topped up first.
     void frame() {
         const float dt = 1.0f / 60.0f;
-        while (gibs->numberOfActiveGibs() < 200) {
-            gibs->spawnGibCluster(engine::Vec2(KelUtilities::randomFloat(50, 430), 200), 20);
+        while (gibs_->numberOfActiveGibs() < 200) {
+            gibs_->spawnGibCluster(engine::Vec2(KelUtilities::randomFloat(50, 430), 200), 20);
         }
-        while (splats->numberOfActiveBloodSplats() < 10) {
-            splats->spawnBloodSplat(engine::Vec2(KelUtilities::randomFloat(50, 430), 150));
+        while (splats_->numberOfActiveBloodSplats() < 10) {
+            splats_->spawnBloodSplat(engine::Vec2(KelUtilities::randomFloat(50, 430), 150));
         }
-        while (explosions->numberOfActiveExplosions() < 3) {
-            explosions->spawnExplosion(ExplosionTypes::Explosion, engine::Vec2(240, 160),
-                                       engine::Vec2(20, 10));
-            ++explosionsSpawned;
+        while (explosions_->numberOfActiveExplosions() < 3) {
+            explosions_->spawnExplosion(ExplosionTypes::Explosion, engine::Vec2(240, 160),
+                                        engine::Vec2(20, 10));
+            ++explosionsSpawned_;
         }
-        gibs->update(dt);
-        splats->update(dt);
-        explosions->update(dt);
-        gibs->clearActiveOutOfBoundsGibs();
-        splats->clearDeadBloodSplats();
-        explosions->clearFinishedExplosions();
+        gibs_->update(dt);
+        splats_->update(dt);
+        explosions_->update(dt);
+        gibs_->clearActiveOutOfBoundsGibs();
+        splats_->clearDeadBloodSplats();
+        explosions_->clearFinishedExplosions();
         runActions(1, dt);
     }
 
-    engine::Node* target = nullptr;
-    GibManager* gibs = nullptr;
-    BloodSplatterManager* splats = nullptr;
-    ExplosionManager* explosions = nullptr;
-    int explosionsSpawned = 0;
+    engine::Node* target_ = nullptr;
+    GibManager* gibs_ = nullptr;
+    BloodSplatterManager* splats_ = nullptr;
+    ExplosionManager* explosions_ = nullptr;
+    int explosionsSpawned_ = 0;
 };
 
 TEST_F(CarnageSteadyFrameTest, AFullPlayFieldAllocatesNothingPerFrame) {
@@ -70,21 +71,21 @@ TEST_F(CarnageSteadyFrameTest, AFullPlayFieldAllocatesNothingPerFrame) {
     for (int i = 0; i < 600; ++i) {
         frame();
     }
-    const int explosionsBefore = explosionsSpawned;
+    const int explosionsBefore = explosionsSpawned_;
     int gibsCollected = 0;
     const std::size_t allocations = morvek_test::countAllocations([&] {
         for (int i = 0; i < 600; ++i) {
-            const int before = gibs->numberOfActiveGibs();
+            const int before = gibs_->numberOfActiveGibs();
             frame();
-            gibsCollected += before >= 200 && gibs->numberOfActiveGibs() < before ? 1 : 0;
+            gibsCollected += before >= 200 && gibs_->numberOfActiveGibs() < before ? 1 : 0;
         }
     });
     EXPECT_EQ(allocations, 0u);
     // The frames really were busy: everything in play, gibs leaving and being re-thrown,
     // explosions ending and starting again (0.4 s each, so many times in 10 s).
-    EXPECT_GE(gibs->numberOfActiveGibs(), 200);
-    EXPECT_EQ(splats->numberOfActiveBloodSplats(), 10);
-    EXPECT_GE(explosionsSpawned - explosionsBefore, 3 * 20);
+    EXPECT_GE(gibs_->numberOfActiveGibs(), 200);
+    EXPECT_EQ(splats_->numberOfActiveBloodSplats(), 10);
+    EXPECT_GE(explosionsSpawned_ - explosionsBefore, 3 * 20);
     EXPECT_GT(gibsCollected, 0);
 }
 

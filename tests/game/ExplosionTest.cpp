@@ -50,12 +50,12 @@ class ExplosionTest : public morvek_test::CarnageFixture {
 protected:
     void SetUp() override {
         CarnageFixture::SetUp();
-        target = engine::Node::create();
-        scene()->addChild(target);
-        manager = ExplosionManager::create(5, target);
-        ASSERT_NE(manager, nullptr);
-        manager->setDepth(5);
-        scene()->addChild(manager);
+        target_ = engine::Node::create();
+        scene()->addChild(target_);
+        manager_ = ExplosionManager::create(5, target_);
+        ASSERT_NE(manager_, nullptr);
+        manager_->setDepth(5);
+        scene()->addChild(manager_);
     }
 
     // The frame the explosion's sprite shows now.
@@ -70,14 +70,14 @@ protected:
     // them.
     void play(int frames, float dt = 1.0f / 60.0f) {
         for (int i = 0; i < frames; ++i) {
-            manager->update(dt);
-            manager->clearFinishedExplosions();
+            manager_->update(dt);
+            manager_->clearFinishedExplosions();
             runActions(1, dt);
         }
     }
 
-    engine::Node* target = nullptr;
-    ExplosionManager* manager = nullptr;
+    engine::Node* target_ = nullptr;
+    ExplosionManager* manager_ = nullptr;
 };
 
 TEST_F(ExplosionTest, InitBuildsOneAnimatedSpritePerTypeAndPlaysTheCurrentOne) {
@@ -98,11 +98,11 @@ TEST_F(ExplosionTest, InitBuildsOneAnimatedSpritePerTypeAndPlaysTheCurrentOne) {
 }
 
 TEST_F(ExplosionTest, SpawnDriftsWhilePlayingOnceAndIsCollectedWhenFinished) {
-    EXPECT_EQ(manager->numberOfInactiveExplosions(), 5);
-    Explosion* explosion = manager->spawnExplosion(ExplosionTypes::Explosion,
-                                                   engine::Vec2(200, 150), engine::Vec2(120, -60));
+    EXPECT_EQ(manager_->numberOfInactiveExplosions(), 5);
+    Explosion* explosion = manager_->spawnExplosion(ExplosionTypes::Explosion,
+                                                    engine::Vec2(200, 150), engine::Vec2(120, -60));
     ASSERT_NE(explosion, nullptr);
-    EXPECT_EQ(explosion->getParent(), target);
+    EXPECT_EQ(explosion->getParent(), target_);
     EXPECT_EQ(explosion->getLocalZOrder(), 5);
     EXPECT_EQ(explosion->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
     EXPECT_EQ(explosion->getType(), ExplosionTypes::Explosion);
@@ -110,7 +110,7 @@ TEST_F(ExplosionTest, SpawnDriftsWhilePlayingOnceAndIsCollectedWhenFinished) {
     EXPECT_FALSE(explosion->isFinished());
 
     play(15);  // 0.25 s of a 0.4 s animation
-    EXPECT_TRUE(manager->hasActiveExplosion(explosion));
+    EXPECT_TRUE(manager_->hasActiveExplosion(explosion));
     EXPECT_NEAR(explosion->getPositionX(), 200 + 120 * 0.25f, 0.01f);
     EXPECT_NEAR(explosion->getPositionY(), 150 - 60 * 0.25f, 0.01f);
     EXPECT_EQ(shownFrame(explosion), frame("explosion3"));
@@ -118,89 +118,89 @@ TEST_F(ExplosionTest, SpawnDriftsWhilePlayingOnceAndIsCollectedWhenFinished) {
     EXPECT_EQ(explosion->getOpacity(), 255);
 
     play(12);  // past 0.4 s
-    EXPECT_FALSE(manager->hasActiveExplosion(explosion));
+    EXPECT_FALSE(manager_->hasActiveExplosion(explosion));
     EXPECT_EQ(explosion->getParent(), nullptr);
-    EXPECT_EQ(manager->numberOfInactiveExplosions(), 5);
+    EXPECT_EQ(manager_->numberOfInactiveExplosions(), 5);
 }
 
 TEST_F(ExplosionTest, AFizzleShowsAndPlaysTheFizzleAnimation) {
     Explosion* fizzle =
-        manager->spawnExplosion(ExplosionTypes::Fizzle, engine::Vec2(50, 50), engine::Vec2());
+        manager_->spawnExplosion(ExplosionTypes::Fizzle, engine::Vec2(50, 50), engine::Vec2());
     ASSERT_NE(fizzle, nullptr);
     EXPECT_TRUE(fizzle->getSprite()->isVisible());
     EXPECT_EQ(shownFrame(fizzle), frame("fizzle1"));
     EXPECT_EQ(fizzle->getContentSize(), pictureSize("fizzle1"));
     play(14);  // past 0.2 s of 0.3 s
     EXPECT_EQ(shownFrame(fizzle), frame("fizzle3"));
-    EXPECT_TRUE(manager->hasActiveExplosion(fizzle));
+    EXPECT_TRUE(manager_->hasActiveExplosion(fizzle));
     play(6);
-    EXPECT_FALSE(manager->hasActiveExplosion(fizzle));
+    EXPECT_FALSE(manager_->hasActiveExplosion(fizzle));
     // An invalid type spawns nothing.
-    EXPECT_EQ(manager->spawnExplosion(ExplosionTypes::Invalid, engine::Vec2(), engine::Vec2()),
+    EXPECT_EQ(manager_->spawnExplosion(ExplosionTypes::Invalid, engine::Vec2(), engine::Vec2()),
               nullptr);
-    EXPECT_EQ(manager->numberOfActiveExplosions(), 0);
+    EXPECT_EQ(manager_->numberOfActiveExplosions(), 0);
 }
 
 TEST_F(ExplosionTest, PausingHoldsTheFrameAndThePositionAndResumesWhereItStopped) {
-    Explosion* explosion = manager->spawnExplosion(ExplosionTypes::Explosion,
-                                                   engine::Vec2(100, 100), engine::Vec2(60, 0));
+    Explosion* explosion = manager_->spawnExplosion(ExplosionTypes::Explosion,
+                                                    engine::Vec2(100, 100), engine::Vec2(60, 0));
     ASSERT_NE(explosion, nullptr);
     play(9);  // 0.15 s: second frame
     ASSERT_EQ(shownFrame(explosion), frame("explosion2"));
     const engine::Vec2 where = explosion->getPosition();
 
-    manager->setPaused(true);
+    manager_->setPaused(true);
     EXPECT_TRUE(explosion->isPaused());
     play(120);
     EXPECT_EQ(explosion->getPosition(), where);
     EXPECT_EQ(shownFrame(explosion), frame("explosion2"));
-    EXPECT_TRUE(manager->hasActiveExplosion(explosion));
+    EXPECT_TRUE(manager_->hasActiveExplosion(explosion));
 
-    manager->setPaused(false);
+    manager_->setPaused(false);
     play(6);  // 0.25 s of animation time in all
     EXPECT_EQ(shownFrame(explosion), frame("explosion3"));
     EXPECT_GT(explosion->getPositionX(), where.x);
     play(12);
-    EXPECT_FALSE(manager->hasActiveExplosion(explosion));
+    EXPECT_FALSE(manager_->hasActiveExplosion(explosion));
 }
 
 TEST_F(ExplosionTest, AnExplosionClearedMidAnimationPlaysAgainInFullWhenReused) {
     Explosion* first =
-        manager->spawnExplosion(ExplosionTypes::Explosion, engine::Vec2(100, 100), engine::Vec2());
+        manager_->spawnExplosion(ExplosionTypes::Explosion, engine::Vec2(100, 100), engine::Vec2());
     ASSERT_NE(first, nullptr);
-    play(12);                          // 0.2 s in
-    manager->clearActiveExplosions();  // a removal with clean-up kills the animation's action
+    play(12);                           // 0.2 s in
+    manager_->clearActiveExplosions();  // a removal with clean-up kills the animation's action
     EXPECT_TRUE(first->isFinished());
 
     Explosion* again =
-        manager->spawnExplosion(ExplosionTypes::Explosion, engine::Vec2(10, 10), engine::Vec2());
+        manager_->spawnExplosion(ExplosionTypes::Explosion, engine::Vec2(10, 10), engine::Vec2());
     ASSERT_EQ(again, first);
     EXPECT_TRUE(again->getSprite()->isVisible());
     play(1);  // back at the first frame, not where it was cut off
     EXPECT_EQ(shownFrame(again), frame("explosion1"));
     play(14);
     EXPECT_EQ(shownFrame(again), frame("explosion3"));
-    EXPECT_TRUE(manager->hasActiveExplosion(again));
+    EXPECT_TRUE(manager_->hasActiveExplosion(again));
     play(12);
-    EXPECT_FALSE(manager->hasActiveExplosion(again));
+    EXPECT_FALSE(manager_->hasActiveExplosion(again));
 }
 
 TEST_F(ExplosionTest, MovingToAnotherTargetNeverLeavesAnExplosionThatCannotFinish) {
     Explosion* explosion =
-        manager->spawnExplosion(ExplosionTypes::Explosion, engine::Vec2(100, 100), engine::Vec2());
+        manager_->spawnExplosion(ExplosionTypes::Explosion, engine::Vec2(100, 100), engine::Vec2());
     ASSERT_NE(explosion, nullptr);
     play(6);
     engine::Node* other = engine::Node::create();
     scene()->addChild(other);
-    manager->setTarget(other);
+    manager_->setTarget(other);
     EXPECT_EQ(explosion->getParent(), other);
     play(60);
-    EXPECT_EQ(manager->numberOfActiveExplosions(), 0);
+    EXPECT_EQ(manager_->numberOfActiveExplosions(), 0);
 }
 
 TEST_F(ExplosionTest, SetTypeSwitchesTheSpriteButLeavesTheNewAnimationStopped) {
     Explosion* explosion =
-        manager->spawnExplosion(ExplosionTypes::Explosion, engine::Vec2(100, 100), engine::Vec2());
+        manager_->spawnExplosion(ExplosionTypes::Explosion, engine::Vec2(100, 100), engine::Vec2());
     ASSERT_NE(explosion, nullptr);
     play(3);
     EXPECT_FALSE(explosion->setType(ExplosionTypes::Invalid));
@@ -216,7 +216,7 @@ TEST_F(ExplosionTest, SetTypeSwitchesTheSpriteButLeavesTheNewAnimationStopped) {
 
 TEST_F(ExplosionTest, ATypeSwitchedWhilePausedDoesNotFreezeTheOtherAnimation) {
     Explosion* explosion =
-        manager->spawnExplosion(ExplosionTypes::Explosion, engine::Vec2(100, 100), engine::Vec2());
+        manager_->spawnExplosion(ExplosionTypes::Explosion, engine::Vec2(100, 100), engine::Vec2());
     ASSERT_NE(explosion, nullptr);
     explosion->setPaused(true);
     explosion->setType(ExplosionTypes::Fizzle);
@@ -224,12 +224,12 @@ TEST_F(ExplosionTest, ATypeSwitchedWhilePausedDoesNotFreezeTheOtherAnimation) {
     explosion->setType(ExplosionTypes::Explosion);
     explosion->resetAnimation();
     play(30);
-    EXPECT_EQ(manager->numberOfActiveExplosions(), 0);
+    EXPECT_EQ(manager_->numberOfActiveExplosions(), 0);
 }
 
 TEST_F(ExplosionTest, WithoutItsAnimationsAnExplosionIsFinishedAndNeverHoldsTheGameUp) {
-    animations->clearAnimations();
-    ExplosionManager* bare = ExplosionManager::create(1, target);
+    animations_->clearAnimations();
+    ExplosionManager* bare = ExplosionManager::create(1, target_);
     ASSERT_NE(bare, nullptr);
     scene()->addChild(bare);
     Explosion* explosion =
@@ -242,8 +242,8 @@ TEST_F(ExplosionTest, WithoutItsAnimationsAnExplosionIsFinishedAndNeverHoldsTheG
 }
 
 TEST_F(ExplosionTest, DoesNotDriftWhenDisabledOrGivenNoTime) {
-    Explosion* explosion = manager->spawnExplosion(ExplosionTypes::Explosion,
-                                                   engine::Vec2(100, 100), engine::Vec2(50, 50));
+    Explosion* explosion = manager_->spawnExplosion(ExplosionTypes::Explosion,
+                                                    engine::Vec2(100, 100), engine::Vec2(50, 50));
     ASSERT_NE(explosion, nullptr);
     EXPECT_NEAR(explosion->getSpeed(), 70.71f, 0.01f);
     explosion->disable();

@@ -228,31 +228,31 @@ class GibManagerTest : public morvek_test::CarnageFixture {
 protected:
     void SetUp() override {
         CarnageFixture::SetUp();
-        target = engine::Node::create();
-        scene()->addChild(target);
-        manager = GibManager::create(30, target);
-        ASSERT_NE(manager, nullptr);
-        manager->setDepth(3);
-        scene()->addChild(manager);
+        target_ = engine::Node::create();
+        scene()->addChild(target_);
+        manager_ = GibManager::create(30, target_);
+        ASSERT_NE(manager_, nullptr);
+        manager_->setDepth(3);
+        scene()->addChild(manager_);
     }
 
     // Frames as the director runs them: the pool, then the clean-up pass.
     void play(int frames, float dt = 1.0f / 60.0f) {
         for (int i = 0; i < frames; ++i) {
-            manager->update(dt);
-            manager->clearActiveOutOfBoundsGibs();
+            manager_->update(dt);
+            manager_->clearActiveOutOfBoundsGibs();
         }
     }
 
     void expectSpawnedAsActive(const Gib* gib) {
-        EXPECT_EQ(gib->getParent(), target);
+        EXPECT_EQ(gib->getParent(), target_);
         EXPECT_EQ(gib->getLocalZOrder(), 3);
         EXPECT_EQ(gib->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
         EXPECT_EQ(gib->getOpacity(), 255);
     }
 
-    engine::Node* target = nullptr;
-    GibManager* manager = nullptr;
+    engine::Node* target_ = nullptr;
+    GibManager* manager_ = nullptr;
 };
 
 TEST_F(GibManagerTest, AClusterIsAnEvenRingOfBodyPartsFlyingStraightOut) {
@@ -260,14 +260,14 @@ TEST_F(GibManagerTest, AClusterIsAnEvenRingOfBodyPartsFlyingStraightOut) {
     const float radius = 25;
     std::set<int> counts;
     for (int round = 0; round < 60; ++round) {
-        manager->clearActiveGibs();
-        const int count = manager->spawnGibCluster(centre, radius);
+        manager_->clearActiveGibs();
+        const int count = manager_->spawnGibCluster(centre, radius);
         counts.insert(count);
-        ASSERT_EQ(manager->numberOfActiveGibs(), count);
+        ASSERT_EQ(manager_->numberOfActiveGibs(), count);
         const float step = 360.0f / static_cast<float>(count);
         float firstAngle = 0;
         for (int i = 0; i < count; ++i) {
-            const Gib* gib = manager->getActiveGib(i);
+            const Gib* gib = manager_->getActiveGib(i);
             expectSpawnedAsActive(gib);
             EXPECT_TRUE(gib->isGib());
             const engine::Vec2 offset = gib->getPosition() - centre;
@@ -289,18 +289,18 @@ TEST_F(GibManagerTest, AClusterIsAnEvenRingOfBodyPartsFlyingStraightOut) {
         }
     }
     EXPECT_EQ(counts, (std::set<int>{3, 4, 5, 6, 7, 8}));
-    EXPECT_EQ(manager->numberOfActiveGibs() + manager->numberOfInactiveGibs(), 30);
+    EXPECT_EQ(manager_->numberOfActiveGibs() + manager_->numberOfInactiveGibs(), 30);
 }
 
 TEST_F(GibManagerTest, AClusterOfRadiusZeroOrNoNumberStillFliesApartFromTheCentre) {
     for (float radius :
          {0.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
         SCOPED_TRACE(radius);
-        manager->clearActiveGibs();
-        const int count = manager->spawnGibCluster(engine::Vec2(100, 100), radius);
+        manager_->clearActiveGibs();
+        const int count = manager_->spawnGibCluster(engine::Vec2(100, 100), radius);
         ASSERT_GE(count, 3);
         for (int i = 0; i < count; ++i) {
-            const Gib* gib = manager->getActiveGib(i);
+            const Gib* gib = manager_->getActiveGib(i);
             EXPECT_EQ(gib->getPosition(), engine::Vec2(100, 100));
             EXPECT_GE(gib->getSpeed(), KelUtilities::scaleValue(300) - 1e-3f);
         }
@@ -309,13 +309,13 @@ TEST_F(GibManagerTest, AClusterOfRadiusZeroOrNoNumberStillFliesApartFromTheCentr
 
 TEST_F(GibManagerTest, TheWaveShowerGrowsThePoolAndEveryGibFallsOutInTheEnd) {
     const engine::Vec2 centre(240, 160);
-    const int count = manager->spawnGibExplosion(centre);
+    const int count = manager_->spawnGibExplosion(centre);
     EXPECT_GE(count, 40);
     EXPECT_LE(count, 80);
-    EXPECT_EQ(manager->numberOfActiveGibs(), count);
-    EXPECT_EQ(manager->numberOfInactiveGibs(), 0);  // all 30 in use, the rest made new
+    EXPECT_EQ(manager_->numberOfActiveGibs(), count);
+    EXPECT_EQ(manager_->numberOfInactiveGibs(), 0);  // all 30 in use, the rest made new
     for (int i = 0; i < count; ++i) {
-        const Gib* gib = manager->getActiveGib(i);
+        const Gib* gib = manager_->getActiveGib(i);
         expectSpawnedAsActive(gib);
         EXPECT_TRUE(gib->isGib());
         EXPECT_NEAR((gib->getPosition() - centre).length(), 1.0f, 1e-4f);
@@ -324,17 +324,17 @@ TEST_F(GibManagerTest, TheWaveShowerGrowsThePoolAndEveryGibFallsOutInTheEnd) {
     }
     // Some fly up and out of the top, some out of the sides: all come down below the bottom.
     int frames = 0;
-    while (manager->numberOfActiveGibs() > 0 && frames < 600) {
+    while (manager_->numberOfActiveGibs() > 0 && frames < 600) {
         play(1);
         ++frames;
     }
-    EXPECT_EQ(manager->numberOfActiveGibs(), 0) << "after " << frames << " frames";
-    EXPECT_EQ(manager->numberOfInactiveGibs(), count);
-    EXPECT_EQ(target->getChildrenCount(), 0u);
+    EXPECT_EQ(manager_->numberOfActiveGibs(), 0) << "after " << frames << " frames";
+    EXPECT_EQ(manager_->numberOfInactiveGibs(), count);
+    EXPECT_EQ(target_->getChildrenCount(), 0u);
 }
 
 TEST_F(GibManagerTest, AHeartRisesStraightUpAndIsCollectedWhenItStops) {
-    Gib* heart = manager->spawnHeart(engine::Vec2(200, 100), engine::Vec2(300, -400));
+    Gib* heart = manager_->spawnHeart(engine::Vec2(200, 100), engine::Vec2(300, -400));
     ASSERT_NE(heart, nullptr);
     expectSpawnedAsActive(heart);
     EXPECT_TRUE(heart->isHeart());
@@ -344,19 +344,19 @@ TEST_F(GibManagerTest, AHeartRisesStraightUpAndIsCollectedWhenItStops) {
     EXPECT_EQ(heart->getRotationDirection(), RotationDirections::Stationary);
     int frames = 0;
     while (heart->getVelocity().y > 0.0f) {
-        EXPECT_TRUE(manager->hasActiveGib(heart)) << "frame " << frames;
+        EXPECT_TRUE(manager_->hasActiveGib(heart)) << "frame " << frames;
         play(1);
         ++frames;
     }
     // Collected on the same frame's clean-up that saw it stop.
-    EXPECT_FALSE(manager->hasActiveGib(heart));
+    EXPECT_FALSE(manager_->hasActiveGib(heart));
     EXPECT_NEAR(frames, 120, 1);
     EXPECT_EQ(heart->getPositionX(), 200.0f);
 }
 
 TEST_F(GibManagerTest, ABucketIsKnockedUpAndSidewaysKeepsItsSpinAndFalls) {
     const engine::Vec2 headVelocity(-50, 120);
-    Gib* bucket = manager->spawnBucket(engine::Vec2(240, 200), headVelocity);
+    Gib* bucket = manager_->spawnBucket(engine::Vec2(240, 200), headVelocity);
     ASSERT_NE(bucket, nullptr);
     expectSpawnedAsActive(bucket);
     EXPECT_EQ(bucket->getType(), GibTypes::Bucket);
@@ -372,11 +372,11 @@ TEST_F(GibManagerTest, ABucketIsKnockedUpAndSidewaysKeepsItsSpinAndFalls) {
     EXPECT_NE(bucket->getRotation(), spin);
     EXPECT_LT(bucket->getVelocity().y, headVelocity.y + kick.y);
     int frames = 0;
-    while (manager->hasActiveGib(bucket) && frames < 600) {
+    while (manager_->hasActiveGib(bucket) && frames < 600) {
         play(1);
         ++frames;
     }
-    EXPECT_FALSE(manager->hasActiveGib(bucket));
+    EXPECT_FALSE(manager_->hasActiveGib(bucket));
     EXPECT_LT(bucket->getPositionY(), 0.0f);
 }
 
@@ -394,29 +394,29 @@ TEST_F(GibManagerTest, OnlyGibsBelowTheBottomEdgeAreCollected) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.position.x << ", " << c.position.y);
-        manager->clearActiveGibs();
-        Gib* gib = manager->activateGib(GibTypes::LegMeat);
+        manager_->clearActiveGibs();
+        Gib* gib = manager_->activateGib(GibTypes::LegMeat);
         ASSERT_NE(gib, nullptr);
         ASSERT_EQ(gib->getContentSize().height, 30.0f);
         gib->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         gib->setPosition(c.position);
         gib->setVelocity(0, -10);
-        EXPECT_EQ(manager->clearActiveOutOfBoundsGibs(), c.collected ? 1 : 0);
-        EXPECT_EQ(manager->hasActiveGib(gib), !c.collected);
+        EXPECT_EQ(manager_->clearActiveOutOfBoundsGibs(), c.collected ? 1 : 0);
+        EXPECT_EQ(manager_->hasActiveGib(gib), !c.collected);
     }
 }
 
 TEST_F(GibManagerTest, ADeactivatedGibIsTheNextReusedAndComesBackFresh) {
-    ASSERT_GE(manager->spawnGibCluster(engine::Vec2(100, 100), 10), 3);
-    Gib* second = manager->getActiveGib(1);
+    ASSERT_GE(manager_->spawnGibCluster(engine::Vec2(100, 100), 10), 3);
+    Gib* second = manager_->getActiveGib(1);
     second->setOpacity(40);
     second->setPaused(true);
-    ASSERT_TRUE(manager->deactivateGib(second));
-    EXPECT_FALSE(manager->deactivateGib(second));
-    EXPECT_FALSE(manager->deactivateGib(-1));
-    EXPECT_FALSE(manager->deactivateGib(manager->numberOfActiveGibs()));
+    ASSERT_TRUE(manager_->deactivateGib(second));
+    EXPECT_FALSE(manager_->deactivateGib(second));
+    EXPECT_FALSE(manager_->deactivateGib(-1));
+    EXPECT_FALSE(manager_->deactivateGib(manager_->numberOfActiveGibs()));
     EXPECT_EQ(second->getParent(), nullptr);
-    Gib* heart = manager->spawnHeart(engine::Vec2(5, 5), engine::Vec2());
+    Gib* heart = manager_->spawnHeart(engine::Vec2(5, 5), engine::Vec2());
     EXPECT_EQ(heart, second);
     EXPECT_EQ(heart->getOpacity(), 255);
     EXPECT_FALSE(heart->isPaused());

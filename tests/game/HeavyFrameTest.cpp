@@ -35,35 +35,35 @@ protected:
             "heavy-frame", engine::Size(HeavyFrame::WIDTH, HeavyFrame::HEIGHT));
         view->setDesignResolutionSize(HeavyFrame::WIDTH, HeavyFrame::HEIGHT,
                                       engine::ResolutionPolicy::SHOW_ALL);
-        opened = true;  // closed even when opening fails half-way
-        ASSERT_TRUE(frame.open(view, HeavyFrameLoad::heavy()));
+        opened_ = true;  // closed even when opening fails half-way
+        ASSERT_TRUE(frame_.open(view, HeavyFrameLoad::heavy()));
     }
     void TearDown() override {
-        if (opened) {
-            frame.close();
+        if (opened_) {
+            frame_.close();
         }
     }
 
     void run(int frames) {
         for (int i = 0; i < frames; ++i) {
-            frame.update();
-            frame.draw(renderer);
+            frame_.update();
+            frame_.draw(renderer_);
         }
     }
 
-    HeavyFrame frame;
-    engine::NullRenderer renderer;
-    bool opened = false;
+    HeavyFrame frame_;
+    engine::NullRenderer renderer_;
+    bool opened_ = false;
 };
 
 TEST_F(HeavyFrameTest, ASteadyHeavyFrameAllocatesNothing) {
     // Warm-up (beyond what opening does): trails, emitters, batches and the audio manager's spare
     // sounds reach what steady play needs.
     run(600);
-    Morvek::GameDirector* game = frame.game();
+    Morvek::GameDirector* game = frame_.game();
     Morvek::ZombieHeadManager* heads = game->getZombieHeadManager();
     const int missedBefore = heads->numberOfMissedZombieHeads();
-    const int launchedBefore = frame.headsLaunched();
+    const int launchedBefore = frame_.headsLaunched();
     const long scoreBefore = game->getScore();
     const std::size_t allocations = morvek_test::countAllocations([&] { run(600); });
     EXPECT_EQ(allocations, 0u) << "in 600 frames";
@@ -75,7 +75,7 @@ TEST_F(HeavyFrameTest, ASteadyHeavyFrameAllocatesNothing) {
     EXPECT_GE(game->getExplosionManager()->numberOfActiveExplosions(), 3);
     EXPECT_TRUE(game->getMeleeWeapon()->isTouching());
     EXPECT_GT(heads->numberOfMissedZombieHeads(), missedBefore);
-    EXPECT_GT(frame.headsLaunched(), launchedBefore);
+    EXPECT_GT(frame_.headsLaunched(), launchedBefore);
     EXPECT_GT(game->getScore(), scoreBefore) << "the stroke cut heads during the frames counted";
 }
 
@@ -83,7 +83,7 @@ TEST_F(HeavyFrameTest, AScoreThatGrowsWiderAllocatesNothing) {
     // Each score is wider on screen than every one before it (more digits, or wider ones), as
     // play reaches them sooner or later on any CPU.
     run(600);
-    Morvek::GameDirector* game = frame.game();
+    Morvek::GameDirector* game = frame_.game();
     const long scores[] = {8,    28,    68,     88,      100,      888,       1000,
                            8888, 88888, 888888, 8888888, 88888888, 888888888, 2147483647};
     const std::size_t allocations = morvek_test::countAllocations([&] {

@@ -24,22 +24,22 @@ using Events = std::vector<std::string>;
 class ItemManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        manager = ItemManager::create();
-        ASSERT_NE(manager, nullptr);
-        manager->retain();
-        manager->updateInstance();
+        manager_ = ItemManager::create();
+        ASSERT_NE(manager_, nullptr);
+        manager_->retain();
+        manager_->updateInstance();
     }
     void TearDown() override {
-        engine::safeRelease(manager);
+        engine::safeRelease(manager_);
         engine::AutoreleasePool::getInstance()->clear();
     }
 
-    Item* item(const char* name) const { return manager->getItem(name); }
+    Item* item(const char* name) const { return manager_->getItem(name); }
     std::string nameOf(const Item* item) const {
         return item == nullptr ? "none" : item->getName();
     }
 
-    ItemManager* manager = nullptr;
+    ItemManager* manager_ = nullptr;
 };
 
 struct ItemRow {
@@ -63,11 +63,11 @@ const ItemRow kItems[ItemManager::NUMBER_OF_ITEMS] = {
 };
 
 TEST_F(ItemManagerTest, InitCreatesTheTenItemsInTableOrderAllLockedButTheScimitar) {
-    ASSERT_EQ(manager->numberOfItems(), ItemManager::NUMBER_OF_ITEMS);
+    ASSERT_EQ(manager_->numberOfItems(), ItemManager::NUMBER_OF_ITEMS);
     for (int i = 0; i < ItemManager::NUMBER_OF_ITEMS; i++) {
         const ItemRow& row = kItems[i];
         SCOPED_TRACE(row.name);
-        const Item* it = manager->getItem(i);
+        const Item* it = manager_->getItem(i);
         ASSERT_NE(it, nullptr);
         EXPECT_EQ(it->getName(), row.name);
         EXPECT_EQ(it->getRarity(), row.rarity);
@@ -83,61 +83,61 @@ TEST_F(ItemManagerTest, InitCreatesTheTenItemsInTableOrderAllLockedButTheScimita
             EXPECT_FALSE(MeleeWeaponTypes::isValid(MeleeWeaponTypes::parseFrom(it->getName())));
         }
     }
-    EXPECT_EQ(manager->getItem(10), nullptr);
-    EXPECT_EQ(manager->getItem(-1), nullptr);
-    EXPECT_EQ(manager->numberOfUnlockedItems(), 1);
-    EXPECT_EQ(manager->numberOfLockedItems(), 9);
-    EXPECT_EQ(manager->getHighestWaveUnlocked(), 0);
+    EXPECT_EQ(manager_->getItem(10), nullptr);
+    EXPECT_EQ(manager_->getItem(-1), nullptr);
+    EXPECT_EQ(manager_->numberOfUnlockedItems(), 1);
+    EXPECT_EQ(manager_->numberOfLockedItems(), 9);
+    EXPECT_EQ(manager_->getHighestWaveUnlocked(), 0);
     EXPECT_EQ(item("Dagger"), nullptr);  // always available, so it has no item
 }
 
 TEST_F(ItemManagerTest, ItemsAreFoundByTrimmedNameIgnoringCase) {
-    EXPECT_EQ(item(" battle axe "), manager->getItem(0));
-    EXPECT_EQ(manager->getItem(std::string("\tWAVE Z\n")), manager->getItem(9));
-    EXPECT_EQ(manager->indexOfItem("hi-tech sword"), 7);
-    EXPECT_EQ(manager->indexOfItem(std::string("Ice Blade")), 5);
-    EXPECT_EQ(manager->indexOfItem(manager->getItem(3)), 3);
-    EXPECT_TRUE(manager->hasItem("Scimitar of Life"));
-    EXPECT_TRUE(manager->hasItem(manager->getItem(8)));
+    EXPECT_EQ(item(" battle axe "), manager_->getItem(0));
+    EXPECT_EQ(manager_->getItem(std::string("\tWAVE Z\n")), manager_->getItem(9));
+    EXPECT_EQ(manager_->indexOfItem("hi-tech sword"), 7);
+    EXPECT_EQ(manager_->indexOfItem(std::string("Ice Blade")), 5);
+    EXPECT_EQ(manager_->indexOfItem(manager_->getItem(3)), 3);
+    EXPECT_TRUE(manager_->hasItem("Scimitar of Life"));
+    EXPECT_TRUE(manager_->hasItem(manager_->getItem(8)));
     for (const char* missing : {"", "  ", "Battle", "Dagger"}) {
         SCOPED_TRACE(missing);
         EXPECT_EQ(item(missing), nullptr);
-        EXPECT_EQ(manager->indexOfItem(missing), -1);
-        EXPECT_FALSE(manager->hasItem(std::string(missing)));
+        EXPECT_EQ(manager_->indexOfItem(missing), -1);
+        EXPECT_FALSE(manager_->hasItem(std::string(missing)));
     }
-    EXPECT_EQ(manager->getItem(static_cast<const char*>(nullptr)), nullptr);
-    EXPECT_EQ(manager->indexOfItem(static_cast<const Item*>(nullptr)), -1);
+    EXPECT_EQ(manager_->getItem(static_cast<const char*>(nullptr)), nullptr);
+    EXPECT_EQ(manager_->indexOfItem(static_cast<const Item*>(nullptr)), -1);
 }
 
 TEST_F(ItemManagerTest, AddingAndRemovingItemsHoldsAndGivesUpReferences) {
-    EXPECT_FALSE(manager->addItem(nullptr));
+    EXPECT_FALSE(manager_->addItem(nullptr));
 
     // Equal to a held item by name (ignoring case): refused, not retained.
     Item* twin = Item::create("BATTLE AXE", true, Rarities::Rare);
     ASSERT_NE(twin, nullptr);
     const unsigned int before = twin->getReferenceCount();
-    EXPECT_FALSE(manager->addItem(twin));
+    EXPECT_FALSE(manager_->addItem(twin));
     EXPECT_EQ(twin->getReferenceCount(), before);
 
     Item* extra = Item::create("Golden Spoon", true, Rarities::Common);
     ASSERT_NE(extra, nullptr);
     extra->retain();
-    ASSERT_TRUE(manager->addItem(extra));
+    ASSERT_TRUE(manager_->addItem(extra));
     EXPECT_EQ(extra->getReferenceCount(), 3u);  // ours, the pool's, the manager's
-    EXPECT_EQ(manager->indexOfItem("golden spoon"), 10);
-    EXPECT_TRUE(manager->removeItem(extra));
+    EXPECT_EQ(manager_->indexOfItem("golden spoon"), 10);
+    EXPECT_TRUE(manager_->removeItem(extra));
     EXPECT_EQ(extra->getReferenceCount(), 2u);
-    EXPECT_FALSE(manager->removeItem(extra));
+    EXPECT_FALSE(manager_->removeItem(extra));
     extra->release();
 
-    EXPECT_TRUE(manager->removeItem("eclipse cutlass"));
-    EXPECT_EQ(manager->getItem(2)->getName(), "Buster Sword");
-    EXPECT_TRUE(manager->removeItem(0));
-    EXPECT_FALSE(manager->removeItem(8));
-    EXPECT_FALSE(manager->removeItem(std::string("Eclipse Cutlass")));
-    EXPECT_EQ(manager->numberOfItems(), 8);
-    manager->clearItems();
-    EXPECT_EQ(manager->numberOfItems(), 0);
+    EXPECT_TRUE(manager_->removeItem("eclipse cutlass"));
+    EXPECT_EQ(manager_->getItem(2)->getName(), "Buster Sword");
+    EXPECT_TRUE(manager_->removeItem(0));
+    EXPECT_FALSE(manager_->removeItem(8));
+    EXPECT_FALSE(manager_->removeItem(std::string("Eclipse Cutlass")));
+    EXPECT_EQ(manager_->numberOfItems(), 8);
+    manager_->clearItems();
+    EXPECT_EQ(manager_->numberOfItems(), 0);
 }
 
 TEST_F(ItemManagerTest, HighestWaveListenersHearOnlyRealChanges) {
@@ -145,69 +145,69 @@ TEST_F(ItemManagerTest, HighestWaveListenersHearOnlyRealChanges) {
     RecordingItemListener first("first"), second("second");
     first.shareLog(&log);
     second.shareLog(&log);
-    ASSERT_TRUE(manager->addItemListener(&first));
-    ASSERT_TRUE(manager->addItemListener(&second));
+    ASSERT_TRUE(manager_->addItemListener(&first));
+    ASSERT_TRUE(manager_->addItemListener(&second));
 
-    EXPECT_TRUE(manager->setHighestWaveUnlocked(5));
-    EXPECT_TRUE(manager->setHighestWaveUnlocked(5));
-    EXPECT_FALSE(manager->setHighestWaveUnlocked(-1));
-    EXPECT_TRUE(manager->setHighestWaveUnlocked(0));
-    EXPECT_EQ(manager->getHighestWaveUnlocked(), 0);
+    EXPECT_TRUE(manager_->setHighestWaveUnlocked(5));
+    EXPECT_TRUE(manager_->setHighestWaveUnlocked(5));
+    EXPECT_FALSE(manager_->setHighestWaveUnlocked(-1));
+    EXPECT_TRUE(manager_->setHighestWaveUnlocked(0));
+    EXPECT_EQ(manager_->getHighestWaveUnlocked(), 0);
     EXPECT_EQ(log, (Events{"first: wave 5", "second: wave 5", "first: wave 0", "second: wave 0"}));
 }
 
 TEST_F(ItemManagerTest, ManagerListenersReachEveryItemOnceAndLeaveThemAgain) {
     RecordingItemListener listener, other;
-    EXPECT_FALSE(manager->addItemListener(nullptr));
-    ASSERT_TRUE(manager->addItemListener(&listener));
-    EXPECT_FALSE(manager->addItemListener(&listener));
-    ASSERT_TRUE(manager->addItemListener(&other));
-    EXPECT_EQ(manager->numberOfItemListeners(), 2);
-    EXPECT_EQ(manager->indexOfItemListener(&other), 1);
-    EXPECT_EQ(manager->getItemListener(0), &listener);
-    EXPECT_EQ(manager->getItemListener(2), nullptr);
-    for (int i = 0; i < manager->numberOfItems(); i++) {
-        EXPECT_EQ(manager->getItem(i)->numberOfItemListeners(), 2)
-            << manager->getItem(i)->getName();
+    EXPECT_FALSE(manager_->addItemListener(nullptr));
+    ASSERT_TRUE(manager_->addItemListener(&listener));
+    EXPECT_FALSE(manager_->addItemListener(&listener));
+    ASSERT_TRUE(manager_->addItemListener(&other));
+    EXPECT_EQ(manager_->numberOfItemListeners(), 2);
+    EXPECT_EQ(manager_->indexOfItemListener(&other), 1);
+    EXPECT_EQ(manager_->getItemListener(0), &listener);
+    EXPECT_EQ(manager_->getItemListener(2), nullptr);
+    for (int i = 0; i < manager_->numberOfItems(); i++) {
+        EXPECT_EQ(manager_->getItem(i)->numberOfItemListeners(), 2)
+            << manager_->getItem(i)->getName();
     }
 
     // An item unlock reaches the listener directly, exactly once.
     item("Ice Blade")->setObtained(true);
     EXPECT_EQ(listener.take(), (Events{"unlocked Ice Blade (Obtained)"}));
 
-    EXPECT_TRUE(manager->removeItemListener(&listener));
-    EXPECT_FALSE(manager->removeItemListener(&listener));
-    EXPECT_FALSE(manager->hasItemListener(&listener));
+    EXPECT_TRUE(manager_->removeItemListener(&listener));
+    EXPECT_FALSE(manager_->removeItemListener(&listener));
+    EXPECT_FALSE(manager_->hasItemListener(&listener));
     item("Ice Blade")->setObtained(false);
-    manager->setHighestWaveUnlocked(3);
+    manager_->setHighestWaveUnlocked(3);
     EXPECT_TRUE(listener.events().empty());
     EXPECT_EQ(other.take(),
               (Events{"unlocked Ice Blade (Obtained)", "locked Ice Blade", "wave 3"}));
-    for (int i = 0; i < manager->numberOfItems(); i++) {
-        EXPECT_FALSE(manager->getItem(i)->hasItemListener(&listener));
+    for (int i = 0; i < manager_->numberOfItems(); i++) {
+        EXPECT_FALSE(manager_->getItem(i)->hasItemListener(&listener));
     }
 
-    EXPECT_FALSE(manager->removeItemListener(1));
-    EXPECT_TRUE(manager->removeItemListener(0));
+    EXPECT_FALSE(manager_->removeItemListener(1));
+    EXPECT_TRUE(manager_->removeItemListener(0));
     item("Ice Blade")->setObtained(true);
     EXPECT_TRUE(other.events().empty());
 
-    ASSERT_TRUE(manager->addItemListener(&listener));
-    manager->clearItemListeners();
-    EXPECT_EQ(manager->numberOfItemListeners(), 0);
-    for (int i = 0; i < manager->numberOfItems(); i++) {
-        EXPECT_EQ(manager->getItem(i)->numberOfItemListeners(), 0);
+    ASSERT_TRUE(manager_->addItemListener(&listener));
+    manager_->clearItemListeners();
+    EXPECT_EQ(manager_->numberOfItemListeners(), 0);
+    for (int i = 0; i < manager_->numberOfItems(); i++) {
+        EXPECT_EQ(manager_->getItem(i)->numberOfItemListeners(), 0);
     }
 }
 
 TEST_F(ItemManagerTest, UnlockAllAndResetProgressTellOnlyWhatChanged) {
     item("Battle Axe")->setObtained(true);
     RecordingItemListener listener;
-    manager->addItemListener(&listener);
+    manager_->addItemListener(&listener);
 
-    manager->unlockAll();
-    EXPECT_EQ(manager->getHighestWaveUnlocked(), 20);
-    EXPECT_EQ(manager->numberOfLockedItems(), 0);
+    manager_->unlockAll();
+    EXPECT_EQ(manager_->getHighestWaveUnlocked(), 20);
+    EXPECT_EQ(manager_->numberOfLockedItems(), 0);
     EXPECT_EQ(listener.take(),
               (Events{"wave 20", "unlocked Dragon Claws (Obtained)",
                       "unlocked Eclipse Cutlass (Obtained)", "unlocked Buster Sword (Obtained)",
@@ -217,9 +217,9 @@ TEST_F(ItemManagerTest, UnlockAllAndResetProgressTellOnlyWhatChanged) {
 
     item("Flame Blade")->setObtained(false);
     listener.take();
-    manager->resetProgress();
-    EXPECT_EQ(manager->getHighestWaveUnlocked(), 0);
-    EXPECT_EQ(manager->numberOfLockedItems(), 9);
+    manager_->resetProgress();
+    EXPECT_EQ(manager_->getHighestWaveUnlocked(), 0);
+    EXPECT_EQ(manager_->numberOfLockedItems(), 9);
     EXPECT_TRUE(item("Scimitar of Life")->isUnlocked());
     EXPECT_EQ(listener.take(),
               (Events{"wave 0", "locked Battle Axe", "locked Dragon Claws",
@@ -270,9 +270,9 @@ TEST_F(ItemManagerTest, DropRollIsComparedWithChancePlusExtra) {
         SCOPED_TRACE(::testing::Message() << "seed " << seed << ", roll " << roll);
         const float missing = roll - 40.0f;
         KelUtilities::randomSeed(seed);
-        EXPECT_EQ(manager->getDrop(Rarities::Uncommon, missing - 0.25f, false), nullptr);
+        EXPECT_EQ(manager_->getDrop(Rarities::Uncommon, missing - 0.25f, false), nullptr);
         KelUtilities::randomSeed(seed);
-        EXPECT_NE(manager->getDrop(Rarities::Uncommon, missing + 0.25f, false), nullptr);
+        EXPECT_NE(manager_->getDrop(Rarities::Uncommon, missing + 0.25f, false), nullptr);
         checked++;
     }
     EXPECT_EQ(checked, 5) << "no seed gave a roll between 45 and 95";
@@ -287,7 +287,7 @@ TEST_F(ItemManagerTest, DropPicksAmongLockedItemsOfThatRarityInListOrder) {
         KelUtilities::randomFloat(0.0f, 100.0f);
         const int pick = KelUtilities::randomInteger(0, 1);
         KelUtilities::randomSeed(seed);
-        const Item* drop = manager->getDrop(Rarities::Legendary, 100.0f, false);
+        const Item* drop = manager_->getDrop(Rarities::Legendary, 100.0f, false);
         EXPECT_EQ(nameOf(drop), pick == 0 ? "Flame Blade" : "Hi-Tech Sword") << "seed " << seed;
         (pick == 0 ? sawFirst : sawSecond) = true;
     }
@@ -297,7 +297,7 @@ TEST_F(ItemManagerTest, DropPicksAmongLockedItemsOfThatRarityInListOrder) {
     item("Flame Blade")->setObtained(true);
     for (unsigned int seed = 1; seed < 50; seed++) {
         KelUtilities::randomSeed(seed);
-        EXPECT_EQ(nameOf(manager->getDrop(Rarities::Legendary, 100.0f, false)), "Hi-Tech Sword");
+        EXPECT_EQ(nameOf(manager_->getDrop(Rarities::Legendary, 100.0f, false)), "Hi-Tech Sword");
     }
 }
 
@@ -319,11 +319,12 @@ TEST_F(ItemManagerTest, DropChancesMatchTheRarityOverManyRolls) {
         int drops = 0;
         int firstCandidate = 0;
         for (int i = 0; i < rolls; i++) {
-            const Item* drop = manager->getDrop(c.rarity, c.extra, false);
+            const Item* drop = manager_->getDrop(c.rarity, c.extra, false);
             if (drop != nullptr) {
                 drops++;
                 EXPECT_EQ(drop->getRarity(), c.rarity);
-                if (drop == manager->getItem(manager->indexOfItem(kItems[c.rarity * 2 - 2].name))) {
+                if (drop ==
+                    manager_->getItem(manager_->indexOfItem(kItems[c.rarity * 2 - 2].name))) {
                     firstCandidate++;
                 }
             }
@@ -332,7 +333,7 @@ TEST_F(ItemManagerTest, DropChancesMatchTheRarityOverManyRolls) {
         // Both candidates of a rarity are about equally likely.
         EXPECT_NEAR(static_cast<double>(firstCandidate) / drops, 0.5, 0.05);
     }
-    EXPECT_EQ(manager->numberOfLockedItems(), 9) << "a drop without obtain changed an item";
+    EXPECT_EQ(manager_->numberOfLockedItems(), 9) << "a drop without obtain changed an item";
 }
 
 TEST_F(ItemManagerTest, NoDropForUnobtainableRaritiesNegativeExtraOrWhenAllAreObtained) {
@@ -340,38 +341,38 @@ TEST_F(ItemManagerTest, NoDropForUnobtainableRaritiesNegativeExtraOrWhenAllAreOb
     for (int i = 0; i < 500; i++) {
         // Chance 0 (Wave Z is Unobtainable and still locked), invalid rarities, no item of that
         // rarity (Common) or none locked (the Scimitar is Exotic and always unlocked).
-        EXPECT_EQ(manager->getDrop(Rarities::Unobtainable, 100.0f, true), nullptr);
-        EXPECT_EQ(manager->getDrop(Rarities::Invalid, 100.0f, true), nullptr);
-        EXPECT_EQ(manager->getDrop(7, 100.0f, true), nullptr);
-        EXPECT_EQ(manager->getDrop(Rarities::Common, 100.0f, true), nullptr);
-        EXPECT_EQ(manager->getDrop(Rarities::Exotic, 100.0f, true), nullptr);
-        EXPECT_EQ(manager->getDrop(Rarities::Uncommon, -0.5f, true), nullptr);
-        EXPECT_EQ(manager->getDropForWave(21, 100.0f, true), nullptr);
-        EXPECT_EQ(manager->getDropForWave(-1, 100.0f, true), nullptr);
+        EXPECT_EQ(manager_->getDrop(Rarities::Unobtainable, 100.0f, true), nullptr);
+        EXPECT_EQ(manager_->getDrop(Rarities::Invalid, 100.0f, true), nullptr);
+        EXPECT_EQ(manager_->getDrop(7, 100.0f, true), nullptr);
+        EXPECT_EQ(manager_->getDrop(Rarities::Common, 100.0f, true), nullptr);
+        EXPECT_EQ(manager_->getDrop(Rarities::Exotic, 100.0f, true), nullptr);
+        EXPECT_EQ(manager_->getDrop(Rarities::Uncommon, -0.5f, true), nullptr);
+        EXPECT_EQ(manager_->getDropForWave(21, 100.0f, true), nullptr);
+        EXPECT_EQ(manager_->getDropForWave(-1, 100.0f, true), nullptr);
     }
-    EXPECT_EQ(manager->numberOfLockedItems(), 9);
+    EXPECT_EQ(manager_->numberOfLockedItems(), 9);
     EXPECT_TRUE(item("Wave Z")->isLocked());
 
     // Both Uncommon weapons obtained: a roll that succeeds still gives nothing.
     item("Battle Axe")->setObtained(true);
     item("Dragon Claws")->setObtained(true);
     for (int i = 0; i < 100; i++) {
-        EXPECT_EQ(manager->getDrop(Rarities::Uncommon, 100.0f, true), nullptr);
-        EXPECT_EQ(manager->getDropForWave(3, 100.0f, true), nullptr);
+        EXPECT_EQ(manager_->getDrop(Rarities::Uncommon, 100.0f, true), nullptr);
+        EXPECT_EQ(manager_->getDropForWave(3, 100.0f, true), nullptr);
     }
-    manager->unlockAll();
+    manager_->unlockAll();
     for (int wave = 0; wave <= 20; wave++) {
-        EXPECT_EQ(manager->getDropForWave(wave, 100.0f, true), nullptr) << "wave " << wave;
+        EXPECT_EQ(manager_->getDropForWave(wave, 100.0f, true), nullptr) << "wave " << wave;
     }
 }
 
 TEST_F(ItemManagerTest, AnObtainedDropIsUnlockedAndHeardAndNotOfferedAgain) {
     RecordingItemListener listener;
-    manager->addItemListener(&listener);
+    manager_->addItemListener(&listener);
     KelUtilities::randomSeed(5);
     std::vector<std::string> dropped;
     for (int i = 0; i < 3; i++) {
-        const Item* drop = manager->getDropForWave(12, 100.0f, true);  // Rare, always rolls
+        const Item* drop = manager_->getDropForWave(12, 100.0f, true);  // Rare, always rolls
         dropped.push_back(nameOf(drop));
         if (drop != nullptr) {
             EXPECT_TRUE(drop->isObtained());
@@ -384,8 +385,8 @@ TEST_F(ItemManagerTest, AnObtainedDropIsUnlockedAndHeardAndNotOfferedAgain) {
                 (dropped[0] == "Ice Blade" && dropped[1] == "Lightning Blade"))
         << dropped[0] << ", " << dropped[1];
     EXPECT_EQ(dropped[2], "none");
-    EXPECT_EQ(manager->numberOfLockedItems(), 7);
-    EXPECT_EQ(manager->getHighestWaveUnlocked(), 0);  // drops never raise the wave
+    EXPECT_EQ(manager_->numberOfLockedItems(), 7);
+    EXPECT_EQ(manager_->getHighestWaveUnlocked(), 0);  // drops never raise the wave
 }
 
 std::string categoryOf(const VariableCollection& collection, const Variable* variable) {
@@ -394,12 +395,12 @@ std::string categoryOf(const VariableCollection& collection, const Variable* var
 }
 
 TEST_F(ItemManagerTest, SavingWritesTheWaveAndEveryObtainableItemInOrder) {
-    manager->setHighestWaveUnlocked(13);
+    manager_->setHighestWaveUnlocked(13);
     item("Dragon Claws")->setObtained(true);
     item("Wave Z")->setObtained(true);
     VariableCollection collection;
-    manager->saveItemStates(&collection);
-    manager->saveItemStates(nullptr);  // ignored
+    manager_->saveItemStates(&collection);
+    manager_->saveItemStates(nullptr);  // ignored
 
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"Highest Wave Unlocked", "13"}, {"Battle Axe", "false"},
@@ -419,7 +420,7 @@ TEST_F(ItemManagerTest, SavingWritesTheWaveAndEveryObtainableItemInOrder) {
 
     // Saving again updates in place rather than adding.
     item("Dragon Claws")->setObtained(false);
-    manager->saveItemStates(&collection);
+    manager_->saveItemStates(&collection);
     EXPECT_EQ(collection.numberOfVariables(), static_cast<int>(expected.size()));
     EXPECT_STREQ(collection.getValue("Dragon Claws", "Obtained Items"), "false");
 }
@@ -436,17 +437,17 @@ TEST_F(ItemManagerTest, LoadingKeepsWhatCannotBeReadAndTellsOnlyItemChanges) {
     };
     for (const Case& c : waves) {
         SCOPED_TRACE(c.wave == nullptr ? "(absent)" : c.wave);
-        manager->setHighestWaveUnlocked(c.startWave);
+        manager_->setHighestWaveUnlocked(c.startWave);
         RecordingItemListener listener;
-        manager->addItemListener(&listener);
+        manager_->addItemListener(&listener);
         VariableCollection collection;
         if (c.wave != nullptr) {
             collection.setValue("Highest Wave Unlocked", c.wave, "Obtained Items");
         }
-        manager->loadItemStates(&collection);
-        EXPECT_EQ(manager->getHighestWaveUnlocked(), c.expectedWave);
+        manager_->loadItemStates(&collection);
+        EXPECT_EQ(manager_->getHighestWaveUnlocked(), c.expectedWave);
         EXPECT_TRUE(listener.events().empty()) << "the loaded wave is not announced";
-        manager->removeItemListener(&listener);
+        manager_->removeItemListener(&listener);
     }
 
     struct ItemCase {
@@ -465,35 +466,35 @@ TEST_F(ItemManagerTest, LoadingKeepsWhatCannotBeReadAndTellsOnlyItemChanges) {
         axe->setObtained(c.before);
         VariableCollection collection;
         collection.setValue("Battle Axe", c.value, "Obtained Items");
-        manager->loadItemStates(&collection);
+        manager_->loadItemStates(&collection);
         EXPECT_EQ(axe->isObtained(), c.after);
     }
 
     // An item change on load is heard; keys of items that cannot be obtained are not read.
-    manager->resetProgress();
+    manager_->resetProgress();
     RecordingItemListener listener;
-    manager->addItemListener(&listener);
+    manager_->addItemListener(&listener);
     VariableCollection collection;
     collection.setValue("ice blade", "true", "Obtained Items");
     collection.setValue("Scimitar of Life", "false", "Obtained Items");
-    manager->loadItemStates(&collection);
-    manager->loadItemStates(nullptr);
+    manager_->loadItemStates(&collection);
+    manager_->loadItemStates(nullptr);
     EXPECT_EQ(listener.take(), (Events{"unlocked Ice Blade (Obtained)"}));
     EXPECT_TRUE(item("Scimitar of Life")->isUnlocked());
 }
 
 TEST_F(ItemManagerTest, TheRegistryFollowsUpdateInstanceAndForgetsADestroyedManager) {
-    EXPECT_EQ(ItemManager::getInstance(), manager);
+    EXPECT_EQ(ItemManager::getInstance(), manager_);
     ItemManager* second = ItemManager::create();
     ASSERT_NE(second, nullptr);
     second->retain();
-    EXPECT_EQ(ItemManager::getInstance(), manager) << "a later manager does not take over";
+    EXPECT_EQ(ItemManager::getInstance(), manager_) << "a later manager does not take over";
     second->updateInstance();
     EXPECT_EQ(ItemManager::getInstance(), second);
     second->release();
     engine::AutoreleasePool::getInstance()->clear();
     EXPECT_EQ(ItemManager::getInstance(), nullptr);
-    manager->updateInstance();
+    manager_->updateInstance();
 }
 
 }  // namespace

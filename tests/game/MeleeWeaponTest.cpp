@@ -53,14 +53,14 @@ class MeleeWeaponTest : public morvek_test::WeaponFixture {
 protected:
     int plays(const char* file) const {
         int n = 0;
-        for (const RecordingAudioEngine::Call& call : audio.calls()) {
+        for (const RecordingAudioEngine::Call& call : audio_.calls()) {
             n += call.op == Op::PlayEffect && call.fileName == file ? 1 : 0;
         }
         return n;
     }
     int playsStartingWith(const std::string& prefix) const {
         int n = 0;
-        for (const RecordingAudioEngine::Call& call : audio.calls()) {
+        for (const RecordingAudioEngine::Call& call : audio_.calls()) {
             n += call.op == Op::PlayEffect && call.fileName.rfind(prefix, 0) == 0 ? 1 : 0;
         }
         return n;
@@ -101,7 +101,7 @@ TEST_F(MeleeWeaponTest, APausedOrDisabledWeaponIgnoresSamplesButATouchEndAlwaysE
         MeleeWeapon* weapon = makeWeapon(MeleeWeaponTypes::FlameBlade);
         weapon->handleTouchBegan(Vec2(100, 100));
         weapon->handleTouchMoved(Vec2(150, 100));
-        audio.clearCalls();
+        audio_.clearCalls();
         pause ? weapon->setPaused(true) : weapon->setEnabled(false);
 
         weapon->handleTouchMoved(Vec2(400, 400));
@@ -115,7 +115,7 @@ TEST_F(MeleeWeaponTest, APausedOrDisabledWeaponIgnoresSamplesButATouchEndAlwaysE
         EXPECT_FALSE(weapon->isTouching());
         EXPECT_TRUE(weapon->isFirstTouch());
         EXPECT_EQ(playsStartingWith("Flame_Blade_Activate"), 0);
-        EXPECT_EQ(audio.count(Op::ResumeEffect), 0);
+        EXPECT_EQ(audio_.count(Op::ResumeEffect), 0);
         EXPECT_TRUE(weapon->getParticleFire()->isEmissionPaused());
     }
 }
@@ -252,7 +252,7 @@ TEST_F(MeleeWeaponTest, EachTypeBuildsItsEffectsBesideTheWeapon) {
         engine::MotionStreak* streak = weapon->getMotionStreak();
         ASSERT_EQ(streak != nullptr, c.streak);
         if (streak != nullptr) {
-            EXPECT_EQ(streak->getParent(), layer);
+            EXPECT_EQ(streak->getParent(), layer_);
             EXPECT_EQ(streak->getLocalZOrder(), 6);
             EXPECT_EQ(streak->getColor(), c.streakColor);
             EXPECT_FLOAT_EQ(streak->getStroke(), KelUtilities::scaleValue(c.strokeWidth));
@@ -263,7 +263,7 @@ TEST_F(MeleeWeaponTest, EachTypeBuildsItsEffectsBesideTheWeapon) {
         EXPECT_EQ(weapon->getParticleSystemQuad() != nullptr, c.particles == EffectCase::Quad);
         EXPECT_EQ(weapon->getParticleFire() != nullptr, c.particles == EffectCase::Fire);
         if (particles != nullptr) {
-            EXPECT_EQ(particles->getParent(), layer);
+            EXPECT_EQ(particles->getParent(), layer_);
             EXPECT_EQ(particles->getLocalZOrder(), c.particleZ);
             EXPECT_NE(particles->getTexture(), nullptr);
             EXPECT_EQ(particles->getEmissionRate(), 0.0f);  // silent until the first touch
@@ -273,8 +273,8 @@ TEST_F(MeleeWeaponTest, EachTypeBuildsItsEffectsBesideTheWeapon) {
         SpriteTrail* trail = weapon->getSpriteTrail();
         ASSERT_EQ(trail != nullptr, c.trailImages > 0);
         if (trail != nullptr) {
-            EXPECT_EQ(trail->getParent(), layer);
-            EXPECT_EQ(trail->getTarget(), layer);
+            EXPECT_EQ(trail->getParent(), layer_);
+            EXPECT_EQ(trail->getTarget(), layer_);
             EXPECT_EQ(trail->getDepth(), 6);
             EXPECT_EQ(trail->numberOfSpritesInPool(), c.trailImages);
             EXPECT_STREQ(trail->getSpriteFromPool(0), c.firstTrailImage);
@@ -284,12 +284,12 @@ TEST_F(MeleeWeaponTest, EachTypeBuildsItsEffectsBesideTheWeapon) {
         Morvek::PlasmaDisc* disc = weapon->getPlasmaDisc();
         ASSERT_EQ(disc != nullptr, c.disc);
         if (disc != nullptr) {
-            EXPECT_EQ(disc->getParent(), layer);
+            EXPECT_EQ(disc->getParent(), layer_);
             EXPECT_EQ(disc->getLocalZOrder(), 7);
             EXPECT_FLOAT_EQ(disc->getScale(), MeleeWeapon::PLASMA_DISC_SCALE);
         }
-        layer->removeChild(weapon, true);
-        EXPECT_EQ(layer->getChildrenCount(), 0u);  // the effects leave with the weapon
+        layer_->removeChild(weapon, true);
+        EXPECT_EQ(layer_->getChildrenCount(), 0u);  // the effects leave with the weapon
     }
 }
 
@@ -402,10 +402,10 @@ TEST_F(MeleeWeaponTest, TheFireLoopPlaysWhileTouchingAndResumesOnTheNextTouch) {
     EXPECT_EQ(playsStartingWith("Flame_Blade_Activate"), 1);
     const int id = weapon->getLoopSound()->getSoundID();
     weapon->handleTouchEnded(Vec2(200, 300));
-    EXPECT_EQ(audio.effectState(id), RecordingAudioEngine::EffectState::Paused);
+    EXPECT_EQ(audio_.effectState(id), RecordingAudioEngine::EffectState::Paused);
     weapon->handleTouchBegan(Vec2(400, 300));
     EXPECT_EQ(plays("Fire_Loop.wav"), 1);  // resumed, not started again
-    EXPECT_EQ(audio.effectState(id), RecordingAudioEngine::EffectState::Playing);
+    EXPECT_EQ(audio_.effectState(id), RecordingAudioEngine::EffectState::Playing);
 
     // Something else stopped every sound: the next touch starts the loop afresh.
     weapon->handleTouchEnded(Vec2(400, 300));
@@ -417,7 +417,7 @@ TEST_F(MeleeWeaponTest, TheFireLoopPlaysWhileTouchingAndResumesOnTheNextTouch) {
     const int current = weapon->getLoopSound()->getSoundID();
     weapon->setType(MeleeWeaponTypes::Dagger);
     EXPECT_EQ(weapon->getLoopSound(), nullptr);
-    EXPECT_EQ(audio.effectState(current), RecordingAudioEngine::EffectState::Stopped);
+    EXPECT_EQ(audio_.effectState(current), RecordingAudioEngine::EffectState::Stopped);
 }
 
 TEST_F(MeleeWeaponTest, HitSoundsComeFromTheTypesGroup) {
@@ -425,7 +425,7 @@ TEST_F(MeleeWeaponTest, HitSoundsComeFromTheTypesGroup) {
     weapon->playHitSound();
     EXPECT_EQ(playsStartingWith("Hi_Tech_Sword_Hit"), 1);
     weapon->handleTouchBegan(Vec2(1, 1));  // no activate group, no loop
-    EXPECT_EQ(audio.count(Op::PlayEffect), 1);
+    EXPECT_EQ(audio_.count(Op::PlayEffect), 1);
 }
 
 // --- type changes --------------------------------------------------------------------------------
@@ -579,7 +579,7 @@ TEST_F(MeleeWeaponTest, ASteadyStrokeAllocatesNothing) {
         stroke(240);
         EXPECT_EQ(morvek_test::countAllocations([&] { stroke(120); }), 0u);
         weapon->handleTouchEnded(Vec2(0, 0));
-        layer->removeChild(weapon, true);
+        layer_->removeChild(weapon, true);
     }
 }
 

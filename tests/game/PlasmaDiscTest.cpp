@@ -17,7 +17,7 @@ protected:
     PlasmaDisc* makeDisc() {
         PlasmaDisc* disc = PlasmaDisc::create();
         EXPECT_NE(disc, nullptr);
-        layer->addChild(disc);
+        layer_->addChild(disc);
         return disc;
     }
     static void hold(PlasmaDisc* disc, float seconds) {

@@ -64,10 +64,10 @@ const char kGarbage[] =
 class SettingsManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(dir.path().empty());
-        engine::FileUtils::getInstance()->setWritablePath(dir.path() + "/");
+        ASSERT_FALSE(dir_.path().empty());
+        engine::FileUtils::getInstance()->setWritablePath(dir_.path() + "/");
         engine::AssetWarnings::getInstance()->setSink(
-            [this](const std::string& line) { warnings.push_back(line); });
+            [this](const std::string& line) { warnings_.push_back(line); });
         makeManagers();
     }
     void TearDown() override {
@@ -78,7 +78,7 @@ protected:
     // The warning lines said since the last call, as a new process would say them.
     std::vector<std::string> takeWarnings() {
         std::vector<std::string> said;
-        said.swap(warnings);
+        said.swap(warnings_);
         engine::AssetWarnings::getInstance()->clear();
         return said;
     }
@@ -86,113 +86,113 @@ protected:
     // A new process: new managers with the defaults, nothing loaded yet.
     void makeManagers() {
         dropManagers();
-        items = ItemManager::create();
-        ASSERT_NE(items, nullptr);
-        items->retain();
-        items->updateInstance();
-        settings = SettingsManager::create();
-        ASSERT_NE(settings, nullptr);
-        settings->retain();
-        settings->updateInstance();
+        items_ = ItemManager::create();
+        ASSERT_NE(items_, nullptr);
+        items_->retain();
+        items_->updateInstance();
+        settings_ = SettingsManager::create();
+        ASSERT_NE(settings_, nullptr);
+        settings_->retain();
+        settings_->updateInstance();
     }
     void dropManagers() {
-        engine::safeRelease(settings);
-        engine::safeRelease(items);
+        engine::safeRelease(settings_);
+        engine::safeRelease(items_);
         engine::AutoreleasePool::getInstance()->clear();
     }
 
     // The player's state as one comparable text.
     std::string state() const {
-        std::string s = std::string("sound ") + (settings->soundEnabled ? "on" : "off") +
-                        ", music " + (settings->musicEnabled ? "on" : "off") + ", " +
-                        MeleeWeaponTypes::toString(settings->equippedWeapon) + ", score " +
-                        std::to_string(settings->highScore) + ", wave " +
-                        std::to_string(items->getHighestWaveUnlocked()) + ", obtained:";
-        for (int i = 0; i < items->numberOfItems(); i++) {
-            if (items->getItem(i)->isObtained()) {
-                s += " " + items->getItem(i)->getName() + ";";
+        std::string s = std::string("sound ") + (settings_->soundEnabled ? "on" : "off") +
+                        ", music " + (settings_->musicEnabled ? "on" : "off") + ", " +
+                        MeleeWeaponTypes::toString(settings_->equippedWeapon) + ", score " +
+                        std::to_string(settings_->highScore) + ", wave " +
+                        std::to_string(items_->getHighestWaveUnlocked()) + ", obtained:";
+        for (int i = 0; i < items_->numberOfItems(); i++) {
+            if (items_->getItem(i)->isObtained()) {
+                s += " " + items_->getItem(i)->getName() + ";";
             }
         }
         return s;
     }
 
-    TemporaryDirectory dir;
-    ItemManager* items = nullptr;
-    SettingsManager* settings = nullptr;
-    std::vector<std::string> warnings;
+    TemporaryDirectory dir_;
+    ItemManager* items_ = nullptr;
+    SettingsManager* settings_ = nullptr;
+    std::vector<std::string> warnings_;
 };
 
 TEST_F(SettingsManagerTest, StartsWithTheDefaultsAndRegistersItself) {
-    EXPECT_EQ(SettingsManager::getInstance(), settings);
+    EXPECT_EQ(SettingsManager::getInstance(), settings_);
     EXPECT_EQ(state(), "sound on, music on, Dagger, score 0, wave 0, obtained:");
-    EXPECT_EQ(settings->getSettings().numberOfVariables(), 0);
+    EXPECT_EQ(settings_->getSettings().numberOfVariables(), 0);
     EXPECT_STREQ(SettingsManager::defaultSettingsFileName, "Morvek.txt");
-    EXPECT_EQ(SettingsManager::getSettingsFilePath(), dir.path() + "/Morvek.txt");
+    EXPECT_EQ(SettingsManager::getSettingsFilePath(), dir_.path() + "/Morvek.txt");
 
-    settings->soundEnabled = false;
-    settings->musicEnabled = false;
-    settings->equippedWeapon = MeleeWeaponTypes::IceBlade;
-    settings->highScore = 42;
-    settings->reset();
+    settings_->soundEnabled = false;
+    settings_->musicEnabled = false;
+    settings_->equippedWeapon = MeleeWeaponTypes::IceBlade;
+    settings_->highScore = 42;
+    settings_->reset();
     EXPECT_EQ(state(), "sound on, music on, Ice Blade, score 42, wave 0, obtained:");
 }
 
 TEST_F(SettingsManagerTest, FirstSaveWritesTheWholeFileByteForByteAndASecondSaveTheSame) {
-    ASSERT_TRUE(settings->save());
-    EXPECT_EQ(dir.readFile("Morvek.txt"), kFirstSave);
-    ASSERT_TRUE(settings->save());
-    EXPECT_EQ(dir.readFile("Morvek.txt"), kFirstSave);
-    EXPECT_EQ(dir.listing(), "Morvek.txt");
+    ASSERT_TRUE(settings_->save());
+    EXPECT_EQ(dir_.readFile("Morvek.txt"), kFirstSave);
+    ASSERT_TRUE(settings_->save());
+    EXPECT_EQ(dir_.readFile("Morvek.txt"), kFirstSave);
+    EXPECT_EQ(dir_.listing(), "Morvek.txt");
 }
 
 TEST_F(SettingsManagerTest, SaveThenLoadRestoresEverythingThePlayerKeeps) {
-    settings->soundEnabled = false;
-    settings->musicEnabled = true;
-    settings->equippedWeapon = MeleeWeaponTypes::HiTechSword;
-    settings->highScore = 2147483647L;
-    items->setHighestWaveUnlocked(17);
-    for (int i = 0; i < items->numberOfItems(); i++) {
-        items->getItem(i)->setObtained(i % 2 == 0 || i == 9);
+    settings_->soundEnabled = false;
+    settings_->musicEnabled = true;
+    settings_->equippedWeapon = MeleeWeaponTypes::HiTechSword;
+    settings_->highScore = 2147483647L;
+    items_->setHighestWaveUnlocked(17);
+    for (int i = 0; i < items_->numberOfItems(); i++) {
+        items_->getItem(i)->setObtained(i % 2 == 0 || i == 9);
     }
     const std::string saved = state();
-    ASSERT_TRUE(settings->save());
-    const std::string file = dir.readFile("Morvek.txt");
+    ASSERT_TRUE(settings_->save());
+    const std::string file = dir_.readFile("Morvek.txt");
 
     makeManagers();
     ASSERT_NE(state(), saved);
-    ASSERT_TRUE(settings->load());
+    ASSERT_TRUE(settings_->load());
     EXPECT_EQ(state(), saved);
     EXPECT_EQ(state(),
               "sound off, music on, Hi-Tech Sword, score 2147483647, wave 17, obtained: Battle "
               "Axe; Eclipse Cutlass; Lightning Blade; Flame Blade; Wave Z;");
 
     // And every item is obtained too, after the round trip.
-    items->unlockAll();
-    ASSERT_TRUE(settings->save());
+    items_->unlockAll();
+    ASSERT_TRUE(settings_->save());
     makeManagers();
-    ASSERT_TRUE(settings->load());
-    EXPECT_EQ(items->numberOfLockedItems(), 0);
-    EXPECT_EQ(items->getHighestWaveUnlocked(), 20);
+    ASSERT_TRUE(settings_->load());
+    EXPECT_EQ(items_->numberOfLockedItems(), 0);
+    EXPECT_EQ(items_->getHighestWaveUnlocked(), 20);
 
     // Saving what was loaded changes nothing in the file.
-    ASSERT_TRUE(dir.writeFile("Morvek.txt", file));
+    ASSERT_TRUE(dir_.writeFile("Morvek.txt", file));
     makeManagers();
-    ASSERT_TRUE(settings->load());
-    ASSERT_TRUE(settings->save());
-    EXPECT_EQ(dir.readFile("Morvek.txt"), file);
+    ASSERT_TRUE(settings_->load());
+    ASSERT_TRUE(settings_->save());
+    EXPECT_EQ(dir_.readFile("Morvek.txt"), file);
 }
 
 TEST_F(SettingsManagerTest, AMissingFileChangesNothing) {
-    settings->highScore = 7;
-    items->setHighestWaveUnlocked(3);
-    items->getItem(0)->setObtained(true);
+    settings_->highScore = 7;
+    items_->setHighestWaveUnlocked(3);
+    items_->getItem(0)->setObtained(true);
     const std::string before = state();
-    EXPECT_FALSE(settings->load());
-    EXPECT_FALSE(settings->loadFrom("Other.txt"));
-    EXPECT_FALSE(settings->loadFrom(""));
-    EXPECT_FALSE(settings->loadFrom(static_cast<const char*>(nullptr)));
+    EXPECT_FALSE(settings_->load());
+    EXPECT_FALSE(settings_->loadFrom("Other.txt"));
+    EXPECT_FALSE(settings_->loadFrom(""));
+    EXPECT_FALSE(settings_->loadFrom(static_cast<const char*>(nullptr)));
     EXPECT_EQ(state(), before);
-    EXPECT_EQ(dir.listing(), "");
+    EXPECT_EQ(dir_.listing(), "");
 }
 
 // Every bad file keeps what can be read and leaves the rest as it was. Each case starts from the
@@ -245,43 +245,43 @@ TEST_F(SettingsManagerTest, BadFilesKeepEveryValueThatCanBeRead) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         makeManagers();
-        settings->equippedWeapon = MeleeWeaponTypes::BusterSword;
-        settings->highScore = 100;
-        items->setHighestWaveUnlocked(4);
-        items->getItem(0)->setObtained(true);
+        settings_->equippedWeapon = MeleeWeaponTypes::BusterSword;
+        settings_->highScore = 100;
+        items_->setHighestWaveUnlocked(4);
+        items_->getItem(0)->setObtained(true);
         ASSERT_EQ(state(), start);
 
-        ASSERT_TRUE(dir.writeFile("Morvek.txt", c.content));
-        EXPECT_TRUE(settings->load());
+        ASSERT_TRUE(dir_.writeFile("Morvek.txt", c.content));
+        EXPECT_TRUE(settings_->load());
         EXPECT_EQ(state(), c.expected);
 
         // The next save writes a clean file that a new process reads back to the same state.
         const std::string loaded = state();
-        ASSERT_TRUE(settings->save());
+        ASSERT_TRUE(settings_->save());
         makeManagers();
-        ASSERT_TRUE(settings->load());
+        ASSERT_TRUE(settings_->load());
         EXPECT_EQ(state(), loaded);
     }
 }
 
 TEST_F(SettingsManagerTest, UnknownKeysAndCategoriesAreKeptAndWrittenBack) {
-    ASSERT_TRUE(dir.writeFile("Morvek.txt",
-                              "Loose: 1\n"
-                              "\n"
-                              "[Options]\n"
-                              "Language: fr\n"
-                              "Music Enabled: false\n"
-                              "\n"
-                              "[Cloud]\n"
-                              "Token Hint: abc: def\n"
-                              "\n"
-                              "[Obtained Items]\n"
-                              "Golden Spoon: true\n"
-                              "Scimitar of Life: true\n"));
-    ASSERT_TRUE(settings->load());
-    settings->highScore = 9;
-    ASSERT_TRUE(settings->save());
-    EXPECT_EQ(dir.readFile("Morvek.txt"),
+    ASSERT_TRUE(dir_.writeFile("Morvek.txt",
+                               "Loose: 1\n"
+                               "\n"
+                               "[Options]\n"
+                               "Language: fr\n"
+                               "Music Enabled: false\n"
+                               "\n"
+                               "[Cloud]\n"
+                               "Token Hint: abc: def\n"
+                               "\n"
+                               "[Obtained Items]\n"
+                               "Golden Spoon: true\n"
+                               "Scimitar of Life: true\n"));
+    ASSERT_TRUE(settings_->load());
+    settings_->highScore = 9;
+    ASSERT_TRUE(settings_->save());
+    EXPECT_EQ(dir_.readFile("Morvek.txt"),
               "Loose: 1\n"
               "\n"
               "[Options]\n"
@@ -305,41 +305,41 @@ TEST_F(SettingsManagerTest, UnknownKeysAndCategoriesAreKeptAndWrittenBack) {
 // A hand-made file without headers is read, and the next save puts each managed value into its
 // category: left uncategorised beside a new category it would never be read again.
 TEST_F(SettingsManagerTest, UncategorisedManagedValuesMoveIntoTheirCategoriesOnSave) {
-    ASSERT_TRUE(dir.writeFile("Morvek.txt",
-                              "Sound Enabled: false\nHigh Score: 3\nLoose: x\nWave Z: true\n"));
-    ASSERT_TRUE(settings->load());
-    ASSERT_TRUE(settings->save());
+    ASSERT_TRUE(dir_.writeFile("Morvek.txt",
+                               "Sound Enabled: false\nHigh Score: 3\nLoose: x\nWave Z: true\n"));
+    ASSERT_TRUE(settings_->load());
+    ASSERT_TRUE(settings_->save());
     std::string expected = kFirstSave;
     expected.replace(expected.find("Sound Enabled: true"), 19, "Sound Enabled: false");
     expected.replace(expected.find("High Score: 0"), 13, "High Score: 3");
     expected.replace(expected.find("Wave Z: false"), 13, "Wave Z: true");
-    EXPECT_EQ(dir.readFile("Morvek.txt"), "Loose: x\n\n" + expected);
+    EXPECT_EQ(dir_.readFile("Morvek.txt"), "Loose: x\n\n" + expected);
 }
 
 TEST_F(SettingsManagerTest, AnOutOfRangeWeaponInMemoryIsSavedAsTheDefault) {
-    settings->equippedWeapon = 42;
-    ASSERT_TRUE(settings->save());
+    settings_->equippedWeapon = 42;
+    ASSERT_TRUE(settings_->save());
     makeManagers();
-    settings->equippedWeapon = MeleeWeaponTypes::IceBlade;
-    ASSERT_TRUE(settings->load());
-    EXPECT_EQ(settings->equippedWeapon, MeleeWeaponTypes::Dagger);
+    settings_->equippedWeapon = MeleeWeaponTypes::IceBlade;
+    ASSERT_TRUE(settings_->load());
+    EXPECT_EQ(settings_->equippedWeapon, MeleeWeaponTypes::Dagger);
 }
 
 TEST_F(SettingsManagerTest, SavingWhereNoFileCanBeWrittenFailsWithoutHarm) {
     // A writable directory below a regular file can neither exist nor be created, even as root.
-    ASSERT_TRUE(dir.writeFile("blocker", "not a directory"));
-    engine::FileUtils::getInstance()->setWritablePath(dir.pathOf("blocker") + "/data/");
-    EXPECT_FALSE(settings->save());
-    EXPECT_FALSE(settings->load());
-    EXPECT_EQ(dir.readFile("blocker"), "not a directory");
+    ASSERT_TRUE(dir_.writeFile("blocker", "not a directory"));
+    engine::FileUtils::getInstance()->setWritablePath(dir_.pathOf("blocker") + "/data/");
+    EXPECT_FALSE(settings_->save());
+    EXPECT_FALSE(settings_->load());
+    EXPECT_EQ(dir_.readFile("blocker"), "not a directory");
 
     // A directory standing where the file should be.
-    engine::FileUtils::getInstance()->setWritablePath(dir.path() + "/");
-    ASSERT_TRUE(dir.writeFile("Morvek.txt/keep", "inside"));
-    EXPECT_FALSE(settings->save());
-    EXPECT_EQ(dir.readFile("Morvek.txt/keep"), "inside");
-    EXPECT_FALSE(settings->saveTo(""));
-    EXPECT_FALSE(settings->saveTo(static_cast<const char*>(nullptr)));
+    engine::FileUtils::getInstance()->setWritablePath(dir_.path() + "/");
+    ASSERT_TRUE(dir_.writeFile("Morvek.txt/keep", "inside"));
+    EXPECT_FALSE(settings_->save());
+    EXPECT_EQ(dir_.readFile("Morvek.txt/keep"), "inside");
+    EXPECT_FALSE(settings_->saveTo(""));
+    EXPECT_FALSE(settings_->saveTo(static_cast<const char*>(nullptr)));
 }
 
 // The disk refuses the write half-way (a file-size limit stands in for a full disk, which also
@@ -348,10 +348,10 @@ TEST_F(SettingsManagerTest, AFailedSaveLeavesTheExistingFileIntact) {
     const std::string old =
         "[Options]\nSound Enabled: false\nMusic Enabled: true\n\n[User Data]\n"
         "Equipped Weapon: Ice Blade\nHigh Score: 4321\n";
-    ASSERT_TRUE(dir.writeFile("Morvek.txt", old));
-    ASSERT_TRUE(settings->load());
-    settings->highScore = 99999;
-    items->unlockAll();
+    ASSERT_TRUE(dir_.writeFile("Morvek.txt", old));
+    ASSERT_TRUE(settings_->load());
+    settings_->highScore = 99999;
+    items_->unlockAll();
 
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -360,17 +360,17 @@ TEST_F(SettingsManagerTest, AFailedSaveLeavesTheExistingFileIntact) {
         struct rlimit limit {};
         limit.rlim_cur = limit.rlim_max = 64;
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        ::_exit(settings->save() ? 1 : 0);
+        ::_exit(settings_->save() ? 1 : 0);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "save reported success";
-    EXPECT_EQ(dir.readFile("Morvek.txt"), old);
-    EXPECT_EQ(dir.listing(), "Morvek.txt");
+    EXPECT_EQ(dir_.readFile("Morvek.txt"), old);
+    EXPECT_EQ(dir_.listing(), "Morvek.txt");
 
     makeManagers();
-    ASSERT_TRUE(settings->load());
+    ASSERT_TRUE(settings_->load());
     EXPECT_EQ(state(), "sound off, music on, Ice Blade, score 4321, wave 0, obtained:");
 }
 
@@ -379,7 +379,7 @@ TEST_F(SettingsManagerTest, AFailedSaveLeavesTheExistingFileIntact) {
 // byte, and the save then writes a fresh file beside it.
 TEST_F(SettingsManagerTest, UnreadableFilesAreKeptAsideAndNeverOverwritten) {
     const std::string progress = "[User Data]\nEquipped Weapon: Ice Blade\nHigh Score: 4321\n";
-    const std::string path = dir.pathOf("Morvek.txt");
+    const std::string path = dir_.pathOf("Morvek.txt");
     const std::string aside = path + ".unreadable";
     const struct {
         const char* what;
@@ -388,10 +388,10 @@ TEST_F(SettingsManagerTest, UnreadableFilesAreKeptAsideAndNeverOverwritten) {
         {"50 MB: far larger than any file the game writes",
          [&] {
              // Real progress at the start, then a sparse tail: made at once, 50 MB long.
-             return dir.writeFile("Morvek.txt", progress) &&
+             return dir_.writeFile("Morvek.txt", progress) &&
                     ::truncate(path.c_str(), 50L * 1024 * 1024) == 0;
          }},
-        {"a folder where the file should be", [&] { return dir.writeFile("Morvek.txt/x", "x"); }},
+        {"a folder where the file should be", [&] { return dir_.writeFile("Morvek.txt/x", "x"); }},
         {"a named pipe, which would block a plain open until something writes to it",
          [&] { return ::mkfifo(path.c_str(), 0600) == 0; }},
     };
@@ -405,11 +405,11 @@ TEST_F(SettingsManagerTest, UnreadableFilesAreKeptAsideAndNeverOverwritten) {
         makeManagers();
 
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_FALSE(settings->load());
+        EXPECT_FALSE(settings_->load());
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1))
             << "the start-up must not wait for the file";
         EXPECT_EQ(state(), "sound on, music on, Dagger, score 0, wave 0, obtained:");
-        EXPECT_EQ(settings->getKeptAsidePath(), aside);
+        EXPECT_EQ(settings_->getKeptAsidePath(), aside);
         const std::vector<std::string> said = takeWarnings();
         ASSERT_EQ(said.size(), 1u);
         EXPECT_EQ(said[0].rfind("warning: " + aside + ": the settings file " + path, 0), 0u)
@@ -420,18 +420,18 @@ TEST_F(SettingsManagerTest, UnreadableFilesAreKeptAsideAndNeverOverwritten) {
         EXPECT_EQ(after.st_size, before.st_size);
 
         // The next save writes the defaults into a new file and leaves the kept one alone.
-        ASSERT_TRUE(settings->save());
-        EXPECT_EQ(dir.readFile("Morvek.txt"), kFirstSave);
+        ASSERT_TRUE(settings_->save());
+        EXPECT_EQ(dir_.readFile("Morvek.txt"), kFirstSave);
         ASSERT_EQ(::lstat(aside.c_str(), &after), 0);
         EXPECT_EQ(after.st_ino, before.st_ino);
         EXPECT_TRUE(takeWarnings().empty());
     }
     // The kept 50 MB file was the first; its progress is still at its start.
     std::filesystem::remove_all(aside);
-    ASSERT_TRUE(dir.writeFile("Morvek.txt", progress));
+    ASSERT_TRUE(dir_.writeFile("Morvek.txt", progress));
     ASSERT_EQ(::truncate(path.c_str(), 50L * 1024 * 1024), 0);
     makeManagers();
-    EXPECT_FALSE(settings->load());
+    EXPECT_FALSE(settings_->load());
     std::ifstream kept(aside, std::ios::binary);
     std::string head(progress.size(), '\0');
     kept.read(head.data(), static_cast<std::streamsize>(head.size()));
@@ -443,12 +443,12 @@ TEST_F(SettingsManagerTest, UnreadableFilesAreKeptAsideAndNeverOverwritten) {
 // no save of the run touches it, and that is said once. A later start that can read it again
 // finds the progress as it was.
 TEST_F(SettingsManagerTest, AFileThatCannotBeReadIsLeftAloneAndNotWrittenThisRun) {
-    const std::string path = dir.pathOf("Morvek.txt");
+    const std::string path = dir_.pathOf("Morvek.txt");
     ASSERT_EQ(::symlink("/proc/self/mem", path.c_str()), 0);
-    EXPECT_FALSE(settings->load());
+    EXPECT_FALSE(settings_->load());
     EXPECT_EQ(state(), "sound on, music on, Dagger, score 0, wave 0, obtained:");
-    EXPECT_EQ(settings->getKeptAsidePath(), "");
-    EXPECT_EQ(settings->getUnreadPath(), path);
+    EXPECT_EQ(settings_->getKeptAsidePath(), "");
+    EXPECT_EQ(settings_->getUnreadPath(), path);
     const std::vector<std::string> said = takeWarnings();
     ASSERT_EQ(said.size(), 1u);
     EXPECT_EQ(said[0],
@@ -456,90 +456,90 @@ TEST_F(SettingsManagerTest, AFileThatCannotBeReadIsLeftAloneAndNotWrittenThisRun
                   ": cannot be read (Input/output error); playing with the default settings, "
                   "and the file is left as it is and not saved to until the next start");
 
-    settings->highScore = 12;
-    EXPECT_FALSE(settings->save());
-    EXPECT_FALSE(settings->save());
+    settings_->highScore = 12;
+    EXPECT_FALSE(settings_->save());
+    EXPECT_FALSE(settings_->save());
     EXPECT_EQ(std::filesystem::read_symlink(path), "/proc/self/mem") << "untouched";
-    EXPECT_EQ(dir.listing(), "Morvek.txt") << "nothing moved aside, no temporary file";
+    EXPECT_EQ(dir_.listing(), "Morvek.txt") << "nothing moved aside, no temporary file";
     EXPECT_TRUE(takeWarnings().empty()) << "said once, at the load";
 
     // The error gone (the real file back), the next start reads it.
     std::filesystem::remove(path);
-    ASSERT_TRUE(dir.writeFile("Morvek.txt", "[User Data]\nHigh Score: 268\n"));
+    ASSERT_TRUE(dir_.writeFile("Morvek.txt", "[User Data]\nHigh Score: 268\n"));
     makeManagers();
-    EXPECT_TRUE(settings->load());
-    EXPECT_EQ(settings->highScore, 268);
-    EXPECT_EQ(settings->getUnreadPath(), "");
-    EXPECT_TRUE(settings->save());
+    EXPECT_TRUE(settings_->load());
+    EXPECT_EQ(settings_->highScore, 268);
+    EXPECT_EQ(settings_->getUnreadPath(), "");
+    EXPECT_TRUE(settings_->save());
 }
 
 // A save that fails (here the rename, over a folder in the way) is said once with its reason; the
 // values stay in memory and the next save point writes them.
 TEST_F(SettingsManagerTest, AFailedSaveIsSaidOnceAndTheNextSaveWritesTheKeptValues) {
-    ASSERT_TRUE(dir.writeFile("Morvek.txt/in-the-way", "x"));
-    settings->highScore = 77;
-    EXPECT_FALSE(settings->saveTo("Morvek.txt"));
-    EXPECT_FALSE(settings->saveTo("Morvek.txt"));
+    ASSERT_TRUE(dir_.writeFile("Morvek.txt/in-the-way", "x"));
+    settings_->highScore = 77;
+    EXPECT_FALSE(settings_->saveTo("Morvek.txt"));
+    EXPECT_FALSE(settings_->saveTo("Morvek.txt"));
     const std::vector<std::string> said = takeWarnings();
     ASSERT_EQ(said.size(), 1u);
     EXPECT_NE(said[0].find("cannot save the settings (Is a directory)"), std::string::npos)
         << said[0];
-    EXPECT_EQ(dir.listing(), "Morvek.txt") << "no temporary file left";
+    EXPECT_EQ(dir_.listing(), "Morvek.txt") << "no temporary file left";
 
-    std::filesystem::remove_all(dir.pathOf("Morvek.txt"));
-    ASSERT_TRUE(settings->saveTo("Morvek.txt"));
-    EXPECT_NE(dir.readFile("Morvek.txt").find("High Score: 77\n"), std::string::npos);
+    std::filesystem::remove_all(dir_.pathOf("Morvek.txt"));
+    ASSERT_TRUE(settings_->saveTo("Morvek.txt"));
+    EXPECT_NE(dir_.readFile("Morvek.txt").find("High Score: 77\n"), std::string::npos);
 }
 
 // Every earlier backup is kept; when no name is left to move the file to, it stays where it is
 // and saves over it are refused instead.
 TEST_F(SettingsManagerTest, EarlierBackupsAreKeptAndAFileThatCannotMoveIsNotWrittenOver) {
-    const std::string path = dir.pathOf("Morvek.txt");
-    ASSERT_TRUE(dir.writeFile("Morvek.txt.unreadable", "first backup"));
-    ASSERT_TRUE(dir.writeFile("Morvek.txt/x", "second"));
-    EXPECT_FALSE(settings->load());
-    EXPECT_EQ(settings->getKeptAsidePath(), path + ".unreadable.2");
-    EXPECT_EQ(dir.readFile("Morvek.txt.unreadable"), "first backup");
-    EXPECT_EQ(dir.readFile("Morvek.txt.unreadable.2/x"), "second");
+    const std::string path = dir_.pathOf("Morvek.txt");
+    ASSERT_TRUE(dir_.writeFile("Morvek.txt.unreadable", "first backup"));
+    ASSERT_TRUE(dir_.writeFile("Morvek.txt/x", "second"));
+    EXPECT_FALSE(settings_->load());
+    EXPECT_EQ(settings_->getKeptAsidePath(), path + ".unreadable.2");
+    EXPECT_EQ(dir_.readFile("Morvek.txt.unreadable"), "first backup");
+    EXPECT_EQ(dir_.readFile("Morvek.txt.unreadable.2/x"), "second");
 
     for (int i = 3; i <= 100; ++i) {
-        ASSERT_TRUE(dir.writeFile("Morvek.txt.unreadable." + std::to_string(i), "taken"));
+        ASSERT_TRUE(dir_.writeFile("Morvek.txt.unreadable." + std::to_string(i), "taken"));
     }
-    ASSERT_TRUE(dir.writeFile("Morvek.txt", std::string(5 * 1024 * 1024, 'x')));
+    ASSERT_TRUE(dir_.writeFile("Morvek.txt", std::string(5 * 1024 * 1024, 'x')));
     makeManagers();
-    EXPECT_FALSE(settings->load());
-    EXPECT_EQ(settings->getKeptAsidePath(), "");
-    EXPECT_FALSE(settings->save()) << "the unreadable file must not be overwritten";
+    EXPECT_FALSE(settings_->load());
+    EXPECT_EQ(settings_->getKeptAsidePath(), "");
+    EXPECT_FALSE(settings_->save()) << "the unreadable file must not be overwritten";
     EXPECT_EQ(std::filesystem::file_size(path), 5u * 1024 * 1024);
     // Once the player removes it, saving works again.
     std::filesystem::remove(path);
-    EXPECT_TRUE(settings->save());
-    EXPECT_EQ(dir.readFile("Morvek.txt"), kFirstSave);
+    EXPECT_TRUE(settings_->save());
+    EXPECT_EQ(dir_.readFile("Morvek.txt"), kFirstSave);
 }
 
 TEST_F(SettingsManagerTest, CopiesAreDeepAndTheRegistryForgetsADestroyedManager) {
-    ASSERT_TRUE(dir.writeFile("Morvek.txt", "[Options]\nSound Enabled: false\nExtra: 1\n"));
-    ASSERT_TRUE(settings->load());
-    settings->highScore = 5;
+    ASSERT_TRUE(dir_.writeFile("Morvek.txt", "[Options]\nSound Enabled: false\nExtra: 1\n"));
+    ASSERT_TRUE(settings_->load());
+    settings_->highScore = 5;
 
-    SettingsManager copy(*settings);
+    SettingsManager copy(*settings_);
     EXPECT_FALSE(copy.soundEnabled);
     EXPECT_EQ(copy.highScore, 5);
     EXPECT_STREQ(copy.getSettings().getValue("Extra", "Options"), "1");
-    EXPECT_NE(&copy.getSettings(), &settings->getSettings());
+    EXPECT_NE(&copy.getSettings(), &settings_->getSettings());
 
     SettingsManager assigned;
-    assigned = *settings;
+    assigned = *settings_;
     EXPECT_EQ(assigned.highScore, 5);
     EXPECT_EQ(assigned.getSettings().numberOfVariables(), 2);
 
     // The copies write their own collections: saving one does not touch the other.
     copy.highScore = 77;
     ASSERT_TRUE(copy.saveTo("Copy.txt"));
-    EXPECT_EQ(settings->getSettings().getValue("High Score", "User Data"), nullptr);
-    EXPECT_EQ(SettingsManager::getInstance(), settings);
+    EXPECT_EQ(settings_->getSettings().getValue("High Score", "User Data"), nullptr);
+    EXPECT_EQ(SettingsManager::getInstance(), settings_);
 
-    engine::safeRelease(settings);
+    engine::safeRelease(settings_);
     engine::AutoreleasePool::getInstance()->clear();
     EXPECT_EQ(SettingsManager::getInstance(), nullptr);
 }

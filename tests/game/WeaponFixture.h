@@ -26,10 +26,10 @@ protected:
         }
         EngineFixture::SetUp();
         resetPictureCaches();
-        ASSERT_TRUE(assets.load("Large"));
+        ASSERT_TRUE(assets_.load("Large"));
         KelUtilities::randomSeed(11);
-        layer = engine::Layer::create();
-        scene()->addChild(layer);
+        layer_ = engine::Layer::create();
+        scene()->addChild(layer_);
     }
     void TearDown() override {
         if (weapon_ != nullptr) {
@@ -49,7 +49,7 @@ protected:
         }
         weapon_ = weapon;
         weapon->setDepth(6);
-        layer->addChild(weapon, 6);
+        layer_->addChild(weapon, 6);
         weapon->setPosition(engine::Vec2(512.0f, 384.0f));
         return weapon;
     }
@@ -62,10 +62,10 @@ protected:
         runFrames(1, dt);
     }
 
-    engine::RecordingAudioEngine audio;
-    engine::ScopedAudioEngine installed{&audio};
-    BakedGameAssets assets;
-    engine::Layer* layer = nullptr;
+    engine::RecordingAudioEngine audio_;
+    engine::ScopedAudioEngine installed_{&audio_};
+    BakedGameAssets assets_;
+    engine::Layer* layer_ = nullptr;
 
 private:
     Morvek::MeleeWeapon* weapon_ = nullptr;

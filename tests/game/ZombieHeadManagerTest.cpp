@@ -50,45 +50,45 @@ protected:
             return;
         }
         KelUtilities::randomSeed(2024);
-        layer = engine::Layer::create();
-        scene()->addChild(layer);
-        manager = ZombieHeadManager::create(10, layer);
-        ASSERT_NE(manager, nullptr);
-        manager->retain();
-        manager->setDepth(4);
+        layer_ = engine::Layer::create();
+        scene()->addChild(layer_);
+        manager_ = ZombieHeadManager::create(10, layer_);
+        ASSERT_NE(manager_, nullptr);
+        manager_->retain();
+        manager_->setDepth(4);
     }
     void TearDown() override {
-        if (manager != nullptr) {
-            manager->release();
+        if (manager_ != nullptr) {
+            manager_->release();
         }
         PlayFieldFixture::TearDown();
     }
 
     // An active head of the type, placed and entered (or not) as asked.
     ZombieHead* headAt(ZombieHeadType type, float y, bool entered) {
-        ZombieHead* head = manager->activateZombieHead(type, 0);
+        ZombieHead* head = manager_->activateZombieHead(type, 0);
         head->setBucketVisible(false);
-        manager->updateThreat();
+        manager_->updateThreat();
         head->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         head->setPosition(500.0f, y);
         head->setEnteredScene(entered);
         return head;
     }
 
-    engine::Layer* layer = nullptr;
-    ZombieHeadManager* manager = nullptr;
+    engine::Layer* layer_ = nullptr;
+    ZombieHeadManager* manager_ = nullptr;
 };
 
 TEST_F(ZombieHeadManagerTest, ActivationReusesTheLastPooledHeadAndPreparesIt) {
-    EXPECT_EQ(manager->numberOfInactiveZombieHeads(), 10);
-    EXPECT_EQ(manager->numberOfActiveZombieHeads(), 0);
-    EXPECT_EQ(manager->getTarget(), layer);
-    ASSERT_TRUE(manager->setZombieHeadScale(0.8f));
+    EXPECT_EQ(manager_->numberOfInactiveZombieHeads(), 10);
+    EXPECT_EQ(manager_->numberOfActiveZombieHeads(), 0);
+    EXPECT_EQ(manager_->getTarget(), layer_);
+    ASSERT_TRUE(manager_->setZombieHeadScale(0.8f));
 
-    ZombieHead* last = manager->getInactiveZombieHead(9);
+    ZombieHead* last = manager_->getInactiveZombieHead(9);
     last->setColliding(true);
     last->setStatic(true);
-    ZombieHead* head = manager->activateZombieHead(ZombieHeadTypes::Rocker, 0);
+    ZombieHead* head = manager_->activateZombieHead(ZombieHeadTypes::Rocker, 0);
     ASSERT_EQ(head, last);
     EXPECT_EQ(head->getType(), ZombieHeadTypes::Rocker);
     EXPECT_FALSE(head->isColliding());  // reset
@@ -97,60 +97,60 @@ TEST_F(ZombieHeadManagerTest, ActivationReusesTheLastPooledHeadAndPreparesIt) {
     EXPECT_GE(head->getRotationSpeed(), ZombieHead::DEFAULT_MIN_ROTATION_SPEED);
     EXPECT_FLOAT_EQ(head->getScale(), 0.8f);
     EXPECT_EQ(head->getLocalZOrder(), 4);
-    EXPECT_EQ(head->getParent(), layer);
-    EXPECT_EQ(manager->getActiveZombieHead(0), head);
-    EXPECT_EQ(manager->numberOfInactiveZombieHeads(), 9);
-    EXPECT_EQ(manager->getThreat(), head->getThreat());
+    EXPECT_EQ(head->getParent(), layer_);
+    EXPECT_EQ(manager_->getActiveZombieHead(0), head);
+    EXPECT_EQ(manager_->numberOfInactiveZombieHeads(), 9);
+    EXPECT_EQ(manager_->getThreat(), head->getThreat());
 
     // Ten pooled heads: the eleventh activation makes a new one.
     for (int i = 1; i < 11; ++i) {
-        ASSERT_NE(manager->activateZombieHead(ZombieHeadTypes::Brain, 0), nullptr);
+        ASSERT_NE(manager_->activateZombieHead(ZombieHeadTypes::Brain, 0), nullptr);
     }
-    EXPECT_EQ(manager->numberOfActiveZombieHeads(), 11);
-    EXPECT_EQ(manager->numberOfInactiveZombieHeads(), 0);
+    EXPECT_EQ(manager_->numberOfActiveZombieHeads(), 11);
+    EXPECT_EQ(manager_->numberOfInactiveZombieHeads(), 0);
 
     // A deactivated head goes back to the end of the pool and is the next one used.
-    ZombieHead* third = manager->getActiveZombieHead(2);
-    ASSERT_TRUE(manager->deactivateZombieHead(2));
+    ZombieHead* third = manager_->getActiveZombieHead(2);
+    ASSERT_TRUE(manager_->deactivateZombieHead(2));
     EXPECT_EQ(third->getParent(), nullptr);
-    EXPECT_FALSE(manager->hasActiveZombieHead(third));
-    EXPECT_EQ(manager->activateZombieHead(ZombieHeadTypes::Ribs, 0), third);
-    EXPECT_FALSE(manager->deactivateZombieHead(-1));
-    EXPECT_FALSE(manager->deactivateZombieHead(manager->numberOfActiveZombieHeads()));
-    EXPECT_EQ(manager->activateZombieHeadWithRandomType(-1, true, true), nullptr);
+    EXPECT_FALSE(manager_->hasActiveZombieHead(third));
+    EXPECT_EQ(manager_->activateZombieHead(ZombieHeadTypes::Ribs, 0), third);
+    EXPECT_FALSE(manager_->deactivateZombieHead(-1));
+    EXPECT_FALSE(manager_->deactivateZombieHead(manager_->numberOfActiveZombieHeads()));
+    EXPECT_EQ(manager_->activateZombieHeadWithRandomType(-1, true, true), nullptr);
 }
 
 TEST_F(ZombieHeadManagerTest, ThreatFollowsEveryActivationBucketAndRelease) {
     ZombieHead* bucket = headAt(ZombieHeadTypes::Clown, 300.0f, true);
     bucket->setBucketVisible(true);
-    manager->updateThreat();
+    manager_->updateThreat();
     headAt(ZombieHeadTypes::Bomb, 300.0f, true);
     headAt(ZombieHeadTypes::Ribs, 300.0f, true);
-    EXPECT_EQ(manager->getThreat(), 3 + 4 + 1);
+    EXPECT_EQ(manager_->getThreat(), 3 + 4 + 1);
 
     bucket->setBucketVisible(false);  // knocked off
-    manager->updateThreat();
-    EXPECT_EQ(manager->getThreat(), 1 + 4 + 1);
+    manager_->updateThreat();
+    EXPECT_EQ(manager_->getThreat(), 1 + 4 + 1);
 
-    ASSERT_TRUE(manager->deactivateZombieHead(1));  // the bomb
-    EXPECT_EQ(manager->getThreat(), 2);
+    ASSERT_TRUE(manager_->deactivateZombieHead(1));  // the bomb
+    EXPECT_EQ(manager_->getThreat(), 2);
 
     // Clearing empties the threat but keeps the misses; a reset clears both.
     headAt(ZombieHeadTypes::Rocker, -200.0f, true);
-    manager->clearActiveOutOfBoundsZombieHeads();
-    ASSERT_EQ(manager->numberOfMissedZombieHeads(), 1);
-    manager->clearActiveZombieHeads();
-    EXPECT_EQ(manager->getThreat(), 0);
-    EXPECT_EQ(manager->numberOfActiveZombieHeads(), 0);
-    EXPECT_EQ(manager->numberOfMissedZombieHeads(), 1);
+    manager_->clearActiveOutOfBoundsZombieHeads();
+    ASSERT_EQ(manager_->numberOfMissedZombieHeads(), 1);
+    manager_->clearActiveZombieHeads();
+    EXPECT_EQ(manager_->getThreat(), 0);
+    EXPECT_EQ(manager_->numberOfActiveZombieHeads(), 0);
+    EXPECT_EQ(manager_->numberOfMissedZombieHeads(), 1);
     EXPECT_EQ(bucket->getParent(), nullptr);
     headAt(ZombieHeadTypes::Rocker, -200.0f, true);
-    manager->clearActiveOutOfBoundsZombieHeads();
+    manager_->clearActiveOutOfBoundsZombieHeads();
     headAt(ZombieHeadTypes::Rocker, 100.0f, true);
-    manager->reset();
-    EXPECT_EQ(manager->numberOfMissedZombieHeads(), 0);
-    EXPECT_EQ(manager->getThreat(), 0);
-    EXPECT_EQ(manager->numberOfActiveZombieHeads(), 0);
+    manager_->reset();
+    EXPECT_EQ(manager_->numberOfMissedZombieHeads(), 0);
+    EXPECT_EQ(manager_->getThreat(), 0);
+    EXPECT_EQ(manager_->numberOfActiveZombieHeads(), 0);
 }
 
 TEST_F(ZombieHeadManagerTest, FacesAndRibsThatFallOutAfterEnteringCostALifeAndBombsDoNot) {
@@ -175,16 +175,16 @@ TEST_F(ZombieHeadManagerTest, FacesAndRibsThatFallOutAfterEnteringCostALifeAndBo
         SCOPED_TRACE(c.what);
         std::vector<std::string> journal;
         JournalListener listener(journal, "director");
-        ASSERT_TRUE(manager->addLifeListener(&listener));
-        manager->reset();
+        ASSERT_TRUE(manager_->addLifeListener(&listener));
+        manager_->reset();
         ZombieHead* head = headAt(c.type, 0.0f, c.entered);
         head->setPositionY(c.y * head->getContentSize().height);
-        EXPECT_EQ(manager->clearActiveOutOfBoundsZombieHeads(), c.released ? 1 : 0);
-        EXPECT_EQ(manager->hasActiveZombieHead(head), !c.released);
-        EXPECT_EQ(manager->numberOfMissedZombieHeads(), c.missed ? 1 : 0);
+        EXPECT_EQ(manager_->clearActiveOutOfBoundsZombieHeads(), c.released ? 1 : 0);
+        EXPECT_EQ(manager_->hasActiveZombieHead(head), !c.released);
+        EXPECT_EQ(manager_->numberOfMissedZombieHeads(), c.missed ? 1 : 0);
         EXPECT_EQ(journal, c.missed ? std::vector<std::string>{"director remove"}
                                     : std::vector<std::string>{});
-        manager->clearLifeListeners();
+        manager_->clearLifeListeners();
     }
 }
 
@@ -192,40 +192,40 @@ TEST_F(ZombieHeadManagerTest, EveryListenerHearsOfEachMissInRegistrationOrder) {
     std::vector<std::string> journal;
     JournalListener first(journal, "first");
     JournalListener second(journal, "second");
-    EXPECT_TRUE(manager->addLifeListener(&first));
-    EXPECT_TRUE(manager->addLifeListener(&second));
-    EXPECT_FALSE(manager->addLifeListener(&first));
-    EXPECT_FALSE(manager->addLifeListener(nullptr));
-    EXPECT_EQ(manager->numberOfLifeListeners(), 2);
-    EXPECT_EQ(manager->indexOfLifeListener(&second), 1);
-    EXPECT_EQ(manager->getLifeListener(2), nullptr);
+    EXPECT_TRUE(manager_->addLifeListener(&first));
+    EXPECT_TRUE(manager_->addLifeListener(&second));
+    EXPECT_FALSE(manager_->addLifeListener(&first));
+    EXPECT_FALSE(manager_->addLifeListener(nullptr));
+    EXPECT_EQ(manager_->numberOfLifeListeners(), 2);
+    EXPECT_EQ(manager_->indexOfLifeListener(&second), 1);
+    EXPECT_EQ(manager_->getLifeListener(2), nullptr);
 
     // Two misses in one pass, with a head still in play between them.
     headAt(ZombieHeadTypes::Rocker, -200.0f, true);
     ZombieHead* kept = headAt(ZombieHeadTypes::Brain, 300.0f, true);
     headAt(ZombieHeadTypes::Ribs, -200.0f, true);
-    EXPECT_EQ(manager->clearActiveOutOfBoundsZombieHeads(), 2);
+    EXPECT_EQ(manager_->clearActiveOutOfBoundsZombieHeads(), 2);
     EXPECT_EQ(journal, (std::vector<std::string>{"first remove", "second remove", "first remove",
                                                  "second remove"}));
-    EXPECT_EQ(manager->numberOfActiveZombieHeads(), 1);
-    EXPECT_EQ(manager->getActiveZombieHead(0), kept);
-    EXPECT_EQ(manager->numberOfMissedZombieHeads(), 2);
+    EXPECT_EQ(manager_->numberOfActiveZombieHeads(), 1);
+    EXPECT_EQ(manager_->getActiveZombieHead(0), kept);
+    EXPECT_EQ(manager_->numberOfMissedZombieHeads(), 2);
 
     journal.clear();
-    manager->notifyLifeGained();
+    manager_->notifyLifeGained();
     EXPECT_EQ(journal, (std::vector<std::string>{"first add", "second add"}));
-    EXPECT_TRUE(manager->removeLifeListener(&first));
-    EXPECT_FALSE(manager->removeLifeListener(&first));
-    EXPECT_FALSE(manager->removeLifeListener(1));
-    EXPECT_TRUE(manager->removeLifeListener(0));
-    EXPECT_EQ(manager->numberOfLifeListeners(), 0);
+    EXPECT_TRUE(manager_->removeLifeListener(&first));
+    EXPECT_FALSE(manager_->removeLifeListener(&first));
+    EXPECT_FALSE(manager_->removeLifeListener(1));
+    EXPECT_TRUE(manager_->removeLifeListener(0));
+    EXPECT_EQ(manager_->numberOfLifeListeners(), 0);
 }
 
 TEST_F(ZombieHeadManagerTest, HeadsAreLaunchedFromJustBelowTheScreenTowardsTheMiddleOfTheTop) {
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     for (int i = 0; i < 200; ++i) {
-        manager->spawnZombieHeadsWithRandomTypes(1, 20, true, true);
-        ZombieHead* head = manager->getActiveZombieHead(manager->numberOfActiveZombieHeads() - 1);
+        manager_->spawnZombieHeadsWithRandomTypes(1, 20, true, true);
+        ZombieHead* head = manager_->getActiveZombieHead(manager_->numberOfActiveZombieHeads() - 1);
         ASSERT_NE(head, nullptr);
         const engine::Vec2 p = head->getPosition();
         EXPECT_EQ(head->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
@@ -243,48 +243,48 @@ TEST_F(ZombieHeadManagerTest, HeadsAreLaunchedFromJustBelowTheScreenTowardsTheMi
         EXPECT_EQ(head->getHitPoints(), head->getTotalHitPoints());
         EXPECT_FALSE(head->hasEnteredScene());
     }
-    EXPECT_EQ(manager->numberOfActiveZombieHeads(), 200);
-    const int before = manager->numberOfActiveZombieHeads();
-    manager->spawnZombieHeadsWithRandomTypes(3, -1, true, true);
-    EXPECT_EQ(manager->numberOfActiveZombieHeads(), before);
-    manager->spawnZombieHeadsWithRandomTypes(3, 0, true, true);
-    EXPECT_EQ(manager->numberOfActiveZombieHeads(), before + 3);
+    EXPECT_EQ(manager_->numberOfActiveZombieHeads(), 200);
+    const int before = manager_->numberOfActiveZombieHeads();
+    manager_->spawnZombieHeadsWithRandomTypes(3, -1, true, true);
+    EXPECT_EQ(manager_->numberOfActiveZombieHeads(), before);
+    manager_->spawnZombieHeadsWithRandomTypes(3, 0, true, true);
+    EXPECT_EQ(manager_->numberOfActiveZombieHeads(), before + 3);
 }
 
 TEST_F(ZombieHeadManagerTest, ALaunchedHeadCountsAsEnteredOnlyOnceItsBottomEdgeIsUp) {
-    manager->spawnZombieHeadsWithRandomTypes(1, 0, false, false);
-    ZombieHead* head = manager->getActiveZombieHead(0);
+    manager_->spawnZombieHeadsWithRandomTypes(1, 0, false, false);
+    ZombieHead* head = manager_->getActiveZombieHead(0);
     ASSERT_NE(head, nullptr);
     const float half = head->getContentSize().height * 0.5f;
     head->setPosition(500.0f, -3.0f * half);  // wholly below, on its way up
     head->setVelocity(0.0f, half * 10.0f);
     for (int frame = 0; frame < 3; ++frame) {
-        manager->update(0.1f);
-        EXPECT_EQ(manager->clearActiveOutOfBoundsZombieHeads(), 0) << "frame " << frame;
+        manager_->update(0.1f);
+        EXPECT_EQ(manager_->clearActiveOutOfBoundsZombieHeads(), 0) << "frame " << frame;
         EXPECT_FALSE(head->hasEnteredScene()) << "frame " << frame;
     }
     // Its bottom edge exactly on the bottom of the screen is not above it yet.
     head->setVelocity(0.0f, 0.0f);
     head->setPositionY(half);
-    manager->update(0.1f);
+    manager_->update(0.1f);
     EXPECT_FALSE(head->hasEnteredScene());
     head->setPositionY(half + 0.5f);
-    manager->update(0.1f);
+    manager_->update(0.1f);
     EXPECT_TRUE(head->hasEnteredScene());
     // Once in, falling out again is a miss.
     head->setPositionY(-half - 0.5f);
-    EXPECT_EQ(manager->clearActiveOutOfBoundsZombieHeads(), 1);
-    EXPECT_EQ(manager->numberOfMissedZombieHeads(), 1);
-    manager->spawnZombieHeadsWithRandomTypes(1, 0, false, false);
-    head = manager->getActiveZombieHead(0);
+    EXPECT_EQ(manager_->clearActiveOutOfBoundsZombieHeads(), 1);
+    EXPECT_EQ(manager_->numberOfMissedZombieHeads(), 1);
+    manager_->spawnZombieHeadsWithRandomTypes(1, 0, false, false);
+    head = manager_->getActiveZombieHead(0);
     // Paused or disabled, the manager moves nothing.
     const engine::Vec2 at = head->getPosition();
-    manager->setPaused(true);
-    manager->update(0.5f);
+    manager_->setPaused(true);
+    manager_->update(0.5f);
     EXPECT_EQ(head->getPosition(), at);
-    manager->setPaused(false);
-    manager->disable();
-    manager->update(0.5f);
+    manager_->setPaused(false);
+    manager_->disable();
+    manager_->update(0.5f);
     EXPECT_EQ(head->getPosition(), at);
 }
 
@@ -302,13 +302,13 @@ TEST_F(ZombieHeadManagerTest, SpawnedTypesHonourTheRibsAndBombSwitches) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message()
                      << "wave " << c.wave << " ribs " << c.ribs << " bombs " << c.bombs);
-        manager->reset();
+        manager_->reset();
         int ribs = 0;
         int bombs = 0;
         int buckets = 0;
         for (int i = 0; i < 400; ++i) {
-            manager->spawnZombieHeadsWithRandomTypes(1, c.wave, c.ribs, c.bombs);
-            const ZombieHead* head = manager->getActiveZombieHead(i);
+            manager_->spawnZombieHeadsWithRandomTypes(1, c.wave, c.ribs, c.bombs);
+            const ZombieHead* head = manager_->getActiveZombieHead(i);
             ribs += head->isZombieRibs() ? 1 : 0;
             bombs += head->isBomb() ? 1 : 0;
             buckets += head->isBucketVisible() ? 1 : 0;
@@ -318,41 +318,41 @@ TEST_F(ZombieHeadManagerTest, SpawnedTypesHonourTheRibsAndBombSwitches) {
         EXPECT_EQ(bombs > 0, c.bombs);
         EXPECT_GT(buckets, 0);
         int threat = 0;
-        for (int i = 0; i < manager->numberOfActiveZombieHeads(); ++i) {
-            threat += manager->getActiveZombieHead(i)->getThreat();
+        for (int i = 0; i < manager_->numberOfActiveZombieHeads(); ++i) {
+            threat += manager_->getActiveZombieHead(i)->getThreat();
         }
-        EXPECT_EQ(manager->getThreat(), threat);
+        EXPECT_EQ(manager_->getThreat(), threat);
     }
 }
 
 TEST_F(ZombieHeadManagerTest, TheHeadScaleReachesActiveAndLaterHeads) {
-    ZombieHead* early = manager->activateZombieHead(ZombieHeadTypes::Clown, 0);
-    EXPECT_FALSE(manager->setZombieHeadScale(-0.5f));
-    EXPECT_FLOAT_EQ(manager->getZombieHeadScale(), 1.0f);
-    ASSERT_TRUE(manager->setZombieHeadScale(1.5f));
+    ZombieHead* early = manager_->activateZombieHead(ZombieHeadTypes::Clown, 0);
+    EXPECT_FALSE(manager_->setZombieHeadScale(-0.5f));
+    EXPECT_FLOAT_EQ(manager_->getZombieHeadScale(), 1.0f);
+    ASSERT_TRUE(manager_->setZombieHeadScale(1.5f));
     EXPECT_FLOAT_EQ(early->getScale(), 1.5f);
-    EXPECT_FLOAT_EQ(manager->activateZombieHead(ZombieHeadTypes::Clown, 0)->getScale(), 1.5f);
-    ASSERT_TRUE(manager->resetZombieHeadScale());
+    EXPECT_FLOAT_EQ(manager_->activateZombieHead(ZombieHeadTypes::Clown, 0)->getScale(), 1.5f);
+    ASSERT_TRUE(manager_->resetZombieHeadScale());
     EXPECT_FLOAT_EQ(early->getScale(), 1.0f);
 }
 
 TEST_F(ZombieHeadManagerTest, SteadyPlayFromThePoolAllocatesNothing) {
     // Warm up: every head has been out once and the lists have grown to their size.
     for (int i = 0; i < 8; ++i) {
-        manager->spawnZombieHeadsWithRandomTypes(1, 10, true, true);
+        manager_->spawnZombieHeadsWithRandomTypes(1, 10, true, true);
     }
-    manager->clearActiveZombieHeads();
+    manager_->clearActiveZombieHeads();
     const std::size_t allocations = morvek_test::countAllocations([&] {
         for (int round = 0; round < 20; ++round) {
             for (int i = 0; i < 8; ++i) {
-                manager->spawnZombieHeadsWithRandomTypes(1, 10, true, true);
+                manager_->spawnZombieHeadsWithRandomTypes(1, 10, true, true);
             }
             for (int frame = 0; frame < 10; ++frame) {
-                manager->update(1.0f / 60.0f);
-                manager->clearActiveOutOfBoundsZombieHeads();
+                manager_->update(1.0f / 60.0f);
+                manager_->clearActiveOutOfBoundsZombieHeads();
             }
-            while (manager->numberOfActiveZombieHeads() > 0) {
-                manager->deactivateZombieHead(0);
+            while (manager_->numberOfActiveZombieHeads() > 0) {
+                manager_->deactivateZombieHead(0);
             }
         }
     });

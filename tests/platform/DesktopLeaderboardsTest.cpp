@@ -65,7 +65,7 @@ protected:
 
     LocalLeaderboard savedBoards() const {
         LocalLeaderboard boards;
-        EXPECT_TRUE(boards.readFrom(writable.pathOf(LocalLeaderboard::FILE_NAME)));
+        EXPECT_TRUE(boards.readFrom(writable_.pathOf(LocalLeaderboard::FILE_NAME)));
         return boards;
     }
 };
@@ -96,11 +96,11 @@ TEST_F(DesktopLeaderboardsTest, SubmittedScoresAreKeptPerModeWithTheirDate) {
 }
 
 TEST_F(DesktopLeaderboardsTest, ADamagedFileCostsOnlyItsBadLinesWhenAScoreIsAdded) {
-    ASSERT_TRUE(writable.writeFile(LocalLeaderboard::FILE_NAME,
-                                   std::string("\x01\xff\xfe junk\0junk\n", 14) +
-                                       "MRVK-LB-REGULAR-01 999999999999999999999999 2026-01-01\n" +
-                                       WAVE_Z + " 300 2026-02-01\n" + WAVE_Z + " 200 2026-02-02\n" +
-                                       std::string(10000, 'x') + "\n"));
+    ASSERT_TRUE(writable_.writeFile(LocalLeaderboard::FILE_NAME,
+                                    std::string("\x01\xff\xfe junk\0junk\n", 14) +
+                                        "MRVK-LB-REGULAR-01 999999999999999999999999 2026-01-01\n" +
+                                        WAVE_Z + " 300 2026-02-01\n" + WAVE_Z +
+                                        " 200 2026-02-02\n" + std::string(10000, 'x') + "\n"));
     EXPECT_TRUE(Leaderboards::submitScore(50, REGULAR));
     const LocalLeaderboard boards = savedBoards();
     ASSERT_EQ(boards.entriesFor(REGULAR).size(), 1u);
@@ -112,9 +112,9 @@ TEST_F(DesktopLeaderboardsTest, ADamagedFileCostsOnlyItsBadLinesWhenAScoreIsAdde
 
 TEST_F(DesktopLeaderboardsTest, ABoardFileThatCannotBeReadIsNotReplaced) {
     // In the way: a folder where the file belongs (as good as unreadable).
-    const std::filesystem::path inTheWay = writable.pathOf(LocalLeaderboard::FILE_NAME);
+    const std::filesystem::path inTheWay = writable_.pathOf(LocalLeaderboard::FILE_NAME);
     ASSERT_TRUE(std::filesystem::create_directory(inTheWay));
-    ASSERT_TRUE(writable.writeFile(std::string(LocalLeaderboard::FILE_NAME) + "/kept.txt", "x"));
+    ASSERT_TRUE(writable_.writeFile(std::string(LocalLeaderboard::FILE_NAME) + "/kept.txt", "x"));
     EXPECT_FALSE(Leaderboards::submitScore(50, REGULAR));
     EXPECT_TRUE(std::filesystem::is_directory(inTheWay));
     EXPECT_TRUE(std::filesystem::exists(inTheWay / "kept.txt"));
@@ -131,7 +131,7 @@ TEST_F(DesktopLeaderboardsTest, ProblemsWithTheBoardFileAreSaidOnceAndAFailedSav
     std::vector<std::string> said;
     engine::AssetWarnings::getInstance()->setSink(
         [&said](const std::string& line) { said.push_back(line); });
-    const std::string path = writable.pathOf(LocalLeaderboard::FILE_NAME);
+    const std::string path = writable_.pathOf(LocalLeaderboard::FILE_NAME);
 
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
     EXPECT_FALSE(Leaderboards::submitScore(50, REGULAR));
@@ -146,8 +146,8 @@ TEST_F(DesktopLeaderboardsTest, ProblemsWithTheBoardFileAreSaidOnceAndAFailedSav
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
 
     ASSERT_EQ(::unlink(path.c_str()), 0);
-    ASSERT_TRUE(writable.writeFile(LocalLeaderboard::FILE_NAME,
-                                   std::string(REGULAR) + " 70 2026-01-01\nnot a score\n"));
+    ASSERT_TRUE(writable_.writeFile(LocalLeaderboard::FILE_NAME,
+                                    std::string(REGULAR) + " 70 2026-01-01\nnot a score\n"));
     engine::AssetWarnings::getInstance()->clear();
     said.clear();
     EXPECT_TRUE(Leaderboards::submitScore(80, REGULAR));
@@ -159,19 +159,19 @@ TEST_F(DesktopLeaderboardsTest, ProblemsWithTheBoardFileAreSaidOnceAndAFailedSav
     EXPECT_EQ(savedBoards().entriesFor(REGULAR).size(), 3u);
 
     // The data folder is a file for a moment: the save fails, the score is kept.
-    ASSERT_TRUE(writable.writeFile("blocked", "a file, not a folder"));
-    engine::FileUtils::getInstance()->setWritablePath(writable.pathOf("blocked") + "/");
+    ASSERT_TRUE(writable_.writeFile("blocked", "a file, not a folder"));
+    engine::FileUtils::getInstance()->setWritablePath(writable_.pathOf("blocked") + "/");
     engine::AssetWarnings::getInstance()->clear();
     said.clear();
     EXPECT_FALSE(Leaderboards::submitScore(100, REGULAR));
     ASSERT_EQ(said.size(), 1u);
     EXPECT_NE(said[0].find("cannot save the leaderboard (Not a directory)"), std::string::npos)
         << said[0];
-    std::filesystem::remove(writable.pathOf("blocked"));
-    ASSERT_TRUE(std::filesystem::create_directory(writable.pathOf("blocked")));
+    std::filesystem::remove(writable_.pathOf("blocked"));
+    ASSERT_TRUE(std::filesystem::create_directory(writable_.pathOf("blocked")));
     EXPECT_TRUE(Leaderboards::submitScore(10, REGULAR));
     LocalLeaderboard boards;
-    ASSERT_TRUE(boards.readFrom(writable.pathOf("blocked/") + LocalLeaderboard::FILE_NAME));
+    ASSERT_TRUE(boards.readFrom(writable_.pathOf("blocked/") + LocalLeaderboard::FILE_NAME));
     ASSERT_EQ(boards.entriesFor(REGULAR).size(), 2u);
     EXPECT_EQ(boards.entriesFor(REGULAR)[0].score, 100) << "the kept score went in";
     EXPECT_EQ(boards.entriesFor(REGULAR)[1].score, 10);
@@ -182,7 +182,7 @@ TEST_F(DesktopLeaderboardsTest, TheMenusButtonShowsTheBoardsOverTheMenuAndEscape
     ASSERT_TRUE(Leaderboards::submitScore(120, REGULAR));
     ASSERT_TRUE(Leaderboards::submitScore(80, REGULAR));
     ASSERT_NE(startDirector(), nullptr);
-    Morvek::MorvekMenu* menu = director->getMenu();
+    Morvek::MorvekMenu* menu = director_->getMenu();
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(menu->setState(Morvek::MorvekMenuStates::Play));
     frame();
@@ -210,7 +210,7 @@ TEST_F(DesktopLeaderboardsTest, TheMenusButtonShowsTheBoardsOverTheMenuAndEscape
 
     // While it is shown the menu below takes no touch.
     tap(centreOf(menu->getPlayButton()));
-    EXPECT_TRUE(director->isPaused());
+    EXPECT_TRUE(director_->isPaused());
     EXPECT_EQ(menu->getState(), Morvek::MorvekMenuStates::Play);
 
     // Showing again reuses the page.

@@ -55,7 +55,7 @@ protected:
             JavaStandIn::disconnect();
         }
 #endif
-        if (director != nullptr) {
+        if (director_ != nullptr) {
             DirectorFixture::TearDown();
         }
     }
@@ -90,47 +90,35 @@ protected:
     }
 #endif
 
-    void loseWithScore(int score) {
-        if (director->getLosePopup() != nullptr) {
-            director->getLosePopup()->setVisible(false);
-        }
-        ASSERT_TRUE(director->startGame(0));
-        director->stopWaveCountdown();
-        ASSERT_TRUE(director->setScore(score));
-        ASSERT_TRUE(director->setLives(0));
-        frame();
-        ASSERT_TRUE(director->isPaused());
-    }
-
     long localReferencesBefore_ = 0;
 };
 
 #if MORVEK_TEST_JVM
 
 TEST_F(DirectorWithBridgeTest, AnInterstitialReportedVisibleStandsTheGameStillUntilItIsGone) {
-    ASSERT_TRUE(director->startGame(0));
-    const int sounds = audioManager->numberOfActiveSounds();
+    ASSERT_TRUE(director_->startGame(0));
+    const int sounds = audioManager_->numberOfActiveSounds();
     ASSERT_GT(sounds, 0) << "the countdown sound plays";
-    const std::size_t audioCalls = audio.calls().size();
+    const std::size_t audioCalls = audio_.calls().size();
     JavaStandIn::takeCalls();
 
     JavaStandIn::setInterstitialVisible(true);
     frames(10, 1.0f);
     EXPECT_EQ(takeCallsOf("isInterstitialAdVisible").size(), 10u) << "asked every frame";
-    EXPECT_TRUE(director->isCountingDownUntilNextWave());
-    EXPECT_FLOAT_EQ(director->getTimeUntilNextWave(), 3.0f);
-    EXPECT_EQ(director->getRemainingSpawns(), 15);
-    EXPECT_EQ(audioManager->numberOfActiveSounds(), sounds) << "no sound was retired";
-    EXPECT_EQ(audio.calls().size(), audioCalls) << "the audio engine was not touched";
+    EXPECT_TRUE(director_->isCountingDownUntilNextWave());
+    EXPECT_FLOAT_EQ(director_->getTimeUntilNextWave(), 3.0f);
+    EXPECT_EQ(director_->getRemainingSpawns(), 15);
+    EXPECT_EQ(audioManager_->numberOfActiveSounds(), sounds) << "no sound was retired";
+    EXPECT_EQ(audio_.calls().size(), audioCalls) << "the audio engine was not touched";
 
     // The player closes the advertisement: the activity calls back and reports it gone.
     JavaStandIn::dismissInterstitialAd();
     EXPECT_FALSE(JavaStandIn::exceptionPending());
     frame(0.5f);
-    EXPECT_FLOAT_EQ(director->getTimeUntilNextWave(), 2.5f);
+    EXPECT_FLOAT_EQ(director_->getTimeUntilNextWave(), 2.5f);
     frames(3, 1.0f);
-    EXPECT_FALSE(director->isCountingDownUntilNextWave());
-    EXPECT_LT(director->getRemainingSpawns(), 15) << "spawning went on";
+    EXPECT_FALSE(director_->isCountingDownUntilNextWave());
+    EXPECT_LT(director_->getRemainingSpawns(), 15) << "spawning went on";
 }
 
 TEST_F(DirectorWithBridgeTest, ANewHighScoreIsSubmittedOnceAndEverySecondLossAsksForAnAd) {
@@ -150,7 +138,7 @@ TEST_F(DirectorWithBridgeTest, ANewHighScoreIsSubmittedOnceAndEverySecondLossAsk
         0);
     loseWithScore(40);
     EXPECT_EQ(takeCallsOf("submitScore"), Calls{"submitScore(MRVK-LB-REGULAR-01|18, 40)"});
-    EXPECT_EQ(settings->highScore, 40);
+    EXPECT_EQ(settings_->highScore, 40);
 }
 
 TEST_F(DirectorWithBridgeTest, EnteringWaveZSubmitsTheRegularScoreOnlyForARunFromWaveZero) {
@@ -165,12 +153,12 @@ TEST_F(DirectorWithBridgeTest, EnteringWaveZSubmitsTheRegularScoreOnlyForARunFro
     };
     for (const Run& run : runs) {
         SCOPED_TRACE("started at wave " + std::to_string(run.startingWave));
-        ASSERT_TRUE(director->startGame(run.startingWave));
-        ASSERT_TRUE(director->setCurrentWave(20, false));
-        ASSERT_TRUE(director->setScore(321));
+        ASSERT_TRUE(director_->startGame(run.startingWave));
+        ASSERT_TRUE(director_->setCurrentWave(20, false));
+        ASSERT_TRUE(director_->setScore(321));
         JavaStandIn::takeCalls();
-        ASSERT_TRUE(director->incrementCurrentWave());
-        EXPECT_EQ(director->getGameMode(), Morvek::GameModes::WaveZ);
+        ASSERT_TRUE(director_->incrementCurrentWave());
+        EXPECT_EQ(director_->getGameMode(), Morvek::GameModes::WaveZ);
         EXPECT_EQ(takeCallsOf("submitScore"), run.submitted);
     }
 }

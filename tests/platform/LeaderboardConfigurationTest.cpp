@@ -18,11 +18,11 @@ protected:
     void TearDown() override { LeaderboardConfiguration::reset(); }
 
     bool readText(const std::string& text) {
-        EXPECT_TRUE(dir.writeFile(LeaderboardConfiguration::FILE_NAME, text));
-        return LeaderboardConfiguration::readFrom(dir.pathOf(LeaderboardConfiguration::FILE_NAME));
+        EXPECT_TRUE(dir_.writeFile(LeaderboardConfiguration::FILE_NAME, text));
+        return LeaderboardConfiguration::readFrom(dir_.pathOf(LeaderboardConfiguration::FILE_NAME));
     }
 
-    morvek_test::TemporaryDirectory dir;
+    morvek_test::TemporaryDirectory dir_;
 };
 
 TEST_F(LeaderboardConfigurationTest, OurOwnIdentifiersWithoutAFile) {
@@ -30,7 +30,7 @@ TEST_F(LeaderboardConfigurationTest, OurOwnIdentifiersWithoutAFile) {
     EXPECT_STREQ(GameModes::getLeaderboardID(GameModes::WaveZ), "MRVK-LB-WAVE-Z-001");
     EXPECT_STREQ(GameModes::getLeaderboardID("wave z"), "MRVK-LB-WAVE-Z-001");
     EXPECT_EQ(GameModes::getLeaderboardID(2), nullptr);
-    EXPECT_FALSE(LeaderboardConfiguration::readFrom(dir.pathOf("absent.cfg")));
+    EXPECT_FALSE(LeaderboardConfiguration::readFrom(dir_.pathOf("absent.cfg")));
     EXPECT_FALSE(LeaderboardConfiguration::readFrom(static_cast<const char*>(nullptr)));
     EXPECT_STREQ(GameModes::getLeaderboardID(GameModes::Regular), "MRVK-LB-REGULAR-01");
 }

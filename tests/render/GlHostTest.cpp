@@ -51,26 +51,26 @@ engine::Texture2D* solid(Color4B color) {
 // Sets an environment variable for the life of the object.
 class ScopedEnv {
 public:
-    ScopedEnv(const char* name, const char* value) : _name(name) {
+    ScopedEnv(const char* name, const char* value) : name_(name) {
         const char* old = std::getenv(name);
-        _had = old != nullptr;
-        if (_had) {
-            _old = old;
+        had_ = old != nullptr;
+        if (had_) {
+            old_ = old;
         }
         setenv(name, value, 1);
     }
     ~ScopedEnv() {
-        if (_had) {
-            setenv(_name, _old.c_str(), 1);
+        if (had_) {
+            setenv(name_, old_.c_str(), 1);
         } else {
-            unsetenv(_name);
+            unsetenv(name_);
         }
     }
 
 private:
-    const char* _name;
-    bool _had = false;
-    std::string _old;
+    const char* name_;
+    bool had_ = false;
+    std::string old_;
 };
 
 }  // namespace
@@ -118,9 +118,9 @@ TEST_F(GlHost, HeadlessRunsKeepTheSoftwareRendererWhateverIsAsked) {
     ::testing::internal::CaptureStderr();
     ASSERT_TRUE(openHost(options));
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(_host.getGlRenderer(), nullptr);
-    ASSERT_NE(_host.getRenderer(), nullptr);
-    EXPECT_STREQ(_host.getFrameRenderer()->getName(), "sdl:software");
+    EXPECT_EQ(host_.getGlRenderer(), nullptr);
+    ASSERT_NE(host_.getRenderer(), nullptr);
+    EXPECT_STREQ(host_.getFrameRenderer()->getName(), "sdl:software");
 }
 
 TEST_F(GlHost, AWindowAskedForSdlDrawsThroughSdlsRenderer) {
@@ -131,9 +131,9 @@ TEST_F(GlHost, AWindowAskedForSdlDrawsThroughSdlsRenderer) {
     options.vsync = false;
     options.renderer = SdlHost::RendererChoice::Sdl;
     ASSERT_TRUE(openHost(options));
-    EXPECT_EQ(_host.getGlRenderer(), nullptr);
-    ASSERT_NE(_host.getRenderer(), nullptr);
-    EXPECT_EQ(_host.getFrameRenderer(), _host.getRenderer());
+    EXPECT_EQ(host_.getGlRenderer(), nullptr);
+    ASSERT_NE(host_.getRenderer(), nullptr);
+    EXPECT_EQ(host_.getFrameRenderer(), host_.getRenderer());
 }
 
 TEST_F(GlHost, WithoutAGlLibraryTheWindowFallsBackToSdlWithOneLine) {
@@ -149,21 +149,21 @@ TEST_F(GlHost, WithoutAGlLibraryTheWindowFallsBackToSdlWithOneLine) {
     const bool opened = openHost(options);
     const std::string err = ::testing::internal::GetCapturedStderr();
     ASSERT_TRUE(opened) << err;
-    if (_host.getGlRenderer() != nullptr) {
+    if (host_.getGlRenderer() != nullptr) {
         GTEST_SKIP() << "this video driver finds a GL library anyway";
     }
     EXPECT_NE(err.find("OpenGL unavailable"), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-    ASSERT_NE(_host.getRenderer(), nullptr);
+    ASSERT_NE(host_.getRenderer(), nullptr);
 
     // And it still draws.
-    _host.getView()->setDesignResolutionSize(64, 48, engine::ResolutionPolicy::EXACT_FIT);
+    host_.getView()->setDesignResolutionSize(64, 48, engine::ResolutionPolicy::EXACT_FIT);
     engine::Scene* scene = engine::Scene::create();
     scene->addChild(engine::LayerColor::create(Color4B(200, 30, 40, 255)));
     engine::Director::getInstance()->runWithScene(scene);
-    _host.getFrameRenderer()->requestCapture();
-    ASSERT_TRUE(_host.step(0.0f));
-    const std::vector<uint8_t>& pixels = _host.getFrameRenderer()->getCapture();
+    host_.getFrameRenderer()->requestCapture();
+    ASSERT_TRUE(host_.step(0.0f));
+    const std::vector<uint8_t>& pixels = host_.getFrameRenderer()->getCapture();
     ASSERT_EQ(pixels.size(), 64u * 48u * 4u);
     EXPECT_EQ(pixels[0], 200);
     EXPECT_EQ(pixels[1], 30);
@@ -192,20 +192,20 @@ TEST_F(GlHost, OneSubmissionPerRunOfTextureAndBlend) {
     add(red, engine::BlendMode::Normal);
     add(red, engine::BlendMode::Normal);
     engine::Director::getInstance()->runWithScene(scene);
-    ASSERT_TRUE(_host.step(0.0f));
-    engine::GlRenderer* gl = _host.getGlRenderer();
+    ASSERT_TRUE(host_.step(0.0f));
+    engine::GlRenderer* gl = host_.getGlRenderer();
     EXPECT_EQ(gl->getDrawCallCount(), 6);
     EXPECT_EQ(gl->getSubmissionCount(), 4);
     // Both textures went up once, and stay up.
     const std::size_t uploads = gl->getTextureCache().getUploadCount();
     EXPECT_EQ(uploads, 2u);
-    ASSERT_TRUE(_host.step(0.0f));
+    ASSERT_TRUE(host_.step(0.0f));
     EXPECT_EQ(gl->getTextureCache().getUploadCount(), uploads);
 
     // Changed pixels go up again.
     const std::vector<uint8_t> green(8 * 8 * 4, 200);
     ASSERT_TRUE(blue->updateData(green.data(), 8, 8));
-    ASSERT_TRUE(_host.step(0.0f));
+    ASSERT_TRUE(host_.step(0.0f));
     EXPECT_EQ(gl->getTextureCache().getUploadCount(), uploads + 1);
 }
 
@@ -229,7 +229,7 @@ TEST_F(GlHost, SteadyFramesAllocateNothing) {
     }
     engine::Director::getInstance()->runWithScene(scene);
     for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(_host.step(1.0f / 60.0f));  // warm-up: uploads, shader variants, storage
+        ASSERT_TRUE(host_.step(1.0f / 60.0f));  // warm-up: uploads, shader variants, storage
     }
     int frame = 0;
     const std::size_t allocations = morvek_test::countAllocations([&] {
@@ -237,7 +237,7 @@ TEST_F(GlHost, SteadyFramesAllocateNothing) {
             for (std::size_t i = 0; i < sprites.size(); ++i) {
                 sprites[i]->setPositionX(static_cast<float>((i + frame) % 200));
             }
-            _host.step(1.0f / 60.0f);
+            host_.step(1.0f / 60.0f);
         }
     });
     EXPECT_EQ(allocations, 0u);

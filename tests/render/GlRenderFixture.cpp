@@ -24,14 +24,14 @@ const uint8_t* GlRenderFixture::Frame::at(int x, int y) const {
 
 void GlRenderFixture::TearDown() {
     engine::Director::resetForTests();
-    _host.close();
+    host_.close();
     engine::AutoreleasePool::getInstance()->clear();
     resumeLeakCheck();
 }
 
 bool GlRenderFixture::openGl(std::string& why) {
     engine::Director::resetForTests();
-    _host.close();
+    host_.close();
     engine::SdlHost::Options options;
     options.title = "gl-render-test";
     options.width = WIDTH;
@@ -43,8 +43,8 @@ bool GlRenderFixture::openGl(std::string& why) {
     ::testing::internal::CaptureStderr();
     const bool opened = openHost(options);
     why = ::testing::internal::GetCapturedStderr();
-    if (!opened || _host.getGlRenderer() == nullptr) {
-        _host.close();
+    if (!opened || host_.getGlRenderer() == nullptr) {
+        host_.close();
         // A machine without GL may skip; a context that SDL can make but our renderer did not
         // take is a fault of ours.
         std::string probe;
@@ -54,7 +54,7 @@ bool GlRenderFixture::openGl(std::string& why) {
         why = probe;
         return false;
     }
-    _host.getView()->setDesignResolutionSize(WIDTH, HEIGHT, engine::ResolutionPolicy::EXACT_FIT);
+    host_.getView()->setDesignResolutionSize(WIDTH, HEIGHT, engine::ResolutionPolicy::EXACT_FIT);
     return true;
 }
 
@@ -67,7 +67,7 @@ constexpr int KNOCKS = 4;
 
 bool GlRenderFixture::openHost(const engine::SdlHost::Options& options) {
     for (int knock = 0; knock < KNOCKS; ++knock) {
-        if (_host.open(options, nullptr)) {
+        if (host_.open(options, nullptr)) {
             return true;
         }
         SDL_Delay(100);
@@ -90,8 +90,8 @@ void GlRenderFixture::pauseLeakCheck() {
     // The GL and EGL drivers SDL loads keep some of what they allocate while a GL window lives
     // until the process ends, and are unloaded before the leak checker looks, so no suppression
     // can name them: in sanitizer builds nothing allocated while a GL window is open counts.
-    if (!_leakCheckPaused) {
-        _leakCheckPaused = true;
+    if (!leakCheckPaused_) {
+        leakCheckPaused_ = true;
 #if defined(__SANITIZE_ADDRESS__)
         __lsan_disable();
 #endif
@@ -99,8 +99,8 @@ void GlRenderFixture::pauseLeakCheck() {
 }
 
 void GlRenderFixture::resumeLeakCheck() {
-    if (_leakCheckPaused) {
-        _leakCheckPaused = false;
+    if (leakCheckPaused_) {
+        leakCheckPaused_ = false;
 #if defined(__SANITIZE_ADDRESS__)
         __lsan_enable();
 #endif
@@ -130,12 +130,12 @@ void GlRenderFixture::draw(engine::Scene* scene, Frame& frame) {
     engine::Director* director = engine::Director::getInstance();
     director->setClearColor(engine::Color4F(0.1f, 0.1f, 0.15f, 1.0f));
     director->runWithScene(scene);
-    engine::FrameRenderer* renderer = _host.getFrameRenderer();
+    engine::FrameRenderer* renderer = host_.getFrameRenderer();
     // The first frame of a new window may be drawn before the window system has settled its
     // size; the scenes hold still, so the second frame is the one compared.
-    ASSERT_TRUE(_host.step(0.0f));
+    ASSERT_TRUE(host_.step(0.0f));
     renderer->requestCapture();
-    ASSERT_TRUE(_host.step(0.0f));
+    ASSERT_TRUE(host_.step(0.0f));
     frame.rgba = renderer->getCapture();
     frame.width = renderer->getCaptureWidth();
     frame.height = renderer->getCaptureHeight();
@@ -148,30 +148,30 @@ void GlRenderFixture::draw(engine::Scene* scene, Frame& frame) {
 void GlRenderFixture::renderBoth(const std::function<engine::Scene*()>& build,
                                  const std::string& name, bool nativeQuads) {
     engine::Director::resetForTests();
-    _host.close();
+    host_.close();
     engine::SdlHost::Options options;
     options.title = "gl-render-test";
     options.headless = true;
     options.width = WIDTH;
     options.height = HEIGHT;
     ASSERT_TRUE(openHost(options));
-    _host.getView()->setDesignResolutionSize(WIDTH, HEIGHT, engine::ResolutionPolicy::EXACT_FIT);
-    draw(build(), _sdl);
-    save(_sdl, name + "-sdl");
+    host_.getView()->setDesignResolutionSize(WIDTH, HEIGHT, engine::ResolutionPolicy::EXACT_FIT);
+    draw(build(), sdl_);
+    save(sdl_, name + "-sdl");
 
     std::string why;
     if (!openGl(why)) {
         GTEST_SKIP() << "no OpenGL context can be had here: " << why;
     }
-    _host.getGlRenderer()->setNativeQuadsEnabled(nativeQuads);
-    draw(build(), _gl);
-    save(_gl, name + "-gl");
+    host_.getGlRenderer()->setNativeQuadsEnabled(nativeQuads);
+    draw(build(), gl_);
+    save(gl_, name + "-gl");
 
     // Differences, amplified eight times, so that a person sees where the two disagree.
-    Frame diff = _sdl;
+    Frame diff = sdl_;
     for (std::size_t i = 0; i < diff.rgba.size(); i += 4) {
         for (std::size_t c = 0; c < 3; ++c) {
-            const int d = std::abs(int(_sdl.rgba[i + c]) - int(_gl.rgba[i + c]));
+            const int d = std::abs(int(sdl_.rgba[i + c]) - int(gl_.rgba[i + c]));
             diff.rgba[i + c] = static_cast<uint8_t>(std::min(255, d * 8));
         }
         diff.rgba[i + 3] = 255;

@@ -63,10 +63,10 @@ protected:
                     bool nativeQuads = true);
     static Difference compare(const Frame& a, const Frame& b, int tolerance);
 
-    engine::SdlHost _host;
-    Frame _sdl;
-    Frame _gl;
-    bool _leakCheckPaused = false;
+    engine::SdlHost host_;
+    Frame sdl_;
+    Frame gl_;
+    bool leakCheckPaused_ = false;
 
 private:
     void draw(engine::Scene* scene, Frame& frame);

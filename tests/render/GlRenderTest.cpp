@@ -56,20 +56,20 @@ class MeshNode : public engine::Node {
 public:
     static MeshNode* create(std::vector<engine::Vertex> vertices, std::vector<uint16_t> indices) {
         auto* node = new MeshNode();
-        node->_vertices = std::move(vertices);
-        node->_indices = std::move(indices);
+        node->vertices_ = std::move(vertices);
+        node->indices_ = std::move(indices);
         node->autorelease();
         return node;
     }
     void draw(engine::Renderer& renderer, const engine::AffineTransform&) override {
-        renderer.drawTriangles(nullptr, engine::BlendMode::Normal, _vertices.data(),
-                               static_cast<int>(_vertices.size()), _indices.data(),
-                               static_cast<int>(_indices.size()));
+        renderer.drawTriangles(nullptr, engine::BlendMode::Normal, vertices_.data(),
+                               static_cast<int>(vertices_.size()), indices_.data(),
+                               static_cast<int>(indices_.size()));
     }
 
 private:
-    std::vector<engine::Vertex> _vertices;
-    std::vector<uint16_t> _indices;
+    std::vector<engine::Vertex> vertices_;
+    std::vector<uint16_t> indices_;
 };
 
 // A hexagon as a fan around its centre, each rim corner its own colour.
@@ -216,16 +216,16 @@ TEST_P(GlMatchesSoftware, WithinASmallTolerance) {
     }
     // The scene must draw something, or matching would prove nothing.
     int painted = 0;
-    const uint8_t* background = _sdl.at(WIDTH - 1, HEIGHT - 1);
+    const uint8_t* background = sdl_.at(WIDTH - 1, HEIGHT - 1);
     for (int y = 0; y < HEIGHT; ++y) {
         for (int x = 0; x < WIDTH; ++x) {
-            const uint8_t* p = _sdl.at(x, y);
+            const uint8_t* p = sdl_.at(x, y);
             painted += (p[0] != background[0] || p[1] != background[1] || p[2] != background[2]);
         }
     }
     EXPECT_GT(painted, WIDTH * HEIGHT / 50) << c.name;
 
-    const Difference d = compare(_sdl, _gl, c.tolerance);
+    const Difference d = compare(sdl_, gl_, c.tolerance);
     EXPECT_LE(d.over, static_cast<int>(c.edgeShare * WIDTH * HEIGHT))
         << c.name << ": " << d.over << " pixels differ by more than " << c.tolerance << " (largest "
         << d.largest << "); see test-output/render/gl-*/" << c.name << "-diff.png";
@@ -249,8 +249,8 @@ TEST_F(GlBorder, NothingIsDrawnOutsideTheContentBand) {
         return;
     }
     // The clear colour (0.1, 0.1, 0.15) above and below the band, the scene inside it.
-    for (const Frame* frame : {&_sdl, &_gl}) {
-        const char* name = frame == &_sdl ? "software" : "gl";
+    for (const Frame* frame : {&sdl_, &gl_}) {
+        const char* name = frame == &sdl_ ? "software" : "gl";
         for (int x = 0; x < WIDTH; x += 7) {
             for (int y : {0, 29, 150, HEIGHT - 1, 30, 149}) {
                 const uint8_t* p = frame->at(x, y);
@@ -264,7 +264,7 @@ TEST_F(GlBorder, NothingIsDrawnOutsideTheContentBand) {
             }
         }
     }
-    const Difference d = compare(_sdl, _gl, 3);
+    const Difference d = compare(sdl_, gl_, 3);
     EXPECT_LE(d.over, WIDTH * HEIGHT / 50) << d.largest;
 }
 

@@ -103,7 +103,7 @@ TEST_F(HeadlessDrawing, OnlyTheScreenshotsFrameIsDrawnAndItShowsTheLatestState) 
     std::filesystem::create_directories(folder);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        _host.close();
+        host_.close();
         engine::Director::resetForTests();
         SlidingApplication app;
         app.endAfter = c.endAfter;
@@ -118,10 +118,10 @@ TEST_F(HeadlessDrawing, OnlyTheScreenshotsFrameIsDrawnAndItShowsTheLatestState) 
         if (c.screenshot) {
             options.screenshot = shot;
         }
-        ASSERT_TRUE(_host.open(options, &app));
-        ASSERT_TRUE(_host.getView()->setDesignResolutionSize(WIDTH, HEIGHT,
+        ASSERT_TRUE(host_.open(options, &app));
+        ASSERT_TRUE(host_.getView()->setDesignResolutionSize(WIDTH, HEIGHT,
                                                              engine::ResolutionPolicy::EXACT_FIT));
-        ASSERT_EQ(_host.run(app), 0);
+        ASSERT_EQ(host_.run(app), 0);
         EXPECT_EQ(app.updates, c.updates);
         EXPECT_EQ(app.draws, c.draws);
         if (!c.screenshot) {

@@ -82,7 +82,7 @@ TEST_F(LabelRender, ALabelWhoseTextGrowsAndShrinksDrawsWhatAFreshLabelOfThatText
         SCOPED_TRACE(text);
         label->setString(text);
         renderAgain(std::string("label_changing_") + text);
-        const std::vector<uint8_t> changed = _pixels;
+        const std::vector<uint8_t> changed = pixels_;
         const engine::Rect box = label->getBoundingBox();
 
         engine::Label* fresh = makeLabel(text);

@@ -51,40 +51,40 @@ protected:
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->setDefaultResourceRootPath(root);
         files->setSearchPaths(Morvek::GameApplication::searchPathsFor("Large"));
-        files->setWritablePath(writable.path() + "/");
-        settings = new Morvek::SettingsManager();
-        settings->updateInstance();
-        audioManager = new AudioManager();
-        audioManager->updateInstance();
-        items = Morvek::ItemManager::create();
-        ASSERT_NE(items, nullptr);
-        items->retain();
-        items->updateInstance();
-        sheets = SpriteSheetCollection::readFrom("SpriteSheets.cfg", true);
-        ASSERT_NE(sheets, nullptr);
+        files->setWritablePath(writable_.path() + "/");
+        settings_ = new Morvek::SettingsManager();
+        settings_->updateInstance();
+        audioManager_ = new AudioManager();
+        audioManager_->updateInstance();
+        items_ = Morvek::ItemManager::create();
+        ASSERT_NE(items_, nullptr);
+        items_->retain();
+        items_->updateInstance();
+        sheets_ = SpriteSheetCollection::readFrom("SpriteSheets.cfg", true);
+        ASSERT_NE(sheets_, nullptr);
     }
 
     void TearDown() override {
-        if (director != nullptr) {
-            director->release();
+        if (director_ != nullptr) {
+            director_->release();
         }
         RenderFixture::TearDown();
         engine::AutoreleasePool::getInstance()->clear();
-        sheets.reset();
-        if (items != nullptr) {
-            items->release();
-            audioManager->release();
-            settings->release();
+        sheets_.reset();
+        if (items_ != nullptr) {
+            items_->release();
+            audioManager_->release();
+            settings_->release();
         }
         morvek_test::resetPictureCaches();
     }
 
-    morvek_test::TemporaryDirectory writable;
-    Morvek::SettingsManager* settings = nullptr;
-    AudioManager* audioManager = nullptr;
-    Morvek::ItemManager* items = nullptr;
-    std::unique_ptr<SpriteSheetCollection> sheets;
-    Morvek::GameDirector* director = nullptr;
+    morvek_test::TemporaryDirectory writable_;
+    Morvek::SettingsManager* settings_ = nullptr;
+    AudioManager* audioManager_ = nullptr;
+    Morvek::ItemManager* items_ = nullptr;
+    std::unique_ptr<SpriteSheetCollection> sheets_;
+    Morvek::GameDirector* director_ = nullptr;
 };
 
 TEST_F(LocalLeaderboardRender, TheBoardsOverTheMenu) {
@@ -99,16 +99,16 @@ TEST_F(LocalLeaderboardRender, TheBoardsOverTheMenu) {
     boards.submit(waveZ, 5'000'000'123LL, "2026-12-20");
     boards.submit(waveZ, 3200, "2026-12-21");
     boards.submit(waveZ, 77, "2026-12-22");
-    ASSERT_TRUE(boards.writeTo(writable.pathOf(LocalLeaderboard::FILE_NAME)));
+    ASSERT_TRUE(boards.writeTo(writable_.pathOf(LocalLeaderboard::FILE_NAME)));
 
     engine::Scene* scene = engine::Scene::create();
     engine::Layer* layer = engine::Layer::create();
     scene->addChild(layer);
     KelUtilities::randomSeed(7);
-    director = Morvek::GameDirector::create(layer);
-    ASSERT_NE(director, nullptr);
-    director->retain();
-    ASSERT_TRUE(director->getMenu()->setState(Morvek::MorvekMenuStates::Play));
+    director_ = Morvek::GameDirector::create(layer);
+    ASSERT_NE(director_, nullptr);
+    director_->retain();
+    ASSERT_TRUE(director_->getMenu()->setState(Morvek::MorvekMenuStates::Play));
     render(scene, "local_leaderboards_menu_below");
     const engine::Color4B menuPixel = at(512, 600);
 

@@ -35,9 +35,9 @@ using morvek_bench::HeavyFrameLoad;
 // The frame as it was drawn before the engine chose opaque drawing.
 class BlendingEverywhere : public engine::Renderer {
 public:
-    explicit BlendingEverywhere(engine::Renderer& inner) : _inner(inner) {}
-    void beginFrame(const engine::Color4F& clearColor) override { _inner.beginFrame(clearColor); }
-    void endFrame() override { _inner.endFrame(); }
+    explicit BlendingEverywhere(engine::Renderer& inner) : inner_(inner) {}
+    void beginFrame(const engine::Color4F& clearColor) override { inner_.beginFrame(clearColor); }
+    void endFrame() override { inner_.endFrame(); }
     void drawTriangles(const engine::Texture2D* texture, engine::BlendMode blendMode,
                        const engine::Vertex* vertices, int vertexCount, const uint16_t* indices,
                        int indexCount) override {
@@ -45,12 +45,12 @@ public:
             blendMode = engine::BlendMode::Normal;
             ++opaqueDraws;
         }
-        _inner.drawTriangles(texture, blendMode, vertices, vertexCount, indices, indexCount);
+        inner_.drawTriangles(texture, blendMode, vertices, vertexCount, indices, indexCount);
     }
     int opaqueDraws = 0;
 
 private:
-    engine::Renderer& _inner;
+    engine::Renderer& inner_;
 };
 
 struct Capture {
@@ -148,31 +148,31 @@ protected:
     void SetUp() override {
         engine::Director::resetForTests();
         if (GetParam() == Backend::Software) {
-            _software = std::make_unique<SoftwareTarget>(static_cast<int>(HeavyFrame::WIDTH),
+            software_ = std::make_unique<SoftwareTarget>(static_cast<int>(HeavyFrame::WIDTH),
                                                          static_cast<int>(HeavyFrame::HEIGHT));
             return;
         }
-        _gl = std::make_unique<morvek_bench::GlBenchTarget>(
+        gl_ = std::make_unique<morvek_bench::GlBenchTarget>(
             static_cast<int>(HeavyFrame::WIDTH), static_cast<int>(HeavyFrame::HEIGHT), false);
-        if (!_gl->ok()) {
-            GTEST_SKIP() << "no GL context: " << _gl->error();
+        if (!gl_->ok()) {
+            GTEST_SKIP() << "no GL context: " << gl_->error();
         }
     }
     void TearDown() override {
         engine::Director::resetForTests();
         engine::AutoreleasePool::getInstance()->clear();
-        _gl.reset();
-        _software.reset();
+        gl_.reset();
+        software_.reset();
     }
 
     engine::FrameRenderer& target() {
-        return _software != nullptr ? static_cast<engine::FrameRenderer&>(*_software->renderer)
-                                    : *_gl->renderer();
+        return software_ != nullptr ? static_cast<engine::FrameRenderer&>(*software_->renderer)
+                                    : *gl_->renderer();
     }
-    engine::SdlView* view() { return _software != nullptr ? _software->view : _gl->view(); }
+    engine::SdlView* view() { return software_ != nullptr ? software_->view : gl_->view(); }
 
-    std::unique_ptr<SoftwareTarget> _software;
-    std::unique_ptr<morvek_bench::GlBenchTarget> _gl;
+    std::unique_ptr<SoftwareTarget> software_;
+    std::unique_ptr<morvek_bench::GlBenchTarget> gl_;
 };
 
 TEST_P(OpaqueDrawing, TheGameFramesAreDrawnAsWithBlending) {

@@ -85,32 +85,32 @@ protected:
         // fixed, so a wide screen shows more of the field and everything is scaled down alike.
         reopen(screen.width, screen.height, 1024.0f, 768.0f,
                engine::ResolutionPolicy::FIXED_HEIGHT);
-        win = engine::Director::getInstance()->getWinSize();
-        pixelsPerPoint = static_cast<float>(screen.height) / win.height;
+        win_ = engine::Director::getInstance()->getWinSize();
+        pixelsPerPoint_ = static_cast<float>(screen.height) / win_.height;
         morvek_test::resetPictureCaches();
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->setDefaultResourceRootPath(root);
         files->setSearchPaths({"Images/Large", "Images", "Fonts", "Sounds", "Music"});
-        sheets = SpriteSheetCollection::readFrom("SpriteSheets.cfg", true);
-        ASSERT_NE(sheets, nullptr);
+        sheets_ = SpriteSheetCollection::readFrom("SpriteSheets.cfg", true);
+        ASSERT_NE(sheets_, nullptr);
     }
     void TearDown() override {
-        if (director != nullptr) {
-            director->release();
+        if (director_ != nullptr) {
+            director_->release();
         }
         RenderFixture::TearDown();
-        sheets.reset();
+        sheets_.reset();
         morvek_test::resetPictureCaches();
     }
 
     PixelBox changedPixels(const std::vector<uint8_t>& before,
                            const std::vector<uint8_t>& after) const {
-        return ::changedPixels(before, after, _width, _height);
+        return ::changedPixels(before, after, width_, height_);
     }
 
     // The pixel under a point of the play layer.
     engine::Color4B atPoint(engine::Vec2 p) const {
-        return at(static_cast<int>(p.x * pixelsPerPoint), static_cast<int>(p.y * pixelsPerPoint));
+        return at(static_cast<int>(p.x * pixelsPerPoint_), static_cast<int>(p.y * pixelsPerPoint_));
     }
 
     // The director on a play layer of a new scene, as the root scene makes it.
@@ -118,48 +118,48 @@ protected:
         engine::Scene* scene = engine::Scene::create();
         engine::Layer* layer = engine::Layer::create();
         scene->addChild(layer);
-        director = GameDirector::create(layer);
-        if (director != nullptr) {
-            director->retain();
+        director_ = GameDirector::create(layer);
+        if (director_ != nullptr) {
+            director_->retain();
         }
         KelUtilities::randomSeed(3);
         return scene;
     }
 
-    std::unique_ptr<SpriteSheetCollection> sheets;
-    GameDirector* director = nullptr;
-    engine::Size win;             // the play layer's size in points
-    float pixelsPerPoint = 1.0f;  // the screen's scale
+    std::unique_ptr<SpriteSheetCollection> sheets_;
+    GameDirector* director_ = nullptr;
+    engine::Size win_;             // the play layer's size in points
+    float pixelsPerPoint_ = 1.0f;  // the screen's scale
 };
 
 TEST_P(PlayFieldRender, HeadsHeartsVestsAndTheCounterOnThePlayField) {
     const Screen screen = GetParam();
     const float unit = KelUtilities::scaleValue(1.0f);
     engine::Scene* scene = startDirector();
-    ASSERT_NE(director, nullptr);
+    ASSERT_NE(director_, nullptr);
 
     // Three bomb charges (the Hi-Tech Sword), one used; one life of three lost.
-    ASSERT_NE(director->getMeleeWeapon(), nullptr);
-    ASSERT_TRUE(director->getMeleeWeapon()->setType(Morvek::MeleeWeaponTypes::HiTechSword));
-    ASSERT_TRUE(director->removeBomb());
-    ASSERT_TRUE(director->setLives(2));
-    ASSERT_NE(director->getLifeDisplay(), nullptr);
-    ASSERT_NE(director->getBombDisplay(), nullptr);
-    ASSERT_NE(director->getSpawnCounter(), nullptr);
-    director->getSpawnCounter()->setSpawnCount(12);
-    director->updateLayout();
+    ASSERT_NE(director_->getMeleeWeapon(), nullptr);
+    ASSERT_TRUE(director_->getMeleeWeapon()->setType(Morvek::MeleeWeaponTypes::HiTechSword));
+    ASSERT_TRUE(director_->removeBomb());
+    ASSERT_TRUE(director_->setLives(2));
+    ASSERT_NE(director_->getLifeDisplay(), nullptr);
+    ASSERT_NE(director_->getBombDisplay(), nullptr);
+    ASSERT_NE(director_->getSpawnCounter(), nullptr);
+    director_->getSpawnCounter()->setSpawnCount(12);
+    director_->updateLayout();
     // What the director's frame shows once a game runs: the displays instead of the menu (and
     // without the splash screen's head).
-    director->getMenu()->setVisible(false);
-    director->getZombieHeadManager()->clearActiveZombieHeads();
-    for (engine::Node* display : {static_cast<engine::Node*>(director->getLifeDisplay()),
-                                  static_cast<engine::Node*>(director->getBombDisplay()),
-                                  static_cast<engine::Node*>(director->getSpawnCounter())}) {
+    director_->getMenu()->setVisible(false);
+    director_->getZombieHeadManager()->clearActiveZombieHeads();
+    for (engine::Node* display : {static_cast<engine::Node*>(director_->getLifeDisplay()),
+                                  static_cast<engine::Node*>(director_->getBombDisplay()),
+                                  static_cast<engine::Node*>(director_->getSpawnCounter())}) {
         display->setVisible(true);
     }
 
     // One head of each kind in a row across the middle, the second face in a bucket.
-    Morvek::ZombieHeadManager* heads = director->getZombieHeadManager();
+    Morvek::ZombieHeadManager* heads = director_->getZombieHeadManager();
     ASSERT_NE(heads, nullptr);
     const ZombieHeadTypes::ZombieHeadType kinds[] = {
         ZombieHeadTypes::ShrunkenHead, ZombieHeadTypes::Rocker, ZombieHeadTypes::Brain,
@@ -174,13 +174,13 @@ TEST_P(PlayFieldRender, HeadsHeartsVestsAndTheCounterOnThePlayField) {
         head->setBucketVisible(kind == ZombieHeadTypes::Rocker);
         head->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         head->setRotation(kind == ZombieHeadTypes::Brain ? 30.0f : 0.0f);
-        head->setPosition(x, win.height * 0.43f);
+        head->setPosition(x, win_.height * 0.43f);
         x += 140.0f * unit;
     }
     render(scene, std::string("play_field_heads_and_displays_") + screen.name);
 
     // Hearts: the rightmost two are full, the third empty; the full picture is the redder one.
-    const Morvek::LifeDisplay* hearts = director->getLifeDisplay();
+    const Morvek::LifeDisplay* hearts = director_->getLifeDisplay();
     ASSERT_EQ(hearts->numberOfActiveLives(), 3);
     auto screenOf = [](const engine::Node* node) {
         return node->convertToWorldSpace(engine::Vec2(node->getContentSize().width * 0.5f,
@@ -189,15 +189,15 @@ TEST_P(PlayFieldRender, HeadsHeartsVestsAndTheCounterOnThePlayField) {
     const engine::Vec2 full = screenOf(hearts->getActiveLife(0));
     const engine::Vec2 empty = screenOf(hearts->getActiveLife(2));
     EXPECT_GT(full.x, empty.x);
-    EXPECT_GT(full.y, win.height - 80.0f * unit) << "the hearts sit along the top";
-    EXPECT_LT(hearts->getBoundingBox().getMaxX(), win.width);
+    EXPECT_GT(full.y, win_.height - 80.0f * unit) << "the hearts sit along the top";
+    EXPECT_LT(hearts->getBoundingBox().getMaxX(), win_.width);
     const engine::Color4B fullPixel = atPoint(full);
     const engine::Color4B emptyPixel = atPoint(empty);
     EXPECT_GT(fullPixel.r, fullPixel.g + 60) << "a full heart is red in its middle";
     EXPECT_LT(emptyPixel.r, fullPixel.r - 40) << "an empty heart is not";
 
     // The used vest leaves its place empty: its middle shows the background.
-    const Morvek::BombDisplay* vests = director->getBombDisplay();
+    const Morvek::BombDisplay* vests = director_->getBombDisplay();
     ASSERT_EQ(vests->numberOfActiveBombs(), 3);
     const engine::Vec2 used = screenOf(vests->getActiveBomb(2));
     const engine::Vec2 kept = screenOf(vests->getActiveBomb(0));
@@ -218,29 +218,29 @@ TEST_P(PlayFieldRender, HeadsHeartsVestsAndTheCounterOnThePlayField) {
 TEST_P(PlayFieldRender, TheSpawnCountSitsOnItsPlate) {
     const Screen screen = GetParam();
     engine::Scene* scene = startDirector();
-    ASSERT_NE(director, nullptr);
-    Morvek::SpawnCounter* counter = director->getSpawnCounter();
+    ASSERT_NE(director_, nullptr);
+    Morvek::SpawnCounter* counter = director_->getSpawnCounter();
     ASSERT_NE(counter, nullptr);
     ASSERT_NE(counter->getBackgroundSprite(), nullptr);
     ASSERT_NE(counter->getSpawnCountLabel(), nullptr);
-    director->updateLayout();
+    director_->updateLayout();
     // The play field as a game shows it: no menu, no splash screen's head.
-    ASSERT_NE(director->getMenu(), nullptr);
-    director->getMenu()->setVisible(false);
-    director->getZombieHeadManager()->clearActiveZombieHeads();
+    ASSERT_NE(director_->getMenu(), nullptr);
+    director_->getMenu()->setVisible(false);
+    director_->getZombieHeadManager()->clearActiveZombieHeads();
     counter->setVisible(false);
     render(scene, std::string("spawn_counter_plate_") + screen.name + "_hidden");
-    const std::vector<uint8_t> field = _pixels;
+    const std::vector<uint8_t> field = pixels_;
     counter->setVisible(true);
     counter->getSpawnCountLabel()->setVisible(false);
     renderAgain(std::string("spawn_counter_plate_") + screen.name + "_without_number");
-    const std::vector<uint8_t> withPlate = _pixels;
+    const std::vector<uint8_t> withPlate = pixels_;
 
     // The plate is what the picture adds to the field; its face lies inside its outline.
     const PixelBox plate = changedPixels(field, withPlate);
     ASSERT_FALSE(plate.empty()) << "the plate is not drawn";
-    const int outline = static_cast<int>(KelUtilities::scaleValue(4.0f) * pixelsPerPoint);
-    EXPECT_LT(plate.top, _height - 1) << "the plate is cut by the top of the screen";
+    const int outline = static_cast<int>(KelUtilities::scaleValue(4.0f) * pixelsPerPoint_);
+    EXPECT_LT(plate.top, height_ - 1) << "the plate is cut by the top of the screen";
 
     for (int count : {7, 15, 20, 88, 95}) {
         SCOPED_TRACE(count);
@@ -251,14 +251,14 @@ TEST_P(PlayFieldRender, TheSpawnCountSitsOnItsPlate) {
         counter->getSpawnCountLabel()->setVisible(false);
 
         // The number is what the label adds to the plate.
-        const PixelBox number = changedPixels(withPlate, _pixels);
+        const PixelBox number = changedPixels(withPlate, pixels_);
         ASSERT_FALSE(number.empty()) << "the number is not drawn";
         EXPECT_GE(number.left, plate.left + outline);
         EXPECT_LE(number.right, plate.right - outline);
         EXPECT_GE(number.bottom, plate.bottom + outline);
         EXPECT_LE(number.top, plate.top - outline) << "the number sticks out above its plate";
         // At the size the game draws it, not shrunk to fit.
-        EXPECT_GT(number.top - number.bottom, 40.0f * pixelsPerPoint);
+        EXPECT_GT(number.top - number.bottom, 40.0f * pixelsPerPoint_);
     }
 }
 

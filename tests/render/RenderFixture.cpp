@@ -17,27 +17,27 @@ void RenderFixture::SetUp() {
     options.width = WIDTH;
     options.height = HEIGHT;
     options.title = "render-test";
-    ASSERT_TRUE(_host.open(options, nullptr));
-    _host.getView()->setDesignResolutionSize(WIDTH, HEIGHT, engine::ResolutionPolicy::EXACT_FIT);
+    ASSERT_TRUE(host_.open(options, nullptr));
+    host_.getView()->setDesignResolutionSize(WIDTH, HEIGHT, engine::ResolutionPolicy::EXACT_FIT);
 }
 
 void RenderFixture::reopen(int width, int height, float designWidth, float designHeight,
                            engine::ResolutionPolicy policy) {
-    _host.close();
+    host_.close();
     engine::SdlHost::Options options;
     options.headless = true;
     options.width = width;
     options.height = height;
     options.title = "render-test";
-    ASSERT_TRUE(_host.open(options, nullptr));
-    _frameWidth = width;
-    _frameHeight = height;
-    ASSERT_TRUE(_host.getView()->setDesignResolutionSize(designWidth, designHeight, policy));
+    ASSERT_TRUE(host_.open(options, nullptr));
+    frameWidth_ = width;
+    frameHeight_ = height;
+    ASSERT_TRUE(host_.getView()->setDesignResolutionSize(designWidth, designHeight, policy));
 }
 
 void RenderFixture::TearDown() {
     engine::Director::resetForTests();
-    _host.close();
+    host_.close();
     engine::AutoreleasePool::getInstance()->clear();
 }
 
@@ -49,25 +49,25 @@ void RenderFixture::render(engine::Scene* scene, const std::string& name) {
 }
 
 void RenderFixture::renderAgain(const std::string& name) {
-    ASSERT_TRUE(_host.step(0.0f));
-    ASSERT_TRUE(_host.readPixels(_pixels, _width, _height));
-    ASSERT_EQ(_width, _frameWidth);
-    ASSERT_EQ(_height, _frameHeight);
+    ASSERT_TRUE(host_.step(0.0f));
+    ASSERT_TRUE(host_.readPixels(pixels_, width_, height_));
+    ASSERT_EQ(width_, frameWidth_);
+    ASSERT_EQ(height_, frameHeight_);
     const std::filesystem::path dir = std::filesystem::path(MORVEK_TEST_OUTPUT_DIR) / "render";
     std::filesystem::create_directories(dir);
     const std::string file = (dir / (name + ".png")).string();
     engine::Image image;
-    ASSERT_TRUE(image.initWithRawData(_pixels.data(), _width, _height));
+    ASSERT_TRUE(image.initWithRawData(pixels_.data(), width_, height_));
     EXPECT_TRUE(image.saveToPNG(file));
 }
 
 engine::Color4B RenderFixture::at(int x, int y) const {
-    if (x < 0 || y < 0 || x >= _width || y >= _height) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         ADD_FAILURE() << "pixel (" << x << ", " << y << ") is outside the frame";
         return engine::Color4B(0, 0, 0, 0);
     }
-    const int row = _height - 1 - y;
-    const uint8_t* p = &_pixels[(static_cast<std::size_t>(row) * _width + x) * 4];
+    const int row = height_ - 1 - y;
+    const uint8_t* p = &pixels_[(static_cast<std::size_t>(row) * width_ + x) * 4];
     return engine::Color4B(p[0], p[1], p[2], p[3]);
 }
 

@@ -43,12 +43,12 @@ protected:
     // A solid texture of the given colour.
     static engine::Texture2D* solidTexture(int w, int h, engine::Color4B color);
 
-    engine::SdlHost _host;
-    int _frameWidth = WIDTH;  // the size the host was opened with
-    int _frameHeight = HEIGHT;
-    std::vector<uint8_t> _pixels;
-    int _width = 0;
-    int _height = 0;
+    engine::SdlHost host_;
+    int frameWidth_ = WIDTH;  // the size the host was opened with
+    int frameHeight_ = HEIGHT;
+    std::vector<uint8_t> pixels_;
+    int width_ = 0;
+    int height_ = 0;
 };
 
 // Channel-wise comparison with a tolerance, printed readably on failure.

@@ -58,7 +58,7 @@ TEST_F(ResolutionRender, DesignPointsLandOnThePixelsEveryPolicyGivesThem) {
         SCOPED_TRACE(c.name);
         engine::Director::resetForTests();
         reopen(FRAME_W, FRAME_H, c.designW, c.designH, c.policy);
-        const engine::Size design = _host.getView()->getDesignResolutionSize();
+        const engine::Size design = host_.getView()->getDesignResolutionSize();
 
         engine::Scene* scene = engine::Scene::create();
         scene->addChild(engine::LayerColor::create(BLUE, design.width, design.height));
@@ -111,7 +111,7 @@ TEST_F(ResolutionRender, DesignPointsLandOnThePixelsEveryPolicyGivesThem) {
         SDL_Event release = press;
         release.type = SDL_MOUSEBUTTONUP;
         SDL_PushEvent(&release);
-        ASSERT_TRUE(_host.step(0.0f));
+        ASSERT_TRUE(host_.step(0.0f));
         ASSERT_EQ(touches.size(), 1u);
         // Within a pixel's worth of points of the sprite's position.
         EXPECT_NEAR(touches[0].x, c.spriteX, 1.0f);
@@ -123,7 +123,7 @@ TEST_F(ResolutionRender, AnAspectLimitLeavesAPlainBorderThatTakesNoTouches) {
     // A square frame limited to 2:1: the design (100 x 50 points, 4 px each) fills the band
     // 100..299 px from the bottom; a blue layer far larger than the design tries to paint it all.
     reopen(400, 400, 100.0f, 50.0f, ResolutionPolicy::FIXED_HEIGHT);
-    ASSERT_TRUE(_host.getView()->setAspectRatioLimits(2.0f, 0.0f));
+    ASSERT_TRUE(host_.getView()->setAspectRatioLimits(2.0f, 0.0f));
     engine::Scene* scene = engine::Scene::create();
     engine::LayerColor* wide = engine::LayerColor::create(BLUE, 400.0f, 400.0f);
     wide->setPosition(engine::Vec2(-150.0f, -150.0f));
@@ -157,7 +157,7 @@ TEST_F(ResolutionRender, AnAspectLimitLeavesAPlainBorderThatTakesNoTouches) {
         SDL_Event release = press;
         release.type = SDL_MOUSEBUTTONUP;
         SDL_PushEvent(&release);
-        ASSERT_TRUE(_host.step(0.0f));
+        ASSERT_TRUE(host_.step(0.0f));
     }
     ASSERT_EQ(touches.size(), 1u);
     EXPECT_NEAR(touches[0].x, 50.0f, 0.5f);

@@ -22,7 +22,7 @@ TEST_F(SdlHostKeys, EscapeAndBackReachTheKeyboardListenersOncePerPress) {
     engine::Node* page = engine::Node::create();
     scene->addChild(page);
     engine::Director::getInstance()->runWithScene(scene);
-    ASSERT_TRUE(_host.step(0.0f));
+    ASSERT_TRUE(host_.step(0.0f));
 
     std::vector<std::string> log;
     auto* listener = engine::EventListenerKeyboard::create();
@@ -56,7 +56,7 @@ TEST_F(SdlHostKeys, EscapeAndBackReachTheKeyboardListenersOncePerPress) {
         e.key.repeat = press.repeat;
         SDL_PushEvent(&e);
     }
-    ASSERT_TRUE(_host.step(0.0f));
+    ASSERT_TRUE(host_.step(0.0f));
     EXPECT_EQ(log, (std::vector<std::string>{"escape down", "escape up", "back down"}));
 }
 

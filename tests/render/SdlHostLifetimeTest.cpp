@@ -39,13 +39,13 @@ protected:
         options.headless = true;
         options.width = 64;
         options.height = 64;
-        ASSERT_TRUE(host.open(options, &app)) << SDL_GetError();
+        ASSERT_TRUE(host_.open(options, &app_)) << SDL_GetError();
         engine::Director::getInstance()->runWithScene(engine::Scene::create());
         engine::Director::getInstance()->startAnimation();
-        ASSERT_TRUE(host.step(0.0f));
+        ASSERT_TRUE(host_.step(0.0f));
     }
     void TearDown() override {
-        host.close();
+        host_.close();
         engine::Director::resetForTests();
     }
 
@@ -61,8 +61,8 @@ protected:
         SDL_PushEvent(&event);
     }
 
-    LoggingApplication app;
-    engine::SdlHost host;
+    LoggingApplication app_;
+    engine::SdlHost host_;
 };
 
 TEST_F(SdlHostLifetime, EachApplicationEventReachesItsCallOnce) {
@@ -72,31 +72,31 @@ TEST_F(SdlHostLifetime, EachApplicationEventReachesItsCallOnce) {
     // Going away is handled as the event is queued: a phone may stop the process before the
     // next frame reads the queue.
     push(SDL_APP_WILLENTERBACKGROUND);
-    EXPECT_EQ(app.log, std::vector<std::string>{"background"});
-    EXPECT_TRUE(host.isInBackground());
+    EXPECT_EQ(app_.log, std::vector<std::string>{"background"});
+    EXPECT_TRUE(host_.isInBackground());
     push(SDL_APP_DIDENTERBACKGROUND);  // SDL sends both; the second changes nothing
-    ASSERT_TRUE(host.step(1.0f / 60.0f));
-    ASSERT_TRUE(host.step(1.0f / 60.0f));
+    ASSERT_TRUE(host_.step(1.0f / 60.0f));
+    ASSERT_TRUE(host_.step(1.0f / 60.0f));
     EXPECT_EQ(director->getTotalFrames(), frames) << "no frame runs in the background";
-    EXPECT_EQ(app.log, std::vector<std::string>{"background"});
-    EXPECT_EQ(host.getBackgroundCount(), 1);
+    EXPECT_EQ(app_.log, std::vector<std::string>{"background"});
+    EXPECT_EQ(host_.getBackgroundCount(), 1);
 
     push(SDL_APP_WILLENTERFOREGROUND);
     push(SDL_APP_DIDENTERFOREGROUND);
-    ASSERT_TRUE(host.step(1.0f / 60.0f));
-    EXPECT_EQ(app.log, (std::vector<std::string>{"background", "foreground"}));
-    EXPECT_FALSE(host.isInBackground());
+    ASSERT_TRUE(host_.step(1.0f / 60.0f));
+    EXPECT_EQ(app_.log, (std::vector<std::string>{"background", "foreground"}));
+    EXPECT_FALSE(host_.isInBackground());
     EXPECT_EQ(director->getTotalFrames(), frames + 1) << "frames run again at once";
 
     push(SDL_APP_LOWMEMORY);
-    ASSERT_TRUE(host.step(1.0f / 60.0f));
-    EXPECT_EQ(app.log.back(), "memory");
-    EXPECT_EQ(host.getMemoryWarningCount(), 1);
+    ASSERT_TRUE(host_.step(1.0f / 60.0f));
+    EXPECT_EQ(app_.log.back(), "memory");
+    EXPECT_EQ(host_.getMemoryWarningCount(), 1);
 
     push(SDL_APP_TERMINATING);
     push(SDL_APP_TERMINATING);
-    EXPECT_FALSE(host.step(1.0f / 60.0f)) << "the loop ends";
-    EXPECT_EQ(app.log,
+    EXPECT_FALSE(host_.step(1.0f / 60.0f)) << "the loop ends";
+    EXPECT_EQ(app_.log,
               (std::vector<std::string>{"background", "foreground", "memory", "terminate"}));
 }
 
@@ -109,16 +109,16 @@ TEST_F(SdlHostLifetime, ADesktopWindowsFocusStillSendsTheGameAwayAndBack) {
         {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
     };
     for (const auto& c : cases) {
-        app.log.clear();
+        app_.log.clear();
         pushWindow(c.away);
-        ASSERT_TRUE(host.step(1.0f / 60.0f));
-        EXPECT_TRUE(host.isInBackground());
+        ASSERT_TRUE(host_.step(1.0f / 60.0f));
+        EXPECT_TRUE(host_.isInBackground());
         // A phone's own event while already away changes nothing.
         push(SDL_APP_WILLENTERBACKGROUND);
         pushWindow(c.back);
-        ASSERT_TRUE(host.step(1.0f / 60.0f));
-        EXPECT_FALSE(host.isInBackground());
-        EXPECT_EQ(app.log, (std::vector<std::string>{"background", "foreground"}));
+        ASSERT_TRUE(host_.step(1.0f / 60.0f));
+        EXPECT_FALSE(host_.isInBackground());
+        EXPECT_EQ(app_.log, (std::vector<std::string>{"background", "foreground"}));
     }
 }
 

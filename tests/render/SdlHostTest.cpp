@@ -7,6 +7,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RenderFixture.h"
@@ -109,7 +110,7 @@ TEST_F(SdlHostEvents, MouseIsOneTouchInDesignPoints) {
     pushMouseMotion(55, 145);
     pushMouseMotion(60, 140);
     pushMouseButton(SDL_MOUSEBUTTONUP, 70, 130);
-    ASSERT_TRUE(_host.step(0.0f));
+    ASSERT_TRUE(host_.step(0.0f));
 
     ASSERT_EQ(log.phases, (std::vector<std::string>{"began", "moved", "moved", "moved", "ended"}));
     // Window pixels have y down; design points have y up.
@@ -128,7 +129,7 @@ TEST_F(SdlHostEvents, MouseIsOneTouchInDesignPoints) {
     pushFinger(SDL_FINGERMOTION, 3, 0.3f, 0.7f);
     pushFinger(SDL_FINGERMOTION, 3, 0.5f, 0.5f);
     pushFinger(SDL_FINGERUP, 3, 0.5f, 0.5f);
-    ASSERT_TRUE(_host.step(0.0f));
+    ASSERT_TRUE(host_.step(0.0f));
     ASSERT_EQ(log.phases, (std::vector<std::string>{"began", "moved", "moved", "ended"}));
     EXPECT_FLOAT_EQ(log.points[0].x, 50.0f);
     EXPECT_FLOAT_EQ(log.points[0].y, 50.0f);
@@ -145,9 +146,9 @@ TEST_F(SdlHostEvents, MouseIsOneTouchInDesignPoints) {
     pushFinger(SDL_FINGERDOWN, 4, 0.5f, 0.5f);
     pushMouseMotion(30, 170);
     pushMouseMotion(40, 160);
-    ASSERT_TRUE(_host.step(0.0f));
+    ASSERT_TRUE(host_.step(0.0f));
     pushMouseMotion(50, 150);
-    ASSERT_TRUE(_host.step(0.0f));
+    ASSERT_TRUE(host_.step(0.0f));
     EXPECT_EQ(log.phases,
               (std::vector<std::string>{"began", "moved", "began", "moved", "moved", "moved"}));
     ASSERT_EQ(log.points.size(), 6u);
@@ -161,24 +162,24 @@ TEST_F(SdlHostEvents, FocusLossGoesToTheBackgroundOnceAndBack) {
     CountingApplication app;
     engine::Scene* scene = engine::Scene::create();
     render(scene, "host_focus");
-    _host.close();
+    host_.close();
     engine::SdlHost::Options options;
     options.headless = true;
     options.width = WIDTH;
     options.height = HEIGHT;
     options.frames = 3;
-    ASSERT_TRUE(_host.open(options, &app));
+    ASSERT_TRUE(host_.open(options, &app));
     engine::Director::getInstance()->runWithScene(engine::Scene::create());
 
     pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
-    ASSERT_EQ(_host.run(app), 0);
+    ASSERT_EQ(host_.run(app), 0);
     EXPECT_EQ(app.background, 1);
     EXPECT_EQ(app.foreground, 0);
 
     pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
     pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-    EXPECT_TRUE(_host.step(0.0f));
+    EXPECT_TRUE(host_.step(0.0f));
     EXPECT_EQ(app.background, 1);
     EXPECT_EQ(app.foreground, 1);
 }
@@ -188,7 +189,7 @@ TEST_F(SdlHostEvents, QuitEventEndsTheLoop) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
-    EXPECT_FALSE(_host.step(0.0f));
+    EXPECT_FALSE(host_.step(0.0f));
 }
 
 namespace {
@@ -282,7 +283,7 @@ TEST_F(SdlHostEvents, EventsSdlMakesUpFromTheOtherDeviceDoNotCountTwice) {
     SDL_Event mirroredUp = mirroredDown;
     mirroredUp.type = SDL_FINGERUP;
     SDL_PushEvent(&mirroredUp);
-    ASSERT_TRUE(_host.step(0.0f));
+    ASSERT_TRUE(host_.step(0.0f));
     EXPECT_EQ(began, 1);
     EXPECT_EQ(ended, 1);
 
@@ -301,9 +302,74 @@ TEST_F(SdlHostEvents, EventsSdlMakesUpFromTheOtherDeviceDoNotCountTwice) {
     SDL_Event clickUp = clickDown;
     clickUp.type = SDL_MOUSEBUTTONUP;
     SDL_PushEvent(&clickUp);
-    ASSERT_TRUE(_host.step(0.0f));
+    ASSERT_TRUE(host_.step(0.0f));
     EXPECT_EQ(began, 1);
     EXPECT_EQ(ended, 1);
+}
+
+TEST_F(SdlHostEvents, FingersAreToldBySmallNumbersThatARecordingCanReplay) {
+    render(engine::Scene::create(), "host_finger_numbers");
+    std::vector<std::string> told;
+    host_.setPointerObserver(
+        [&told](engine::SdlHost::PointerPhase phase, float, float, double, int touch) {
+            const char* name = phase == engine::SdlHost::PointerPhase::Down   ? "down"
+                               : phase == engine::SdlHost::PointerPhase::Move ? "move"
+                                                                              : "up";
+            told.push_back(std::string(name) + " " + std::to_string(touch));
+        });
+    struct Case {
+        const char* what;
+        std::vector<std::pair<Uint32, SDL_FingerID>> events;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        // What a replayed script sends: SDL's finger n - 1 for the script's finger n.
+        {"small ids keep their number",
+         {{SDL_FINGERDOWN, 1},
+          {SDL_FINGERDOWN, 4},
+          {SDL_FINGERMOTION, 1},
+          {SDL_FINGERUP, 4},
+          {SDL_FINGERUP, 1}},
+         {"down 2", "down 5", "move 2", "up 5", "up 2"}},
+        // Platforms that give every touch a fresh id (X11 counts them up for good): each still
+        // gets a number, the lowest free one, and gives it back when it lifts.
+        {"large ids take the lowest free numbers",
+         {{SDL_FINGERDOWN, 1000},
+          {SDL_FINGERDOWN, 1001},
+          {SDL_FINGERUP, 1000},
+          {SDL_FINGERDOWN, 1002},
+          {SDL_FINGERMOTION, 1002},
+          {SDL_FINGERUP, 1002},
+          {SDL_FINGERUP, 1001}},
+         {"down 1", "down 2", "up 1", "down 1", "move 1", "up 1", "up 2"}},
+        {"a small id whose number is taken gets another",
+         {{SDL_FINGERDOWN, 5000}, {SDL_FINGERDOWN, 0}, {SDL_FINGERUP, 0}, {SDL_FINGERUP, 5000}},
+         {"down 1", "down 2", "up 2", "up 1"}},
+        {"moves and ends of a press never seen are not told",
+         {{SDL_FINGERMOTION, 3}, {SDL_FINGERUP, 3000}},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        told.clear();
+        for (const auto& [type, finger] : c.events) {
+            pushFinger(type, finger, 0.5f, 0.5f);
+        }
+        ASSERT_TRUE(host_.step(0.0f));
+        EXPECT_EQ(told, c.expected);
+    }
+    // Ten fingers at once: the tenth plays but has no number left to be told by.
+    told.clear();
+    for (SDL_FingerID finger = 100; finger < 110; ++finger) {
+        pushFinger(SDL_FINGERDOWN, finger, 0.5f, 0.5f);
+    }
+    ASSERT_TRUE(host_.step(0.0f));
+    EXPECT_EQ(told.size(), static_cast<std::size_t>(engine::SdlHost::MAX_OBSERVED_FINGER));
+    for (SDL_FingerID finger = 100; finger < 110; ++finger) {
+        pushFinger(SDL_FINGERUP, finger, 0.5f, 0.5f);
+    }
+    ASSERT_TRUE(host_.step(0.0f));
+    host_.setPointerObserver(nullptr);
 }
 
 namespace {
@@ -338,7 +404,7 @@ public:
 TEST_F(SdlHostEvents, AWindowRunsAtTheDisplaysPaceAndItsScreenshotIsTheLastFrame) {
     // Test runs use SDL's offscreen video driver, which makes windows without a display and
     // presents at once whatever vsync was asked for.
-    _host.close();
+    host_.close();
     engine::Director::resetForTests();
     ClearingApplication app;
     engine::SdlHost::Options options;
@@ -349,11 +415,11 @@ TEST_F(SdlHostEvents, AWindowRunsAtTheDisplaysPaceAndItsScreenshotIsTheLastFrame
     std::filesystem::create_directories(dir);
     options.screenshot = (dir / "host_window.png").string();
     std::filesystem::remove(options.screenshot);
-    ASSERT_TRUE(openWindow(_host, options, &app));
-    ASSERT_NE(_host.getView()->getWindow(), nullptr);
+    ASSERT_TRUE(openWindow(host_, options, &app));
+    ASSERT_NE(host_.getView()->getWindow(), nullptr);
 
     const Uint64 start = SDL_GetPerformanceCounter();
-    ASSERT_EQ(_host.run(app), 0);
+    ASSERT_EQ(host_.run(app), 0);
     const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) /
                            static_cast<double>(SDL_GetPerformanceFrequency());
     // Twelve frames of a display of at most 60 Hz, less a millisecond of rounding each.
@@ -380,15 +446,15 @@ TEST_F(SdlHostEvents, AWindowKeepsItsMinimumSizeAndOneAskedSmallerIsGrownToIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        _host.close();
+        host_.close();
         engine::Director::resetForTests();
         engine::SdlHost::Options options;
         options.width = c.width;
         options.height = c.height;
         options.minimumWidth = 320;
         options.minimumHeight = 240;
-        ASSERT_TRUE(openWindow(_host, options, nullptr));
-        SDL_Window* window = _host.getView()->getWindow();
+        ASSERT_TRUE(openWindow(host_, options, nullptr));
+        SDL_Window* window = host_.getView()->getWindow();
         ASSERT_NE(window, nullptr);
         int w = 0;
         int h = 0;
@@ -407,18 +473,18 @@ TEST_F(SdlHostEvents, AWindowKeepsItsMinimumSizeAndOneAskedSmallerIsGrownToIt) {
 }
 
 TEST_F(SdlHostEvents, FullscreenKeysToggleAndAResizedWindowRemapsTheDesign) {
-    _host.close();
+    host_.close();
     engine::Director::resetForTests();
     engine::SdlHost::Options options;
     options.width = 200;
     options.height = 100;
-    ASSERT_TRUE(openWindow(_host, options, nullptr));
-    SDL_Window* window = _host.getView()->getWindow();
+    ASSERT_TRUE(openWindow(host_, options, nullptr));
+    SDL_Window* window = host_.getView()->getWindow();
     ASSERT_NE(window, nullptr);
-    _host.getView()->setDesignResolutionSize(100, 100, engine::ResolutionPolicy::FIXED_HEIGHT);
+    host_.getView()->setDesignResolutionSize(100, 100, engine::ResolutionPolicy::FIXED_HEIGHT);
     engine::Director::getInstance()->runWithScene(engine::Scene::create());
-    ASSERT_TRUE(_host.step(0.0f));
-    EXPECT_FLOAT_EQ(_host.getView()->getDesignResolutionSize().width, 200.0f);
+    ASSERT_TRUE(host_.step(0.0f));
+    EXPECT_FLOAT_EQ(host_.getView()->getDesignResolutionSize().width, 200.0f);
 
     const auto pressKey = [](SDL_Keycode key, Uint16 mod, Uint8 repeat) {
         SDL_Event e{};
@@ -447,17 +513,17 @@ TEST_F(SdlHostEvents, FullscreenKeysToggleAndAResizedWindowRemapsTheDesign) {
     for (const Case& c : cases) {
         const bool before = fullscreen();
         pressKey(c.key, c.mod, c.repeat);
-        ASSERT_TRUE(_host.step(0.0f));
+        ASSERT_TRUE(host_.step(0.0f));
         EXPECT_EQ(fullscreen(), c.toggles ? !before : before) << c.name;
     }
     SDL_SetWindowFullscreen(window, 0);
 
     // The frame follows the drawable size, and the design follows the frame.
     SDL_SetWindowSize(window, 300, 100);
-    ASSERT_TRUE(_host.step(0.0f));
-    EXPECT_FLOAT_EQ(_host.getView()->getFrameSize().width, 300.0f);
-    EXPECT_FLOAT_EQ(_host.getView()->getFrameSize().height, 100.0f);
-    EXPECT_FLOAT_EQ(_host.getView()->getDesignResolutionSize().width, 300.0f);
+    ASSERT_TRUE(host_.step(0.0f));
+    EXPECT_FLOAT_EQ(host_.getView()->getFrameSize().width, 300.0f);
+    EXPECT_FLOAT_EQ(host_.getView()->getFrameSize().height, 100.0f);
+    EXPECT_FLOAT_EQ(host_.getView()->getDesignResolutionSize().width, 300.0f);
 }
 
 namespace {
@@ -510,7 +576,7 @@ TEST_F(SdlHostEvents, EveryWayOutOfTheLoopEndsTheSceneOnceAndFramesAreCapped) {
     enum class Way { FrameCount, WindowClosed, GameEnded };
     for (Way way : {Way::FrameCount, Way::WindowClosed, Way::GameEnded}) {
         SCOPED_TRACE(static_cast<int>(way));
-        _host.close();
+        host_.close();
         engine::Director::resetForTests();
         ExitingApplication app;
         engine::SdlHost::Options options;
@@ -520,9 +586,9 @@ TEST_F(SdlHostEvents, EveryWayOutOfTheLoopEndsTheSceneOnceAndFramesAreCapped) {
         options.fixedDt = way == Way::FrameCount ? 0.5f : 0.025f;  // 0.5 s is above the cap
         options.frames = way == Way::FrameCount ? 3 : 100;
         app.endAfter = way == Way::GameEnded ? 4 : 0;
-        ASSERT_TRUE(_host.open(options, &app));
+        ASSERT_TRUE(host_.open(options, &app));
         std::vector<std::pair<int, double>> calls;
-        _host.setFrameCallback([&](int frame, double time) {
+        host_.setFrameCallback([&](int frame, double time) {
             calls.emplace_back(frame, time);
             if (way == Way::WindowClosed && frame == 2) {
                 SDL_Event quit{};
@@ -530,7 +596,7 @@ TEST_F(SdlHostEvents, EveryWayOutOfTheLoopEndsTheSceneOnceAndFramesAreCapped) {
                 SDL_PushEvent(&quit);
             }
         });
-        ASSERT_EQ(_host.run(app), 0);
+        ASSERT_EQ(host_.run(app), 0);
         EXPECT_EQ(app.exits, 1);
         EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), nullptr);
         switch (way) {
@@ -546,9 +612,9 @@ TEST_F(SdlHostEvents, EveryWayOutOfTheLoopEndsTheSceneOnceAndFramesAreCapped) {
                 break;
             case Way::GameEnded:
                 EXPECT_EQ(app.handed.size(), 4u);
-                EXPECT_NEAR(_host.getElapsedTime(), 0.1, 1e-6);
+                EXPECT_NEAR(host_.getElapsedTime(), 0.1, 1e-6);
                 break;
         }
-        _host.setFrameCallback(nullptr);
+        host_.setFrameCallback(nullptr);
     }
 }

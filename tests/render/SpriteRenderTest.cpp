@@ -144,8 +144,8 @@ TEST_F(SpriteRender, SpritesOfOneTextureGoOutInOneSubmission) {
     other->setPosition(engine::Vec2(190, 190));
     scene->addChild(other, 0);
     render(scene, "batching");
-    EXPECT_EQ(_host.getRenderer()->getDrawCallCount(), 51);
-    EXPECT_LE(_host.getRenderer()->getSubmissionCount(), 3);
+    EXPECT_EQ(host_.getRenderer()->getDrawCallCount(), 51);
+    EXPECT_LE(host_.getRenderer()->getSubmissionCount(), 3);
     EXPECT_TRUE(colorNear(at(4, 4), RED, 0));
     EXPECT_TRUE(colorNear(at(190, 190), Color4B(0, 255, 0, 255), 0));
 }
@@ -173,7 +173,7 @@ TEST_F(SpriteRender, BatchesKeepTheDrawOrder) {
     EXPECT_TRUE(colorNear(at(105, 100), RED, 0));                     // the second red on top
     EXPECT_TRUE(colorNear(at(100, 40), RED, 0));
     // Same texture, other blend mode: a batch of its own too.
-    EXPECT_EQ(_host.getRenderer()->getSubmissionCount(), 4);
+    EXPECT_EQ(host_.getRenderer()->getSubmissionCount(), 4);
 }
 
 TEST_F(SpriteRender, StaticSceneFramesAllocateNothing) {
@@ -188,11 +188,11 @@ TEST_F(SpriteRender, StaticSceneFramesAllocateNothing) {
     }
     render(scene, "static_scene");
     for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(_host.step(1.0f / 60.0f));
+        ASSERT_TRUE(host_.step(1.0f / 60.0f));
     }
     const std::size_t allocations = morvek_test::countAllocations([&] {
         for (int i = 0; i < 30; ++i) {
-            _host.step(1.0f / 60.0f);
+            host_.step(1.0f / 60.0f);
         }
     });
     EXPECT_EQ(allocations, 0u);

@@ -46,7 +46,7 @@ TEST_F(TextureRender, PixelsChangedBetweenFramesAreUploadedAgainAndOnlyThen) {
     render(scene, "texture_before_change");
     EXPECT_TRUE(colorNear(at(100, 100), RED, 0));
 
-    engine::SdlTextureCache& cache = _host.getRenderer()->getTextureCache();
+    engine::SdlTextureCache& cache = host_.getRenderer()->getTextureCache();
     const std::size_t uploads = cache.getUploadCount();
     renderAgain("texture_unchanged");
     EXPECT_EQ(cache.getUploadCount(), uploads) << "unchanged pixels went up again";
@@ -106,7 +106,7 @@ TEST_F(TextureRender, AMalformedDrawIsDroppedWithoutTakingItsBatchAlong) {
     const uint16_t indices[6] = {0, 1, 2, 1, 3, 2};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::SdlRenderer* renderer = _host.getRenderer();
+        engine::SdlRenderer* renderer = host_.getRenderer();
         engine::Vertex left[4];
         engine::Vertex middle[4];
         engine::Vertex right[4];
@@ -119,7 +119,7 @@ TEST_F(TextureRender, AMalformedDrawIsDroppedWithoutTakingItsBatchAlong) {
                                 static_cast<int>(c.badIndices.size()));
         renderer->drawTriangles(texture, engine::BlendMode::Normal, right, 4, indices, 6);
         renderer->endFrame();
-        ASSERT_TRUE(_host.readPixels(_pixels, _width, _height));
+        ASSERT_TRUE(host_.readPixels(pixels_, width_, height_));
 
         EXPECT_TRUE(colorNear(at(30, 100), RED, 0));
         EXPECT_TRUE(colorNear(at(170, 100), RED, 0));

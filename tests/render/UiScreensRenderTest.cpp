@@ -59,72 +59,72 @@ protected:
         // screen's shape makes it (1365 points on a 16:9 screen).
         reopen(screen.width, screen.height, 1024.0f, 768.0f,
                engine::ResolutionPolicy::FIXED_HEIGHT);
-        pixelsPerPoint = static_cast<float>(screen.height) / 768.0f;
-        window = engine::Director::getInstance()->getWinSize();
+        pixelsPerPoint_ = static_cast<float>(screen.height) / 768.0f;
+        window_ = engine::Director::getInstance()->getWinSize();
         morvek_test::resetPictureCaches();
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->setDefaultResourceRootPath(root);
         files->setSearchPaths(Morvek::GameApplication::searchPathsFor("Large"));
-        files->setWritablePath(writable.path() + "/");
-        sheets = SpriteSheetCollection::readFrom("SpriteSheets.cfg", true);
-        settings = new Morvek::SettingsManager();
-        settings->updateInstance();
-        audio = new AudioManager();
-        audio->updateInstance();
-        items = Morvek::ItemManager::create();
-        items->retain();
-        items->updateInstance();
+        files->setWritablePath(writable_.path() + "/");
+        sheets_ = SpriteSheetCollection::readFrom("SpriteSheets.cfg", true);
+        settings_ = new Morvek::SettingsManager();
+        settings_->updateInstance();
+        audio_ = new AudioManager();
+        audio_->updateInstance();
+        items_ = Morvek::ItemManager::create();
+        items_->retain();
+        items_->updateInstance();
 
-        scene = engine::Scene::create();
-        scene->retain();  // frames drain the pool before the first picture runs the scene
-        layer = engine::Layer::create();
-        scene->addChild(layer);
+        scene_ = engine::Scene::create();
+        scene_->retain();  // frames drain the pool before the first picture runs the scene
+        layer_ = engine::Layer::create();
+        scene_->addChild(layer_);
         KelUtilities::randomSeed(11);
-        director = Morvek::GameDirector::create(layer);
-        ASSERT_NE(director, nullptr);
-        director->retain();
-        director->updateInstance();
-        menu = director->getMenu();
-        ASSERT_NE(menu, nullptr);
+        director_ = Morvek::GameDirector::create(layer_);
+        ASSERT_NE(director_, nullptr);
+        director_->retain();
+        director_->updateInstance();
+        menu_ = director_->getMenu();
+        ASSERT_NE(menu_, nullptr);
     }
     void TearDown() override {
-        engine::safeRelease(director);
-        engine::safeRelease(scene);
+        engine::safeRelease(director_);
+        engine::safeRelease(scene_);
         RenderFixture::TearDown();
-        if (items != nullptr) {
-            items->release();
-            audio->release();
-            settings->release();
+        if (items_ != nullptr) {
+            items_->release();
+            audio_->release();
+            settings_->release();
         }
         engine::AutoreleasePool::getInstance()->clear();
-        sheets.reset();
+        sheets_.reset();
         morvek_test::resetPictureCaches();
     }
 
     // Draws the scene and keeps the picture as test-output/ui/<what>_<screen>.png.
     void shoot(const std::string& what) {
         const std::string name = what + "_" + GetParam().name;
-        if (!started) {
-            render(scene, "ui_" + name);
-            started = true;
+        if (!started_) {
+            render(scene_, "ui_" + name);
+            started_ = true;
         } else {
             renderAgain("ui_" + name);
         }
         const std::filesystem::path dir = std::filesystem::path(MORVEK_TEST_OUTPUT_DIR) / "ui";
         std::filesystem::create_directories(dir);
         engine::Image image;
-        ASSERT_TRUE(image.initWithRawData(_pixels.data(), _width, _height));
+        ASSERT_TRUE(image.initWithRawData(pixels_.data(), width_, height_));
         EXPECT_TRUE(image.saveToPNG((dir / (name + ".png")).string()));
     }
     // A frame of play as the root layer runs it.
     void frame() {
-        director->update(1.0f / 60.0f);
+        director_->update(1.0f / 60.0f);
         engine::AutoreleasePool::getInstance()->clear();
     }
     // The pixel under a point of the design space.
     engine::Color4B pixel(float x, float y) const {
-        const int px = std::min(static_cast<int>(x * pixelsPerPoint), GetParam().width - 1);
-        const int py = std::min(static_cast<int>(y * pixelsPerPoint), GetParam().height - 1);
+        const int px = std::min(static_cast<int>(x * pixelsPerPoint_), GetParam().width - 1);
+        const int py = std::min(static_cast<int>(y * pixelsPerPoint_), GetParam().height - 1);
         return at(std::max(px, 0), std::max(py, 0));
     }
     // Sum of the three channels: the dim layer halves it.
@@ -148,66 +148,66 @@ protected:
         return false;
     }
     void enterPlayScreen() {
-        director->getZombieHeadManager()->clearActiveZombieHeads();
+        director_->getZombieHeadManager()->clearActiveZombieHeads();
         frame();
-        ASSERT_EQ(menu->getState(), MorvekMenuStates::Play);
+        ASSERT_EQ(menu_->getState(), MorvekMenuStates::Play);
     }
 
-    morvek_test::TemporaryDirectory writable;
-    std::unique_ptr<SpriteSheetCollection> sheets;
-    Morvek::SettingsManager* settings = nullptr;
-    AudioManager* audio = nullptr;
-    Morvek::ItemManager* items = nullptr;
-    engine::Scene* scene = nullptr;
-    engine::Layer* layer = nullptr;
-    Morvek::GameDirector* director = nullptr;
-    Morvek::MorvekMenu* menu = nullptr;
-    bool started = false;
-    float pixelsPerPoint = 1.0f;
-    engine::Size window;
+    morvek_test::TemporaryDirectory writable_;
+    std::unique_ptr<SpriteSheetCollection> sheets_;
+    Morvek::SettingsManager* settings_ = nullptr;
+    AudioManager* audio_ = nullptr;
+    Morvek::ItemManager* items_ = nullptr;
+    engine::Scene* scene_ = nullptr;
+    engine::Layer* layer_ = nullptr;
+    Morvek::GameDirector* director_ = nullptr;
+    Morvek::MorvekMenu* menu_ = nullptr;
+    bool started_ = false;
+    float pixelsPerPoint_ = 1.0f;
+    engine::Size window_;
 };
 
 TEST_P(UiScreensRender, SplashAndPlayMenu) {
     shoot("splash");
     // The head to slash hangs in the lower right, drawn over the splash picture.
-    ASSERT_NE(menu->getMenuHead(), nullptr);
-    const engine::Vec2 head = menu->getMenuHead()->getPosition();
+    ASSERT_NE(menu_->getMenuHead(), nullptr);
+    const engine::Vec2 head = menu_->getMenuHead()->getPosition();
     EXPECT_NE(pixel(head.x, head.y), pixel(head.x, head.y + 120.0f));
 
-    items->setHighestWaveUnlocked(7);
-    items->getItem("Ice Blade")->setObtained(true);
-    settings->highScore = 1350;
+    items_->setHighestWaveUnlocked(7);
+    items_->getItem("Ice Blade")->setObtained(true);
+    settings_->highScore = 1350;
     enterPlayScreen();
     shoot("play_menu");
-    for (const KelButton* button : {menu->getPlayButton(), menu->getOptionsButton(),
-                                    menu->getInfoButton(), menu->getLeaderboardsButton()}) {
+    for (const KelButton* button : {menu_->getPlayButton(), menu_->getOptionsButton(),
+                                    menu_->getInfoButton(), menu_->getLeaderboardsButton()}) {
         EXPECT_TRUE(showsWhiteText(button)) << *button->getText();
     }
-    EXPECT_TRUE(showsWhiteText(menu->getTitleLabel()));
-    EXPECT_TRUE(menu->getHighScoreLabel()->isVisible());
+    EXPECT_TRUE(showsWhiteText(menu_->getTitleLabel()));
+    EXPECT_TRUE(menu_->getHighScoreLabel()->isVisible());
     // Drawn on screen between the play button and the weapons panel, clear of both.
-    const engine::Rect score = menu->getHighScoreLabel()->getBoundingBox();
-    const engine::Rect play = menu->getPlayButton()->getBoundingBox();
-    EXPECT_TRUE(showsWhiteText(menu->getHighScoreLabel()));
+    const engine::Rect score = menu_->getHighScoreLabel()->getBoundingBox();
+    const engine::Rect play = menu_->getPlayButton()->getBoundingBox();
+    EXPECT_TRUE(showsWhiteText(menu_->getHighScoreLabel()));
     EXPECT_GE(score.getMinY(), play.getMaxY() - 1e-3f);
-    EXPECT_LE(score.getMaxY(), menu->getWeaponsBackground()->getBoundingBox().getMinY() + 1e-3f);
-    EXPECT_LE(score.getMaxX(), window.width);
+    EXPECT_LE(score.getMaxY(), menu_->getWeaponsBackground()->getBoundingBox().getMinY() + 1e-3f);
+    EXPECT_LE(score.getMaxX(), window_.width);
 }
 
 TEST_P(UiScreensRender, OptionsAndInformation) {
     enterPlayScreen();
     shoot("play_menu_plain");
     const int corner = brightness(5, 5);
-    menu->setState(MorvekMenuStates::Options);
+    menu_->setState(MorvekMenuStates::Options);
     shoot("options");
     // The dim covers the menu around the panel, the panel's texts are drawn.
     EXPECT_LT(brightness(5, 5), corner * 3 / 4);
-    const Morvek::OptionsPopup* options = menu->getOptionsPopup();
+    const Morvek::OptionsPopup* options = menu_->getOptionsPopup();
     for (int i = 1; i < options->numberOfButtons(); i++) {
         EXPECT_TRUE(showsWhiteText(options->getButton(i))) << *options->getButton(i)->getText();
     }
     // The longer "OFF" texts stay inside their buttons.
-    Morvek::OptionsPopup* switches = menu->getOptionsPopup();
+    Morvek::OptionsPopup* switches = menu_->getOptionsPopup();
     switches->toggleSoundButtonPressed();
     switches->toggleMusicButtonPressed();
     shoot("options_off");
@@ -217,78 +217,78 @@ TEST_P(UiScreensRender, OptionsAndInformation) {
         EXPECT_LE(button->getLabel()->getBoundingBox().size.width, button->getContentSize().width)
             << *button->getText();
     }
-    menu->setState(MorvekMenuStates::Info);
+    menu_->setState(MorvekMenuStates::Info);
     shoot("information");
-    EXPECT_TRUE(showsWhiteText(menu->getInfoPopup()->getTitleLabel()));
-    EXPECT_TRUE(showsWhiteText(menu->getInfoPopup()->getFooterLabel()));
+    EXPECT_TRUE(showsWhiteText(menu_->getInfoPopup()->getTitleLabel()));
+    EXPECT_TRUE(showsWhiteText(menu_->getInfoPopup()->getFooterLabel()));
 }
 
 TEST_P(UiScreensRender, PauseAndLose) {
     enterPlayScreen();
-    ASSERT_TRUE(director->startGame(3));
-    director->stopWaveCountdown();
-    ASSERT_TRUE(director->setScore(27));
+    ASSERT_TRUE(director_->startGame(3));
+    director_->stopWaveCountdown();
+    ASSERT_TRUE(director_->setScore(27));
     frame();
     shoot("play");
-    const int corner = brightness(window.width * 0.5f, 8.0f);
-    director->pauseButtonPressed();
+    const int corner = brightness(window_.width * 0.5f, 8.0f);
+    director_->pauseButtonPressed();
     shoot("pause");
-    EXPECT_LT(brightness(window.width * 0.5f, 8.0f), corner * 3 / 4 + 1);
-    const Morvek::PausePopup* pause = director->getPausePopup();
+    EXPECT_LT(brightness(window_.width * 0.5f, 8.0f), corner * 3 / 4 + 1);
+    const Morvek::PausePopup* pause = director_->getPausePopup();
     for (int i = 1; i < pause->numberOfButtons(); i++) {
         EXPECT_TRUE(showsWhiteText(pause->getButton(i))) << *pause->getButton(i)->getText();
     }
     // Lost with a new high score, then with a standing one.
-    director->getPausePopup()->resumeButtonPressed();
-    settings->highScore = 10;
-    ASSERT_TRUE(director->setLives(0));
+    director_->getPausePopup()->resumeButtonPressed();
+    settings_->highScore = 10;
+    ASSERT_TRUE(director_->setLives(0));
     frame();
-    ASSERT_TRUE(director->getLosePopup()->isVisible());
+    ASSERT_TRUE(director_->getLosePopup()->isVisible());
     shoot("lose_new_high_score");
-    EXPECT_EQ(director->getLosePopup()->getHighScoreLabel()->getString(), "NEW HIGH SCORE!");
-    EXPECT_TRUE(showsWhiteText(director->getLosePopup()->getTitleLabel()));
+    EXPECT_EQ(director_->getLosePopup()->getHighScoreLabel()->getString(), "NEW HIGH SCORE!");
+    EXPECT_TRUE(showsWhiteText(director_->getLosePopup()->getTitleLabel()));
 
-    director->getLosePopup()->setVisible(false);
-    ASSERT_TRUE(director->startGame(0));
-    director->stopWaveCountdown();
-    ASSERT_TRUE(director->setScore(4));
-    ASSERT_TRUE(director->setLives(0));
+    director_->getLosePopup()->setVisible(false);
+    ASSERT_TRUE(director_->startGame(0));
+    director_->stopWaveCountdown();
+    ASSERT_TRUE(director_->setScore(4));
+    ASSERT_TRUE(director_->setLives(0));
     frame();
     shoot("lose");
-    EXPECT_EQ(director->getLosePopup()->getHighScoreLabel()->getString(), "HIGH SCORE: 27");
-    for (int i = 0; i < director->getLosePopup()->numberOfButtons(); i++) {
-        EXPECT_TRUE(showsWhiteText(director->getLosePopup()->getButton(i)));
+    EXPECT_EQ(director_->getLosePopup()->getHighScoreLabel()->getString(), "HIGH SCORE: 27");
+    for (int i = 0; i < director_->getLosePopup()->numberOfButtons(); i++) {
+        EXPECT_TRUE(showsWhiteText(director_->getLosePopup()->getButton(i)));
     }
     // With the side panel of an unlocked weapon.
-    director->getLosePopup()->setUnlockedWeaponType(Morvek::MeleeWeaponTypes::IceBlade);
+    director_->getLosePopup()->setUnlockedWeaponType(Morvek::MeleeWeaponTypes::IceBlade);
     shoot("lose_unlocked_weapon");
-    EXPECT_TRUE(showsWhiteText(director->getLosePopup()->getEquipButton()));
-    const engine::Rect side = director->getLosePopup()->getUnlockedPanel()->getBoundingBox();
+    EXPECT_TRUE(showsWhiteText(director_->getLosePopup()->getEquipButton()));
+    const engine::Rect side = director_->getLosePopup()->getUnlockedPanel()->getBoundingBox();
     EXPECT_GE(side.getMinY(), 0.0f);
-    EXPECT_LE(side.getMaxY(), window.height);
+    EXPECT_LE(side.getMaxY(), window_.height);
 }
 
 TEST_P(UiScreensRender, ItemDropAfterAWave) {
     enterPlayScreen();
-    for (unsigned int seed = 1; seed < 60 && !director->isDisplayingItem(); seed++) {
+    for (unsigned int seed = 1; seed < 60 && !director_->isDisplayingItem(); seed++) {
         KelUtilities::randomSeed(seed);
-        ASSERT_TRUE(director->startGame(0));
-        director->stopWaveCountdown();
-        ASSERT_TRUE(director->incrementCurrentWave());
+        ASSERT_TRUE(director_->startGame(0));
+        director_->stopWaveCountdown();
+        ASSERT_TRUE(director_->incrementCurrentWave());
     }
-    ASSERT_TRUE(director->isDisplayingItem());
+    ASSERT_TRUE(director_->isDisplayingItem());
     frame();
     shoot("item_drop");
-    const Morvek::ItemDropDisplay* drop = director->getItemDropDisplay();
+    const Morvek::ItemDropDisplay* drop = director_->getItemDropDisplay();
     EXPECT_TRUE(showsWhiteText(drop->getEquipButton()));
     EXPECT_TRUE(showsWhiteText(drop->getUnlockedLabel()));
     // The panel and the completion notice below it are on screen, apart.
     const engine::Rect box = drop->getBoundingBox();
     EXPECT_GE(box.getMinY(), 0.0f);
-    EXPECT_LE(box.getMaxY(), window.height);
+    EXPECT_LE(box.getMaxY(), window_.height);
     EXPECT_GE(box.getMinX(), 0.0f);
-    EXPECT_LE(box.getMaxX(), window.width);
-    const KelLabel* notice = director->getNotificationLabel();
+    EXPECT_LE(box.getMaxX(), window_.width);
+    const KelLabel* notice = director_->getNotificationLabel();
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->isVisible());
     EXPECT_LE(notice->getBoundingBox().getMaxY(), box.getMinY() + 1e-3f);

@@ -103,7 +103,7 @@ protected:
         RenderFixture::SetUp();
         reopen(W, H, W, H, engine::ResolutionPolicy::EXACT_FIT);
         morvek_test::resetPictureCaches();
-        ASSERT_TRUE(assets.load("Large"));
+        ASSERT_TRUE(assets_.load("Large"));
     }
     void TearDown() override {
         RenderFixture::TearDown();
@@ -114,8 +114,8 @@ protected:
     std::vector<uint8_t> step(float dt) {
         std::vector<uint8_t> rgba;
         int w = 0, h = 0;
-        EXPECT_TRUE(_host.step(dt));
-        EXPECT_TRUE(_host.readPixels(rgba, w, h));
+        EXPECT_TRUE(host_.step(dt));
+        EXPECT_TRUE(host_.readPixels(rgba, w, h));
         EXPECT_EQ(w, W);
         EXPECT_EQ(h, H);
         return rgba;
@@ -129,7 +129,7 @@ protected:
         EXPECT_TRUE(image.saveToPNG((dir / (name + ".png")).string()));
     }
 
-    morvek_test::BakedGameAssets assets;
+    morvek_test::BakedGameAssets assets_;
 };
 
 std::string fileNameOf(const char* weaponName) {

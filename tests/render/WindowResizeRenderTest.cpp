@@ -51,37 +51,37 @@ protected:
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->setDefaultResourceRootPath(root);
         files->setSearchPaths(Morvek::GameApplication::searchPathsFor("Large"));
-        files->setWritablePath(writable.path() + "/");
-        sheets = SpriteSheetCollection::readFrom("SpriteSheets.cfg", true);
-        settings = new Morvek::SettingsManager();
-        settings->updateInstance();
-        audio = new AudioManager();
-        audio->updateInstance();
-        items = Morvek::ItemManager::create();
-        items->retain();
-        items->updateInstance();
+        files->setWritablePath(writable_.path() + "/");
+        sheets_ = SpriteSheetCollection::readFrom("SpriteSheets.cfg", true);
+        settings_ = new Morvek::SettingsManager();
+        settings_->updateInstance();
+        audio_ = new AudioManager();
+        audio_->updateInstance();
+        items_ = Morvek::ItemManager::create();
+        items_->retain();
+        items_->updateInstance();
 
-        scene = engine::Scene::create();
-        scene->retain();
-        layer = engine::Layer::create();
-        scene->addChild(layer);
+        scene_ = engine::Scene::create();
+        scene_->retain();
+        layer_ = engine::Layer::create();
+        scene_->addChild(layer_);
         KelUtilities::randomSeed(11);
-        director = Morvek::GameDirector::create(layer);
-        ASSERT_NE(director, nullptr);
-        director->retain();
-        director->updateInstance();
+        director_ = Morvek::GameDirector::create(layer_);
+        ASSERT_NE(director_, nullptr);
+        director_->retain();
+        director_->updateInstance();
     }
     void TearDown() override {
-        engine::safeRelease(director);
-        engine::safeRelease(scene);
+        engine::safeRelease(director_);
+        engine::safeRelease(scene_);
         RenderFixture::TearDown();
-        if (items != nullptr) {
-            items->release();
-            audio->release();
-            settings->release();
+        if (items_ != nullptr) {
+            items_->release();
+            audio_->release();
+            settings_->release();
         }
         engine::AutoreleasePool::getInstance()->clear();
-        sheets.reset();
+        sheets_.reset();
         morvek_test::resetPictureCaches();
     }
 
@@ -91,15 +91,15 @@ protected:
         reopen(width, height, 1024.0f, 768.0f, engine::ResolutionPolicy::FIXED_HEIGHT);
     }
     void shoot(const std::string& name) {
-        if (!started) {
-            render(scene, name);
-            started = true;
+        if (!started_) {
+            render(scene_, name);
+            started_ = true;
         } else {
             renderAgain(name);
         }
     }
     void frame() {
-        director->update(1.0f / 60.0f);
+        director_->update(1.0f / 60.0f);
         engine::AutoreleasePool::getInstance()->clear();
     }
     // Sum of the three channels at a pixel.
@@ -115,26 +115,26 @@ protected:
 
     // Closes the window test's host and turns the leak checker back on.
     void closeWindow() {
-        _host.close();
+        host_.close();
 #if defined(__SANITIZE_ADDRESS__)
         __lsan_enable();
 #endif
     }
 
-    morvek_test::TemporaryDirectory writable;
-    std::unique_ptr<SpriteSheetCollection> sheets;
-    Morvek::SettingsManager* settings = nullptr;
-    AudioManager* audio = nullptr;
-    Morvek::ItemManager* items = nullptr;
-    engine::Scene* scene = nullptr;
-    engine::Layer* layer = nullptr;
-    Morvek::GameDirector* director = nullptr;
-    bool started = false;
+    morvek_test::TemporaryDirectory writable_;
+    std::unique_ptr<SpriteSheetCollection> sheets_;
+    Morvek::SettingsManager* settings_ = nullptr;
+    AudioManager* audio_ = nullptr;
+    Morvek::ItemManager* items_ = nullptr;
+    engine::Scene* scene_ = nullptr;
+    engine::Layer* layer_ = nullptr;
+    Morvek::GameDirector* director_ = nullptr;
+    bool started_ = false;
 };
 
 TEST_F(WindowResizeRender, TheMenuAndThePausePopupFollowTheWindowToItsNewWidth) {
-    Morvek::MorvekMenu* menu = director->getMenu();
-    director->getZombieHeadManager()->clearActiveZombieHeads();  // past the splash
+    Morvek::MorvekMenu* menu = director_->getMenu();
+    director_->getZombieHeadManager()->clearActiveZombieHeads();  // past the splash
     frame();
     ASSERT_EQ(menu->getState(), Morvek::MorvekMenuStates::Play);
     shoot("resize_menu_1024x768");
@@ -153,16 +153,16 @@ TEST_F(WindowResizeRender, TheMenuAndThePausePopupFollowTheWindowToItsNewWidth) 
     EXPECT_NE(at(static_cast<int>(play.x), static_cast<int>(play.y)),
               at(static_cast<int>(playBefore.x), static_cast<int>(play.y)));
 
-    ASSERT_TRUE(director->startGame(0));
+    ASSERT_TRUE(director_->startGame(0));
     frame();
     shoot("resize_play_1366x768");
     const int rightEdgeInPlay = brightness(1360, 384);
     const int leftEdgeInPlay = brightness(5, 384);
-    director->pauseButtonPressed();
+    director_->pauseButtonPressed();
     frame();
     shoot("resize_pause_1366x768");
     // The popup stands in the middle of the new window, and its dim reaches both edges.
-    const engine::Vec2 popup = centreOf(director->getPausePopup());
+    const engine::Vec2 popup = centreOf(director_->getPausePopup());
     EXPECT_NEAR(popup.x, 683.0f, 1.0f);
     EXPECT_LT(brightness(1360, 384), rightEdgeInPlay * 3 / 4);
     EXPECT_LT(brightness(5, 384), leftEdgeInPlay * 3 / 4);
@@ -171,7 +171,7 @@ TEST_F(WindowResizeRender, TheMenuAndThePausePopupFollowTheWindowToItsNewWidth) 
 TEST_F(WindowResizeRender, ARealWindowResizedByTheUserLaysTheMenuOutAgain) {
     // A window of SDL's own (the offscreen driver makes real windows too), resized as a user
     // drags its corner: the host reads the new drawable size and the game follows it.
-    _host.close();
+    host_.close();
     engine::SdlHost::Options options;
     options.title = "resize-test";
     options.width = 1024;
@@ -186,25 +186,25 @@ TEST_F(WindowResizeRender, ARealWindowResizedByTheUserLaysTheMenuOutAgain) {
 #if defined(__SANITIZE_ADDRESS__)
     __lsan_disable();
 #endif
-    const bool opened = _host.open(options, nullptr);
+    const bool opened = host_.open(options, nullptr);
     SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
-    if (!opened || _host.getView()->getWindow() == nullptr) {
+    if (!opened || host_.getView()->getWindow() == nullptr) {
         closeWindow();
         GTEST_SKIP() << "no window can be made here";
     }
-    ASSERT_TRUE(_host.getView()->setDesignResolutionSize(1024.0f, 768.0f,
+    ASSERT_TRUE(host_.getView()->setDesignResolutionSize(1024.0f, 768.0f,
                                                          engine::ResolutionPolicy::FIXED_HEIGHT));
-    Morvek::MorvekMenu* menu = director->getMenu();
-    director->getZombieHeadManager()->clearActiveZombieHeads();
+    Morvek::MorvekMenu* menu = director_->getMenu();
+    director_->getZombieHeadManager()->clearActiveZombieHeads();
     frame();
     shoot("resize_window_1024x768");
     const engine::Vec2 before = centreOf(menu->getPlayButton());
 
-    SDL_SetWindowSize(_host.getView()->getWindow(), 1366, 768);
-    _frameWidth = 1366;
+    SDL_SetWindowSize(host_.getView()->getWindow(), 1366, 768);
+    frameWidth_ = 1366;
     shoot("resize_window_1366x768");
     EXPECT_FLOAT_EQ(engine::Director::getInstance()->getWinSize().width, 1366.0f);
-    EXPECT_FLOAT_EQ(layer->getContentSize().width, 1366.0f);
+    EXPECT_FLOAT_EQ(layer_->getContentSize().width, 1366.0f);
     const engine::Vec2 after = centreOf(menu->getPlayButton());
     EXPECT_FLOAT_EQ(1366.0f - after.x, 1024.0f - before.x);
     EXPECT_GT(brightness(1360, 384), 60) << "the menu's background reaches the new edge";

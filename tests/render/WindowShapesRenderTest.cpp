@@ -55,8 +55,7 @@ struct Window {
 };
 
 // The smallest text on screen, in pixels of its font size (a 12 px font, letters about 8 px
-// tall): below it the game's lettering no longer reads. The information popup's weapon cards
-// reach it only in game areas at least as high as the desktop's smallest window.
+// tall): below it the game's lettering no longer reads.
 constexpr float MIN_TEXT_PIXELS = 12.0f;
 
 // A control or a text as drawn, in design points of the game's area.
@@ -140,47 +139,47 @@ protected:
         engine::FileUtils::destroyInstance();
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->setDefaultResourceRootPath(morvek_test::bakedAssetsDirectory());
-        files->setWritablePath(writable.path() + "/");
+        files->setWritablePath(writable_.path() + "/");
         KelUtilities::setSeedClock([] { return 7L; });
         KelUtilities::randomSeed(7);
-        app = std::make_unique<Morvek::GameApplication>();
+        app_ = std::make_unique<Morvek::GameApplication>();
         engine::SdlHost::Options options;
         options.headless = true;
         options.width = width;
         options.height = height;
         options.title = "shapes-test";
-        ASSERT_TRUE(host.open(options, app.get()));
-        ASSERT_TRUE(app->applicationDidFinishLaunching());
-        director = Morvek::GameDirector::getInstance();
-        ASSERT_NE(director, nullptr);
-        menu = director->getMenu();
-        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(host_.open(options, app_.get()));
+        ASSERT_TRUE(app_->applicationDidFinishLaunching());
+        director_ = Morvek::GameDirector::getInstance();
+        ASSERT_NE(director_, nullptr);
+        menu_ = director_->getMenu();
+        ASSERT_NE(menu_, nullptr);
         frame();
     }
     void close() {
         engine::Director::getInstance()->endRunningScene();
         engine::AutoreleasePool::getInstance()->clear();
-        host.close();
+        host_.close();
         engine::Director::resetForTests();
         engine::AutoreleasePool::getInstance()->clear();
-        app.reset();
+        app_.reset();
         engine::AutoreleasePool::getInstance()->clear();
         engine::FileUtils::destroyInstance();
         ResourceSizes::resourceSize = ResourceSizes::Invalid;
         KelUtilities::setSeedClock(nullptr);
         morvek_test::resetPictureCaches();
-        director = nullptr;
-        menu = nullptr;
+        director_ = nullptr;
+        menu_ = nullptr;
     }
-    void frame() { ASSERT_TRUE(host.step(1.0f / 60.0f)); }
+    void frame() { ASSERT_TRUE(host_.step(1.0f / 60.0f)); }
 
     // Draws the frame and keeps it as test-output/shapes/<what>_<window>.png.
     void shoot(const std::string& what) {
-        ASSERT_TRUE(host.step(0.0f));
+        ASSERT_TRUE(host_.step(0.0f));
         std::vector<uint8_t> pixels;
         int w = 0;
         int h = 0;
-        ASSERT_TRUE(host.readPixels(pixels, w, h));
+        ASSERT_TRUE(host_.readPixels(pixels, w, h));
         const std::filesystem::path dir = std::filesystem::path(MORVEK_TEST_OUTPUT_DIR) / "shapes";
         std::filesystem::create_directories(dir);
         engine::Image image;
@@ -291,22 +290,22 @@ protected:
 
     // Past the splash: the play menu.
     void enterPlayMenu() {
-        director->getZombieHeadManager()->clearActiveZombieHeads();
+        director_->getZombieHeadManager()->clearActiveZombieHeads();
         frame();
-        ASSERT_EQ(menu->getState(), MorvekMenuStates::Play);
+        ASSERT_EQ(menu_->getState(), MorvekMenuStates::Play);
     }
     std::vector<const engine::Node*> hudPanels() const {
-        return {director->getLifeDisplay(), director->getBombDisplay(),
-                director->getSpawnCounter()};
+        return {director_->getLifeDisplay(), director_->getBombDisplay(),
+                director_->getSpawnCounter()};
     }
 
-    morvek_test::TemporaryDirectory writable;
-    engine::RecordingAudioEngine audio;
-    engine::ScopedAudioEngine installed{&audio};
-    std::unique_ptr<Morvek::GameApplication> app;
-    engine::SdlHost host;
-    Morvek::GameDirector* director = nullptr;
-    Morvek::MorvekMenu* menu = nullptr;
+    morvek_test::TemporaryDirectory writable_;
+    engine::RecordingAudioEngine audio_;
+    engine::ScopedAudioEngine installed_{&audio_};
+    std::unique_ptr<Morvek::GameApplication> app_;
+    engine::SdlHost host_;
+    Morvek::GameDirector* director_ = nullptr;
+    Morvek::MorvekMenu* menu_ = nullptr;
 };
 
 TEST_P(WindowShapes, EveryScreenLaysOutCleanly) {
@@ -329,49 +328,46 @@ TEST_P(WindowShapes, EveryScreenLaysOutCleanly) {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     EXPECT_NEAR(win.width / win.height, content.size.width / content.size.height, 1e-3f);
 
-    ASSERT_EQ(menu->getState(), MorvekMenuStates::Main);
+    ASSERT_EQ(menu_->getState(), MorvekMenuStates::Main);
     shoot("splash");
-    checkLayout("splash", menu, {menu->getSplashLogo(), menu->getMenuHead()});
+    checkLayout("splash", menu_, {menu_->getSplashLogo(), menu_->getMenuHead()});
 
     enterPlayMenu();
     shoot("play_menu");
-    checkLayout("play menu", menu);
+    checkLayout("play menu", menu_);
 
-    menu->setState(MorvekMenuStates::Options);
+    menu_->setState(MorvekMenuStates::Options);
     frame();
     shoot("options");
-    checkLayout("options", menu->getOptionsPopup());
+    checkLayout("options", menu_->getOptionsPopup());
 
-    menu->setState(MorvekMenuStates::Info);
+    menu_->setState(MorvekMenuStates::Info);
     frame();
     shoot("information");
-    const bool desktopSized =
-        content.size.height >= static_cast<float>(Morvek::GameApplication::MIN_WINDOW_HEIGHT);
-    checkLayout("information", menu->getInfoPopup(), {}, nullptr, 12.0f,
-                desktopSized ? MIN_TEXT_PIXELS : 0.0f);
+    checkLayout("information", menu_->getInfoPopup());
     // The close cross at the top-left corner of the game's area.
-    const engine::Rect cross = worldBox(menu->getInfoPopup()->getCloseButton());
+    const engine::Rect cross = worldBox(menu_->getInfoPopup()->getCloseButton());
     EXPECT_LT(cross.getMinX(), win.width * 0.1f) << describe(cross);
     EXPECT_GT(cross.getMaxY(), win.height * 0.85f) << describe(cross);
 
-    menu->setState(MorvekMenuStates::Play);
-    ASSERT_TRUE(director->startGame(0));
-    ASSERT_TRUE(director->setScore(12345));
+    menu_->setState(MorvekMenuStates::Play);
+    ASSERT_TRUE(director_->startGame(0));
+    ASSERT_TRUE(director_->setScore(12345));
     frame();
-    ASSERT_TRUE(director->getNotificationLabel()->isVisible());
+    ASSERT_TRUE(director_->getNotificationLabel()->isVisible());
     shoot("play");
     // The top row lays the score over the pause button's margin and the counter over the
     // hearts' by design, by up to 25 units.
-    checkLayout("play", director->getTarget(), hudPanels(), nullptr, 26.0f);
+    checkLayout("play", director_->getTarget(), hudPanels(), nullptr, 26.0f);
 
-    director->stopWaveCountdown();
-    ASSERT_TRUE(director->setLives(0));
-    for (int i = 0; i < 120 && !director->getLosePopup()->isVisible(); ++i) {
+    director_->stopWaveCountdown();
+    ASSERT_TRUE(director_->setLives(0));
+    for (int i = 0; i < 120 && !director_->getLosePopup()->isVisible(); ++i) {
         frame();
     }
-    ASSERT_TRUE(director->getLosePopup()->isVisible());
+    ASSERT_TRUE(director_->getLosePopup()->isVisible());
     shoot("lose");
-    checkLayout("lose", director->getLosePopup(), {}, director->getLosePopup()->getBackground());
+    checkLayout("lose", director_->getLosePopup(), {}, director_->getLosePopup()->getBackground());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -398,17 +394,17 @@ protected:
     // The screens reached from a fresh start, the layout of each taken by `take`.
     template <typename Take>
     void visitScreens(Take take) {
-        take("splash", menu, std::vector<const engine::Node*>{menu->getSplashLogo()});
+        take("splash", menu_, std::vector<const engine::Node*>{menu_->getSplashLogo()});
         enterPlayMenu();
-        take("play menu", menu, std::vector<const engine::Node*>{});
-        menu->setState(MorvekMenuStates::Info);
-        take("information", menu->getInfoPopup(), std::vector<const engine::Node*>{});
-        menu->setState(MorvekMenuStates::Play);
+        take("play menu", menu_, std::vector<const engine::Node*>{});
+        menu_->setState(MorvekMenuStates::Info);
+        take("information", menu_->getInfoPopup(), std::vector<const engine::Node*>{});
+        menu_->setState(MorvekMenuStates::Play);
         // (A score set now would widen its label without moving the level's until the next
         // layout: the row is laid out when the window changes, not as the score grows.)
-        ASSERT_TRUE(director->startGame(0));
+        ASSERT_TRUE(director_->startGame(0));
         frame();
-        take("play", director->getTarget(), hudPanels());
+        take("play", director_->getTarget(), hudPanels());
     }
     static std::vector<Shape> shapesOf(const engine::Node* root,
                                        const std::vector<const engine::Node*>& panels) {
@@ -424,7 +420,7 @@ protected:
     void turnTo(int width, int height) {
         // The host's surface keeps its size; the view is told of the new frame as a window's
         // resize tells it, and the game lays itself out again at once.
-        host.getView()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+        host_.getView()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
     }
     static void expectAlike(const std::vector<Shape>& turned, const std::vector<Shape>& started,
                             float tolerance) {

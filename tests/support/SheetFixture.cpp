@@ -8,7 +8,7 @@ namespace morvek_test {
 void SheetFixture::SetUp() {
     EngineFixture::SetUp();
     resetPictureCaches();
-    engine::FileUtils::getInstance()->setDefaultResourceRootPath(dir.path());
+    engine::FileUtils::getInstance()->setDefaultResourceRootPath(dir_.path());
 }
 
 void SheetFixture::TearDown() {
@@ -20,7 +20,7 @@ void SheetFixture::writeSheet(const std::string& name,
                               const std::vector<std::string>& frameNames) const {
     const int count = static_cast<int>(frameNames.size());
     const int width = 4 * (count > 0 ? count : 1);
-    ASSERT_TRUE(writePng(dir.pathOf(name + ".png"), width, 4, [](int x, int) {
+    ASSERT_TRUE(writePng(dir_.pathOf(name + ".png"), width, 4, [](int x, int) {
         return Rgba{uint8_t(40 * x), 0, 0, 255};
     }));
     std::string json = "{\"frames\": {";
@@ -42,11 +42,11 @@ void SheetFixture::writeSheet(const std::string& name,
     }
     json += "}, \"meta\": {\"image\": \"" + name +
             ".png\", \"size\": {\"w\": " + std::to_string(width) + ", \"h\": 4}}}";
-    ASSERT_TRUE(dir.writeFile(name + ".json", json));
+    ASSERT_TRUE(dir_.writeFile(name + ".json", json));
 }
 
 void SheetFixture::writeImage(const std::string& fileName, int width, int height) const {
-    ASSERT_TRUE(writePng(dir.pathOf(fileName), width, height, [](int, int) {
+    ASSERT_TRUE(writePng(dir_.pathOf(fileName), width, height, [](int, int) {
         return Rgba{0, 200, 0, 255};
     }));
 }

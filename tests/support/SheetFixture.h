@@ -22,7 +22,7 @@ protected:
     // Writes a single PNG of the given size.
     void writeImage(const std::string& fileName, int width, int height) const;
 
-    TemporaryDirectory dir;
+    TemporaryDirectory dir_;
 };
 
 }  // namespace morvek_test

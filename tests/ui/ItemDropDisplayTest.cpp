@@ -27,85 +27,85 @@ protected:
     void SetUp() override {
         UiSizedTest::SetUp();
         ASSERT_NE(startDirector(), nullptr);
-        display = director->getItemDropDisplay();
-        ASSERT_NE(display, nullptr);
+        display_ = director_->getItemDropDisplay();
+        ASSERT_NE(display_, nullptr);
     }
-    ItemDropDisplay* display = nullptr;
+    ItemDropDisplay* display_ = nullptr;
 };
 
 TEST_P(ItemDropDisplayTest, ACardAtThreeQuartersBetweenHeadingAndButton) {
-    EXPECT_FALSE(display->isVisible());
-    EXPECT_EQ(display->getCard(), nullptr);
-    display->setUnlockedWeaponType(MeleeWeaponTypes::IceBlade);
-    const engine::Sprite* card = display->getCard();
+    EXPECT_FALSE(display_->isVisible());
+    EXPECT_EQ(display_->getCard(), nullptr);
+    display_->setUnlockedWeaponType(MeleeWeaponTypes::IceBlade);
+    const engine::Sprite* card = display_->getCard();
     ASSERT_NE(card, nullptr);
     engine::Sprite* expected = engine::Sprite::create("shopItemSword6.png");
     ASSERT_NE(expected, nullptr);
     EXPECT_EQ(card->getTexture(), expected->getTexture());
     EXPECT_FLOAT_EQ(card->getScaleX(), 0.75f);
     // The same weapon again keeps the card.
-    display->setUnlockedWeaponType(MeleeWeaponTypes::IceBlade);
-    EXPECT_EQ(display->getCard(), card);
+    display_->setUnlockedWeaponType(MeleeWeaponTypes::IceBlade);
+    EXPECT_EQ(display_->getCard(), card);
 
     const float m = KelUtilities::scaleValue(20.0f);
-    const engine::Size label = display->getUnlockedLabel()->getContentSize();
-    const engine::Size button = display->getEquipButton()->getContentSize();
+    const engine::Size label = display_->getUnlockedLabel()->getContentSize();
+    const engine::Size button = display_->getEquipButton()->getContentSize();
     const engine::Size shown(card->getContentSize().width * 0.75f,
                              card->getContentSize().height * 0.75f);
     const float w = std::max(std::max(label.width, button.width) + 2 * m, shown.width);
-    EXPECT_FLOAT_EQ(display->getContentSize().width, w);
-    EXPECT_FLOAT_EQ(display->getContentSize().height,
+    EXPECT_FLOAT_EQ(display_->getContentSize().width, w);
+    EXPECT_FLOAT_EQ(display_->getContentSize().height,
                     label.height + button.height + shown.height + 2 * m);
-    EXPECT_EQ(display->getEquipButton()->getPosition(), engine::Vec2(w * 0.5f, 0));
+    EXPECT_EQ(display_->getEquipButton()->getPosition(), engine::Vec2(w * 0.5f, 0));
     EXPECT_FLOAT_EQ(card->getPositionY(), button.height + m);
-    EXPECT_FLOAT_EQ(display->getUnlockedLabel()->getPositionY(), button.height + m + shown.height);
+    EXPECT_FLOAT_EQ(display_->getUnlockedLabel()->getPositionY(), button.height + m + shown.height);
 
-    display->setUnlockedWeaponType(-5);
-    EXPECT_EQ(display->getUnlockedWeaponType(), -1);
-    EXPECT_EQ(display->getCard(), nullptr);
-    EXPECT_FLOAT_EQ(display->getContentSize().height, label.height + button.height + 2 * m);
+    display_->setUnlockedWeaponType(-5);
+    EXPECT_EQ(display_->getUnlockedWeaponType(), -1);
+    EXPECT_EQ(display_->getCard(), nullptr);
+    EXPECT_FLOAT_EQ(display_->getContentSize().height, label.height + button.height + 2 * m);
 }
 
 TEST_P(ItemDropDisplayTest, ADropAfterAWaveIsShownOnScreenAndEquipItEquipsAtOnce) {
     // Completing wave 0 drops an Uncommon weapon four times in ten: try seeds until one does.
-    for (unsigned int seed = 1; seed < 60 && !director->isDisplayingItem(); seed++) {
+    for (unsigned int seed = 1; seed < 60 && !director_->isDisplayingItem(); seed++) {
         KelUtilities::randomSeed(seed);
-        ASSERT_TRUE(director->startGame(0));
-        director->stopWaveCountdown();
-        ASSERT_TRUE(director->incrementCurrentWave());
+        ASSERT_TRUE(director_->startGame(0));
+        director_->stopWaveCountdown();
+        ASSERT_TRUE(director_->incrementCurrentWave());
     }
-    ASSERT_TRUE(director->isDisplayingItem());
-    ASSERT_TRUE(display->isVisible());
-    const int type = display->getUnlockedWeaponType();
+    ASSERT_TRUE(director_->isDisplayingItem());
+    ASSERT_TRUE(display_->isVisible());
+    const int type = display_->getUnlockedWeaponType();
     ASSERT_TRUE(MeleeWeaponTypes::isValid(type));
     // The whole panel is on screen.
-    const engine::Rect box = display->getBoundingBox();
+    const engine::Rect box = display_->getBoundingBox();
     EXPECT_GE(box.getMinX(), 0.0f);
     EXPECT_LE(box.getMaxX(), width());
     EXPECT_GE(box.getMinY(), 0.0f);
     EXPECT_LE(box.getMaxY(), height());
     clearSounds();
-    tap(centreOf(display->getEquipButton()));
-    EXPECT_EQ(director->getMeleeWeapon()->getType(), type);
-    EXPECT_EQ(settings->equippedWeapon, type);
+    tap(centreOf(display_->getEquipButton()));
+    EXPECT_EQ(director_->getMeleeWeapon()->getType(), type);
+    EXPECT_EQ(settings_->equippedWeapon, type);
     EXPECT_EQ(clickCount(), 1);
-    EXPECT_FALSE(display->getEquipButton()->isVisible());
-    EXPECT_TRUE(display->getCard()->isVisible());
+    EXPECT_FALSE(display_->getEquipButton()->isVisible());
+    EXPECT_TRUE(display_->getCard()->isVisible());
     // Hidden at the end of the countdown, offered again with the next drop.
-    director->hideItemDrop();
-    EXPECT_FALSE(display->isVisible());
-    display->setUnlockedWeaponType(MeleeWeaponTypes::DragonClaws);
-    display->setVisible(true);
-    EXPECT_TRUE(display->getEquipButton()->isVisible());
+    director_->hideItemDrop();
+    EXPECT_FALSE(display_->isVisible());
+    display_->setUnlockedWeaponType(MeleeWeaponTypes::DragonClaws);
+    display_->setVisible(true);
+    EXPECT_TRUE(display_->getEquipButton()->isVisible());
 }
 
 TEST_P(ItemDropDisplayTest, EquipItWithoutAWeaponDoesNothing) {
-    display->setVisible(true);
+    display_->setVisible(true);
     clearSounds();
-    display->equipWeaponButtonPressed();
+    display_->equipWeaponButtonPressed();
     EXPECT_EQ(clickCount(), 0);
-    EXPECT_TRUE(display->getEquipButton()->isVisible());
-    EXPECT_EQ(director->getMeleeWeapon()->getType(), MeleeWeaponTypes::Dagger);
+    EXPECT_TRUE(display_->getEquipButton()->isVisible());
+    EXPECT_EQ(director_->getMeleeWeapon()->getType(), MeleeWeaponTypes::Dagger);
 }
 
 MORVEK_AT_BOTH_SIZES(ItemDropDisplayTest);

@@ -11,14 +11,14 @@ class KelBlockLayerColorTest : public UiFixture {
 protected:
     // A button covering the whole window under everything else, counting its clicks.
     void addButtonBelow() {
-        below = KelButton::create([this](engine::Ref*) { belowClicks++; }, "");
-        ASSERT_NE(below, nullptr);
-        below->setOverrideButtonSize(1024, 768);
-        below->setAnchorPoint(0, 0);
-        scene()->addChild(below);
+        below_ = KelButton::create([this](engine::Ref*) { belowClicks_++; }, "");
+        ASSERT_NE(below_, nullptr);
+        below_->setOverrideButtonSize(1024, 768);
+        below_->setAnchorPoint(0, 0);
+        scene()->addChild(below_);
     }
-    KelButton* below = nullptr;
-    int belowClicks = 0;
+    KelButton* below_ = nullptr;
+    int belowClicks_ = 0;
 };
 
 TEST_F(KelBlockLayerColorTest, VisibleBlockingLayerSwallowsTouchesEvenOutsideItself) {
@@ -30,11 +30,11 @@ TEST_F(KelBlockLayerColorTest, VisibleBlockingLayerSwallowsTouchesEvenOutsideIts
 
     tap(50, 50);
     tap(900, 700);
-    EXPECT_EQ(belowClicks, 0);
+    EXPECT_EQ(belowClicks_, 0);
 
     layer->setVisible(false);
     tap(50, 50);
-    EXPECT_EQ(belowClicks, 1);
+    EXPECT_EQ(belowClicks_, 1);
 
     // Shown itself but inside a hidden parent: nothing on screen, nothing blocked.
     layer->setVisible(true);
@@ -44,7 +44,7 @@ TEST_F(KelBlockLayerColorTest, VisibleBlockingLayerSwallowsTouchesEvenOutsideIts
     hiddenParent->addChild(layer);
     scene()->addChild(hiddenParent);
     tap(50, 50);
-    EXPECT_EQ(belowClicks, 2);
+    EXPECT_EQ(belowClicks_, 2);
 }
 
 TEST_F(KelBlockLayerColorTest, NonBlockingLayerClaimsOnlyTouchesInsideItsRectangle) {
@@ -57,11 +57,11 @@ TEST_F(KelBlockLayerColorTest, NonBlockingLayerClaimsOnlyTouchesInsideItsRectang
     scene()->addChild(layer);
 
     tap(350, 250);  // inside the moved layer
-    EXPECT_EQ(belowClicks, 0);
+    EXPECT_EQ(belowClicks_, 0);
     tap(50, 50);  // outside, where the layer would be at the origin
-    EXPECT_EQ(belowClicks, 1);
+    EXPECT_EQ(belowClicks_, 1);
     tap(410, 250);
-    EXPECT_EQ(belowClicks, 2);
+    EXPECT_EQ(belowClicks_, 2);
 }
 
 TEST_F(KelBlockLayerColorTest, LeavingTheSceneStopsClaiming) {
@@ -72,14 +72,14 @@ TEST_F(KelBlockLayerColorTest, LeavingTheSceneStopsClaiming) {
     layer->retain();
     scene()->addChild(layer);
     tap(10, 10);
-    EXPECT_EQ(belowClicks, 0);
+    EXPECT_EQ(belowClicks_, 0);
     layer->removeFromParent();
     tap(10, 10);
-    EXPECT_EQ(belowClicks, 1);
+    EXPECT_EQ(belowClicks_, 1);
     // Entering again registers it again, once.
     scene()->addChild(layer);
     tap(10, 10);
-    EXPECT_EQ(belowClicks, 1);
+    EXPECT_EQ(belowClicks_, 1);
     layer->release();
 }
 

@@ -15,7 +15,7 @@ using engine::Color4B;
 class KelButtonTest : public UiFixture {
 protected:
     KelButton* make(const std::string& image) {
-        return KelButton::create([this](engine::Ref*) { clicks++; }, image);
+        return KelButton::create([this](engine::Ref*) { clicks_++; }, image);
     }
     static bool withLabel(KelButton* button, const std::string& text) {
         return button->createLabel(text, "Batty_Girl.ttf", 42, Color4B::WHITE, 3,
@@ -30,7 +30,7 @@ protected:
                << "tint (" << int(button->getColor().r) << ", " << int(button->getColor().g) << ", "
                << int(button->getColor().b) << ") opacity " << int(button->getOpacity());
     }
-    int clicks = 0;
+    int clicks_ = 0;
 };
 
 TEST_F(KelButtonTest, BlankButtonHasNoExtentUntilALabelOrOverrideSizeGivesIt) {
@@ -40,14 +40,14 @@ TEST_F(KelButtonTest, BlankButtonHasNoExtentUntilALabelOrOverrideSizeGivesIt) {
     button->setAnchorPoint(0, 0);
     scene()->addChild(button);
     tap(0, 0);
-    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(clicks_, 0);
 
     EXPECT_TRUE(button->setOverrideButtonSize(200, 80));
     EXPECT_EQ(button->getContentSize(), engine::Size(200, 80));
     tap(100, 40);
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(clicks_, 1);
     tap(210, 40);
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(clicks_, 1);
 
     // With a label, the label's size wins over the override size.
     ASSERT_TRUE(withLabel(button, "GO"));
@@ -116,13 +116,13 @@ TEST_F(KelButtonTest, OpacityFadesTheStoredTintAndDisabledButtonsTakeNoTaps) {
     scene()->addChild(button);
     const engine::Vec2 centre = centreOf(button);
     tap(centre);
-    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(clicks_, 0);
     button->setEnabled(true);
     tap(centre);
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(clicks_, 1);
     button->setVisible(false);
     tap(centre);
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(clicks_, 1);
 }
 
 TEST_F(KelButtonTest, LabelOperationsWithoutALabelDoNothing) {

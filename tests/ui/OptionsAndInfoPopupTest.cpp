@@ -47,30 +47,30 @@ protected:
     void SetUp() override {
         UiFixture::SetUp();
         ASSERT_NE(startDirector(), nullptr);
-        menu = director->getMenu();
-        ASSERT_NE(menu, nullptr);
-        ASSERT_TRUE(menu->setState(MorvekMenuStates::Play));
-        popup = menu->getOptionsPopup();
-        ASSERT_NE(popup, nullptr);
+        menu_ = director_->getMenu();
+        ASSERT_NE(menu_, nullptr);
+        ASSERT_TRUE(menu_->setState(MorvekMenuStates::Play));
+        popup_ = menu_->getOptionsPopup();
+        ASSERT_NE(popup_, nullptr);
     }
     void open() {
-        tap(centreOf(menu->getOptionsButton()));
-        ASSERT_TRUE(popup->isVisible());
+        tap(centreOf(menu_->getOptionsButton()));
+        ASSERT_TRUE(popup_->isVisible());
         clearSounds();
     }
-    void press(int index) { tap(centreOf(popup->getButton(index))); }
-    const std::string& text(int index) const { return *popup->getButton(index)->getText(); }
+    void press(int index) { tap(centreOf(popup_->getButton(index))); }
+    const std::string& text(int index) const { return *popup_->getButton(index)->getText(); }
 
-    MorvekMenu* menu = nullptr;
-    OptionsPopup* popup = nullptr;
+    MorvekMenu* menu_ = nullptr;
+    OptionsPopup* popup_ = nullptr;
 };
 
 TEST_F(OptionsPopupTest, ShowsTheSwitchesAsThePausePanelLeftThem) {
-    director->getMenu()->setVisible(false);
-    director->pauseButtonPressed();
-    tap(centreOf(director->getPausePopup()->getButton(Morvek::PausePopup::MUSIC_BUTTON)));
-    tap(centreOf(director->getPausePopup()->getButton(Morvek::PausePopup::MAIN_MENU_BUTTON)));
-    ASSERT_FALSE(settings->musicEnabled);
+    director_->getMenu()->setVisible(false);
+    director_->pauseButtonPressed();
+    tap(centreOf(director_->getPausePopup()->getButton(Morvek::PausePopup::MUSIC_BUTTON)));
+    tap(centreOf(director_->getPausePopup()->getButton(Morvek::PausePopup::MAIN_MENU_BUTTON)));
+    ASSERT_FALSE(settings_->musicEnabled);
     open();
     EXPECT_EQ(text(OptionsPopup::MUSIC_BUTTON), "MUSIC: OFF");
     EXPECT_EQ(text(OptionsPopup::SOUND_BUTTON), "SFX: ON");
@@ -78,10 +78,10 @@ TEST_F(OptionsPopupTest, ShowsTheSwitchesAsThePausePanelLeftThem) {
 
 TEST_F(OptionsPopupTest, SoundSwitchClicksOnlyWhileSoundIsOn) {
     open();
-    ASSERT_TRUE(audioManager->isSoundEnabled());
+    ASSERT_TRUE(audioManager_->isSoundEnabled());
     press(OptionsPopup::SOUND_BUTTON);
     EXPECT_EQ(text(OptionsPopup::SOUND_BUTTON), "SFX: OFF");
-    EXPECT_FALSE(settings->soundEnabled);
+    EXPECT_FALSE(settings_->soundEnabled);
     EXPECT_EQ(clickCount(), 0);
     press(OptionsPopup::SOUND_BUTTON);
     EXPECT_EQ(text(OptionsPopup::SOUND_BUTTON), "SFX: ON");
@@ -90,23 +90,23 @@ TEST_F(OptionsPopupTest, SoundSwitchClicksOnlyWhileSoundIsOn) {
 
 TEST_F(OptionsPopupTest, MusicSwitchPausesTheGameMusic) {
     open();
-    ASSERT_FALSE(director->getMusicManager()->isPaused());
+    ASSERT_FALSE(director_->getMusicManager()->isPaused());
     press(OptionsPopup::MUSIC_BUTTON);
     EXPECT_EQ(text(OptionsPopup::MUSIC_BUTTON), "MUSIC: OFF");
-    EXPECT_TRUE(director->getMusicManager()->isPaused());
+    EXPECT_TRUE(director_->getMusicManager()->isPaused());
     EXPECT_EQ(clickCount(), 1);
 }
 
 TEST_F(OptionsPopupTest, ResetProgressFallsBackToTheDaggerAndLocksTheRack) {
-    items->unlockAll();
-    menu->getWaveSelectionSlider()->setSelectedWave(12);
-    ASSERT_TRUE(menu->getWeaponRack()->weaponSelected(MeleeWeaponTypes::IceBlade));
-    ASSERT_EQ(director->getMeleeWeapon()->getType(), MeleeWeaponTypes::IceBlade);
+    items_->unlockAll();
+    menu_->getWaveSelectionSlider()->setSelectedWave(12);
+    ASSERT_TRUE(menu_->getWeaponRack()->weaponSelected(MeleeWeaponTypes::IceBlade));
+    ASSERT_EQ(director_->getMeleeWeapon()->getType(), MeleeWeaponTypes::IceBlade);
     open();
     press(OptionsPopup::RESET_PROGRESS_BUTTON);
-    EXPECT_EQ(settings->equippedWeapon, MeleeWeaponTypes::Dagger);
-    EXPECT_EQ(director->getMeleeWeapon()->getType(), MeleeWeaponTypes::Dagger);
-    Morvek::WeaponRack* rack = menu->getWeaponRack();
+    EXPECT_EQ(settings_->equippedWeapon, MeleeWeaponTypes::Dagger);
+    EXPECT_EQ(director_->getMeleeWeapon()->getType(), MeleeWeaponTypes::Dagger);
+    Morvek::WeaponRack* rack = menu_->getWeaponRack();
     EXPECT_EQ(rack->getEquippedType(), MeleeWeaponTypes::Dagger);
     for (int type = 0; type < MeleeWeaponTypes::numberOfMeleeWeaponTypes; type++) {
         const bool open =
@@ -115,25 +115,25 @@ TEST_F(OptionsPopupTest, ResetProgressFallsBackToTheDaggerAndLocksTheRack) {
         EXPECT_EQ(rack->getButtonForType(type)->getButton()->isVisible(), open) << type;
         EXPECT_EQ(rack->getButtonForType(type)->isEquipped(), type == 0) << type;
     }
-    Morvek::WaveSelectionSlider* slider = menu->getWaveSelectionSlider();
+    Morvek::WaveSelectionSlider* slider = menu_->getWaveSelectionSlider();
     EXPECT_EQ(slider->getSelectedWave(), 0);
     EXPECT_EQ(slider->getLine(1)->getOpacity(), 64);
     EXPECT_EQ(clickCount(), 1);
-    EXPECT_TRUE(popup->isVisible());
+    EXPECT_TRUE(popup_->isVisible());
     // Written when the panel closes.
-    EXPECT_EQ(writable.readFile(kSettingsFile), "");
+    EXPECT_EQ(writable_.readFile(kSettingsFile), "");
     press(OptionsPopup::CLOSE_BUTTON);
-    EXPECT_FALSE(popup->isVisible());
-    EXPECT_EQ(menu->getState(), MorvekMenuStates::Play);
-    const std::string saved = writable.readFile(kSettingsFile);
+    EXPECT_FALSE(popup_->isVisible());
+    EXPECT_EQ(menu_->getState(), MorvekMenuStates::Play);
+    const std::string saved = writable_.readFile(kSettingsFile);
     EXPECT_NE(saved.find("Ice Blade"), std::string::npos) << saved;
     EXPECT_EQ(saved.find("Ice Blade=true"), std::string::npos) << saved;
 }
 
 TEST_F(OptionsPopupTest, ResetProgressWithWaveZSelectedGoesBackToWaveZero) {
-    items->unlockAll();
-    menu->updateState();
-    Morvek::WaveSelectionSlider* slider = menu->getWaveSelectionSlider();
+    items_->unlockAll();
+    menu_->updateState();
+    Morvek::WaveSelectionSlider* slider = menu_->getWaveSelectionSlider();
     slider->setSelectedWave(21);
     ASSERT_EQ(slider->getSelectedWave(), 21);
     open();
@@ -143,16 +143,16 @@ TEST_F(OptionsPopupTest, ResetProgressWithWaveZSelectedGoesBackToWaveZero) {
 }
 
 TEST_F(OptionsPopupTest, TheInformationPageClosesWithoutWritingSettings) {
-    tap(centreOf(menu->getInfoButton()));
-    InfoPopup* info = menu->getInfoPopup();
+    tap(centreOf(menu_->getInfoButton()));
+    InfoPopup* info = menu_->getInfoPopup();
     ASSERT_TRUE(info->isVisible());
-    EXPECT_EQ(menu->getState(), MorvekMenuStates::Info);
+    EXPECT_EQ(menu_->getState(), MorvekMenuStates::Info);
     clearSounds();
     tap(centreOf(info->getCloseButton()));
     EXPECT_FALSE(info->isVisible());
-    EXPECT_EQ(menu->getState(), MorvekMenuStates::Play);
+    EXPECT_EQ(menu_->getState(), MorvekMenuStates::Play);
     EXPECT_EQ(clickCount(), 1);
-    EXPECT_EQ(writable.readFile(kSettingsFile), "");
+    EXPECT_EQ(writable_.readFile(kSettingsFile), "");
 }
 
 class OptionsLayoutTest : public UiSizedTest {};
@@ -187,7 +187,7 @@ TEST_P(OptionsLayoutTest, TwoRowsWithEqualGapsAndTheirTextsInside) {
     EXPECT_LE(holder.height, height());
 }
 
-TEST_P(OptionsLayoutTest, InformationGridTakesEightyPercentBetweenTitleAndFooter) {
+TEST_P(OptionsLayoutTest, InformationGridFillsTheRoomBetweenTitleAndFooterAtAReadableScale) {
     engine::Layer* parent = engine::Layer::create();
     scene()->addChild(parent);
     InfoPopup* info = InfoPopup::create();
@@ -195,14 +195,20 @@ TEST_P(OptionsLayoutTest, InformationGridTakesEightyPercentBetweenTitleAndFooter
     parent->addChild(info);
     info->setVisible(true);
     const Morvek::WeaponInfoPanelCollection* grid = info->getPanelCollection();
-    EXPECT_FLOAT_EQ(grid->getContentSize().width, width());
-    EXPECT_FLOAT_EQ(grid->getContentSize().height, height());
+    // Shrunk to the room the page's own proportions leave, the panels' texts would be too small
+    // to read: the grid is drawn at the readable scale and laid out lower than the page instead,
+    // across its whole width between the margins.
+    const float textSize =
+        static_cast<float>(grid->getPanel(0)->getChanceLabel()->getTTFConfig().fontSize);
+    EXPECT_NEAR(grid->getScale() * textSize, KelUtilities::scaleValue(InfoPopup::MIN_TEXT_SIZE),
+                1e-3f);
+    EXPECT_LT(grid->getContentSize().height, height());
+    const engine::Rect box = grid->getBoundingBox();
+    EXPECT_NEAR(box.size.width, width() - 2.0f * KelUtilities::scaleValue(20.0f), 1e-2f);
     // 80 % of the screen at most, less where the title needs the room.
-    EXPECT_LE(grid->getScale(), 0.8f);
-    EXPECT_GT(grid->getScale(), 0.7f);
+    EXPECT_LE(box.size.height, height() * 0.8f + 1e-3f);
     EXPECT_NEAR(grid->getPositionX(), width() * 0.5f, 1e-3f);
     EXPECT_NEAR(grid->getPositionY(), height() * 0.475f, 1e-3f);
-    const engine::Rect box = grid->getBoundingBox();
     const KelLabel* title = info->getTitleLabel();
     const KelLabel* footer = info->getFooterLabel();
     EXPECT_EQ(title->getString(), "INFORMATION");

@@ -204,90 +204,90 @@ protected:
     void SetUp() override {
         UiFixture::SetUp();
         ASSERT_NE(startDirector(), nullptr);
-        popup = director->getPausePopup();
-        ASSERT_NE(popup, nullptr);
+        popup_ = director_->getPausePopup();
+        ASSERT_NE(popup_, nullptr);
     }
-    void tapButton(int index) { tap(centreOf(popup->getButton(index))); }
-    PausePopup* popup = nullptr;
+    void tapButton(int index) { tap(centreOf(popup_->getButton(index))); }
+    PausePopup* popup_ = nullptr;
 };
 
 TEST_F(PausePopupTest, SwitchTextsFollowTheSettingsAndTheMusicButtonDrivesTheGameMusic) {
-    settings->soundEnabled = true;
-    settings->musicEnabled = false;
-    audioManager->setSoundEnabled(true);
-    audioManager->setMusicEnabled(false);
-    director->getMusicManager()->setPaused(true);
-    director->getMenu()->setVisible(false);
-    director->pauseButtonPressed();
-    ASSERT_TRUE(popup->isVisible());
-    EXPECT_EQ(*popup->getButton(PausePopup::SOUND_BUTTON)->getText(), "SFX: ON");
-    EXPECT_EQ(*popup->getButton(PausePopup::MUSIC_BUTTON)->getText(), "MUSIC: OFF");
+    settings_->soundEnabled = true;
+    settings_->musicEnabled = false;
+    audioManager_->setSoundEnabled(true);
+    audioManager_->setMusicEnabled(false);
+    director_->getMusicManager()->setPaused(true);
+    director_->getMenu()->setVisible(false);
+    director_->pauseButtonPressed();
+    ASSERT_TRUE(popup_->isVisible());
+    EXPECT_EQ(*popup_->getButton(PausePopup::SOUND_BUTTON)->getText(), "SFX: ON");
+    EXPECT_EQ(*popup_->getButton(PausePopup::MUSIC_BUTTON)->getText(), "MUSIC: OFF");
     clearSounds();
     tapButton(PausePopup::MUSIC_BUTTON);
-    EXPECT_EQ(*popup->getButton(PausePopup::MUSIC_BUTTON)->getText(), "MUSIC: ON");
-    EXPECT_TRUE(settings->musicEnabled);
-    EXPECT_FALSE(director->getMusicManager()->isPaused());
+    EXPECT_EQ(*popup_->getButton(PausePopup::MUSIC_BUTTON)->getText(), "MUSIC: ON");
+    EXPECT_TRUE(settings_->musicEnabled);
+    EXPECT_FALSE(director_->getMusicManager()->isPaused());
     tapButton(PausePopup::SOUND_BUTTON);
-    EXPECT_EQ(*popup->getButton(PausePopup::SOUND_BUTTON)->getText(), "SFX: OFF");
-    EXPECT_FALSE(settings->soundEnabled);
-    EXPECT_FALSE(audioManager->isSoundEnabled());
+    EXPECT_EQ(*popup_->getButton(PausePopup::SOUND_BUTTON)->getText(), "SFX: OFF");
+    EXPECT_FALSE(settings_->soundEnabled);
+    EXPECT_FALSE(audioManager_->isSoundEnabled());
     tapButton(PausePopup::SOUND_BUTTON);
     // The pause panel's own buttons never click.
     EXPECT_EQ(clickCount(), 0);
-    EXPECT_TRUE(popup->isVisible());
+    EXPECT_TRUE(popup_->isVisible());
 }
 
 TEST_F(PausePopupTest, ResumeAndTheCrossUnpauseAndWriteTheSettings) {
     for (int index : {PausePopup::RESUME_BUTTON, PausePopup::CLOSE_BUTTON}) {
-        ASSERT_TRUE(director->startGame(3));
-        director->pauseButtonPressed();
-        ASSERT_TRUE(director->isPaused());
-        writable.writeFile(Morvek::SettingsManager::defaultSettingsFileName, "");
+        ASSERT_TRUE(director_->startGame(3));
+        director_->pauseButtonPressed();
+        ASSERT_TRUE(director_->isPaused());
+        writable_.writeFile(Morvek::SettingsManager::defaultSettingsFileName, "");
         tapButton(index);
-        EXPECT_FALSE(popup->isVisible()) << index;
-        EXPECT_FALSE(popup->isScreenDimEnabled());
-        EXPECT_FALSE(director->isPaused()) << index;
-        EXPECT_NE(writable.readFile(Morvek::SettingsManager::defaultSettingsFileName), "");
+        EXPECT_FALSE(popup_->isVisible()) << index;
+        EXPECT_FALSE(popup_->isScreenDimEnabled());
+        EXPECT_FALSE(director_->isPaused()) << index;
+        EXPECT_NE(writable_.readFile(Morvek::SettingsManager::defaultSettingsFileName), "");
     }
 }
 
 TEST_F(PausePopupTest, LastCheckpointGoesBackToTheCheckpointWithFullLives) {
     // Wave 5 completed with 35 points: the checkpoint is wave 6 with 40.
-    ASSERT_TRUE(director->startGame(5));
-    director->stopWaveCountdown();
-    ASSERT_TRUE(director->setScore(35));
-    ASSERT_TRUE(director->incrementCurrentWave());
-    ASSERT_EQ(director->getCheckpointWave(), 6);
-    ASSERT_EQ(director->getCheckpointScore(), 40);
-    director->stopWaveCompletedDisplay();
-    director->hideItemDrop();
-    ASSERT_TRUE(director->setCurrentWave(7, false));
-    ASSERT_TRUE(director->setScore(61));
-    ASSERT_TRUE(director->setLives(1));
+    ASSERT_TRUE(director_->startGame(5));
+    director_->stopWaveCountdown();
+    ASSERT_TRUE(director_->setScore(35));
+    ASSERT_TRUE(director_->incrementCurrentWave());
+    ASSERT_EQ(director_->getCheckpointWave(), 6);
+    ASSERT_EQ(director_->getCheckpointScore(), 40);
+    director_->stopWaveCompletedDisplay();
+    director_->hideItemDrop();
+    ASSERT_TRUE(director_->setCurrentWave(7, false));
+    ASSERT_TRUE(director_->setScore(61));
+    ASSERT_TRUE(director_->setLives(1));
 
-    director->pauseButtonPressed();
+    director_->pauseButtonPressed();
     tapButton(PausePopup::LAST_CHECKPOINT_BUTTON);
-    EXPECT_FALSE(popup->isVisible());
-    EXPECT_FALSE(director->isPaused());
-    EXPECT_EQ(director->getCurrentWave(), 6);
-    EXPECT_EQ(director->getScore(), 40);
-    EXPECT_EQ(director->numberOfLives(), director->maxNumberOfLives());
-    EXPECT_TRUE(director->isCountingDownUntilNextWave());
+    EXPECT_FALSE(popup_->isVisible());
+    EXPECT_FALSE(director_->isPaused());
+    EXPECT_EQ(director_->getCurrentWave(), 6);
+    EXPECT_EQ(director_->getScore(), 40);
+    EXPECT_EQ(director_->numberOfLives(), director_->maxNumberOfLives());
+    EXPECT_TRUE(director_->isCountingDownUntilNextWave());
 }
 
 TEST_F(PausePopupTest, MainMenuLeavesTheDirectorResetAndPausedUnderTheMenu) {
-    ASSERT_TRUE(director->startGame(2));
-    ASSERT_TRUE(director->setScore(25));
-    director->pauseButtonPressed();
+    ASSERT_TRUE(director_->startGame(2));
+    ASSERT_TRUE(director_->setScore(25));
+    director_->pauseButtonPressed();
     clearSounds();  // the in-game pause button's own click
     tapButton(PausePopup::MAIN_MENU_BUTTON);
-    EXPECT_FALSE(popup->isVisible());
-    EXPECT_TRUE(director->isPaused());
-    EXPECT_EQ(director->getScore(), 0);
-    Morvek::MorvekMenu* menu = director->getMenu();
+    EXPECT_FALSE(popup_->isVisible());
+    EXPECT_TRUE(director_->isPaused());
+    EXPECT_EQ(director_->getScore(), 0);
+    Morvek::MorvekMenu* menu = director_->getMenu();
     EXPECT_TRUE(menu->isVisible());
     EXPECT_EQ(menu->getState(), Morvek::MorvekMenuStates::Play);
-    EXPECT_NE(writable.readFile(Morvek::SettingsManager::defaultSettingsFileName), "");
+    EXPECT_NE(writable_.readFile(Morvek::SettingsManager::defaultSettingsFileName), "");
     EXPECT_EQ(clickCount(), 0);
 }
 
@@ -296,15 +296,15 @@ TEST_F(PausePopupTest, MainMenuLeavesTheDirectorResetAndPausedUnderTheMenu) {
 namespace {
 
 TEST_F(PausePopupTest, TheInGamePauseButtonOpensThePanelByARealTap) {
-    ASSERT_TRUE(director->startGame(0));
+    ASSERT_TRUE(director_->startGame(0));
     frame();
-    KelButton* pause = director->getPauseButton();
+    KelButton* pause = director_->getPauseButton();
     ASSERT_NE(pause, nullptr);
     ASSERT_TRUE(pause->isVisible());
     clearSounds();
     tap(centreOf(pause));
-    EXPECT_TRUE(popup->isVisible());
-    EXPECT_TRUE(director->isPaused());
+    EXPECT_TRUE(popup_->isVisible());
+    EXPECT_TRUE(director_->isPaused());
     EXPECT_EQ(clickCount(), 1);
 }
 

@@ -20,49 +20,49 @@ protected:
         if (IsSkipped()) {
             return;
         }
-        counter = SpawnCounter::create();
-        ASSERT_NE(counter, nullptr);
-        ASSERT_NE(counter->getBackgroundSprite(), nullptr);
-        ASSERT_NE(counter->getSpawnCountLabel(), nullptr);
-        label = counter->getSpawnCountLabel();
+        counter_ = SpawnCounter::create();
+        ASSERT_NE(counter_, nullptr);
+        ASSERT_NE(counter_->getBackgroundSprite(), nullptr);
+        ASSERT_NE(counter_->getSpawnCountLabel(), nullptr);
+        label_ = counter_->getSpawnCountLabel();
     }
 
-    SpawnCounter* counter = nullptr;
-    engine::Label* label = nullptr;
+    SpawnCounter* counter_ = nullptr;
+    engine::Label* label_ = nullptr;
 };
 
 TEST_F(SpawnCounterTest, ThePictureSizesTheCounterAndTheNumberSitsInItsMiddle) {
     const engine::Size picture = pictureSize("remaining.png");
     ASSERT_GT(picture.width, 0.0f);
-    EXPECT_EQ(counter->getContentSize(), picture);
-    EXPECT_FALSE(counter->isIgnoreAnchorPointForPosition());
-    EXPECT_EQ(counter->getBackgroundSprite()->getPosition(),
+    EXPECT_EQ(counter_->getContentSize(), picture);
+    EXPECT_FALSE(counter_->isIgnoreAnchorPointForPosition());
+    EXPECT_EQ(counter_->getBackgroundSprite()->getPosition(),
               engine::Vec2(picture.width * 0.5f, picture.height * 0.5f));
-    EXPECT_FLOAT_EQ(label->getPositionX(), picture.width * 0.5f);
-    EXPECT_FLOAT_EQ(label->getPositionY(), picture.height * 0.5f);
+    EXPECT_FLOAT_EQ(label_->getPositionX(), picture.width * 0.5f);
+    EXPECT_FLOAT_EQ(label_->getPositionY(), picture.height * 0.5f);
     // Drawn over the picture, in the game's style.
-    EXPECT_EQ(counter->getChildren().back(), label);
-    EXPECT_EQ(label->getString(), "0");
-    EXPECT_EQ(label->getTextColor(), engine::Color4B(255, 255, 255, 255));
-    EXPECT_EQ(label->getEffectColor(), engine::Color4B(128, 0, 0, 255));
-    EXPECT_EQ(label->getOutlineSize(), 3);
-    EXPECT_FLOAT_EQ(label->getTTFConfig().fontSize, 58.0f);
-    EXPECT_NEAR(label->getAdditionalKerning(), -5.0f, 0.001f);
+    EXPECT_EQ(counter_->getChildren().back(), label_);
+    EXPECT_EQ(label_->getString(), "0");
+    EXPECT_EQ(label_->getTextColor(), engine::Color4B(255, 255, 255, 255));
+    EXPECT_EQ(label_->getEffectColor(), engine::Color4B(128, 0, 0, 255));
+    EXPECT_EQ(label_->getOutlineSize(), 3);
+    EXPECT_FLOAT_EQ(label_->getTTFConfig().fontSize, 58.0f);
+    EXPECT_NEAR(label_->getAdditionalKerning(), -5.0f, 0.001f);
 
     // The layout wins over a size asked for; a negative one is refused.
-    EXPECT_FALSE(counter->setContentSize(-2.0f, 1.0f));
-    EXPECT_TRUE(counter->setContentSize(10.0f, 10.0f));
-    EXPECT_EQ(counter->getContentSize(), picture);
+    EXPECT_FALSE(counter_->setContentSize(-2.0f, 1.0f));
+    EXPECT_TRUE(counter_->setContentSize(10.0f, 10.0f));
+    EXPECT_EQ(counter_->getContentSize(), picture);
 }
 
 TEST_F(SpawnCounterTest, TheLabelFollowsTheCountAndIsRedrawnOnlyWhenItChanges) {
-    ASSERT_TRUE(counter->setSpawnCount(5));
-    EXPECT_EQ(label->getString(), "5");
-    label->getTexture();  // draw it once
-    const auto drawn = label->getRasterizeCount();
-    ASSERT_TRUE(counter->setSpawnCount(5));
-    label->getTexture();
-    EXPECT_EQ(label->getRasterizeCount(), drawn) << "the same count drew the label again";
+    ASSERT_TRUE(counter_->setSpawnCount(5));
+    EXPECT_EQ(label_->getString(), "5");
+    label_->getTexture();  // draw it once
+    const auto drawn = label_->getRasterizeCount();
+    ASSERT_TRUE(counter_->setSpawnCount(5));
+    label_->getTexture();
+    EXPECT_EQ(label_->getRasterizeCount(), drawn) << "the same count drew the label again";
 
     struct Step {
         const char* what;
@@ -86,16 +86,16 @@ TEST_F(SpawnCounterTest, TheLabelFollowsTheCountAndIsRedrawnOnlyWhenItChanges) {
     // member-pointer call whose object is a member of a base class (the fixture) checks that
     // object as if it were the base class, and in the sanitizer build reports a use-after-free
     // or a null `this` that is not there.
-    SpawnCounter* const counted = counter;
+    SpawnCounter* const counted = counter_;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         EXPECT_EQ((counted->*step.call)(step.argument), step.accepted);
-        EXPECT_EQ(counter->getSpawnCount(), step.count);
-        EXPECT_EQ(label->getString(), std::to_string(step.count));
+        EXPECT_EQ(counter_->getSpawnCount(), step.count);
+        EXPECT_EQ(label_->getString(), std::to_string(step.count));
     }
-    EXPECT_TRUE(counter->init());  // a second init changes nothing
-    EXPECT_EQ(counter->getChildrenCount(), 2u);
-    EXPECT_EQ(counter->getSpawnCount(), INT_MAX);
+    EXPECT_TRUE(counter_->init());  // a second init changes nothing
+    EXPECT_EQ(counter_->getChildrenCount(), 2u);
+    EXPECT_EQ(counter_->getSpawnCount(), INT_MAX);
 }
 
 }  // namespace

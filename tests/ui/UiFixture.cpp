@@ -26,71 +26,71 @@ void UiFixture::SetUp() {
     const char* assets = std::getenv("MORVEK_ASSETS_DIR");
     files->setDefaultResourceRootPath(assets != nullptr ? assets : MORVEK_ASSETS_DIR);
     files->setSearchPaths(Morvek::GameApplication::searchPathsFor("Large"));
-    files->setWritablePath(writable.path() + "/");
+    files->setWritablePath(writable_.path() + "/");
 
-    settings = new Morvek::SettingsManager();
-    settings->updateInstance();
-    audioManager = new AudioManager();
-    audioManager->updateInstance();
-    items = Morvek::ItemManager::create();
-    ASSERT_NE(items, nullptr);
-    items->retain();
-    items->updateInstance();
+    settings_ = new Morvek::SettingsManager();
+    settings_->updateInstance();
+    audioManager_ = new AudioManager();
+    audioManager_->updateInstance();
+    items_ = Morvek::ItemManager::create();
+    ASSERT_NE(items_, nullptr);
+    items_->retain();
+    items_->updateInstance();
 }
 
 void UiFixture::TearDown() {
-    engine::safeRelease(director);
-    if (layer != nullptr) {
-        layer->removeFromParent();
-        layer = nullptr;
+    engine::safeRelease(director_);
+    if (layer_ != nullptr) {
+        layer_->removeFromParent();
+        layer_ = nullptr;
     }
     engine::AutoreleasePool::getInstance()->clear();
-    delete animations;
-    animations = nullptr;
-    delete sheets;
-    sheets = nullptr;
+    delete animations_;
+    animations_ = nullptr;
+    delete sheets_;
+    sheets_ = nullptr;
     morvek_test::EngineFixture::TearDown();
     engine::AutoreleasePool::getInstance()->clear();
-    items->release();
-    audioManager->release();
-    settings->release();
+    items_->release();
+    audioManager_->release();
+    settings_->release();
     engine::FileUtils::destroyInstance();
 }
 
 Morvek::GameDirector* UiFixture::startDirector() {
-    if (sheets == nullptr) {
-        sheets = SpriteSheetCollection::readFrom("SpriteSheets.cfg", true).release();
-        animations = SpriteAnimationCollection::readFrom("Animations.cfg").release();
-        if (sheets != nullptr) {
-            sheets->updateInstance();
+    if (sheets_ == nullptr) {
+        sheets_ = SpriteSheetCollection::readFrom("SpriteSheets.cfg", true).release();
+        animations_ = SpriteAnimationCollection::readFrom("Animations.cfg").release();
+        if (sheets_ != nullptr) {
+            sheets_->updateInstance();
         }
-        if (animations != nullptr) {
-            animations->updateInstance();
+        if (animations_ != nullptr) {
+            animations_->updateInstance();
         }
     }
-    audioManager->readSoundGroupsFrom("Sounds.cfg");
+    audioManager_->readSoundGroupsFrom("Sounds.cfg");
     KelUtilities::randomSeed(7);
-    layer = engine::Layer::create();
-    scene()->addChild(layer);
-    director = Morvek::GameDirector::create(layer);
-    if (director != nullptr) {
-        director->retain();
-        director->updateInstance();
+    layer_ = engine::Layer::create();
+    scene()->addChild(layer_);
+    director_ = Morvek::GameDirector::create(layer_);
+    if (director_ != nullptr) {
+        director_->retain();
+        director_->updateInstance();
     }
     KelUtilities::randomSeed(7);
     engine::AutoreleasePool::getInstance()->clear();
-    return director;
+    return director_;
 }
 
 void UiFixture::frame(float dt) {
-    director->update(dt);
+    director_->update(dt);
     // The engine's own frame: actions (explosions, fades) advance, the pool is drained.
     engine::Director::getInstance()->mainLoop(dt);
 }
 
 int UiFixture::clickCount() const {
     int count = 0;
-    for (const auto& call : audio.calls()) {
+    for (const auto& call : audio_.calls()) {
         if (call.op == engine::RecordingAudioEngine::Op::PlayEffect && call.succeeded &&
             call.fileName.find("Menu_Button.wav") != std::string::npos) {
             count++;

@@ -38,7 +38,7 @@ protected:
 
     // How many times the click sound was started since the last clearSounds().
     int clickCount() const;
-    void clearSounds() { audio.clearCalls(); }
+    void clearSounds() { audio_.clearCalls(); }
 
     // A whole tap (began, then ended) at a point of the window, through the event dispatcher.
     void tap(float x, float y) const;
@@ -46,14 +46,14 @@ protected:
     // The centre of a node's content in window coordinates.
     static engine::Vec2 centreOf(const engine::Node* node);
 
-    morvek_test::TemporaryDirectory writable;
-    engine::RecordingAudioEngine audio;
-    engine::ScopedAudioEngine installed{&audio};
-    Morvek::SettingsManager* settings = nullptr;
-    AudioManager* audioManager = nullptr;
-    Morvek::ItemManager* items = nullptr;
-    engine::Layer* layer = nullptr;
-    Morvek::GameDirector* director = nullptr;
-    SpriteSheetCollection* sheets = nullptr;
-    SpriteAnimationCollection* animations = nullptr;
+    morvek_test::TemporaryDirectory writable_;
+    engine::RecordingAudioEngine audio_;
+    engine::ScopedAudioEngine installed_{&audio_};
+    Morvek::SettingsManager* settings_ = nullptr;
+    AudioManager* audioManager_ = nullptr;
+    Morvek::ItemManager* items_ = nullptr;
+    engine::Layer* layer_ = nullptr;
+    Morvek::GameDirector* director_ = nullptr;
+    SpriteSheetCollection* sheets_ = nullptr;
+    SpriteAnimationCollection* animations_ = nullptr;
 };

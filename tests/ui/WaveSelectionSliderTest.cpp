@@ -20,37 +20,38 @@ class WaveSelectionSliderTest : public UiSizedTest {
 protected:
     void SetUp() override {
         UiSizedTest::SetUp();
-        parent = engine::Layer::create();
-        scene()->addChild(parent);
-        slider = WaveSelectionSlider::create();
-        ASSERT_NE(slider, nullptr);
-        parent->addChild(slider);
-        slider->setPosition(width() * 0.5f, height() * 0.725f);
+        parent_ = engine::Layer::create();
+        scene()->addChild(parent_);
+        slider_ = WaveSelectionSlider::create();
+        ASSERT_NE(slider_, nullptr);
+        parent_->addChild(slider_);
+        slider_->setPosition(width() * 0.5f, height() * 0.725f);
     }
     void unlock(int highest, bool waveZ) {
-        items->setHighestWaveUnlocked(highest);
-        items->getItem("Wave Z")->setObtained(waveZ);
-        slider->updateState();
+        items_->setHighestWaveUnlocked(highest);
+        items_->getItem("Wave Z")->setObtained(waveZ);
+        slider_->updateState();
     }
     // A window point over the slider at a fraction of its width, half-way up.
     engine::Vec2 at(float fraction) const {
-        const engine::Size& size = slider->getContentSize();
-        return slider->convertToWorldSpace(engine::Vec2(size.width * fraction, size.height * 0.5f));
+        const engine::Size& size = slider_->getContentSize();
+        return slider_->convertToWorldSpace(
+            engine::Vec2(size.width * fraction, size.height * 0.5f));
     }
     float majorWidth() const { return KelUtilities::scaleValue(6.0f); }
 
-    engine::Layer* parent = nullptr;
-    WaveSelectionSlider* slider = nullptr;
+    engine::Layer* parent_ = nullptr;
+    WaveSelectionSlider* slider_ = nullptr;
 };
 
 TEST_P(WaveSelectionSliderTest, TicksAndNumbersStandWhereTheRulerPutsThem) {
-    ASSERT_EQ(slider->numberOfLines(), 22);
-    ASSERT_EQ(slider->numberOfLabels(), 5);
+    ASSERT_EQ(slider_->numberOfLines(), 22);
+    ASSERT_EQ(slider_->numberOfLabels(), 5);
     const float barWidth = width() * 0.9f;
-    EXPECT_FLOAT_EQ(slider->getContentSize().width, barWidth);
-    EXPECT_FLOAT_EQ(slider->getBar()->getContentSize().width, barWidth);
-    EXPECT_FLOAT_EQ(slider->getBar()->getContentSize().height, KelUtilities::scaleValue(10));
-    EXPECT_FLOAT_EQ(slider->getScaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(slider_->getContentSize().width, barWidth);
+    EXPECT_FLOAT_EQ(slider_->getBar()->getContentSize().width, barWidth);
+    EXPECT_FLOAT_EQ(slider_->getBar()->getContentSize().height, KelUtilities::scaleValue(10));
+    EXPECT_FLOAT_EQ(slider_->getScaleX(), 1.0f);
 
     const float t = majorWidth();
     const float span = barWidth - t;
@@ -68,33 +69,34 @@ TEST_P(WaveSelectionSliderTest, TicksAndNumbersStandWhereTheRulerPutsThem) {
         // Wave Z at the far right end, after a wider gap.
         {21, barWidth - t * 0.5f, true},
     };
-    const float barY = slider->getBar()->getPositionY();
+    const float barY = slider_->getBar()->getPositionY();
     for (const Tick& tick : ticks) {
-        const engine::LayerColor* line = slider->getLine(tick.index);
+        const engine::LayerColor* line = slider_->getLine(tick.index);
         EXPECT_NEAR(line->getPositionX(), tick.x, 1e-3f) << "tick " << tick.index;
         EXPECT_FLOAT_EQ(line->getPositionY(), barY) << "tick " << tick.index;
         EXPECT_FLOAT_EQ(line->getContentSize().height,
                         KelUtilities::scaleValue(tick.major ? 18.0f : 9.0f))
             << "tick " << tick.index;
     }
-    EXPECT_GT(slider->getLine(21)->getPositionX() - slider->getLine(20)->getPositionX(),
-              1.5f * (slider->getLine(20)->getPositionX() - slider->getLine(19)->getPositionX()));
+    EXPECT_GT(slider_->getLine(21)->getPositionX() - slider_->getLine(20)->getPositionX(),
+              1.5f * (slider_->getLine(20)->getPositionX() - slider_->getLine(19)->getPositionX()));
 
     const char* const numbers[] = {"0", "5", "10", "15", "20"};
     for (int k = 0; k < 5; k++) {
-        const KelLabel* label = slider->getLabel(k);
-        const engine::LayerColor* tick = slider->getLine(5 * k);
+        const KelLabel* label = slider_->getLabel(k);
+        const engine::LayerColor* tick = slider_->getLine(5 * k);
         EXPECT_EQ(label->getString(), numbers[k]);
         EXPECT_FLOAT_EQ(label->getPositionX(), tick->getPositionX()) << numbers[k];
         EXPECT_FLOAT_EQ(label->getPositionY(), barY - tick->getContentSize().height);
     }
-    EXPECT_FLOAT_EQ(slider->getWaveZMarker()->getPositionX(), slider->getLine(21)->getPositionX());
+    EXPECT_FLOAT_EQ(slider_->getWaveZMarker()->getPositionX(),
+                    slider_->getLine(21)->getPositionX());
     // The caption sits right-aligned on the bar, and everything fits inside the slider.
-    const KelLabel* title = slider->getTitleLabel();
+    const KelLabel* title = slider_->getTitleLabel();
     EXPECT_FLOAT_EQ(title->getPositionX(), barWidth);
     EXPECT_FLOAT_EQ(title->getPositionY() + title->getContentSize().height,
-                    slider->getContentSize().height);
-    const engine::Rect box = slider->getBoundingBox();
+                    slider_->getContentSize().height);
+    const engine::Rect box = slider_->getBoundingBox();
     EXPECT_GE(box.getMinX(), 0.0f);
     EXPECT_LE(box.getMaxX(), width());
 }
@@ -102,64 +104,64 @@ TEST_P(WaveSelectionSliderTest, TicksAndNumbersStandWhereTheRulerPutsThem) {
 TEST_P(WaveSelectionSliderTest, EachOfTheEqualZonesPicksItsWave) {
     unlock(20, true);
     for (int zone = 0; zone < 22; zone++) {
-        ASSERT_TRUE(slider->handleTouchBegan(at((static_cast<float>(zone) + 0.5f) / 22.0f)));
-        EXPECT_EQ(slider->getSelectedWave(), zone) << "zone " << zone;
-        EXPECT_FLOAT_EQ(slider->getNob()->getPositionX(), slider->getLine(zone)->getPositionX());
+        ASSERT_TRUE(slider_->handleTouchBegan(at((static_cast<float>(zone) + 0.5f) / 22.0f)));
+        EXPECT_EQ(slider_->getSelectedWave(), zone) << "zone " << zone;
+        EXPECT_FLOAT_EQ(slider_->getNob()->getPositionX(), slider_->getLine(zone)->getPositionX());
     }
-    EXPECT_TRUE(slider->isTouching());
-    slider->handleTouchEnded(at(0.5f));
-    EXPECT_FALSE(slider->isTouching());
+    EXPECT_TRUE(slider_->isTouching());
+    slider_->handleTouchEnded(at(0.5f));
+    EXPECT_FALSE(slider_->isTouching());
 
     // The very edges.
-    EXPECT_TRUE(slider->handleTouchBegan(at(0.0f)));
-    EXPECT_EQ(slider->getSelectedWave(), 0);
-    EXPECT_TRUE(slider->handleTouchMoved(at(0.9999f)));
-    EXPECT_EQ(slider->getSelectedWave(), 21);
+    EXPECT_TRUE(slider_->handleTouchBegan(at(0.0f)));
+    EXPECT_EQ(slider_->getSelectedWave(), 0);
+    EXPECT_TRUE(slider_->handleTouchMoved(at(0.9999f)));
+    EXPECT_EQ(slider_->getSelectedWave(), 21);
 }
 
 TEST_P(WaveSelectionSliderTest, TouchesOffTheSliderOrOnAHiddenOneAreLeftAlone) {
     unlock(20, true);
-    slider->setSelectedWave(12);
-    const engine::Rect box = slider->getBoundingBox();
+    slider_->setSelectedWave(12);
+    const engine::Rect box = slider_->getBoundingBox();
     const engine::Vec2 outside[] = {
         {box.getMidX(), box.getMaxY() + 2.0f}, {box.getMidX(), box.getMinY() - 2.0f},
         {box.getMinX() - 2.0f, box.getMidY()}, {box.getMaxX() + 1.0f, box.getMidY()},
         {width() * 0.5f, height() * 0.2f},
     };
     for (const engine::Vec2& point : outside) {
-        EXPECT_FALSE(slider->handleTouchBegan(point)) << point.x << ", " << point.y;
-        EXPECT_EQ(slider->getSelectedWave(), 12);
+        EXPECT_FALSE(slider_->handleTouchBegan(point)) << point.x << ", " << point.y;
+        EXPECT_EQ(slider_->getSelectedWave(), 12);
     }
-    EXPECT_FALSE(slider->isTouching());
-    slider->setVisible(false);
-    EXPECT_FALSE(slider->handleTouchBegan(at(0.1f)));
-    EXPECT_EQ(slider->getSelectedWave(), 12);
+    EXPECT_FALSE(slider_->isTouching());
+    slider_->setVisible(false);
+    EXPECT_FALSE(slider_->handleTouchBegan(at(0.1f)));
+    EXPECT_EQ(slider_->getSelectedWave(), 12);
 }
 
 TEST_P(WaveSelectionSliderTest, LockedWavesAreFaintAndCannotBePicked) {
     unlock(7, false);
     for (int i = 0; i <= 20; i++) {
-        EXPECT_EQ(slider->getLine(i)->getOpacity(), i <= 7 ? 255 : 64) << "tick " << i;
+        EXPECT_EQ(slider_->getLine(i)->getOpacity(), i <= 7 ? 255 : 64) << "tick " << i;
     }
-    EXPECT_EQ(slider->getLine(21)->getOpacity(), 64);
-    EXPECT_EQ(slider->getWaveZMarker()->getOpacity(), 64);
+    EXPECT_EQ(slider_->getLine(21)->getOpacity(), 64);
+    EXPECT_EQ(slider_->getWaveZMarker()->getOpacity(), 64);
     const int opacities[] = {255, 255, 64, 64, 64};
     for (int k = 0; k < 5; k++) {
-        EXPECT_EQ(slider->getLabel(k)->getOpacity(), opacities[k]) << "label " << k;
+        EXPECT_EQ(slider_->getLabel(k)->getOpacity(), opacities[k]) << "label " << k;
     }
-    EXPECT_TRUE(slider->handleTouchBegan(at(0.9999f)));
-    EXPECT_EQ(slider->getSelectedWave(), 7);
-    EXPECT_TRUE(slider->handleTouchBegan(at(0.5f)));
-    EXPECT_EQ(slider->getSelectedWave(), 7);
+    EXPECT_TRUE(slider_->handleTouchBegan(at(0.9999f)));
+    EXPECT_EQ(slider_->getSelectedWave(), 7);
+    EXPECT_TRUE(slider_->handleTouchBegan(at(0.5f)));
+    EXPECT_EQ(slider_->getSelectedWave(), 7);
 
     // Wave Z becomes selectable once obtained, the waves in between still not.
-    items->getItem("Wave Z")->setObtained(true);
-    slider->updateState();
-    EXPECT_EQ(slider->getLine(21)->getOpacity(), 255);
-    EXPECT_TRUE(slider->handleTouchBegan(at(0.9999f)));
-    EXPECT_EQ(slider->getSelectedWave(), 21);
-    EXPECT_TRUE(slider->handleTouchBegan(at(0.5f)));
-    EXPECT_EQ(slider->getSelectedWave(), 7);
+    items_->getItem("Wave Z")->setObtained(true);
+    slider_->updateState();
+    EXPECT_EQ(slider_->getLine(21)->getOpacity(), 255);
+    EXPECT_TRUE(slider_->handleTouchBegan(at(0.9999f)));
+    EXPECT_EQ(slider_->getSelectedWave(), 21);
+    EXPECT_TRUE(slider_->handleTouchBegan(at(0.5f)));
+    EXPECT_EQ(slider_->getSelectedWave(), 7);
 }
 
 TEST_P(WaveSelectionSliderTest, SetSelectedWaveClampsToWhatIsUnlocked) {
@@ -175,40 +177,40 @@ TEST_P(WaveSelectionSliderTest, SetSelectedWaveClampsToWhatIsUnlocked) {
     };
     for (const Case& c : cases) {
         unlock(c.highest, c.waveZ);
-        slider->setSelectedWave(c.asked);
-        EXPECT_EQ(slider->getSelectedWave(), c.selected)
+        slider_->setSelectedWave(c.asked);
+        EXPECT_EQ(slider_->getSelectedWave(), c.selected)
             << "highest " << c.highest << (c.waveZ ? " with" : " without") << " Wave Z, asked "
             << c.asked;
-        EXPECT_FLOAT_EQ(slider->getNob()->getPositionX(),
-                        slider->getLine(c.selected)->getPositionX());
+        EXPECT_FLOAT_EQ(slider_->getNob()->getPositionX(),
+                        slider_->getLine(c.selected)->getPositionX());
     }
     // A selection above a lowered highest wave drops with it at the next refresh.
     unlock(20, false);
-    slider->setSelectedWave(15);
+    slider_->setSelectedWave(15);
     unlock(3, false);
-    EXPECT_EQ(slider->getSelectedWave(), 3);
+    EXPECT_EQ(slider_->getSelectedWave(), 3);
 }
 
 TEST_P(WaveSelectionSliderTest, IncrementAndWaveCountRebuildTheRuler) {
-    EXPECT_FALSE(slider->setIncrement(0));
-    EXPECT_EQ(slider->getIncrement(), 5);
-    EXPECT_TRUE(slider->setIncrement(4));
-    ASSERT_EQ(slider->numberOfLabels(), 6);
+    EXPECT_FALSE(slider_->setIncrement(0));
+    EXPECT_EQ(slider_->getIncrement(), 5);
+    EXPECT_TRUE(slider_->setIncrement(4));
+    ASSERT_EQ(slider_->numberOfLabels(), 6);
     for (int k = 0; k < 6; k++) {
-        EXPECT_EQ(slider->getLabel(k)->getString(), std::to_string(4 * k));
-        EXPECT_FLOAT_EQ(slider->getLabel(k)->getPositionX(),
-                        slider->getLine(4 * k)->getPositionX());
+        EXPECT_EQ(slider_->getLabel(k)->getString(), std::to_string(4 * k));
+        EXPECT_FLOAT_EQ(slider_->getLabel(k)->getPositionX(),
+                        slider_->getLine(4 * k)->getPositionX());
     }
-    EXPECT_FALSE(slider->setNumberOfWaves(0));
-    EXPECT_TRUE(slider->setNumberOfWaves(10));
-    EXPECT_EQ(slider->numberOfLines(), 12);
-    EXPECT_EQ(slider->numberOfLabels(), 3);
-    EXPECT_FLOAT_EQ(slider->getLine(11)->getPositionX(), width() * 0.9f - majorWidth() * 0.5f);
-    EXPECT_FALSE(slider->setLineSize(-1));
-    EXPECT_FALSE(slider->setDashLength(-1));
-    EXPECT_TRUE(slider->setDashLength(30));
-    EXPECT_FLOAT_EQ(slider->getLine(0)->getContentSize().height, KelUtilities::scaleValue(30));
-    EXPECT_FALSE(slider->setContentSize(-1, 5));
+    EXPECT_FALSE(slider_->setNumberOfWaves(0));
+    EXPECT_TRUE(slider_->setNumberOfWaves(10));
+    EXPECT_EQ(slider_->numberOfLines(), 12);
+    EXPECT_EQ(slider_->numberOfLabels(), 3);
+    EXPECT_FLOAT_EQ(slider_->getLine(11)->getPositionX(), width() * 0.9f - majorWidth() * 0.5f);
+    EXPECT_FALSE(slider_->setLineSize(-1));
+    EXPECT_FALSE(slider_->setDashLength(-1));
+    EXPECT_TRUE(slider_->setDashLength(30));
+    EXPECT_FLOAT_EQ(slider_->getLine(0)->getContentSize().height, KelUtilities::scaleValue(30));
+    EXPECT_FALSE(slider_->setContentSize(-1, 5));
 }
 
 MORVEK_AT_BOTH_SIZES(WaveSelectionSliderTest);

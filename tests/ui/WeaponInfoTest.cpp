@@ -161,6 +161,67 @@ TEST_P(WeaponInfoTest, CardLinesWrapBetweenWordsNeverInsideOne) {
     }
 }
 
+TEST_P(WeaponInfoTest, FittedCardsShrinkTheirPicturesNotTheirTexts) {
+    WeaponInfo* axe = WeaponInfo::create(MeleeWeaponTypes::BattleAxe);
+    ASSERT_NE(axe, nullptr);
+    const float natural = axe->getNaturalHeight();
+    const float name = heightOf(axe->getNameLabel());
+    const float line = heightOf(axe->getEffectLabel(0));
+    const float picture = axe->getPicture()->getContentSize().height;
+    struct Case {
+        float height;
+        float pictureScale;
+    };
+    const Case cases[] = {
+        // 20 points less: the picture alone gives them up.
+        {natural - 20.0f, WeaponInfo::PICTURE_SCALE - 20.0f / picture},
+        // Never below its smallest, however short the room.
+        {0.0f, WeaponInfo::MIN_PICTURE_SCALE},
+        // Room to spare: back at its full scale, no larger.
+        {natural + 500.0f, WeaponInfo::PICTURE_SCALE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        axe->fitHeight(c.height);
+        EXPECT_NEAR(axe->getPictureScale(), c.pictureScale, 1e-5f);
+        EXPECT_NEAR(axe->getNaturalHeight(),
+                    natural - picture * (WeaponInfo::PICTURE_SCALE - c.pictureScale), 1e-3f);
+        EXPECT_FLOAT_EQ(axe->getContentSize().height, axe->getNaturalHeight());
+        EXPECT_FLOAT_EQ(heightOf(axe->getNameLabel()), name);
+        EXPECT_FLOAT_EQ(heightOf(axe->getEffectLabel(0)), line);
+        // The picture still stands between the perk and the name.
+        EXPECT_GE(axe->getPicture()->getPositionY(),
+                  axe->getEffectLabel(0)->getPositionY() + line - 1e-3f);
+        EXPECT_LE(axe->getPicture()->getPositionY() + picture * axe->getPicture()->getScaleY(),
+                  axe->getNameLabel()->getPositionY() + 1e-3f);
+    }
+}
+
+TEST_P(WeaponInfoTest, AWiderTextWidthUnwrapsNamesAndLonePerks) {
+    WeaponInfo* axe = WeaponInfo::create(MeleeWeaponTypes::BattleAxe);
+    ASSERT_NE(axe, nullptr);
+    // At its picture's width both texts take two lines.
+    ASSERT_EQ(axe->getNameLabel()->getStringNumLines(), 2);
+    ASSERT_EQ(axe->getEffectLabel(0)->getStringNumLines(), 2);
+    const engine::Size natural = axe->getContentSize();
+    axe->setTextWidth(1000.0f);
+    EXPECT_EQ(axe->getNameLabel()->getStringNumLines(), 1);
+    EXPECT_EQ(axe->getEffectLabel(0)->getStringNumLines(), 1);
+    EXPECT_LT(axe->getNaturalHeight(), natural.height);
+    EXPECT_GT(axe->getContentSize().width, natural.width);
+    axe->setTextWidth(0.0f);
+    EXPECT_EQ(axe->getNameLabel()->getStringNumLines(), 2);
+    EXPECT_EQ(axe->getContentSize(), natural);
+
+    // Beside a column of perks the name keeps to its picture.
+    WeaponInfo* scimitar = WeaponInfo::create(MeleeWeaponTypes::ScimitarOfLife);
+    ASSERT_NE(scimitar, nullptr);
+    const int lines = scimitar->getNameLabel()->getStringNumLines();
+    ASSERT_GT(lines, 1);
+    scimitar->setTextWidth(1000.0f);
+    EXPECT_EQ(scimitar->getNameLabel()->getStringNumLines(), lines);
+}
+
 TEST_P(WeaponInfoTest, ExtraHeightLiftsTheNameToTheTop) {
     WeaponInfo* axe = WeaponInfo::create(MeleeWeaponTypes::BattleAxe);
     ASSERT_NE(axe, nullptr);
@@ -254,6 +315,67 @@ TEST_P(WeaponInfoTest, CardsSpreadAcrossThePanelWithWiderMiddleGap) {
     ASSERT_NE(single, nullptr);
     ASSERT_TRUE(single->setContentSize(800, 500));
     EXPECT_FLOAT_EQ(single->getWeaponInfo(0)->getPositionX(), 400.0f);
+}
+
+// A card's box as drawn in its panel.
+engine::Rect cardBox(const WeaponInfo* info) {
+    const float w = info->getContentSize().width * info->getScaleX();
+    const float h = info->getContentSize().height * info->getScaleY();
+    return engine::Rect(info->getPositionX() - w * 0.5f, info->getPositionY(), w, h);
+}
+
+TEST_P(WeaponInfoTest, AMinimumCardScaleShrinksPicturesInsteadOfTexts) {
+    struct Case {
+        int rarity;
+        float minimum;
+    };
+    const Case cases[] = {{1, 0.9f}, {4, 0.9f}, {4, 1.0f}, {2, 0.95f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rarity);
+        WeaponInfoPanel* panel = WeaponInfoPanel::create(c.rarity);
+        ASSERT_NE(panel, nullptr);
+        // Short enough that whole cards would shrink well below the minimum.
+        const float w = KelUtilities::scaleValue(640.0f);
+        const float h = KelUtilities::scaleValue(340.0f);
+        ASSERT_TRUE(panel->setContentSize(w, h));
+        ASSERT_LT(panel->getWeaponInfo(0)->getScaleX(), c.minimum * 0.9f);
+
+        panel->setMinimumCardScale(c.minimum);
+        const float side = w * (WeaponInfoPanel::FRAME_SIDE + WeaponInfoPanel::FRAME_AIR);
+        const float inset = h * (WeaponInfoPanel::FRAME_INSET + WeaponInfoPanel::FRAME_AIR);
+        const float top =
+            panel->getChanceLabel()->getPositionY() - heightOf(panel->getChanceLabel());
+        std::vector<engine::Rect> boxes;
+        for (int i = 0; i < panel->numberOfWeaponInfos(); i++) {
+            const WeaponInfo* info = panel->getWeaponInfo(i);
+            EXPECT_FLOAT_EQ(info->getScaleX(), c.minimum) << i;
+            EXPECT_LT(info->getPictureScale(), WeaponInfo::PICTURE_SCALE) << i;
+            // One picture scale for the panel's cards.
+            EXPECT_FLOAT_EQ(info->getPictureScale(), panel->getWeaponInfo(0)->getPictureScale());
+            const engine::Rect box = cardBox(info);
+            EXPECT_GE(box.getMinX(), side - 1e-3f) << i;
+            EXPECT_LE(box.getMaxX(), w - side + 1e-3f) << i;
+            EXPECT_GE(box.getMinY(), inset - 1e-3f) << i;
+            EXPECT_LE(box.getMaxY(), top + 1e-3f) << i;
+            for (const engine::Rect& other : boxes) {
+                EXPECT_LE(std::min(box.getMaxX(), other.getMaxX()) -
+                              std::max(box.getMinX(), other.getMinX()),
+                          1e-3f)
+                    << i;
+            }
+            boxes.push_back(box);
+        }
+
+        // Room enough again: natural cards, unscaled, with their full pictures.
+        ASSERT_TRUE(panel->setContentSize(KelUtilities::scaleValue(1400.0f),
+                                          KelUtilities::scaleValue(900.0f)));
+        for (int i = 0; i < panel->numberOfWeaponInfos(); i++) {
+            const WeaponInfo* info = panel->getWeaponInfo(i);
+            EXPECT_FLOAT_EQ(info->getScaleX(), 1.0f) << i;
+            EXPECT_FLOAT_EQ(info->getPictureScale(), WeaponInfo::PICTURE_SCALE) << i;
+            EXPECT_FLOAT_EQ(info->getTextWidth(), 0.0f) << i;
+        }
+    }
 }
 
 TEST_P(WeaponInfoTest, CollectionGridFillsItsParentInThreeColumnsAndTwoRows) {

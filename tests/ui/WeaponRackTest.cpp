@@ -67,84 +67,84 @@ protected:
     void SetUp() override {
         UiFixture::SetUp();
         ASSERT_NE(startDirector(), nullptr);
-        menu = director->getMenu();
-        ASSERT_TRUE(menu->setState(Morvek::MorvekMenuStates::Play));
-        rack = menu->getWeaponRack();
-        ASSERT_NE(rack, nullptr);
+        menu_ = director_->getMenu();
+        ASSERT_TRUE(menu_->setState(Morvek::MorvekMenuStates::Play));
+        rack_ = menu_->getWeaponRack();
+        ASSERT_NE(rack_, nullptr);
     }
-    void tapWeapon(int type) { tap(centreOf(rack->getButtonForType(type))); }
-    int swipeWeapon() const { return director->getMeleeWeapon()->getType(); }
-    Morvek::MorvekMenu* menu = nullptr;
-    WeaponRack* rack = nullptr;
+    void tapWeapon(int type) { tap(centreOf(rack_->getButtonForType(type))); }
+    int swipeWeapon() const { return director_->getMeleeWeapon()->getType(); }
+    Morvek::MorvekMenu* menu_ = nullptr;
+    WeaponRack* rack_ = nullptr;
 };
 
 TEST_F(WeaponRackTest, ALockedWeaponShowsItsSilhouetteAndCannotBeEquipped) {
-    WeaponButton* axe = rack->getButtonForType(MeleeWeaponTypes::BattleAxe);
+    WeaponButton* axe = rack_->getButtonForType(MeleeWeaponTypes::BattleAxe);
     EXPECT_FALSE(axe->isUnlocked());
     EXPECT_FALSE(axe->getButton()->isVisible());
     EXPECT_TRUE(axe->getShadow()->isVisible());
     tapWeapon(MeleeWeaponTypes::BattleAxe);
-    EXPECT_EQ(rack->getEquippedType(), MeleeWeaponTypes::Dagger);
-    EXPECT_EQ(settings->equippedWeapon, MeleeWeaponTypes::Dagger);
+    EXPECT_EQ(rack_->getEquippedType(), MeleeWeaponTypes::Dagger);
+    EXPECT_EQ(settings_->equippedWeapon, MeleeWeaponTypes::Dagger);
     EXPECT_EQ(swipeWeapon(), MeleeWeaponTypes::Dagger);
-    EXPECT_FALSE(rack->weaponSelected(MeleeWeaponTypes::BattleAxe));
-    EXPECT_FALSE(rack->weaponSelected(-1));
-    EXPECT_FALSE(rack->weaponSelected(10));
-    EXPECT_TRUE(rack->getButtonForType(0)->isEquipped());
+    EXPECT_FALSE(rack_->weaponSelected(MeleeWeaponTypes::BattleAxe));
+    EXPECT_FALSE(rack_->weaponSelected(-1));
+    EXPECT_FALSE(rack_->weaponSelected(10));
+    EXPECT_TRUE(rack_->getButtonForType(0)->isEquipped());
     // The Scimitar of Life is free from the start.
-    EXPECT_TRUE(rack->getButtonForType(MeleeWeaponTypes::ScimitarOfLife)->isUnlocked());
+    EXPECT_TRUE(rack_->getButtonForType(MeleeWeaponTypes::ScimitarOfLife)->isUnlocked());
 }
 
 TEST_F(WeaponRackTest, TappingAnUnlockedWeaponEquipsItAtOnceWithoutASave) {
-    items->getItem("Ice Blade")->setObtained(true);
-    ASSERT_TRUE(rack->getButtonForType(MeleeWeaponTypes::IceBlade)->getButton()->isVisible());
+    items_->getItem("Ice Blade")->setObtained(true);
+    ASSERT_TRUE(rack_->getButtonForType(MeleeWeaponTypes::IceBlade)->getButton()->isVisible());
     clearSounds();
     tapWeapon(MeleeWeaponTypes::IceBlade);
-    EXPECT_EQ(rack->getEquippedType(), MeleeWeaponTypes::IceBlade);
-    EXPECT_EQ(settings->equippedWeapon, MeleeWeaponTypes::IceBlade);
+    EXPECT_EQ(rack_->getEquippedType(), MeleeWeaponTypes::IceBlade);
+    EXPECT_EQ(settings_->equippedWeapon, MeleeWeaponTypes::IceBlade);
     EXPECT_EQ(swipeWeapon(), MeleeWeaponTypes::IceBlade);
     for (int type = 0; type < 10; type++) {
-        EXPECT_EQ(rack->getButtonForType(type)->isEquipped(), type == MeleeWeaponTypes::IceBlade);
-        EXPECT_EQ(rack->getButtonForType(type)->getEquippedMarker()->isVisible(),
+        EXPECT_EQ(rack_->getButtonForType(type)->isEquipped(), type == MeleeWeaponTypes::IceBlade);
+        EXPECT_EQ(rack_->getButtonForType(type)->getEquippedMarker()->isVisible(),
                   type == MeleeWeaponTypes::IceBlade);
     }
     EXPECT_EQ(clickCount(), 0);
-    EXPECT_EQ(writable.readFile(Morvek::SettingsManager::defaultSettingsFileName), "");
+    EXPECT_EQ(writable_.readFile(Morvek::SettingsManager::defaultSettingsFileName), "");
     // The equipped one again changes nothing.
-    EXPECT_TRUE(rack->weaponSelected(MeleeWeaponTypes::IceBlade));
-    EXPECT_EQ(rack->getEquippedType(), MeleeWeaponTypes::IceBlade);
+    EXPECT_TRUE(rack_->weaponSelected(MeleeWeaponTypes::IceBlade));
+    EXPECT_EQ(rack_->getEquippedType(), MeleeWeaponTypes::IceBlade);
 }
 
 TEST_F(WeaponRackTest, AWeaponLockedAgainWhileEquippedFallsBackToTheDagger) {
-    items->getItem("Flame Blade")->setObtained(true);
-    ASSERT_TRUE(rack->weaponSelected(MeleeWeaponTypes::FlameBlade));
+    items_->getItem("Flame Blade")->setObtained(true);
+    ASSERT_TRUE(rack_->weaponSelected(MeleeWeaponTypes::FlameBlade));
     // The menu hears the lock and refreshes the rack.
-    items->getItem("Flame Blade")->setObtained(false);
-    EXPECT_EQ(rack->getEquippedType(), MeleeWeaponTypes::Dagger);
-    EXPECT_FALSE(rack->getButtonForType(MeleeWeaponTypes::FlameBlade)->isEquipped());
-    EXPECT_TRUE(rack->getButtonForType(MeleeWeaponTypes::Dagger)->isEquipped());
-    EXPECT_EQ(settings->equippedWeapon, MeleeWeaponTypes::Dagger);
+    items_->getItem("Flame Blade")->setObtained(false);
+    EXPECT_EQ(rack_->getEquippedType(), MeleeWeaponTypes::Dagger);
+    EXPECT_FALSE(rack_->getButtonForType(MeleeWeaponTypes::FlameBlade)->isEquipped());
+    EXPECT_TRUE(rack_->getButtonForType(MeleeWeaponTypes::Dagger)->isEquipped());
+    EXPECT_EQ(settings_->equippedWeapon, MeleeWeaponTypes::Dagger);
     EXPECT_EQ(swipeWeapon(), MeleeWeaponTypes::Dagger);
 }
 
 class WeaponRackStartTest : public UiFixture {};
 
 TEST_F(WeaponRackStartTest, AStoredWeaponThatIsLockedGivesWayToTheDagger) {
-    settings->equippedWeapon = MeleeWeaponTypes::BusterSword;
+    settings_->equippedWeapon = MeleeWeaponTypes::BusterSword;
     WeaponRack* rack = WeaponRack::create();
     ASSERT_NE(rack, nullptr);
     EXPECT_EQ(rack->getEquippedType(), MeleeWeaponTypes::Dagger);
-    EXPECT_EQ(settings->equippedWeapon, MeleeWeaponTypes::Dagger);
+    EXPECT_EQ(settings_->equippedWeapon, MeleeWeaponTypes::Dagger);
     EXPECT_TRUE(rack->getButtonForType(0)->isEquipped());
     EXPECT_FALSE(rack->getButtonForType(MeleeWeaponTypes::BusterSword)->isEquipped());
 
-    items->getItem("Buster Sword")->setObtained(true);
-    settings->equippedWeapon = MeleeWeaponTypes::BusterSword;
+    items_->getItem("Buster Sword")->setObtained(true);
+    settings_->equippedWeapon = MeleeWeaponTypes::BusterSword;
     WeaponRack* unlocked = WeaponRack::create();
     EXPECT_EQ(unlocked->getEquippedType(), MeleeWeaponTypes::BusterSword);
     EXPECT_TRUE(unlocked->getButtonForType(MeleeWeaponTypes::BusterSword)->isEquipped());
 
-    settings->equippedWeapon = 99;  // not a weapon: the default stored weapon
+    settings_->equippedWeapon = 99;  // not a weapon: the default stored weapon
     WeaponRack* fallback = WeaponRack::create();
     EXPECT_EQ(fallback->getEquippedType(), Morvek::SettingsManager::defaultEquippedWeapon);
 }

@@ -50,7 +50,17 @@ async function launch(viewport, profile) {
     defaultViewport: viewport,
     protocolTimeout: 240_000,
   });
-  return { browser, userDataDir };
+  // Closes the browser; a fresh profile goes with it (a handed-in one is its owner's).
+  const close = async () => {
+    await browser.close();
+    if (!profile) removeProfile(userDataDir);
+  };
+  return { browser, close };
+}
+
+// Chromium may still be writing its profile for a moment after it closed.
+function removeProfile(dir) {
+  fs.rmSync(dir, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
 }
 
 // Headless Chromium lets any page play sound at once, whatever its --autoplay-policy says. A
@@ -176,8 +186,9 @@ test('the seeded autoplay run ends in the native program\'s state', async () => 
   { encoding: 'utf8' });
   assert.equal(native.status, 0, native.stderr);
   const expected = JSON.parse(fs.readFileSync(path.join(work, 'native.json'), 'utf8'));
+  fs.rmSync(work, { recursive: true, force: true });
 
-  const { browser } = await launch({ width: 1280, height: 720 });
+  const { browser, close } = await launch({ width: 1280, height: 720 });
   try {
     const page = await openGame(browser, `${SEEDED_RUN} --state /tmp/state.json`);
     assert.deepEqual(await waitFor(page, 'window.morvekFinished', 180_000), { status: 0 });
@@ -187,12 +198,12 @@ test('the seeded autoplay run ends in the native program\'s state', async () => 
     assert.deepEqual(comparable(actual), comparable(expected));
     assert.deepEqual(page.errors, []);
   } finally {
-    await browser.close();
+    await close();
   }
 });
 
 test('a touch-only swipe across the splash head opens the play menu, with sound', async () => {
-  const { browser } = await launch({ width: 1280, height: 720 });
+  const { browser, close } = await launch({ width: 1280, height: 720 });
   try {
     const page = await openGame(browser);
     const splash = await waitForState(page, (s) => s.menuState === 'Main' && s.menuVisible &&
@@ -220,7 +231,7 @@ test('a touch-only swipe across the splash head opens the play menu, with sound'
     await screenshot(page, 'play-menu.png');
     assert.deepEqual(page.errors, []);
   } finally {
-    await browser.close();
+    await close();
   }
 });
 
@@ -237,7 +248,7 @@ test('a high score set by a lost game is there after a reload', async () => {
     // browser's storage: wait until no write-back is running or queued.
     await waitFor(page, 'Module.morvekSaves > 0 && !Module.morvekSavePending()', 30_000);
   } finally {
-    await first.browser.close();
+    await first.close();
   }
   // A new browser on the same profile: only what IndexedDB kept can show the score.
   const second = await launch({ width: 960, height: 540 }, profile);
@@ -250,32 +261,41 @@ test('a high score set by a lost game is there after a reload', async () => {
     assert.ok(files.includes('Leaderboards.txt') && files.includes('Morvek.txt'), String(files));
     assert.deepEqual(page.errors, []);
   } finally {
-    await second.browser.close();
+    await second.close();
+    removeProfile(profile);
   }
 });
 
-test('EXIT in the pause popup returns to the splash screen', async () => {
-  const { browser } = await launch({ width: 1280, height: 720 });
+test('EXIT in the pause popup, and Back on the splash screen, return to the splash screen', async () => {
+  const { browser, close } = await launch({ width: 1280, height: 720 });
   try {
     const page = await openGame(browser, '--start-wave 1');
     const playing = await waitForState(page, (s) => !s.menuVisible && s.pageTargets.pause,
       'play');
-    await tap(page, playing.pageTargets.pause);
+    // Keys reach the game: Escape pauses play.
+    assert.ok(playing.pageTargets.pause);
+    await page.keyboard.press('Escape');
     const paused = await waitForState(page, (s) => s.popups.includes('pause') &&
       s.pageTargets.pauseExit, 'the pause popup');
     await tap(page, paused.pageTargets.pauseExit);
     const back = await waitForState(page, (s) => s.menuState === 'Main' && s.menuVisible,
       'the splash screen');
     assert.deepEqual(back.popups, []);
+    // Back (Escape) on the first screen leaves a desktop game; a page stays on the splash screen.
+    await page.keyboard.press('Escape');
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    const after = await waitForState(page, (s) => s.frame > back.frame + 10, 'frames going on');
+    assert.equal(after.menuState, 'Main');
+    assert.equal(after.menuVisible, true);
     assert.equal(await read(page, 'window.morvekFinished'), undefined);
     assert.deepEqual(page.errors, []);
   } finally {
-    await browser.close();
+    await close();
   }
 });
 
 test('the frame rate at 960x540 in a wave', async () => {
-  const { browser } = await launch({ width: 960, height: 540 });
+  const { browser, close } = await launch({ width: 960, height: 540 });
   try {
     const page = await openGame(browser, '--start-wave 3 --autoplay --seed 5');
     await waitForState(page, (s) => !s.menuVisible && s.activeHeads > 0, 'heads in play');
@@ -294,12 +314,12 @@ test('the frame rate at 960x540 in a wave', async () => {
     assert.ok(fps > 0);
     assert.deepEqual(page.errors, []);
   } finally {
-    await browser.close();
+    await close();
   }
 });
 
 test('a loading bar fills while the data downloads', async () => {
-  const { browser } = await launch({ width: 960, height: 540 });
+  const { browser, close } = await launch({ width: 960, height: 540 });
   try {
     const page = await browser.newPage();
     const cdp = await page.createCDPSession();
@@ -322,6 +342,6 @@ test('a loading bar fills while the data downloads', async () => {
     await waitFor(page, "window.Module?.calledRun === true", 60_000);
     assert.equal(await visible(), false);
   } finally {
-    await browser.close();
+    await close();
   }
 });

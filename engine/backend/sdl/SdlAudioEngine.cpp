@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetWarnings.h"
 #include "engine/assets/FileUtils.h"
+#include "engine/audio/OggCheck.h"
 #include "engine/audio/PeakLimiter.h"
 
 #include <SDL.h>
@@ -104,6 +105,22 @@ int SdlAudioEngine::channelOf(int effectId) const {
     return channel;
 }
 
+bool SdlAudioEngine::isWholeOgg(const std::string& path, const char* what) {
+    if (!OggCheck::isOggName(path)) {
+        return true;
+    }
+    if (damagedOggPaths_.count(path) != 0) {
+        return false;
+    }
+    const std::string damage = OggCheck::problemWith(path);
+    if (damage.empty()) {
+        return true;
+    }
+    AssetWarnings::getInstance()->report(path, what + damage);
+    damagedOggPaths_.insert(path);
+    return false;
+}
+
 Mix_Chunk* SdlAudioEngine::chunkFor(const std::string& fileName) {
     if (!open_ || fileName.empty()) {
         return nullptr;
@@ -120,6 +137,10 @@ Mix_Chunk* SdlAudioEngine::chunkFor(const std::string& fileName) {
     if (auto cached = chunksByPath_.find(path); cached != chunksByPath_.end()) {
         chunk = cached->second;
     } else {
+        // The decoder takes an Ogg file that was cut short; it is checked whole first.
+        if (!isWholeOgg(path, "damaged sound: ")) {
+            return nullptr;
+        }
         chunk = Mix_LoadWAV(path.c_str());
         if (chunk == nullptr) {
             AssetWarnings::getInstance()->report(
@@ -376,7 +397,12 @@ bool SdlAudioEngine::playBackgroundMusic(const std::string& fileName, bool loop)
         return false;
     }
     if (music_ == nullptr || path != musicPath_) {
-        // Load first, so a file that cannot be read leaves the current music alone.
+        // Music is streamed: a file cut short would open and then fall silent part-way, so an
+        // Ogg file is checked whole first. Load first, so a file that cannot be read leaves the
+        // current music alone.
+        if (!isWholeOgg(path, "damaged music: ")) {
+            return false;
+        }
         Mix_Music* loaded = Mix_LoadMUS(path.c_str());
         if (loaded == nullptr) {
             AssetWarnings::getInstance()->report(

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
@@ -67,6 +68,8 @@ private:
     // Returns the channel an id addresses, or -1 when the id is malformed or stale.
     int channelOf(int effectId) const;
     Mix_Chunk* chunkFor(const std::string& fileName);
+    // False, said once, for an Ogg file that is not a whole stream; true for any other name.
+    bool isWholeOgg(const std::string& path, const char* what);
     // The chunk resampled for a pitch, or the chunk itself at pitch 1 (or when it cannot be made).
     Mix_Chunk* pitched(Mix_Chunk* chunk, float pitch);
     void freeChunk(Mix_Chunk* chunk);
@@ -79,6 +82,8 @@ private:
     // Decoded effects by full path (owned), and the full path each name given to us resolved to,
     // so repeated plays neither search the disk nor allocate.
     std::unordered_map<std::string, Mix_Chunk*> chunksByPath_;
+    // Ogg files found cut short or damaged: refused at once on later plays, not checked again.
+    std::unordered_set<std::string> damagedOggPaths_;
     std::unordered_map<std::string, Mix_Chunk*> chunksByName_;
     // Resampled copies (owned) by source chunk and pitch in hundredths.
     std::unordered_map<Mix_Chunk*, std::unordered_map<int, Mix_Chunk*>> pitchedChunks_;

@@ -574,19 +574,20 @@ void SdlHost::handleEvent(const SDL_Event& event) {
             const int phase = event.type == SDL_FINGERDOWN ? Began
                               : event.type == SDL_FINGERUP ? Ended
                                                            : Moved;
-            if (pointerObserver_ && id >= 1 && id <= MAX_OBSERVED_FINGER) {
-                FingerPoint& finger = fingers_[id];
-                // A motion or release of a finger whose press this host never saw is not told.
-                if (phase == Began || finger.down) {
-                    const Vec2 point = view_->convertToDesign(px, py);
-                    finger.down = phase != Ended;
-                    finger.x = point.x;
-                    finger.y = point.y;
-                    pointerObserver_(phase == Began   ? PointerPhase::Down
-                                     : phase == Moved ? PointerPhase::Move
-                                                      : PointerPhase::Up,
-                                     point.x, point.y, elapsed_, static_cast<int>(id));
-                }
+            // A motion or release of a finger whose press this host never saw is not told.
+            const int number =
+                pointerObserver_ ? observedFinger(event.tfinger.fingerId, phase == Began) : 0;
+            if (number != 0) {
+                FingerPoint& finger = fingers_[number];
+                const Vec2 point = view_->convertToDesign(px, py);
+                finger.down = phase != Ended;
+                finger.sdlId = event.tfinger.fingerId;
+                finger.x = point.x;
+                finger.y = point.y;
+                pointerObserver_(phase == Began   ? PointerPhase::Down
+                                 : phase == Moved ? PointerPhase::Move
+                                                  : PointerPhase::Up,
+                                 point.x, point.y, elapsed_, number);
             }
             dispatchTouch(phase, id, px, py);
             break;
@@ -594,6 +595,28 @@ void SdlHost::handleEvent(const SDL_Event& event) {
         default:
             break;
     }
+}
+
+int SdlHost::observedFinger(SDL_FingerID finger, bool begins) const {
+    for (int number = 1; number <= MAX_OBSERVED_FINGER; ++number) {
+        if (fingers_[number].down && fingers_[number].sdlId == finger) {
+            return number;
+        }
+    }
+    if (!begins) {
+        return 0;
+    }
+    // Its own number when that is free, so a replayed script keeps its fingers' numbers; else
+    // the lowest free one: some platforms give every new touch a new, ever larger id.
+    if (finger >= 0 && finger < MAX_OBSERVED_FINGER && !fingers_[finger + 1].down) {
+        return static_cast<int>(finger) + 1;
+    }
+    for (int number = 1; number <= MAX_OBSERVED_FINGER; ++number) {
+        if (!fingers_[number].down) {
+            return number;
+        }
+    }
+    return 0;
 }
 
 void SdlHost::dispatchMouse(int phase, int wx, int wy) {

@@ -67,12 +67,13 @@ public:
 
     // Told of every mouse press, drag and release and every finger's down, move and up the host
     // turns into a touch, in design points, with the game time of the frame that reads it and
-    // the touch's number (0 the mouse, SDL's finger n as n + 1): what a recording keeps. A touch
-    // cut short by the application going to the background is told as a release where it was.
+    // the touch's number (0 the mouse; a finger SDL numbers n is n + 1 when that is free, else
+    // the lowest free number): what a recording keeps. A touch cut short by the application going
+    // to the background is told as a release where it was.
     enum class PointerPhase { Down, Move, Up };
     using PointerObserver =
         std::function<void(PointerPhase phase, float x, float y, double time, int touch)>;
-    // Fingers a recording follows (numbers 1 to this); others still play.
+    // Fingers a recording follows at once (numbers 1 to this); others still play.
     static constexpr int MAX_OBSERVED_FINGER = 9;
 
     // Parses the common options (--headless, --frames N, --fixed-dt S, --size WxH,
@@ -150,6 +151,9 @@ private:
     void handleAppEvent(Uint32 type);
     // SDL's event watch: runs as each event is queued.
     static int watchEvent(void* host, SDL_Event* event);
+    // The number a finger is told by (1 to MAX_OBSERVED_FINGER): the one it holds while down,
+    // or for a press a free one; 0 when it has none.
+    int observedFinger(SDL_FingerID finger, bool begins) const;
     void enterBackground();
     void enterForeground();
     void toggleFullscreen();
@@ -184,6 +188,7 @@ private:
     float mouseY_ = 0.0f;
     struct FingerPoint {
         bool down = false;
+        SDL_FingerID sdlId = 0;
         float x = 0.0f;  // design points
         float y = 0.0f;
     };

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "engine/assets/AssetWarnings.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
 #include "framework/assets/NameMatching.h"
@@ -116,7 +117,18 @@ bool AudioManager::fileExists(const std::string& fileName) {
             return true;
         }
     }
+    for (const std::string& refused : refusedFiles_) {
+        if (refused == fileName) {
+            return false;
+        }
+    }
+    // Looked for once a file: one line for a file that is missing (or a folder in its place),
+    // however often it is asked for. Whether its contents can be played is the audio engine's to
+    // say, when it loads the file.
     if (!engine::FileUtils::getInstance()->isFileExist(fileName)) {
+        engine::AssetWarnings::getInstance()->report(
+            fileName, "cannot be played: no regular file of that name in the asset folders");
+        refusedFiles_.push_back(fileName);
         return false;
     }
     knownFiles_.push_back(fileName);

@@ -151,8 +151,9 @@ private:
     bool soundEnabled_ = true;
     bool soundsPaused_ = false;
     bool musicEnabled_ = true;
-    std::vector<Sound*> activeSounds_;     // each retained
-    Music* music_ = nullptr;               // retained
-    std::vector<Sound*> spareSounds_;      // retired, held only here, ready for reuse
-    std::vector<std::string> knownFiles_;  // names found to exist
+    std::vector<Sound*> activeSounds_;       // each retained
+    Music* music_ = nullptr;                 // retained
+    std::vector<Sound*> spareSounds_;        // retired, held only here, ready for reuse
+    std::vector<std::string> knownFiles_;    // names found to exist
+    std::vector<std::string> refusedFiles_;  // names missing or damaged, said once
 };
