@@ -33,4 +33,5 @@ cmake --build --preset web -j "$jobs"
 
 echo "== page tests in headless Chromium"
 cd tests/web
-exec node --test --test-concurrency=1 --test-reporter=spec
+# Node picks its readable reporter on a terminal and TAP in a log.
+exec node --test --test-concurrency=1
