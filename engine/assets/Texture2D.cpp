@@ -67,12 +67,7 @@ bool Texture2D::initWithImage(Image&& image) {
         return false;
     }
     pixels_.swap(pixels);
-    width_ = width;
-    height_ = height;
-    sourceFile_.clear();
-    hasAlpha_ = scanAlpha();
-    alphaKnown_ = true;
-    ++version_;
+    holdPixels(width, height);
     return true;
 }
 
@@ -119,13 +114,17 @@ bool Texture2D::storePixels(const uint8_t* rgba, int width, int height) {
         static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     // assign() keeps the capacity, so a label re-rasterising at the same size allocates nothing.
     pixels_.assign(rgba, rgba + bytes);
+    holdPixels(width, height);
+    return true;
+}
+
+void Texture2D::holdPixels(int width, int height) {
     width_ = width;
     height_ = height;
     sourceFile_.clear();
     hasAlpha_ = scanAlpha();
     alphaKnown_ = true;
     ++version_;
-    return true;
 }
 
 bool Texture2D::scanAlpha() const {

@@ -97,6 +97,8 @@ protected:
 
 private:
     bool storePixels(const uint8_t* rgba, int width, int height);
+    // pixels_ now holds a whole picture of this size, no longer read from a file.
+    void holdPixels(int width, int height);
     bool scanAlpha() const;
 
     int width_ = 0;
