@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "RenderFixture.h"
+#include "GameRenderFixture.h"
 #include "app/GameApplication.h"
 #include "director/GameDirector.h"
 #include "engine/assets/FileUtils.h"
@@ -46,80 +46,35 @@ struct Screen {
     const char* name;
 };
 
-class UiScreensRender : public RenderFixture, public ::testing::WithParamInterface<Screen> {
+class UiScreensRender : public GameRenderFixture, public ::testing::WithParamInterface<Screen> {
 protected:
     void SetUp() override {
-        const std::string root = morvek_test::bakedAssetsDirectory();
-        if (!std::filesystem::exists(root + "/SpriteSheets.cfg")) {
-            GTEST_SKIP() << "the pictures have not been baked into " << root << " yet";
+        GameRenderFixture::SetUp();
+        if (IsSkipped()) {
+            return;
         }
-        RenderFixture::SetUp();
         const Screen screen = GetParam();
         // As the game sets the view up for the Large pictures: 768 points high, as wide as the
         // screen's shape makes it (1365 points on a 16:9 screen).
-        reopen(screen.width, screen.height, 1024.0f, 768.0f,
-               engine::ResolutionPolicy::FIXED_HEIGHT);
+        startGame(screen.width, screen.height);
+        if (HasFatalFailure()) {
+            return;
+        }
         pixelsPerPoint_ = static_cast<float>(screen.height) / 768.0f;
         window_ = engine::Director::getInstance()->getWinSize();
-        morvek_test::resetPictureCaches();
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->setDefaultResourceRootPath(root);
-        files->setSearchPaths(Morvek::GameApplication::searchPathsFor("Large"));
-        files->setWritablePath(writable_.path() + "/");
-        sheets_ = SpriteSheetCollection::readFrom("SpriteSheets.cfg", true);
-        settings_ = new Morvek::SettingsManager();
-        settings_->updateInstance();
-        audio_ = new AudioManager();
-        audio_->updateInstance();
-        items_ = Morvek::ItemManager::create();
-        items_->retain();
-        items_->updateInstance();
-
-        scene_ = engine::Scene::create();
-        scene_->retain();  // frames drain the pool before the first picture runs the scene
-        layer_ = engine::Layer::create();
-        scene_->addChild(layer_);
-        KelUtilities::randomSeed(11);
-        director_ = Morvek::GameDirector::create(layer_);
-        ASSERT_NE(director_, nullptr);
-        director_->retain();
-        director_->updateInstance();
         menu_ = director_->getMenu();
         ASSERT_NE(menu_, nullptr);
-    }
-    void TearDown() override {
-        engine::safeRelease(director_);
-        engine::safeRelease(scene_);
-        RenderFixture::TearDown();
-        if (items_ != nullptr) {
-            items_->release();
-            audio_->release();
-            settings_->release();
-        }
-        engine::AutoreleasePool::getInstance()->clear();
-        sheets_.reset();
-        morvek_test::resetPictureCaches();
     }
 
     // Draws the scene and keeps the picture as test-output/ui/<what>_<screen>.png.
     void shoot(const std::string& what) {
         const std::string name = what + "_" + GetParam().name;
-        if (!started_) {
-            render(scene_, "ui_" + name);
-            started_ = true;
-        } else {
-            renderAgain("ui_" + name);
-        }
+        draw("ui_" + name);
         const std::filesystem::path dir = std::filesystem::path(MORVEK_TEST_OUTPUT_DIR) / "ui";
         std::filesystem::create_directories(dir);
         engine::Image image;
         ASSERT_TRUE(image.initWithRawData(pixels_.data(), width_, height_));
         EXPECT_TRUE(image.saveToPNG((dir / (name + ".png")).string()));
-    }
-    // A frame of play as the root layer runs it.
-    void frame() {
-        director_->update(1.0f / 60.0f);
-        engine::AutoreleasePool::getInstance()->clear();
     }
     // The pixel under a point of the design space.
     engine::Color4B pixel(float x, float y) const {
@@ -153,16 +108,7 @@ protected:
         ASSERT_EQ(menu_->getState(), MorvekMenuStates::Play);
     }
 
-    morvek_test::TemporaryDirectory writable_;
-    std::unique_ptr<SpriteSheetCollection> sheets_;
-    Morvek::SettingsManager* settings_ = nullptr;
-    AudioManager* audio_ = nullptr;
-    Morvek::ItemManager* items_ = nullptr;
-    engine::Scene* scene_ = nullptr;
-    engine::Layer* layer_ = nullptr;
-    Morvek::GameDirector* director_ = nullptr;
     Morvek::MorvekMenu* menu_ = nullptr;
-    bool started_ = false;
     float pixelsPerPoint_ = 1.0f;
     engine::Size window_;
 };

@@ -14,7 +14,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-#include "RenderFixture.h"
+#include "GameRenderFixture.h"
 #include "app/GameApplication.h"
 #include "director/GameDirector.h"
 #include "engine/assets/FileUtils.h"
@@ -38,69 +38,19 @@
 
 namespace {
 
-class WindowResizeRender : public RenderFixture {
+class WindowResizeRender : public GameRenderFixture {
 protected:
     void SetUp() override {
-        const std::string root = morvek_test::bakedAssetsDirectory();
-        if (!std::filesystem::exists(root + "/SpriteSheets.cfg")) {
-            GTEST_SKIP() << "the pictures have not been baked into " << root << " yet";
+        GameRenderFixture::SetUp();
+        if (!IsSkipped()) {
+            startGame(1024, 768);
         }
-        RenderFixture::SetUp();
-        openAt(1024, 768);
-        morvek_test::resetPictureCaches();
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->setDefaultResourceRootPath(root);
-        files->setSearchPaths(Morvek::GameApplication::searchPathsFor("Large"));
-        files->setWritablePath(writable_.path() + "/");
-        sheets_ = SpriteSheetCollection::readFrom("SpriteSheets.cfg", true);
-        settings_ = new Morvek::SettingsManager();
-        settings_->updateInstance();
-        audio_ = new AudioManager();
-        audio_->updateInstance();
-        items_ = Morvek::ItemManager::create();
-        items_->retain();
-        items_->updateInstance();
-
-        scene_ = engine::Scene::create();
-        scene_->retain();
-        layer_ = engine::Layer::create();
-        scene_->addChild(layer_);
-        KelUtilities::randomSeed(11);
-        director_ = Morvek::GameDirector::create(layer_);
-        ASSERT_NE(director_, nullptr);
-        director_->retain();
-        director_->updateInstance();
-    }
-    void TearDown() override {
-        engine::safeRelease(director_);
-        engine::safeRelease(scene_);
-        RenderFixture::TearDown();
-        if (items_ != nullptr) {
-            items_->release();
-            audio_->release();
-            settings_->release();
-        }
-        engine::AutoreleasePool::getInstance()->clear();
-        sheets_.reset();
-        morvek_test::resetPictureCaches();
     }
 
     // The window the game sets up for its Large pictures: 768 points high, as wide as the
     // frame's shape makes it; one pixel per point at these sizes.
     void openAt(int width, int height) {
         reopen(width, height, 1024.0f, 768.0f, engine::ResolutionPolicy::FIXED_HEIGHT);
-    }
-    void shoot(const std::string& name) {
-        if (!started_) {
-            render(scene_, name);
-            started_ = true;
-        } else {
-            renderAgain(name);
-        }
-    }
-    void frame() {
-        director_->update(1.0f / 60.0f);
-        engine::AutoreleasePool::getInstance()->clear();
     }
     // Sum of the three channels at a pixel.
     int brightness(int x, int y) const {
@@ -120,16 +70,6 @@ protected:
         __lsan_enable();
 #endif
     }
-
-    morvek_test::TemporaryDirectory writable_;
-    std::unique_ptr<SpriteSheetCollection> sheets_;
-    Morvek::SettingsManager* settings_ = nullptr;
-    AudioManager* audio_ = nullptr;
-    Morvek::ItemManager* items_ = nullptr;
-    engine::Scene* scene_ = nullptr;
-    engine::Layer* layer_ = nullptr;
-    Morvek::GameDirector* director_ = nullptr;
-    bool started_ = false;
 };
 
 TEST_F(WindowResizeRender, TheMenuAndThePausePopupFollowTheWindowToItsNewWidth) {
@@ -137,13 +77,13 @@ TEST_F(WindowResizeRender, TheMenuAndThePausePopupFollowTheWindowToItsNewWidth) 
     director_->getZombieHeadManager()->clearActiveZombieHeads();  // past the splash
     frame();
     ASSERT_EQ(menu->getState(), Morvek::MorvekMenuStates::Play);
-    shoot("resize_menu_1024x768");
+    draw("resize_menu_1024x768");
     const engine::Vec2 playBefore = centreOf(menu->getPlayButton());
     EXPECT_LT(playBefore.x, 1024.0f);
 
     // The window grows to 16:9 under the running game.
     openAt(1366, 768);
-    shoot("resize_menu_1366x768");
+    draw("resize_menu_1366x768");
     const engine::Vec2 play = centreOf(menu->getPlayButton());
     EXPECT_FLOAT_EQ(1366.0f - play.x, 1024.0f - playBefore.x) << "still at the bottom-right";
     // The play menu's background reaches the new right edge: nothing is left unpainted there.
@@ -155,12 +95,12 @@ TEST_F(WindowResizeRender, TheMenuAndThePausePopupFollowTheWindowToItsNewWidth) 
 
     ASSERT_TRUE(director_->startGame(0));
     frame();
-    shoot("resize_play_1366x768");
+    draw("resize_play_1366x768");
     const int rightEdgeInPlay = brightness(1360, 384);
     const int leftEdgeInPlay = brightness(5, 384);
     director_->pauseButtonPressed();
     frame();
-    shoot("resize_pause_1366x768");
+    draw("resize_pause_1366x768");
     // The popup stands in the middle of the new window, and its dim reaches both edges.
     const engine::Vec2 popup = centreOf(director_->getPausePopup());
     EXPECT_NEAR(popup.x, 683.0f, 1.0f);
@@ -197,12 +137,12 @@ TEST_F(WindowResizeRender, ARealWindowResizedByTheUserLaysTheMenuOutAgain) {
     Morvek::MorvekMenu* menu = director_->getMenu();
     director_->getZombieHeadManager()->clearActiveZombieHeads();
     frame();
-    shoot("resize_window_1024x768");
+    draw("resize_window_1024x768");
     const engine::Vec2 before = centreOf(menu->getPlayButton());
 
     SDL_SetWindowSize(host_.getView()->getWindow(), 1366, 768);
     frameWidth_ = 1366;
-    shoot("resize_window_1366x768");
+    draw("resize_window_1366x768");
     EXPECT_FLOAT_EQ(engine::Director::getInstance()->getWinSize().width, 1366.0f);
     EXPECT_FLOAT_EQ(layer_->getContentSize().width, 1366.0f);
     const engine::Vec2 after = centreOf(menu->getPlayButton());
