@@ -418,7 +418,7 @@ void Label::layoutLines(float wrapWidth) {
         float right = 0.0f;
         unsigned int previous = 0;
         for (std::size_t i = from; i < to; ++i) {
-            const FontFace::Glyph* glyph = face_->getGlyph(codepoints_[i], size, outline);
+            const FontFace::Glyph* glyph = face_->getGlyphMetrics(codepoints_[i], size, outline);
             if (glyph == nullptr) {
                 continue;
             }
