@@ -7,6 +7,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "engine/assets/Texture2D.h"
 #include "engine/backend/gl/GlSurface.h"
 #include "engine/runtime/View.h"
 
@@ -122,6 +123,7 @@ GlRenderer::GlRenderer(GlSurface& surface) : surface_(surface) {
 }
 
 GlRenderer::~GlRenderer() {
+    dropBatches();
     textures_.reset();
     if (gl_.DeleteTextures != nullptr && white_ != 0) {
         gl_.DeleteTextures(1, &white_);
@@ -221,9 +223,7 @@ void GlRenderer::applyState() {
 void GlRenderer::beginFrame(const Color4F& clearColor) {
     submissions_ = 0;
     drawCalls_ = 0;
-    vertices_.clear();
-    indices_.clear();
-    batches_.clear();
+    dropBatches();
 
     surface_.getDrawableSize(width_, height_);
     const float w = static_cast<float>(std::max(width_, 1));
@@ -241,6 +241,26 @@ void GlRenderer::beginFrame(const Color4F& clearColor) {
         ox = port.origin.x;
         oy = port.origin.y;
     }
+    scaleX_ = sx;
+    scaleY_ = sy;
+    offsetX_ = ox;
+    offsetY_ = oy;
+    float left = 0.0f;
+    float bottom = 0.0f;
+    float right = static_cast<float>(width_);
+    float top = static_cast<float>(height_);
+    if (view_ != nullptr && view_->hasBorder()) {
+        const Rect& content = view_->getContentRect();
+        left = content.origin.x;
+        bottom = content.origin.y;
+        right = left + content.size.width;
+        top = bottom + content.size.height;
+    }
+    constexpr float INSET = 0.25f;
+    target_[0] = left + INSET;
+    target_[1] = bottom + INSET;
+    target_[2] = right - INSET;
+    target_[3] = top - INSET;
     applyState();
     gl_.Viewport(0, 0, width_, height_);
     gl_.Uniform4f(program_.getTransformLocation(), 2.0f * sx / w, 2.0f * sy / h,
@@ -295,20 +315,14 @@ void GlRenderer::drawTriangles(const Texture2D* texture, BlendMode blendMode,
         }
     }
     ++drawCalls_;
-    GLuint name = white_;
-    if (texture != nullptr) {
-        // Uploaded now, while the texture is surely alive; a texture that cannot be uploaded
-        // draws nothing rather than a white quad.
-        name = textures_->acquire(texture);
-        if (name == 0) {
-            return;
-        }
-    }
     const bool quads = isQuadList(indices, vertexCount, indexCount);
+    // An opaque quad over the whole frame (a full-screen background) hides everything drawn
+    // before it. It starts a batch of its own, and flush begins there.
+    const bool covers =
+        blendMode == BlendMode::Opaque && quads && vertexCount == 4 && coversTarget(vertices);
 
     Batch* batch = batches_.empty() ? nullptr : &batches_.back();
-    if (batch != nullptr &&
-        (batch->source != texture || batch->blend != blendMode || batch->texture != name)) {
+    if (batch != nullptr && (covers || batch->source != texture || batch->blend != blendMode)) {
         batch = nullptr;
     }
     if (batch != nullptr && !(batch->quads && quads)) {
@@ -322,13 +336,19 @@ void GlRenderer::drawTriangles(const Texture2D* texture, BlendMode blendMode,
     if (batch == nullptr) {
         Batch fresh;
         fresh.source = texture;
-        fresh.texture = name;
+        if (texture != nullptr) {
+            // Drawn at flush: kept alive until then whatever the scene does meanwhile.
+            const_cast<Texture2D*>(texture)->retain();
+        }
         fresh.blend = blendMode;
         fresh.firstVertex = static_cast<int>(vertices_.size());
         fresh.quads = quads;
         fresh.firstIndex = static_cast<int>(indices_.size());
         batches_.push_back(fresh);
         batch = &batches_.back();
+        if (covers) {
+            lastCover_ = static_cast<int>(batches_.size()) - 1;
+        }
     }
     if (batch->quads) {
         appendQuads(vertices, vertexCount);
@@ -347,6 +367,50 @@ void GlRenderer::drawTriangles(const Texture2D* texture, BlendMode blendMode,
     }
     batch->vertexCount += vertexCount;
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+}
+
+bool GlRenderer::coversTarget(const Vertex* corners) const {
+    // The corners come bottom-left, bottom-right, top-left, top-right; around the rim that is
+    // 0 1 3 2. The quad is convex (an affine image of a rectangle), so it holds the target
+    // rectangle when it holds the rectangle's four corners.
+    float x[4];
+    float y[4];
+    constexpr int RIM[4] = {0, 1, 3, 2};
+    for (int i = 0; i < 4; ++i) {
+        x[i] = corners[RIM[i]].x * scaleX_ + offsetX_;
+        y[i] = corners[RIM[i]].y * scaleY_ + offsetY_;
+    }
+    const float area = (x[1] - x[0]) * (y[2] - y[0]) - (y[1] - y[0]) * (x[2] - x[0]);
+    if (!(area != 0.0f)) {
+        return false;  // degenerate, or not a number
+    }
+    const float side = area > 0.0f ? 1.0f : -1.0f;
+    const float px[4] = {target_[0], target_[2], target_[2], target_[0]};
+    const float py[4] = {target_[1], target_[1], target_[3], target_[3]};
+    for (int e = 0; e < 4; ++e) {
+        const int n = (e + 1) % 4;
+        const float ex = x[n] - x[e];
+        const float ey = y[n] - y[e];
+        for (int c = 0; c < 4; ++c) {
+            const float cross = ex * (py[c] - y[e]) - ey * (px[c] - x[e]);
+            if (!(cross * side > 0.0f)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void GlRenderer::dropBatches() {
+    for (const Batch& batch : batches_) {
+        if (batch.source != nullptr) {
+            const_cast<Texture2D*>(batch.source)->release();
+        }
+    }
+    batches_.clear();
+    vertices_.clear();
+    indices_.clear();
+    lastCover_ = -1;
 }
 
 void GlRenderer::appendQuads(const Vertex* vertices, int vertexCount) {
@@ -383,8 +447,7 @@ void GlRenderer::bindElements(GLuint buffer) {
 
 void GlRenderer::flush() {
     if (batches_.empty()) {
-        vertices_.clear();
-        indices_.clear();
+        dropBatches();
         return;
     }
     gl_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
@@ -400,10 +463,29 @@ void GlRenderer::flush() {
     bool blendSet = false;
     bool blendEnabled = true;  // applyState() turned it on
     BlendMode blend = BlendMode::Normal;
-    for (const Batch& batch : batches_) {
-        if (batch.texture != boundTexture) {
-            gl_.BindTexture(GL_TEXTURE_2D, batch.texture);
-            boundTexture = batch.texture;
+    // What lies under the last cover is never seen: its pictures are not even decoded. Unless
+    // the cover's own picture fails, which draws nothing and leaves everything in view.
+    std::size_t first = 0;
+    if (lastCover_ >= 0) {
+        const Texture2D* cover = batches_[static_cast<std::size_t>(lastCover_)].source;
+        if (cover == nullptr || textures_->acquire(cover) != 0) {
+            first = static_cast<std::size_t>(lastCover_);
+        }
+    }
+    for (std::size_t b = first; b < batches_.size(); ++b) {
+        const Batch& batch = batches_[b];
+        GLuint name = white_;
+        if (batch.source != nullptr) {
+            // A texture that cannot be uploaded draws nothing rather than a white quad. (An
+            // upload binds only the texture it returns.)
+            name = textures_->acquire(batch.source);
+            if (name == 0) {
+                continue;
+            }
+        }
+        if (name != boundTexture) {
+            gl_.BindTexture(GL_TEXTURE_2D, name);
+            boundTexture = name;
         }
         if (!blendSet || batch.blend != blend) {
             applyBlend(gl_, batch.blend, blendEnabled);
@@ -436,9 +518,7 @@ void GlRenderer::flush() {
         // The next flush, and whoever shares the context, start from blending on.
         gl_.Enable(GL_BLEND);
     }
-    vertices_.clear();
-    indices_.clear();
-    batches_.clear();
+    dropBatches();
 }
 
 void GlRenderer::finish() {

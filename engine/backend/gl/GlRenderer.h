@@ -63,8 +63,9 @@ public:
 
 private:
     struct Batch {
-        const Texture2D* source = nullptr;  // for matching only; null = untextured
-        GLuint texture = 0;
+        // Retained until the batch is drawn or dropped; null = untextured. Uploaded at flush,
+        // so a picture hidden under a later opaque cover is never decoded nor uploaded.
+        const Texture2D* source = nullptr;
         BlendMode blend = BlendMode::Normal;
         int firstVertex = 0;
         int vertexCount = 0;
@@ -80,6 +81,10 @@ private:
     void bindElements(GLuint buffer);
     void makeIndexed(Batch& batch);
     void appendQuads(const Vertex* vertices, int vertexCount);
+    // Whether the quad of four corners (in the engine's order) hides every pixel of the target.
+    bool coversTarget(const Vertex* corners) const;
+    // Forgets the pending batches (and gives up their textures).
+    void dropBatches();
 
     GlSurface& surface_;
     GlFunctions gl_;
@@ -99,10 +104,20 @@ private:
 
     int width_ = 0;
     int height_ = 0;
+    // Design point → pixel for this frame: px = x·scaleX_ + offsetX_, likewise for y.
+    float scaleX_ = 1.0f;
+    float scaleY_ = 1.0f;
+    float offsetX_ = 0.0f;
+    float offsetY_ = 0.0f;
+    // The pixels drawn this frame (the view's content band when it has a border), shrunk by a
+    // quarter pixel: a quad containing it covers every pixel centre with margin to spare for
+    // the rasteriser's snapping. Left, bottom, right, top.
+    float target_[4] = {0.0f, 0.0f, 0.0f, 0.0f};
 
     std::vector<Vertex> vertices_;
     std::vector<uint16_t> indices_;
     std::vector<Batch> batches_;
+    int lastCover_ = -1;  // the last batch opening with an opaque quad over the whole target
 };
 
 }  // namespace engine
