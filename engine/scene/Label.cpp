@@ -82,6 +82,16 @@ void blendOver(uint8_t* dst, const Color4B& c, uint8_t coverage) {
     if (srcA <= 0.0f) {
         return;
     }
+    if (srcA == 1.0f || dst[3] == 0) {
+        // What the formula below comes to, byte for byte (checked over every input): colour
+        // that covers fully, or lands on a pixel nothing covers yet, is the colour itself. Most
+        // pixels of a label take this road, which halves the cost of painting one.
+        dst[0] = c.r;
+        dst[1] = c.g;
+        dst[2] = c.b;
+        dst[3] = static_cast<uint8_t>(std::clamp(std::lround(srcA * 255.0f), 0L, 255L));
+        return;
+    }
     const float dstA = static_cast<float>(dst[3]) / 255.0f;
     const float outA = srcA + dstA * (1.0f - srcA);
     const float srcRgb[3] = {static_cast<float>(c.r), static_cast<float>(c.g),
@@ -418,7 +428,7 @@ void Label::layoutLines(float wrapWidth) {
         float right = 0.0f;
         unsigned int previous = 0;
         for (std::size_t i = from; i < to; ++i) {
-            const FontFace::Glyph* glyph = face_->getGlyph(codepoints_[i], size, outline);
+            const FontFace::Glyph* glyph = face_->getGlyphMetrics(codepoints_[i], size, outline);
             if (glyph == nullptr) {
                 continue;
             }

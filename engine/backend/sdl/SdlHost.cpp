@@ -170,6 +170,12 @@ bool SdlHost::open(const Options& options, Application* app) {
     if (options.headless && std::getenv("SDL_VIDEODRIVER") == nullptr) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
     }
+    if (!options.headless) {
+        // This host hands on keys, never typed text, so X's input method needs no compose
+        // table: parsing the locale's (thousands of lines) was a tenth of a window's start.
+        // A table the user names is still read.
+        setenv("XCOMPOSEFILE", "/dev/null", 0);
+    }
     // SDL keeps batching off when a driver is named unless told; we always want it.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
