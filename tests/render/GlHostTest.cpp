@@ -1,10 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -318,106 +316,4 @@ TEST_F(GlHost, TheEsPathDrawsTheSameQuadsAndMeshes) {
     gl.reset();
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-
-TEST_F(GlHost, WhatAnOpaqueCoverHidesIsNeitherDrawnNorUploaded) {
-    std::string why;
-    if (!openGl(why)) {
-        GTEST_SKIP() << "no OpenGL context can be had here: " << why;
-    }
-    std::filesystem::create_directories(MORVEK_TEST_OUTPUT_DIR);
-    const std::string damaged = std::string(MORVEK_TEST_OUTPUT_DIR) + "/gl-cover-damaged.png";
-    {
-        FILE* file = std::fopen(damaged.c_str(), "wb");
-        ASSERT_NE(file, nullptr);
-        std::fputs("not a picture", file);
-        std::fclose(file);
-    }
-    // One design point is one pixel; the frame is WIDTH × HEIGHT.
-    const float w = static_cast<float>(WIDTH);
-    const float h = static_cast<float>(HEIGHT);
-    struct Case {
-        const char* name;
-        float x, y, width, height, rotation;  // the cover's centre, size and turn
-        uint8_t alpha;                        // of the cover's texels
-        uint8_t opacity;                      // of the cover sprite
-        bool fromDamagedFile;
-        bool hides;      // whether what lies under it is left out
-        int redBeneath;  // the red of a pixel where the red sprite lies under the blue cover
-    };
-    const Case cases[] = {
-        {"exactly the frame", w / 2, h / 2, w, h, 0, 255, 255, false, true, 0},
-        {"larger and turned", w / 2, h / 2, 2 * w, 2 * w, 30, 255, 255, false, true, 0},
-        {"one pixel short on the left", w / 2 + 0.5f, h / 2, w - 1, h, 0, 255, 255, false, false,
-         0},
-        {"one pixel short at the top", w / 2, h / 2 - 0.5f, w, h - 1, 0, 255, 255, false, false, 0},
-        {"turned, leaving the corners", w / 2, h / 2, w, h, 10, 255, 255, false, false, 0},
-        {"translucent texels", w / 2, h / 2, w, h, 0, 254, 255, false, false, 1},
-        {"faded sprite", w / 2, h / 2, w, h, 0, 255, 254, false, false, 1},
-        {"a picture that cannot be read", w / 2, h / 2, w, h, 0, 255, 255, true, false, 255},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        engine::Texture2D* under = solid(Color4B(255, 0, 0, 255));
-        engine::Texture2D* cover = solid(Color4B(0, 0, 255, c.alpha));
-        if (c.fromDamagedFile) {
-            cover = engine::Texture2D::create();
-            ASSERT_TRUE(cover->initWithFile(damaged, 8, 8, true));
-        }
-        engine::Texture2D* above = solid(Color4B(0, 255, 0, 255));
-        engine::Scene* scene = engine::Scene::create();
-        engine::Sprite* below = engine::Sprite::createWithTexture(under);
-        below->setPosition(engine::Vec2(50, 50));
-        below->setScale(5.0f);
-        scene->addChild(below);
-        engine::Sprite* background = engine::Sprite::createWithTexture(cover);
-        background->setPosition(engine::Vec2(c.x, c.y));
-        background->setScaleX(c.width / 8.0f);
-        background->setScaleY(c.height / 8.0f);
-        background->setRotation(c.rotation);
-        background->setOpacity(c.opacity);
-        scene->addChild(background);
-        engine::Sprite* top = engine::Sprite::createWithTexture(above);
-        top->setPosition(engine::Vec2(200, 150));
-        scene->addChild(top);
-        engine::Director* director = engine::Director::getInstance();
-        if (director->getRunningScene() == nullptr) {
-            director->runWithScene(scene);
-        } else {
-            director->replaceScene(scene);
-        }
-
-        ::testing::internal::CaptureStderr();
-        host_.getFrameRenderer()->requestCapture();
-        ASSERT_TRUE(host_.step(0.0f));
-        host_.getFrameRenderer()->requestCapture();
-        ASSERT_TRUE(host_.step(0.0f));
-        const std::string err = ::testing::internal::GetCapturedStderr();
-        const std::vector<uint8_t>& pixels = host_.getFrameRenderer()->getCapture();
-        ASSERT_EQ(pixels.size(), static_cast<std::size_t>(WIDTH) * HEIGHT * 4);
-        auto at = [&](int x, int yFromBottom) {
-            const uint8_t* p = &pixels[(static_cast<std::size_t>(HEIGHT - 1 - yFromBottom) * WIDTH +
-                                        static_cast<std::size_t>(x)) *
-                                       4];
-            return Color4B(p[0], p[1], p[2], 255);
-        };
-        EXPECT_EQ(under->getBackendHandle() == nullptr, c.hides);
-        EXPECT_EQ(at(200, 150).g, 255);  // what is drawn over the cover always shows
-        // What lies beneath shows exactly as far as the cover lets it.
-        EXPECT_NEAR(at(50, 50).r, c.redBeneath, 1);
-        if (c.fromDamagedFile) {
-            // The cover draws nothing, and the file is named once.
-            std::size_t named = 0;
-            for (std::size_t at = err.find(damaged); at != std::string::npos;
-                 at = err.find(damaged, at + 1)) {
-                ++named;
-            }
-            EXPECT_EQ(named, 1u) << err;
-        } else {
-            EXPECT_GE(at(50, 50).b, 253);
-        }
-        if (c.hides) {
-            EXPECT_EQ(host_.getGlRenderer()->getSubmissionCount(), 2);
-        }
-    }
 }

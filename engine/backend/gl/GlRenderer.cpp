@@ -245,22 +245,7 @@ void GlRenderer::beginFrame(const Color4F& clearColor) {
     scaleY_ = sy;
     offsetX_ = ox;
     offsetY_ = oy;
-    float left = 0.0f;
-    float bottom = 0.0f;
-    float right = static_cast<float>(width_);
-    float top = static_cast<float>(height_);
-    if (view_ != nullptr && view_->hasBorder()) {
-        const Rect& content = view_->getContentRect();
-        left = content.origin.x;
-        bottom = content.origin.y;
-        right = left + content.size.width;
-        top = bottom + content.size.height;
-    }
-    constexpr float INSET = 0.25f;
-    target_[0] = left + INSET;
-    target_[1] = bottom + INSET;
-    target_[2] = right - INSET;
-    target_[3] = top - INSET;
+    visible_.setRect(0.0f, 0.0f, w, h);
     applyState();
     gl_.Viewport(0, 0, width_, height_);
     gl_.Uniform4f(program_.getTransformLocation(), 2.0f * sx / w, 2.0f * sy / h,
@@ -271,6 +256,7 @@ void GlRenderer::beginFrame(const Color4F& clearColor) {
     // Nothing is drawn on the view's border.
     if (view_ != nullptr && view_->hasBorder()) {
         const Rect& content = view_->getContentRect();
+        visible_ = content;
         gl_.Scissor(static_cast<GLint>(content.origin.x), static_cast<GLint>(content.origin.y),
                     static_cast<GLsizei>(content.size.width),
                     static_cast<GLsizei>(content.size.height));
@@ -316,13 +302,12 @@ void GlRenderer::drawTriangles(const Texture2D* texture, BlendMode blendMode,
     }
     ++drawCalls_;
     const bool quads = isQuadList(indices, vertexCount, indexCount);
-    // An opaque quad over the whole frame (a full-screen background) hides everything drawn
-    // before it. It starts a batch of its own, and flush begins there.
-    const bool covers =
-        blendMode == BlendMode::Opaque && quads && vertexCount == 4 && coversTarget(vertices);
+    // A cover begins a batch of its own, so flush can start drawing there.
+    const bool cover = quads && vertexCount == 4 && blendMode == BlendMode::Opaque &&
+                       coversVisibleFrame(vertices, vertexCount);
 
-    Batch* batch = batches_.empty() ? nullptr : &batches_.back();
-    if (batch != nullptr && (covers || batch->source != texture || batch->blend != blendMode)) {
+    Batch* batch = batches_.empty() || cover ? nullptr : &batches_.back();
+    if (batch != nullptr && (batch->source != texture || batch->blend != blendMode)) {
         batch = nullptr;
     }
     if (batch != nullptr && !(batch->quads && quads)) {
@@ -334,11 +319,15 @@ void GlRenderer::drawTriangles(const Texture2D* texture, BlendMode blendMode,
         }
     }
     if (batch == nullptr) {
+        if (cover) {
+            coverBatch_ = static_cast<int>(batches_.size());
+        }
         Batch fresh;
-        fresh.source = texture;
-        if (texture != nullptr) {
-            // Drawn at flush: kept alive until then whatever the scene does meanwhile.
-            const_cast<Texture2D*>(texture)->retain();
+        // The texture's owner (a node) keeps it through the frame; this reference covers a
+        // texture let go before flush all the same.
+        fresh.source = const_cast<Texture2D*>(texture);
+        if (fresh.source != nullptr) {
+            fresh.source->retain();
         }
         fresh.blend = blendMode;
         fresh.firstVertex = static_cast<int>(vertices_.size());
@@ -346,9 +335,6 @@ void GlRenderer::drawTriangles(const Texture2D* texture, BlendMode blendMode,
         fresh.firstIndex = static_cast<int>(indices_.size());
         batches_.push_back(fresh);
         batch = &batches_.back();
-        if (covers) {
-            lastCover_ = static_cast<int>(batches_.size()) - 1;
-        }
     }
     if (batch->quads) {
         appendQuads(vertices, vertexCount);
@@ -369,50 +355,6 @@ void GlRenderer::drawTriangles(const Texture2D* texture, BlendMode blendMode,
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
 }
 
-bool GlRenderer::coversTarget(const Vertex* corners) const {
-    // The corners come bottom-left, bottom-right, top-left, top-right; around the rim that is
-    // 0 1 3 2. The quad is convex (an affine image of a rectangle), so it holds the target
-    // rectangle when it holds the rectangle's four corners.
-    float x[4];
-    float y[4];
-    constexpr int RIM[4] = {0, 1, 3, 2};
-    for (int i = 0; i < 4; ++i) {
-        x[i] = corners[RIM[i]].x * scaleX_ + offsetX_;
-        y[i] = corners[RIM[i]].y * scaleY_ + offsetY_;
-    }
-    const float area = (x[1] - x[0]) * (y[2] - y[0]) - (y[1] - y[0]) * (x[2] - x[0]);
-    if (!(area != 0.0f)) {
-        return false;  // degenerate, or not a number
-    }
-    const float side = area > 0.0f ? 1.0f : -1.0f;
-    const float px[4] = {target_[0], target_[2], target_[2], target_[0]};
-    const float py[4] = {target_[1], target_[1], target_[3], target_[3]};
-    for (int e = 0; e < 4; ++e) {
-        const int n = (e + 1) % 4;
-        const float ex = x[n] - x[e];
-        const float ey = y[n] - y[e];
-        for (int c = 0; c < 4; ++c) {
-            const float cross = ex * (py[c] - y[e]) - ey * (px[c] - x[e]);
-            if (!(cross * side > 0.0f)) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
-void GlRenderer::dropBatches() {
-    for (const Batch& batch : batches_) {
-        if (batch.source != nullptr) {
-            const_cast<Texture2D*>(batch.source)->release();
-        }
-    }
-    batches_.clear();
-    vertices_.clear();
-    indices_.clear();
-    lastCover_ = -1;
-}
-
 void GlRenderer::appendQuads(const Vertex* vertices, int vertexCount) {
     // The engine's quads come corner by corner as bottom-left, bottom-right, top-left,
     // top-right; around the rim that is 0 1 3 2.
@@ -425,6 +367,40 @@ void GlRenderer::appendQuads(const Vertex* vertices, int vertexCount) {
         out[q + 2] = vertices[q + 3];
         out[q + 3] = vertices[q + 2];
     }
+}
+
+// An axis-aligned quad (corners bottom-left, bottom-right, top-left, top-right) whose pixels
+// reach the visible frame's edges or past them: every pixel centre of the frame lies inside it.
+bool GlRenderer::coversVisibleFrame(const Vertex* vertices, int vertexCount) const {
+    if (vertexCount != 4) {
+        return false;
+    }
+    const Vertex& bl = vertices[0];
+    const Vertex& br = vertices[1];
+    const Vertex& tl = vertices[2];
+    const Vertex& tr = vertices[3];
+    if (bl.y != br.y || tl.y != tr.y || bl.x != tl.x || br.x != tr.x) {
+        return false;
+    }
+    const float left = std::min(bl.x, br.x) * scaleX_ + offsetX_;
+    const float right = std::max(bl.x, br.x) * scaleX_ + offsetX_;
+    const float bottom = std::min(bl.y, tl.y) * scaleY_ + offsetY_;
+    const float top = std::max(bl.y, tl.y) * scaleY_ + offsetY_;
+    return left <= visible_.origin.x && bottom <= visible_.origin.y &&
+           right >= visible_.origin.x + visible_.size.width &&
+           top >= visible_.origin.y + visible_.size.height;
+}
+
+void GlRenderer::dropBatches() {
+    for (Batch& batch : batches_) {
+        if (batch.source != nullptr) {
+            batch.source->release();
+        }
+    }
+    batches_.clear();
+    vertices_.clear();
+    indices_.clear();
+    coverBatch_ = -1;
 }
 
 void GlRenderer::bindVertices(int firstVertex) {
@@ -450,6 +426,23 @@ void GlRenderer::flush() {
         dropBatches();
         return;
     }
+    // Uploaded now, before any draw binds its own texture; a texture that cannot be uploaded
+    // draws nothing rather than a white quad. What lies under a cover is not drawn at all,
+    // unless the cover itself cannot be drawn.
+    std::size_t first = 0;
+    if (coverBatch_ >= 0) {
+        Batch& cover = batches_[static_cast<std::size_t>(coverBatch_)];
+        cover.texture = cover.source != nullptr ? textures_->acquire(cover.source) : white_;
+        if (cover.texture != 0) {
+            first = static_cast<std::size_t>(coverBatch_);
+        }
+    }
+    for (std::size_t i = first; i < batches_.size(); ++i) {
+        Batch& batch = batches_[i];
+        if (static_cast<int>(i) != coverBatch_ || batch.texture == 0) {
+            batch.texture = batch.source != nullptr ? textures_->acquire(batch.source) : white_;
+        }
+    }
     gl_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     streamInto(gl_, GL_ARRAY_BUFFER, vertexCapacity_, vertices_.data(),
                vertices_.size() * sizeof(Vertex));
@@ -463,29 +456,14 @@ void GlRenderer::flush() {
     bool blendSet = false;
     bool blendEnabled = true;  // applyState() turned it on
     BlendMode blend = BlendMode::Normal;
-    // What lies under the last cover is never seen: its pictures are not even decoded. Unless
-    // the cover's own picture fails, which draws nothing and leaves everything in view.
-    std::size_t first = 0;
-    if (lastCover_ >= 0) {
-        const Texture2D* cover = batches_[static_cast<std::size_t>(lastCover_)].source;
-        if (cover == nullptr || textures_->acquire(cover) != 0) {
-            first = static_cast<std::size_t>(lastCover_);
+    for (std::size_t i = first; i < batches_.size(); ++i) {
+        const Batch& batch = batches_[i];
+        if (batch.texture == 0) {
+            continue;
         }
-    }
-    for (std::size_t b = first; b < batches_.size(); ++b) {
-        const Batch& batch = batches_[b];
-        GLuint name = white_;
-        if (batch.source != nullptr) {
-            // A texture that cannot be uploaded draws nothing rather than a white quad. (An
-            // upload binds only the texture it returns.)
-            name = textures_->acquire(batch.source);
-            if (name == 0) {
-                continue;
-            }
-        }
-        if (name != boundTexture) {
-            gl_.BindTexture(GL_TEXTURE_2D, name);
-            boundTexture = name;
+        if (batch.texture != boundTexture) {
+            gl_.BindTexture(GL_TEXTURE_2D, batch.texture);
+            boundTexture = batch.texture;
         }
         if (!blendSet || batch.blend != blend) {
             applyBlend(gl_, batch.blend, blendEnabled);

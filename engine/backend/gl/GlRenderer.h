@@ -8,6 +8,7 @@
 #include "engine/backend/gl/GlFunctions.h"
 #include "engine/backend/gl/GlProgram.h"
 #include "engine/backend/gl/GlTextureCache.h"
+#include "engine/base/Rect.h"
 #include "engine/render/FrameRenderer.h"
 
 namespace engine {
@@ -25,6 +26,11 @@ class GlSurface;
 // or, on a desktop compatibility context, as GL_QUADS, which software rasterisers such as Mesa's
 // llvmpipe fill as rectangles at a fraction of the cost of two triangles. Any other geometry
 // carries its own indices.
+//
+// Textures are uploaded at flush, for the batches that are drawn: an opaque quad that covers the
+// whole visible frame hides everything gathered before it, and those batches are neither drawn
+// nor uploaded (a menu's full-screen picture over the play field's backgrounds). Until then the
+// renderer holds a reference to each batch's texture.
 //
 // Storage grows while warming up and is kept, so a steady frame allocates nothing. The context
 // must be current whenever the renderer is used or destroyed.
@@ -63,9 +69,8 @@ public:
 
 private:
     struct Batch {
-        // Retained until the batch is drawn or dropped; null = untextured. Uploaded at flush,
-        // so a picture hidden under a later opaque cover is never decoded nor uploaded.
-        const Texture2D* source = nullptr;
+        Texture2D* source = nullptr;  // retained until flush; null = untextured
+        GLuint texture = 0;           // set at flush
         BlendMode blend = BlendMode::Normal;
         int firstVertex = 0;
         int vertexCount = 0;
@@ -81,9 +86,7 @@ private:
     void bindElements(GLuint buffer);
     void makeIndexed(Batch& batch);
     void appendQuads(const Vertex* vertices, int vertexCount);
-    // Whether the quad of four corners (in the engine's order) hides every pixel of the target.
-    bool coversTarget(const Vertex* corners) const;
-    // Forgets the pending batches (and gives up their textures).
+    bool coversVisibleFrame(const Vertex* vertices, int vertexCount) const;
     void dropBatches();
 
     GlSurface& surface_;
@@ -104,20 +107,18 @@ private:
 
     int width_ = 0;
     int height_ = 0;
-    // Design point → pixel for this frame: px = x·scaleX_ + offsetX_, likewise for y.
+    // Design point to pixel (px = x·scaleX + offsetX) and the pixels a frame can show, as set at
+    // beginFrame.
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
     float offsetX_ = 0.0f;
     float offsetY_ = 0.0f;
-    // The pixels drawn this frame (the view's content band when it has a border), shrunk by a
-    // quarter pixel: a quad containing it covers every pixel centre with margin to spare for
-    // the rasteriser's snapping. Left, bottom, right, top.
-    float target_[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    Rect visible_;
+    int coverBatch_ = -1;  // the batch that the last covering quad began; -1: none
 
     std::vector<Vertex> vertices_;
     std::vector<uint16_t> indices_;
     std::vector<Batch> batches_;
-    int lastCover_ = -1;  // the last batch opening with an opaque quad over the whole target
 };
 
 }  // namespace engine
