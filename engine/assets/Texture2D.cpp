@@ -118,6 +118,17 @@ bool Texture2D::storePixels(const uint8_t* rgba, int width, int height) {
     return true;
 }
 
+bool Texture2D::paintPixels(int width, int height, Painter paint, void* context) {
+    if (paint == nullptr || width <= 0 || height <= 0 ||
+        !Image::isWithinLimits(static_cast<uint64_t>(width), static_cast<uint64_t>(height))) {
+        return false;
+    }
+    pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+    paint(pixels_.data(), width, height, context);
+    holdPixels(width, height);
+    return true;
+}
+
 void Texture2D::holdPixels(int width, int height) {
     width_ = width;
     height_ = height;

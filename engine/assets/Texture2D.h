@@ -47,6 +47,12 @@ public:
     bool initWithData(const uint8_t* rgba, int width, int height);
     // Replaces the pixels, reusing the storage when it is large enough. Same rules as above.
     bool updateData(const uint8_t* rgba, int width, int height);
+    // Replaces the pixels with width × height RGBA8 ones, all zero, that `paint` then draws on in
+    // place (rows from the top), reusing the storage when it is large enough: a picture made on
+    // the CPU needs no canvas of its own besides. false (unchanged, `paint` not called) for a
+    // size out of range.
+    using Painter = void (*)(uint8_t* rgba, int width, int height, void* context);
+    bool paintPixels(int width, int height, Painter paint, void* context);
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }

@@ -142,6 +142,8 @@ private:
     void relayout();
     void layoutLines(float wrapWidth);
     void rasterize();
+    // Draws the laid-out glyphs (outlines, then fills) onto cleared RGBA pixels of this size.
+    void paintGlyphs(uint8_t* rgba, int width, int height) const;
     void rebuildQuad(const AffineTransform& nodeToWorld);
 
     FontFace* face_ = nullptr;  // retained
@@ -169,7 +171,6 @@ private:
     float textBlockHeight_ = 0.0f;
 
     Texture2D* texture_ = nullptr;  // retained, reused across re-rasterising
-    std::vector<uint8_t> canvas_;   // RGBA scratch, kept to avoid re-allocating
     bool pictureDirty_ = true;
     uint64_t rasterizeCount_ = 0;
 

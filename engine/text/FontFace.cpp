@@ -183,12 +183,24 @@ FontFace::Metrics FontFace::getMetrics(float pixelSize) {
 }
 
 const FontFace::Glyph* FontFace::getGlyph(uint32_t codepoint, float pixelSize, int outlineSize) {
+    const int outline = std::clamp(outlineSize, 0, MAX_OUTLINE);
+    Glyph* glyph = findOrRender(codepoint, pixelSize, outline);
+    if (glyph != nullptr && outline > 0 && !glyph->stroked) {
+        stroke(*glyph, pixelSize, outline);
+    }
+    return glyph;
+}
+
+const FontFace::Glyph* FontFace::getGlyphMetrics(uint32_t codepoint, float pixelSize,
+                                                 int outlineSize) {
+    return findOrRender(codepoint, pixelSize, std::clamp(outlineSize, 0, MAX_OUTLINE));
+}
+
+FontFace::Glyph* FontFace::findOrRender(uint32_t codepoint, float pixelSize, int outline) {
     const long fixed = toFixed(pixelSize);
     if (fixed == 0 || codepoint > 0x10FFFF) {
         return nullptr;
     }
-    const int outline =
-        outlineSize <= 0 ? 0 : (outlineSize > MAX_OUTLINE ? MAX_OUTLINE : outlineSize);
     const uint64_t key = (static_cast<uint64_t>(fixed) << 32) |
                          (static_cast<uint64_t>(outline) << 24) | static_cast<uint64_t>(codepoint);
     const auto found = glyphs_.find(key);
@@ -206,31 +218,41 @@ const FontFace::Glyph* FontFace::getGlyph(uint32_t codepoint, float pixelSize, i
     }
     glyph.advance = static_cast<float>(face->glyph->advance.x) / 64.0f;
     FT_Glyph image = nullptr;
-    if (FT_Get_Glyph(face->glyph, &image) != 0) {
-        return nullptr;
-    }
-    if (outline > 0 && image->format == FT_GLYPH_FORMAT_OUTLINE) {
-        FT_Glyph stroked = nullptr;
-        FT_Stroker stroker = nullptr;
-        if (FT_Glyph_Copy(image, &stroked) == 0) {
-            if (FT_Stroker_New(static_cast<FT_Library>(library_), &stroker) == 0) {
-                FT_Stroker_Set(stroker, static_cast<FT_Fixed>(outline) * 64,
-                               FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
-                if (FT_Glyph_Stroke(&stroked, stroker, 1) == 0) {
-                    renderBitmap(stroked, &glyph.outline);
-                    stroked = nullptr;
-                }
-                FT_Stroker_Done(stroker);
-            }
-            if (stroked != nullptr) {
-                FT_Done_Glyph(stroked);
-            }
-        }
-    }
-    if (!renderBitmap(image, &glyph.fill)) {
+    if (FT_Get_Glyph(face->glyph, &image) != 0 || !renderBitmap(image, &glyph.fill)) {
         return nullptr;
     }
     return &glyphs_.emplace(key, std::move(glyph)).first->second;
+}
+
+// Loads the glyph again (FreeType gives the same outline for the same size) and strokes it.
+// A glyph that cannot be stroked keeps an empty outline, as it would have from the start.
+void FontFace::stroke(Glyph& glyph, float pixelSize, int outline) {
+    glyph.stroked = true;
+    ++strokedCount_;
+    FT_Face face = asFace(face_);
+    FT_Glyph stroked = nullptr;
+    if (!selectSize(pixelSize) ||
+        FT_Load_Glyph(face, glyph.index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0 ||
+        FT_Get_Glyph(face->glyph, &stroked) != 0) {
+        return;
+    }
+    if (stroked->format != FT_GLYPH_FORMAT_OUTLINE) {
+        FT_Done_Glyph(stroked);
+        return;
+    }
+    FT_Stroker stroker = nullptr;
+    if (FT_Stroker_New(static_cast<FT_Library>(library_), &stroker) == 0) {
+        FT_Stroker_Set(stroker, static_cast<FT_Fixed>(outline) * 64, FT_STROKER_LINECAP_ROUND,
+                       FT_STROKER_LINEJOIN_ROUND, 0);
+        if (FT_Glyph_Stroke(&stroked, stroker, 1) == 0) {
+            renderBitmap(stroked, &glyph.outline);
+            stroked = nullptr;
+        }
+        FT_Stroker_Done(stroker);
+    }
+    if (stroked != nullptr) {
+        FT_Done_Glyph(stroked);
+    }
 }
 
 float FontFace::getKerning(unsigned int leftIndex, unsigned int rightIndex, float pixelSize) {

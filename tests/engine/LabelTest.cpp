@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "alloc/AllocationCounter.h"
 #include "engine/assets/FileUtils.h"
@@ -11,6 +13,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/scene/Label.h"
 #include "engine/text/FontCache.h"
+#include "engine/text/FontFace.h"
 #include "support/PictureFixtures.h"
 #include "support/TemporaryDirectory.h"
 
@@ -320,6 +323,52 @@ TEST_F(LabelTest, PictureShowsTextColourOutlineAndAlignment) {
         EXPECT_GE(rows.first, c.topMin);
         EXPECT_LE(rows.first, c.topMax);
     }
+}
+
+// Laying out measures glyphs; their outlines are stroked only when a picture is painted, and
+// the picture is the one a face that stroked every glyph up front paints.
+TEST_F(LabelTest, OutlinesAreStrokedWhenFirstPaintedAndPaintAsIfStrokedUpFront) {
+    const std::string text = "Wave 12";
+    const std::size_t distinct = 7;  // W a v e, space, 1 2
+    auto outlined = [&] {
+        Label* label = make(text, 30.0f);
+        label->setTextColor(Color4B(255, 220, 0, 255));
+        label->enableOutline(Color4B(128, 0, 0, 255), 3);
+        return label;
+    };
+    engine::FontFace* face = engine::FontCache::getInstance()->getFace(font_);
+    ASSERT_NE(face, nullptr);
+    Label* lazy = outlined();
+    EXPECT_GE(face->getCachedGlyphCount(), distinct);
+    EXPECT_EQ(face->getStrokedGlyphCount(), 0u) << "laid out, not painted";
+    make("other size", 12.0f);  // the face is set to another size when the first is painted
+    const Texture2D* lazyPicture = lazy->getTexture();
+    ASSERT_NE(lazyPicture, nullptr);
+    EXPECT_EQ(face->getStrokedGlyphCount(), distinct) << "each glyph stroked once";
+    const Size lazySize = lazy->getContentSize();
+    const int lazyWide = lazyPicture->getPixelsWide();
+    const int lazyHigh = lazyPicture->getPixelsHigh();
+    const std::vector<uint8_t> lazyPixels(
+        lazyPicture->getPixels(),
+        lazyPicture->getPixels() + std::size_t{4} * lazyWide * static_cast<std::size_t>(lazyHigh));
+    ASSERT_NE(outlined()->getTexture(), nullptr);
+    EXPECT_EQ(face->getStrokedGlyphCount(), distinct) << "a second label strokes nothing again";
+
+    morvek_test::resetPictureCaches();  // `lazy` and its picture go
+    engine::FontFace* fresh = engine::FontCache::getInstance()->getFace(font_);
+    ASSERT_NE(fresh, nullptr);
+    for (const char c : text) {
+        ASSERT_NE(fresh->getGlyph(static_cast<unsigned char>(c), 30.0f, 3), nullptr) << c;
+    }
+    ASSERT_EQ(fresh->getStrokedGlyphCount(), distinct);
+    Label* eager = outlined();
+    EXPECT_EQ(eager->getContentSize(), lazySize);
+    const Texture2D* eagerPicture = eager->getTexture();
+    ASSERT_NE(eagerPicture, nullptr);
+    ASSERT_EQ(eagerPicture->getPixelsWide(), lazyWide);
+    ASSERT_EQ(eagerPicture->getPixelsHigh(), lazyHigh);
+    EXPECT_TRUE(std::equal(lazyPixels.begin(), lazyPixels.end(), eagerPicture->getPixels()))
+        << "the same pixels, stroked late or early";
 }
 
 TEST_F(LabelTest, ControlCharactersDrawNothingOfTheirOwn) {

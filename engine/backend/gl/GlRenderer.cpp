@@ -7,6 +7,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "engine/assets/Texture2D.h"
 #include "engine/backend/gl/GlSurface.h"
 #include "engine/runtime/View.h"
 
@@ -122,6 +123,7 @@ GlRenderer::GlRenderer(GlSurface& surface) : surface_(surface) {
 }
 
 GlRenderer::~GlRenderer() {
+    dropBatches();
     textures_.reset();
     if (gl_.DeleteTextures != nullptr && white_ != 0) {
         gl_.DeleteTextures(1, &white_);
@@ -221,9 +223,7 @@ void GlRenderer::applyState() {
 void GlRenderer::beginFrame(const Color4F& clearColor) {
     submissions_ = 0;
     drawCalls_ = 0;
-    vertices_.clear();
-    indices_.clear();
-    batches_.clear();
+    dropBatches();
 
     surface_.getDrawableSize(width_, height_);
     const float w = static_cast<float>(std::max(width_, 1));
@@ -241,6 +241,11 @@ void GlRenderer::beginFrame(const Color4F& clearColor) {
         ox = port.origin.x;
         oy = port.origin.y;
     }
+    scaleX_ = sx;
+    scaleY_ = sy;
+    offsetX_ = ox;
+    offsetY_ = oy;
+    visible_.setRect(0.0f, 0.0f, w, h);
     applyState();
     gl_.Viewport(0, 0, width_, height_);
     gl_.Uniform4f(program_.getTransformLocation(), 2.0f * sx / w, 2.0f * sy / h,
@@ -251,6 +256,7 @@ void GlRenderer::beginFrame(const Color4F& clearColor) {
     // Nothing is drawn on the view's border.
     if (view_ != nullptr && view_->hasBorder()) {
         const Rect& content = view_->getContentRect();
+        visible_ = content;
         gl_.Scissor(static_cast<GLint>(content.origin.x), static_cast<GLint>(content.origin.y),
                     static_cast<GLsizei>(content.size.width),
                     static_cast<GLsizei>(content.size.height));
@@ -295,20 +301,13 @@ void GlRenderer::drawTriangles(const Texture2D* texture, BlendMode blendMode,
         }
     }
     ++drawCalls_;
-    GLuint name = white_;
-    if (texture != nullptr) {
-        // Uploaded now, while the texture is surely alive; a texture that cannot be uploaded
-        // draws nothing rather than a white quad.
-        name = textures_->acquire(texture);
-        if (name == 0) {
-            return;
-        }
-    }
     const bool quads = isQuadList(indices, vertexCount, indexCount);
+    // A cover begins a batch of its own, so flush can start drawing there.
+    const bool cover = quads && vertexCount == 4 && blendMode == BlendMode::Opaque &&
+                       coversVisibleFrame(vertices, vertexCount);
 
-    Batch* batch = batches_.empty() ? nullptr : &batches_.back();
-    if (batch != nullptr &&
-        (batch->source != texture || batch->blend != blendMode || batch->texture != name)) {
+    Batch* batch = batches_.empty() || cover ? nullptr : &batches_.back();
+    if (batch != nullptr && (batch->source != texture || batch->blend != blendMode)) {
         batch = nullptr;
     }
     if (batch != nullptr && !(batch->quads && quads)) {
@@ -320,9 +319,16 @@ void GlRenderer::drawTriangles(const Texture2D* texture, BlendMode blendMode,
         }
     }
     if (batch == nullptr) {
+        if (cover) {
+            coverBatch_ = static_cast<int>(batches_.size());
+        }
         Batch fresh;
-        fresh.source = texture;
-        fresh.texture = name;
+        // The texture's owner (a node) keeps it through the frame; this reference covers a
+        // texture let go before flush all the same.
+        fresh.source = const_cast<Texture2D*>(texture);
+        if (fresh.source != nullptr) {
+            fresh.source->retain();
+        }
         fresh.blend = blendMode;
         fresh.firstVertex = static_cast<int>(vertices_.size());
         fresh.quads = quads;
@@ -363,6 +369,40 @@ void GlRenderer::appendQuads(const Vertex* vertices, int vertexCount) {
     }
 }
 
+// An axis-aligned quad (corners bottom-left, bottom-right, top-left, top-right) whose pixels
+// reach the visible frame's edges or past them: every pixel centre of the frame lies inside it.
+bool GlRenderer::coversVisibleFrame(const Vertex* vertices, int vertexCount) const {
+    if (vertexCount != 4) {
+        return false;
+    }
+    const Vertex& bl = vertices[0];
+    const Vertex& br = vertices[1];
+    const Vertex& tl = vertices[2];
+    const Vertex& tr = vertices[3];
+    if (bl.y != br.y || tl.y != tr.y || bl.x != tl.x || br.x != tr.x) {
+        return false;
+    }
+    const float left = std::min(bl.x, br.x) * scaleX_ + offsetX_;
+    const float right = std::max(bl.x, br.x) * scaleX_ + offsetX_;
+    const float bottom = std::min(bl.y, tl.y) * scaleY_ + offsetY_;
+    const float top = std::max(bl.y, tl.y) * scaleY_ + offsetY_;
+    return left <= visible_.origin.x && bottom <= visible_.origin.y &&
+           right >= visible_.origin.x + visible_.size.width &&
+           top >= visible_.origin.y + visible_.size.height;
+}
+
+void GlRenderer::dropBatches() {
+    for (Batch& batch : batches_) {
+        if (batch.source != nullptr) {
+            batch.source->release();
+        }
+    }
+    batches_.clear();
+    vertices_.clear();
+    indices_.clear();
+    coverBatch_ = -1;
+}
+
 void GlRenderer::bindVertices(int firstVertex) {
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     const std::size_t at = static_cast<std::size_t>(firstVertex) * sizeof(Vertex);
@@ -383,9 +423,25 @@ void GlRenderer::bindElements(GLuint buffer) {
 
 void GlRenderer::flush() {
     if (batches_.empty()) {
-        vertices_.clear();
-        indices_.clear();
+        dropBatches();
         return;
+    }
+    // Uploaded now, before any draw binds its own texture; a texture that cannot be uploaded
+    // draws nothing rather than a white quad. What lies under a cover is not drawn at all,
+    // unless the cover itself cannot be drawn.
+    std::size_t first = 0;
+    if (coverBatch_ >= 0) {
+        Batch& cover = batches_[static_cast<std::size_t>(coverBatch_)];
+        cover.texture = cover.source != nullptr ? textures_->acquire(cover.source) : white_;
+        if (cover.texture != 0) {
+            first = static_cast<std::size_t>(coverBatch_);
+        }
+    }
+    for (std::size_t i = first; i < batches_.size(); ++i) {
+        Batch& batch = batches_[i];
+        if (static_cast<int>(i) != coverBatch_ || batch.texture == 0) {
+            batch.texture = batch.source != nullptr ? textures_->acquire(batch.source) : white_;
+        }
     }
     gl_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     streamInto(gl_, GL_ARRAY_BUFFER, vertexCapacity_, vertices_.data(),
@@ -400,7 +456,11 @@ void GlRenderer::flush() {
     bool blendSet = false;
     bool blendEnabled = true;  // applyState() turned it on
     BlendMode blend = BlendMode::Normal;
-    for (const Batch& batch : batches_) {
+    for (std::size_t i = first; i < batches_.size(); ++i) {
+        const Batch& batch = batches_[i];
+        if (batch.texture == 0) {
+            continue;
+        }
         if (batch.texture != boundTexture) {
             gl_.BindTexture(GL_TEXTURE_2D, batch.texture);
             boundTexture = batch.texture;
@@ -436,9 +496,7 @@ void GlRenderer::flush() {
         // The next flush, and whoever shares the context, start from blending on.
         gl_.Enable(GL_BLEND);
     }
-    vertices_.clear();
-    indices_.clear();
-    batches_.clear();
+    dropBatches();
 }
 
 void GlRenderer::finish() {

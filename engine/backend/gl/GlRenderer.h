@@ -8,6 +8,7 @@
 #include "engine/backend/gl/GlFunctions.h"
 #include "engine/backend/gl/GlProgram.h"
 #include "engine/backend/gl/GlTextureCache.h"
+#include "engine/base/Rect.h"
 #include "engine/render/FrameRenderer.h"
 
 namespace engine {
@@ -25,6 +26,11 @@ class GlSurface;
 // or, on a desktop compatibility context, as GL_QUADS, which software rasterisers such as Mesa's
 // llvmpipe fill as rectangles at a fraction of the cost of two triangles. Any other geometry
 // carries its own indices.
+//
+// Textures are uploaded at flush, for the batches that are drawn: an opaque quad that covers the
+// whole visible frame hides everything gathered before it, and those batches are neither drawn
+// nor uploaded (a menu's full-screen picture over the play field's backgrounds). Until then the
+// renderer holds a reference to each batch's texture.
 //
 // Storage grows while warming up and is kept, so a steady frame allocates nothing. The context
 // must be current whenever the renderer is used or destroyed.
@@ -63,8 +69,8 @@ public:
 
 private:
     struct Batch {
-        const Texture2D* source = nullptr;  // for matching only; null = untextured
-        GLuint texture = 0;
+        Texture2D* source = nullptr;  // retained until flush; null = untextured
+        GLuint texture = 0;           // set at flush
         BlendMode blend = BlendMode::Normal;
         int firstVertex = 0;
         int vertexCount = 0;
@@ -80,6 +86,8 @@ private:
     void bindElements(GLuint buffer);
     void makeIndexed(Batch& batch);
     void appendQuads(const Vertex* vertices, int vertexCount);
+    bool coversVisibleFrame(const Vertex* vertices, int vertexCount) const;
+    void dropBatches();
 
     GlSurface& surface_;
     GlFunctions gl_;
@@ -99,6 +107,14 @@ private:
 
     int width_ = 0;
     int height_ = 0;
+    // Design point to pixel (px = x·scaleX + offsetX) and the pixels a frame can show, as set at
+    // beginFrame.
+    float scaleX_ = 1.0f;
+    float scaleY_ = 1.0f;
+    float offsetX_ = 0.0f;
+    float offsetY_ = 0.0f;
+    Rect visible_;
+    int coverBatch_ = -1;  // the batch that the last covering quad began; -1: none
 
     std::vector<Vertex> vertices_;
     std::vector<uint16_t> indices_;
