@@ -25,15 +25,6 @@ void drain() {
     ASSERT_EQ(HeapTrim::pendingBytes(), 0u);
 }
 
-// Resident pages of this process, in bytes.
-std::size_t residentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    std::size_t size = 0;
-    std::size_t resident = 0;
-    statm >> size >> resident;
-    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-}
-
 }  // namespace
 
 TEST(HeapTrim, TrimsOnlyOnceAMegabyteWasLetGoAndStartsCountingAgain) {
@@ -66,6 +57,18 @@ TEST(HeapTrim, APictureGivenUpAfterUploadIsNoted) {
 }
 
 #if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+namespace {
+// Resident pages of this process, in bytes.
+std::size_t residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t size = 0;
+    std::size_t resident = 0;
+    statm >> size >> resident;
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+}  // namespace
+
 TEST(HeapTrim, AHoleInTheMiddleOfTheHeapGoesBackToTheSystem) {
     drain();
     // 24 MB in blocks small enough to come from the heap rather than a mapping of their own,
