@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/actions/Action.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 
@@ -84,6 +85,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (action == nullptr || target == nullptr) {
         return;
     }
+    target->managed_ = true;
     Element* element = findOrAdd(target, paused);
     // The same action twice on a target would be stepped twice per frame.
     if (std::find(element->actions.begin(), element->actions.end(), action) !=

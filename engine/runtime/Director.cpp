@@ -15,25 +15,21 @@
 
 namespace engine {
 
-namespace {
-Director* s_director = nullptr;
-}  // namespace
+Director* Director::instance_ = nullptr;
 
-Director* Director::getInstance() {
+Director* Director::createInstance() {
     // Never destroyed at exit: nodes released by static destructors still reach it.
-    if (s_director == nullptr) {
-        s_director = new Director();
-    }
-    return s_director;
+    instance_ = new Director();
+    return instance_;
 }
 
 void Director::resetForTests() {
-    if (s_director == nullptr) {
+    if (instance_ == nullptr) {
         return;
     }
-    s_director->purge();
-    Director* old = s_director;
-    s_director = nullptr;
+    instance_->purge();
+    Director* old = instance_;
+    instance_ = nullptr;
     delete old;
     getInstance();
 }

@@ -25,7 +25,8 @@ class View;
 // run) may advance frames without drawing them and draw only those whose pixels it wants.
 class Director {
 public:
-    static Director* getInstance();
+    // Inline: every node reaches the scheduler and the action manager through it.
+    static Director* getInstance() { return instance_ != nullptr ? instance_ : createInstance(); }
     // Tears the director down (running scene exits and is released, pool drained, scheduler,
     // actions and listeners discarded) and starts a fresh one. For tests.
     static void resetForTests();
@@ -105,8 +106,11 @@ public:
 private:
     Director();
     ~Director();
+    static Director* createInstance();
     void purge();
     void switchToNextScene();
+
+    static Director* instance_;  // made on first use, never destroyed at exit
 
     Scene* runningScene_ = nullptr;  // retained
     Scene* nextScene_ = nullptr;     // retained

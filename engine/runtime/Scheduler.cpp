@@ -152,6 +152,7 @@ void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
     if (target == nullptr) {
         return;
     }
+    target->managed_ = true;
     if (UpdateEntry* existing = findUpdate(target)) {
         existing->paused = paused;
         return;
@@ -221,6 +222,14 @@ void Scheduler::schedule(const Callback& callback, const void* target, float int
     } else {
         appendTimer(entry);
     }
+}
+
+void Scheduler::schedule(const Callback& callback, Node* target, float interval, bool paused,
+                         const std::string& key) {
+    if (target != nullptr && callback) {
+        target->managed_ = true;
+    }
+    schedule(callback, static_cast<const void*>(target), interval, paused, key);
 }
 
 void Scheduler::unschedule(const std::string& key, const void* target) {

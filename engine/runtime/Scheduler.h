@@ -36,6 +36,11 @@ public:
     // from inside a callback, the replacement starts counting from the next frame.
     void schedule(const Callback& callback, const void* target, float interval, bool paused,
                   const std::string& key);
+    // The same for a node, which is marked as having entries here: a node that never had any
+    // is paused, resumed and cleaned up without asking the scheduler. A node's callbacks are
+    // scheduled through this overload (or Node::schedule), never as a plain pointer.
+    void schedule(const Callback& callback, Node* target, float interval, bool paused,
+                  const std::string& key);
     void unschedule(const std::string& key, const void* target);
     bool isScheduled(const std::string& key, const void* target) const;
 

@@ -48,14 +48,17 @@ Node::Node() {
 
 Node::~Node() {
     Director* director = Director::getInstance();
-    director->getActionManager()->removeAllActionsFromTarget(this);
-    director->getScheduler()->unscheduleAllForTarget(this);
+    if (managed_) {
+        director->getActionManager()->removeAllActionsFromTarget(this);
+        director->getScheduler()->unscheduleAllForTarget(this);
+    }
     director->getEventDispatcher()->removeEventListenersForTarget(this);
     for (Node* child : children_) {
         child->parent_ = nullptr;
         child->release();
     }
     children_.clear();
+    hasChildren_ = false;
 }
 
 bool Node::init() {
@@ -157,6 +160,19 @@ void Node::setVisible(bool visible) {
     visible_ = visible;
 }
 
+void Node::setName(const std::string& name) {
+    if (name_ != nullptr) {
+        *name_ = name;
+    } else if (!name.empty()) {
+        name_ = std::make_unique<std::string>(name);
+    }
+}
+
+const std::string& Node::getName() const {
+    static const std::string unnamed;
+    return name_ != nullptr ? *name_ : unnamed;
+}
+
 void Node::setLocalZOrder(int z) {
     if (parent_ != nullptr) {
         parent_->reorderChild(this, z);
@@ -178,7 +194,13 @@ void Node::setOpacity(uint8_t opacity) {
 }
 
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
-    displayedOpacity_ = multiplyBytes(realOpacity_, parentOpacity);
+    const uint8_t displayed = multiplyBytes(realOpacity_, parentOpacity);
+    // The children's displayed opacity follows from this node's alone, so when it stays the
+    // subtree is right as it is (an entity joining or leaving a layer at full opacity).
+    if (displayed == displayedOpacity_) {
+        return;
+    }
+    displayedOpacity_ = displayed;
     updateColor();
     if (cascadeOpacityEnabled_) {
         // As in onExit: the children's memory is asked for at once (the first walk of an entity
@@ -212,9 +234,14 @@ void Node::setColor(const Color3B& color) {
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {
-    displayedColor_ = Color3B(multiplyBytes(realColor_.r, parentColor.r),
-                              multiplyBytes(realColor_.g, parentColor.g),
-                              multiplyBytes(realColor_.b, parentColor.b));
+    const Color3B displayed(multiplyBytes(realColor_.r, parentColor.r),
+                            multiplyBytes(realColor_.g, parentColor.g),
+                            multiplyBytes(realColor_.b, parentColor.b));
+    // As for the opacity: an unchanged colour leaves the subtree as it is.
+    if (displayed == displayedColor_) {
+        return;
+    }
+    displayedColor_ = displayed;
     updateColor();
     if (cascadeColorEnabled_) {
         for (Node* child : children_) {
@@ -261,7 +288,7 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
     if (child == nullptr || child == this || child->parent_ != nullptr) {
         return;
     }
-    child->name_ = name;
+    child->setName(name);
     insertChild(child, localZOrder);
 }
 
@@ -274,6 +301,7 @@ void Node::insertChild(Node* child, int z) {
         children_.begin(), children_.end(), z,
         [](int value, const Node* existing) { return value < existing->localZOrder_; });
     children_.insert(position, child);
+    hasChildren_ = true;
     child->setParent(this);
     if (cascadeOpacityEnabled_) {
         child->updateDisplayedOpacity(displayedOpacity_);
@@ -354,6 +382,7 @@ void Node::detachChild(Node* child, bool doCleanup) {
         return;  // removed meanwhile by a handler
     }
     children_.erase(slot);
+    hasChildren_ = !children_.empty();
     detached(child);
     child->release();  // the one held above
 }
@@ -408,6 +437,7 @@ void Node::removeChildren(Node* const* children, std::size_t count, bool cleanup
             }
         }
         children_.resize(kept);
+        hasChildren_ = kept > 0;
     } else if (!slots.empty()) {
         std::size_t kept = slots.front();
         for (std::size_t s = 0; s < slots.size(); ++s) {
@@ -420,6 +450,7 @@ void Node::removeChildren(Node* const* children, std::size_t count, bool cleanup
             kept += to - from;
         }
         children_.resize(kept);
+        hasChildren_ = kept > 0;
     }
     for (std::size_t i = 0; i < count; ++i) {
         Node* child = children[i];
@@ -469,7 +500,7 @@ Node* Node::getChildByTag(int tag) const {
 
 Node* Node::getChildByName(const std::string& name) const {
     for (Node* child : children_) {
-        if (child->name_ == name) {
+        if (child->getName() == name) {
             return child;
         }
     }
@@ -506,7 +537,7 @@ void Node::onEnter() {
     // By index: a child's onEnter may add siblings (addChild enters them) or remove some. When
     // the list changed around the child, start over so no shifted sibling is skipped; those
     // already entered are passed over.
-    for (std::size_t i = 0; i < children_.size();) {
+    for (std::size_t i = 0; hasChildren_ && i < children_.size();) {
         Node* child = children_[i];
         if (child->running_) {
             ++i;
@@ -518,19 +549,24 @@ void Node::onEnter() {
 }
 
 void Node::onEnterTransitionDidFinish() {
+    if (!hasChildren_) {
+        return;
+    }
     for (std::size_t i = 0; i < children_.size(); ++i) {
         children_[i]->onEnterTransitionDidFinish();
     }
 }
 
 void Node::onExit() {
-    // The children are read one after another below; asking for all of them first lets their
-    // memory arrive together (a pooled entity leaving holds a dozen sprites).
-    for (Node* child : children_) {
-        __builtin_prefetch(child);
+    if (hasChildren_) {
+        // The children are read one after another below; asking for all of them first lets
+        // their memory arrive together (a pooled entity leaving holds a dozen sprites).
+        for (Node* child : children_) {
+            __builtin_prefetch(child);
+        }
     }
     // As in onEnter: an exit handler may remove siblings (a pool detaching its entities).
-    for (std::size_t i = 0; i < children_.size();) {
+    for (std::size_t i = 0; hasChildren_ && i < children_.size();) {
         Node* child = children_[i];
         if (!child->running_) {
             ++i;
@@ -547,7 +583,7 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    for (std::size_t i = 0; i < children_.size(); ++i) {
+    for (std::size_t i = 0; hasChildren_ && i < children_.size(); ++i) {
         children_[i]->cleanup();
     }
 }
@@ -562,6 +598,7 @@ void Node::scheduleUpdate() {
 }
 
 void Node::scheduleUpdateWithPriority(int priority) {
+    managed_ = true;
     scheduler()->scheduleUpdate(this, priority, !running_ || paused_);
 }
 
@@ -575,6 +612,7 @@ bool Node::isUpdateScheduled() const {
 
 void Node::schedule(const std::function<void(float)>& callback, float interval,
                     const std::string& key) {
+    managed_ = true;
     scheduler()->schedule(callback, this, interval, !running_ || paused_, key);
 }
 
@@ -587,7 +625,9 @@ bool Node::isScheduled(const std::string& key) const {
 }
 
 void Node::unscheduleAllCallbacks() {
-    scheduler()->unscheduleAllForTarget(this);
+    if (managed_) {
+        scheduler()->unscheduleAllForTarget(this);
+    }
 }
 
 void Node::pause() {
@@ -603,11 +643,17 @@ void Node::resume() {
 }
 
 void Node::pauseSchedulerAndActions() {
+    if (!managed_) {
+        return;
+    }
     scheduler()->pauseTarget(this);
     actionManager()->pauseTarget(this);
 }
 
 void Node::resumeSchedulerAndActions() {
+    if (!managed_) {
+        return;
+    }
     scheduler()->resumeTarget(this);
     actionManager()->resumeTarget(this);
 }
@@ -619,6 +665,7 @@ Action* Node::runAction(Action* action) {
     if (action == nullptr) {
         return nullptr;
     }
+    managed_ = true;
     actionManager()->addAction(action, this, !running_ || paused_);
     return action;
 }
@@ -634,7 +681,9 @@ void Node::stopActionByTag(int tag) {
 }
 
 void Node::stopAllActions() {
-    actionManager()->removeAllActionsFromTarget(this);
+    if (managed_) {
+        actionManager()->removeAllActionsFromTarget(this);
+    }
 }
 
 Action* Node::getActionByTag(int tag) const {

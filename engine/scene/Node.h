@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,7 @@ class Scene;
 // Children are kept sorted by local z-order; equal z keep the order in which they were added
 // (or last had their z set). Visiting draws children with negative z, then the node, then the
 // rest.
-class Node : public Ref {
+class alignas(64) Node : public Ref {
 public:
     // Flags passed down by visit().
     static constexpr uint32_t FLAGS_TRANSFORM_DIRTY = 1u << 0;
@@ -93,8 +94,9 @@ public:
 
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
-    void setName(const std::string& name) { name_ = name; }
-    const std::string& getName() const { return name_; }
+    void setName(const std::string& name);
+    // Empty for a node that was never named.
+    const std::string& getName() const;
     void setUserData(void* data) { userData_ = data; }
     void* getUserData() const { return userData_; }
 
@@ -247,46 +249,60 @@ protected:
     // Order of addition shared by all nodes.
     static uint64_t nextOrderOfArrival();
 
-    Vec2 position_;
-    Vec2 anchorPoint_;
-    Vec2 anchorPointInPoints_;
-    Size contentSize_;
-    float scaleX_ = 1.0f;
-    float scaleY_ = 1.0f;
-    float rotation_ = 0.0f;
-    bool ignoreAnchorPointForPosition_ = false;
-    bool visible_ = true;
-
+    // The fields are grouped by when they are read, so that a frame touches as few cache lines
+    // of a node as it can (a busy scene holds tens of thousands of nodes, most of them sprites
+    // that only come and go with their entity). With the node aligned to a line:
+    // line 0: what the per-frame update of an entity and the walks of a subtree entering or
+    //         leaving the scene read (order keys, position, rotation, flags, parent);
+    // line 1: the children, the rest of the transform's inputs, colour and opacity;
+    // then the cached transforms and what is read rarely.
     int localZOrder_ = 0;
     uint64_t orderOfArrival_ = 0;
-    int tag_ = INVALID_TAG;
-    std::string name_;
-    void* userData_ = nullptr;
+    Vec2 position_;
+    Size contentSize_;
+    float rotation_ = 0.0f;
+    bool running_ = false;
+    bool paused_ = false;
+    bool leaving_ = false;  // marked by removeChildren while its parent lets it go
+    bool visible_ = true;
+    bool cascadeOpacityEnabled_ = false;
+    bool cascadeColorEnabled_ = false;
+    mutable bool transformDirty_ = true;
+    bool transformChangedForVisit_ = true;
+    // Set once anything was scheduled or run on this node (never cleared): until then pausing,
+    // resuming and cleaning it up need not ask the scheduler or the action manager.
+    bool managed_ = false;
+    // !children_.empty(), kept beside the flags: the walks pass over a leaf (most sprites)
+    // without reading its child list.
+    bool hasChildren_ = false;
+    Node* parent_ = nullptr;
 
+    std::vector<Node*> children_;  // kept sorted by (z, arrival)
+    float scaleX_ = 1.0f;
+    float scaleY_ = 1.0f;
+    Vec2 anchorPoint_;
+    Vec2 anchorPointInPoints_;
     uint8_t realOpacity_ = 255;
     uint8_t displayedOpacity_ = 255;
     Color3B realColor_ = Color3B::WHITE;
     Color3B displayedColor_ = Color3B::WHITE;
-    bool cascadeOpacityEnabled_ = false;
-    bool cascadeColorEnabled_ = false;
-
-    Node* parent_ = nullptr;
-    std::vector<Node*> children_;  // kept sorted by (z, arrival)
-
-    bool running_ = false;
-    bool paused_ = false;
-    bool leaving_ = false;  // marked by removeChildren while its parent lets it go
-
-    mutable AffineTransform transform_;
-    mutable bool transformDirty_ = true;
-    bool transformChangedForVisit_ = true;
-    AffineTransform worldTransform_;
+    bool ignoreAnchorPointForPosition_ = false;
     bool worldTransformDirtyInVisit_ = true;
     bool visitedOnce_ = false;
+    int tag_ = INVALID_TAG;
+
+    mutable AffineTransform transform_;
+    AffineTransform worldTransform_;
     uint64_t eventDrawOrder_ = 0;  // set by the event dispatcher before a touch dispatch
+    void* userData_ = nullptr;
+    // Few nodes are named; the name is kept out of line so the rest of a node stays compact.
+    std::unique_ptr<std::string> name_;
 
 private:
     friend class EventDispatcher;
+    // Both mark the nodes they are handed (managed_).
+    friend class ActionManager;
+    friend class Scheduler;
 
     void insertChild(Node* child, int z);
     void detachChild(Node* child, bool doCleanup);

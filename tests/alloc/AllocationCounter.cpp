@@ -66,6 +66,14 @@ void* operator new(std::size_t size, std::align_val_t al) {
 void* operator new[](std::size_t size, std::align_val_t al) {
     return operator new(size, al);
 }
+// Nodes are aligned to a cache line and made with new (std::nothrow): without these the
+// library's own (or a sanitizer's) would allocate what the deletes above free.
+void* operator new(std::size_t size, std::align_val_t al, const std::nothrow_t&) noexcept {
+    return allocate(size, static_cast<std::size_t>(al));
+}
+void* operator new[](std::size_t size, std::align_val_t al, const std::nothrow_t&) noexcept {
+    return allocate(size, static_cast<std::size_t>(al));
+}
 void operator delete(void* p) noexcept {
     release(p);
 }
@@ -88,5 +96,18 @@ void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
     release(p);
 }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    release(p);
+}
+// Called when a constructor throws out of a new (std::nothrow).
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    release(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    release(p);
+}
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept {
+    release(p);
+}
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
     release(p);
 }

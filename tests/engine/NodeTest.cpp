@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "engine/actions/ActionManager.h"
+#include "engine/actions/MoveBy.h"
 #include "engine/backend/headless/NullRenderer.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/Scheduler.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -406,6 +410,232 @@ TEST_F(NodeTest, LayerColorIsWindowSizedTransparentByDefaultAndDrawsOneQuadWhenO
     }
     EXPECT_EQ(Rect(minX, minY, maxX - minX, maxY - minY), Rect(50, 60, 100, 40));
     Director::getInstance()->setRenderer(nullptr);
+}
+
+// A node that counts its scheduled updates.
+class CountingNode : public Node {
+public:
+    static CountingNode* create() {
+        auto* node = new CountingNode();
+        node->init();
+        node->autorelease();
+        return node;
+    }
+    void update(float /*dt*/) override { ++updates; }
+    int updates = 0;
+};
+
+// Pausing, resuming and cleaning up skip the scheduler and the action manager for a node that
+// never had anything there. Whichever way a node is given an action, an update or a callback,
+// and whenever (before it ever entered, or deep in a subtree already running), it must still
+// stop with its subtree's exit, go on when it enters again and end with the clean-up.
+TEST_F(NodeTest, WhatANodeIsGivenPausesResumesAndEndsWithItsSubtree) {
+    enum class When { BeforeEntering, WhileRunning };
+    struct Case {
+        const char* how;
+        std::function<void(CountingNode*, int*)> give;
+    };
+    const Case cases[] = {
+        {"Node::runAction",
+         [](CountingNode* n, int*) { n->runAction(engine::MoveBy::create(10.0f, Vec2(100, 0))); }},
+        {"ActionManager::addAction",
+         [](CountingNode* n, int*) {
+             Director::getInstance()->getActionManager()->addAction(
+                 engine::MoveBy::create(10.0f, Vec2(100, 0)), n, !n->isRunning());
+         }},
+        {"Node::scheduleUpdate", [](CountingNode* n, int*) { n->scheduleUpdate(); }},
+        {"Scheduler::scheduleUpdate",
+         [](CountingNode* n, int*) {
+             Director::getInstance()->getScheduler()->scheduleUpdate(n, 0, !n->isRunning());
+         }},
+        {"Node::schedule",
+         [](CountingNode* n, int* calls) {
+             n->schedule([calls](float) { ++*calls; }, 0.0f, "tick");
+         }},
+        {"Scheduler::schedule",
+         [](CountingNode* n, int* calls) {
+             Director::getInstance()->getScheduler()->schedule([calls](float) { ++*calls; }, n,
+                                                               0.0f, !n->isRunning(), "tick");
+         }},
+    };
+    for (const Case& c : cases) {
+        for (When when : {When::BeforeEntering, When::WhileRunning}) {
+            SCOPED_TRACE(std::string(c.how) +
+                         (when == When::BeforeEntering ? ", before entering" : ", while running"));
+            // The target sits two levels down, as a sprite of a pooled entity does.
+            Node* root = Node::create();
+            Node* middle = Node::create();
+            CountingNode* target = CountingNode::create();
+            root->addChild(middle);
+            middle->addChild(target);
+            root->retain();
+            int calls = 0;
+            if (when == When::BeforeEntering) {
+                c.give(target, &calls);
+            }
+            scene()->addChild(root);
+            if (when == When::WhileRunning) {
+                c.give(target, &calls);
+            }
+            // The effect so far: moved by an action, updated, or called back.
+            auto effect = [&] {
+                return static_cast<int>(target->getPositionX() * 100.0f + 0.5f) + target->updates +
+                       calls;
+            };
+            runFrames(2, 0.1f);
+            const int running = effect();
+            EXPECT_GT(running, 0) << "nothing ran in the scene";
+
+            root->removeFromParentAndCleanup(false);
+            runFrames(2, 0.1f);
+            EXPECT_EQ(effect(), running) << "it went on after its subtree left the scene";
+
+            scene()->addChild(root);
+            runFrames(1, 0.1f);
+            const int resumed = effect();
+            EXPECT_GT(resumed, running) << "it did not go on after the subtree came back";
+
+            root->removeFromParentAndCleanup(true);
+            scene()->addChild(root);
+            runFrames(2, 0.1f);
+            EXPECT_EQ(effect(), resumed) << "the clean-up did not end it";
+            root->removeFromParentAndCleanup(true);
+            root->release();
+        }
+    }
+}
+
+TEST_F(NodeTest, ANodeDestroyedWithEntriesLeftTakesThemAlong) {
+    int calls = 0;
+    Node* node = Node::create();
+    scene()->addChild(node);
+    node->schedule([&calls](float) { ++calls; }, 0.0f, "tick");
+    node->runAction(engine::MoveBy::create(10.0f, Vec2(100, 0)));
+    runFrames(1, 0.1f);
+    ASSERT_EQ(calls, 1);
+    engine::Scheduler* scheduler = Director::getInstance()->getScheduler();
+    engine::ActionManager* actions = Director::getInstance()->getActionManager();
+    scene()->removeChild(node, false);  // no clean-up: the node goes with both entries left
+    runFrames(1, 0.1f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(scheduler->isScheduled("tick", node));
+    EXPECT_EQ(actions->getNumberOfRunningActions(), 0u);
+}
+
+// The displayed opacity and colour and the running flags are kept up to date incrementally
+// (a subtree whose displayed value stays is not walked, a leaf's child list is not read). A
+// run of random changes to a tree, each checked against the values computed from scratch.
+TEST_F(NodeTest, DisplayedColourOpacityAndRunningFollowEveryChangeOfTheTree) {
+    std::mt19937 random(20270102);
+    auto pick = [&random](std::size_t count) { return static_cast<std::size_t>(random() % count); };
+    std::vector<Node*> nodes;
+    for (int i = 0; i < 24; ++i) {
+        Node* node = Node::create();
+        node->retain();
+        nodes.push_back(node);
+    }
+    scene()->addChild(nodes[0]);
+    auto isAncestor = [](const Node* maybe, const Node* of) {
+        for (const Node* n = of; n != nullptr; n = n->getParent()) {
+            if (n == maybe) {
+                return true;
+            }
+        }
+        return false;
+    };
+    auto check = [&](int step) {
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            const Node* node = nodes[i];
+            const Node* parent = node->getParent();
+            const bool opacityFromParent = parent != nullptr && parent->isCascadeOpacityEnabled();
+            const bool colourFromParent = parent != nullptr && parent->isCascadeColorEnabled();
+            const unsigned over = opacityFromParent ? parent->getDisplayedOpacity() : 255u;
+            const Color3B tint = colourFromParent ? parent->getDisplayedColor() : Color3B::WHITE;
+            auto times = [](unsigned a, unsigned b) {
+                return static_cast<uint8_t>((a * b + 127u) / 255u);
+            };
+            ASSERT_EQ(node->getDisplayedOpacity(), times(node->getOpacity(), over))
+                << "step " << step << ", node " << i;
+            const Color3B own = node->getColor();
+            ASSERT_EQ(node->getDisplayedColor(),
+                      Color3B(times(own.r, tint.r), times(own.g, tint.g), times(own.b, tint.b)))
+                << "step " << step << ", node " << i;
+            ASSERT_EQ(node->isRunning(), isAncestor(scene(), node))
+                << "step " << step << ", node " << i;
+        }
+    };
+    const uint8_t levels[] = {0, 1, 64, 128, 200, 255};
+    for (int step = 0; step < 3000; ++step) {
+        Node* node = nodes[pick(nodes.size())];
+        switch (pick(8)) {
+            case 0:
+                node->setOpacity(levels[pick(6)]);
+                break;
+            case 1:
+                node->setColor(Color3B(levels[pick(6)], levels[pick(6)], levels[pick(6)]));
+                break;
+            case 2:
+                node->setCascadeOpacityEnabled(!node->isCascadeOpacityEnabled());
+                break;
+            case 3:
+                node->setCascadeColorEnabled(!node->isCascadeColorEnabled());
+                break;
+            case 4:
+            case 5: {
+                Node* child = nodes[pick(nodes.size())];
+                if (child != nodes[0] && child->getParent() == nullptr &&
+                    !isAncestor(child, node)) {
+                    node->addChild(child, static_cast<int>(pick(3)) - 1);
+                }
+                break;
+            }
+            case 6:
+                if (node != nodes[0] && node->getParent() != nullptr) {
+                    node->removeFromParentAndCleanup(pick(2) == 0);
+                }
+                break;
+            default: {
+                // Several at once, as a pool lets its entities go.
+                std::vector<Node*> leaving;
+                for (Node* child : node->getChildren()) {
+                    if (pick(2) == 0) {
+                        leaving.push_back(child);
+                    }
+                }
+                node->removeChildren(leaving.data(), leaving.size(), true);
+                break;
+            }
+        }
+        check(step);
+        if (::testing::Test::HasFatalFailure()) {
+            break;
+        }
+    }
+    for (Node* node : nodes) {
+        node->removeFromParentAndCleanup(true);
+    }
+    for (Node* node : nodes) {
+        node->release();
+    }
+}
+
+TEST_F(NodeTest, NamesAreEmptyUntilGivenAndFindTheirChild) {
+    Node* parent = Node::create();
+    Node* first = Node::create();
+    Node* second = Node::create();
+    EXPECT_EQ(first->getName(), "");
+    parent->addChild(first);
+    parent->addChild(second, 0, std::string("second"));
+    EXPECT_EQ(second->getName(), "second");
+    EXPECT_EQ(parent->getChildByName("second"), second);
+    EXPECT_EQ(parent->getChildByName(""), first) << "an unnamed node has the empty name";
+    first->setName("first");
+    second->setName("");
+    EXPECT_EQ(parent->getChildByName("first"), first);
+    EXPECT_EQ(parent->getChildByName(""), second);
+    EXPECT_EQ(parent->getChildByName("second"), nullptr);
+    parent->removeChildByName("first");
+    EXPECT_EQ(parent->getChildrenCount(), 1u);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "engine/backend/sdl/SdlView.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/View.h"
+#include "framework/scene/GameObjectArena.h"
 
 namespace {
 
@@ -65,8 +66,11 @@ TEST_F(HeavyFrameTest, ASteadyHeavyFrameAllocatesNothing) {
     const int missedBefore = heads->numberOfMissedZombieHeads();
     const int launchedBefore = frame_.headsLaunched();
     const long scoreBefore = game->getScore();
+    const std::size_t objectsBefore = GameObjectArena::allocations();
     const std::size_t allocations = morvek_test::countAllocations([&] { run(600); });
     EXPECT_EQ(allocations, 0u) << "in 600 frames";
+    // Game objects reuse slots of their own storage, which the counter above does not see.
+    EXPECT_EQ(GameObjectArena::allocations(), objectsBefore) << "game objects made in 600 frames";
 
     // The frames were as heavy as promised, and play moved on during them.
     EXPECT_GE(game->getZombieHeadManager()->numberOfActiveZombieHeads(), 10);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "framework/scene/GameObjectArena.h"
+
 namespace {
 
 // The distance is taken in double precision so that a point exactly on the boundary is not lost
@@ -13,6 +15,31 @@ bool circlesTouch(const engine::Vec2& centre, float x, float y, double reach) {
 }
 
 }  // namespace
+
+void* GameObject::operator new(std::size_t size, std::align_val_t alignment) {
+    void* memory = operator new(size, alignment, std::nothrow);
+    if (memory == nullptr) {
+        throw std::bad_alloc();
+    }
+    return memory;
+}
+
+void* GameObject::operator new(std::size_t size, std::align_val_t alignment,
+                               const std::nothrow_t&) noexcept {
+    if (static_cast<std::size_t>(alignment) > GameObjectArena::SLOT_ALIGNMENT) {
+        return ::operator new(size, alignment, std::nothrow);
+    }
+    return GameObjectArena::allocate(size);
+}
+
+void GameObject::operator delete(void* memory, std::size_t size,
+                                 std::align_val_t alignment) noexcept {
+    if (static_cast<std::size_t>(alignment) > GameObjectArena::SLOT_ALIGNMENT) {
+        ::operator delete(memory, size, alignment);
+        return;
+    }
+    GameObjectArena::deallocate(memory, size);
+}
 
 GameObject::GameObject() = default;
 

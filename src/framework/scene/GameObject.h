@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <new>
+
 #include "engine/base/Vec2.h"
 #include "engine/scene/Node.h"
 
@@ -12,6 +15,14 @@
 class GameObject : public engine::Node {
 public:
     ~GameObject() override;
+
+    // Game objects are kept by size in shared blocks (GameObjectArena), so that a pool's
+    // entities lie together in memory.
+    static void* operator new(std::size_t size, std::align_val_t alignment);
+    static void* operator new(std::size_t size, std::align_val_t alignment,
+                              const std::nothrow_t&) noexcept;
+    static void operator delete(void* memory, std::size_t size,
+                                std::align_val_t alignment) noexcept;
 
     // Only set or clear the paused flag; the engine node stays running. The engine calls them
     // once when the node enters or leaves the running scene.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/base/Size.h"
@@ -49,8 +50,8 @@ public:
 
     // Makes exactly the current type's sprite visible and applies the type.
     virtual void updateState() {
-        for (int type = 0; type < TypeCount; ++type) {
-            if (engine::Sprite* sprite = sprites_[static_cast<std::size_t>(type)]) {
+        for (int type = 0; sprites_ != nullptr && type < TypeCount; ++type) {
+            if (engine::Sprite* sprite = (*sprites_)[static_cast<std::size_t>(type)]) {
                 sprite->setVisible(type == type_);
             }
         }
@@ -71,7 +72,9 @@ public:
 
     // The sprite of a type; null for an invalid type or a picture that could not be loaded.
     engine::Sprite* getTypeSprite(int type) const {
-        return isValidType(type) ? sprites_[static_cast<std::size_t>(type)] : nullptr;
+        return isValidType(type) && sprites_ != nullptr
+                   ? (*sprites_)[static_cast<std::size_t>(type)]
+                   : nullptr;
     }
     engine::Sprite* getCurrentTypeSprite() const { return getTypeSprite(type_); }
 
@@ -89,10 +92,11 @@ protected:
         setCascadeColorEnabled(true);
         setCascadeOpacityEnabled(true);
         type_ = isValidType(type) ? type : 0;
+        sprites_ = std::make_unique<std::array<engine::Sprite*, TypeCount>>();
         for (int index = 0; index < TypeCount; ++index) {
             const char* name = imageFileNames[index];
             engine::Sprite* sprite = name != nullptr ? createTypeSprite(name) : nullptr;
-            sprites_[static_cast<std::size_t>(index)] = sprite;
+            (*sprites_)[static_cast<std::size_t>(index)] = sprite;
             if (sprite == nullptr) {
                 continue;
             }
@@ -157,6 +161,8 @@ protected:
 
 private:
     int type_ = -1;
-    // Children of this node (retained as children); none until initTypeSprites().
-    std::array<engine::Sprite*, TypeCount> sprites_{};
+    // Children of this node (retained as children); none until initTypeSprites(). Kept out of
+    // line: read when the type changes, while the entity's own fields that every frame reads
+    // follow right behind this one.
+    std::unique_ptr<std::array<engine::Sprite*, TypeCount>> sprites_;
 };

@@ -68,11 +68,13 @@ protected:
     Gib();
 
 private:
+    // What update() reads every frame comes first: with the object's flags and its type, right
+    // behind the node, it shares one cache line.
     engine::Vec2 velocity_;
     float rotationSpeed_ = 0.0f;
+    RotationDirection rotationDirection_ = RotationDirections::Stationary;
     float minRotationSpeed_ = DEFAULT_MIN_ROTATION_SPEED;
     float maxRotationSpeed_ = DEFAULT_MAX_ROTATION_SPEED;
-    RotationDirection rotationDirection_ = RotationDirections::Stationary;
 };
 
 }  // namespace Morvek
