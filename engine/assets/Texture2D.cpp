@@ -5,6 +5,7 @@
 
 #include "engine/assets/AssetWarnings.h"
 #include "engine/assets/Image.h"
+#include "engine/base/HeapTrim.h"
 
 namespace engine {
 
@@ -173,7 +174,9 @@ bool Texture2D::releasePixels() {
     if (sourceFile_.empty() || pixels_.empty()) {
         return false;
     }
+    const std::size_t bytes = pixels_.capacity();
     std::vector<uint8_t>().swap(pixels_);
+    HeapTrim::noteFreed(bytes);
     return true;
 }
 

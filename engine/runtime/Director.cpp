@@ -5,6 +5,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AffineTransform.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/HeapTrim.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Scheduler.h"
@@ -137,6 +138,9 @@ void Director::drawFrame() {
         runningScene_->visit(*renderer_, AffineTransform::IDENTITY, 0);
     }
     renderer_->endFrame();
+    // Pictures shown for the first time this frame were handed to the back end and their
+    // decoded pixels freed; the holes go back to the system rather than stay resident.
+    HeapTrim::trimIfWorthIt();
 }
 
 bool Director::setMaxDeltaTime(float seconds) {

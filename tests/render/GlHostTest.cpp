@@ -170,30 +170,6 @@ TEST_F(GlHost, WithoutAGlLibraryTheWindowFallsBackToSdlWithOneLine) {
     EXPECT_EQ(pixels[2], 40);
 }
 
-// An X11 window takes its context through EGL first; where EGL cannot load, GLX still gives
-// the window the GL renderer, drawing as before.
-TEST_F(GlHost, OnX11AWindowWithoutEglStillDrawsThroughGl) {
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (driver == nullptr || std::strcmp(driver, "x11") != 0) {
-        GTEST_SKIP() << "only an X server offers both EGL and GLX";
-    }
-    const ScopedEnv egl("SDL_VIDEO_EGL_DRIVER", "/nonexistent/libEGL-missing.so");
-    std::string why;
-    if (!openGl(why)) {
-        GTEST_SKIP() << "no OpenGL context can be had here: " << why;
-    }
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(engine::LayerColor::create(Color4B(200, 30, 40, 255)));
-    engine::Director::getInstance()->runWithScene(scene);
-    host_.getFrameRenderer()->requestCapture();
-    ASSERT_TRUE(host_.step(0.0f));
-    const std::vector<uint8_t>& pixels = host_.getFrameRenderer()->getCapture();
-    ASSERT_FALSE(pixels.empty());
-    EXPECT_EQ(pixels[0], 200);
-    EXPECT_EQ(pixels[1], 30);
-    EXPECT_EQ(pixels[2], 40);
-}
-
 TEST_F(GlHost, OneSubmissionPerRunOfTextureAndBlend) {
     std::string why;
     if (!openGl(why)) {

@@ -69,19 +69,6 @@ bool parseSize(const char* text, int& w, int& h) {
     }
     return w >= 16 && h >= 16 && w <= 8192 && h <= 8192;
 }
-
-// Read by SDL when a window gets its GL surface; lost when the video subsystem restarts.
-void setGlAttributes(bool ourRenderer) {
-    const ContextAttributes attributes = View::getContextAttributes();
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attributes.redBits);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attributes.greenBits);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attributes.blueBits);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attributes.alphaBits);
-    // Our GL renderer draws 2D and never tests depth or stencil; a depth buffer would only
-    // cost (Mesa's software rasteriser leaves its rectangle path when one is attached).
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, ourRenderer ? 0 : attributes.depthBits);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, ourRenderer ? 0 : attributes.stencilBits);
-}
 }  // namespace
 
 const char* SdlHost::usage() {
@@ -189,17 +176,6 @@ bool SdlHost::open(const Options& options, Application* app) {
         // A table the user names is still read.
         setenv("XCOMPOSEFILE", "/dev/null", 0);
     }
-    const bool wantGl = !options.headless && options.renderer == RendererChoice::Gl;
-    if (wantGl) {
-        // On X11 SDL makes GL windows through GLX, whose set-up first makes and throws away a
-        // window and context of its own to read the extensions: with Mesa a fifth of a
-        // window's start. EGL needs neither. Where EGL cannot give the window its context,
-        // openGlWindow() tries GLX; a choice made in the environment wins. Read as the video
-        // subsystem starts.
-        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-    } else {
-        SDL_ResetHint(SDL_HINT_VIDEO_X11_FORCE_EGL);
-    }
     // SDL keeps batching off when a driver is named unless told; we always want it.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -234,21 +210,32 @@ bool SdlHost::open(const Options& options, Application* app) {
         // The window system's and GL driver's own allocations made here live for the process
         // (some are never freed); they are not ours to report as leaks.
         [[maybe_unused]] const LeakCheckPause driverAllocations;
+        const ContextAttributes attributes = View::getContextAttributes();
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attributes.redBits);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attributes.greenBits);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attributes.blueBits);
+        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attributes.alphaBits);
+        const bool wantGl = options.renderer == RendererChoice::Gl;
+        // Our GL renderer draws 2D and never tests depth or stencil; a depth buffer would only
+        // cost (Mesa's software rasteriser leaves its rectangle path when one is attached).
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, wantGl ? 0 : attributes.depthBits);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, wantGl ? 0 : attributes.stencilBits);
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options.fullscreen) {
             flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         }
         std::string glError;
-        if (wantGl) {
-            openGlWindow(flags, glError);
-        } else {
-            setGlAttributes(false);
-        }
-        if (window_ == nullptr) {
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                                   flags | (wantGl ? SDL_WINDOW_OPENGL : 0));
+        if (window_ == nullptr && wantGl) {
             // No GL library at all: a plain window still takes SDL's renderer.
+            glError = SDL_GetError();
             window_ =
                 SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                  SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+        } else if (window_ != nullptr && wantGl) {
+            gl_ = SdlGlContext::create(window_, options.vsync, glError);
         }
         if (window_ != nullptr && options.minimumWidth > 0 && options.minimumHeight > 0) {
             // SDL grows a window made smaller than this to it.
@@ -310,44 +297,6 @@ bool SdlHost::open(const Options& options, Application* app) {
                      static_cast<int>(view_->getFrameSize().height));
     }
     return true;
-}
-
-bool SdlHost::openGlWindow(Uint32 flags, std::string& error) {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const bool glxToo = driver != nullptr && std::strcmp(driver, "x11") == 0 &&
-                        std::getenv(SDL_HINT_VIDEO_X11_FORCE_EGL) == nullptr;
-    for (int attempt = 0; attempt < (glxToo ? 2 : 1); ++attempt) {
-        if (attempt == 1) {
-            // GLX, as SDL chooses by default. Only a restarted video subsystem takes the other
-            // library; events stay up meanwhile, so the queue and the event watch are kept.
-            if (window_ != nullptr) {
-                SDL_DestroyWindow(window_);
-                window_ = nullptr;
-            }
-            SDL_InitSubSystem(SDL_INIT_EVENTS);
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-            SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
-            const bool restarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-            SDL_QuitSubSystem(SDL_INIT_EVENTS);
-            if (!restarted) {
-                error = SDL_GetError();
-                return false;
-            }
-        }
-        setGlAttributes(true);
-        window_ =
-            SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             options_.width, options_.height, flags | SDL_WINDOW_OPENGL);
-        if (window_ == nullptr) {
-            error = SDL_GetError();
-            continue;
-        }
-        gl_ = SdlGlContext::create(window_, options_.vsync, error);
-        if (gl_ != nullptr) {
-            return true;
-        }
-    }
-    return false;
 }
 
 void SdlHost::close() {

@@ -147,9 +147,6 @@ public:
     const Options& getOptions() const { return options_; }
 
 private:
-    // The window with its GL context (gl_): through EGL first on X11, then GLX. False when no
-    // context could be had; window_ may then still hold a window made for GL, or none.
-    bool openGlWindow(Uint32 flags, std::string& error);
     void handleEvent(const SDL_Event& event);
     void handleAppEvent(Uint32 type);
     // SDL's event watch: runs as each event is queued.
