@@ -13,6 +13,7 @@
 #include "alloc/AllocationCounter.h"
 #include "engine/assets/Image.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/backend/gl/GlProgram.h"
 #include "engine/backend/gl/GlRenderer.h"
 #include "engine/backend/sdl/SdlGlContext.h"
 #include "engine/backend/sdl/SdlHost.h"
@@ -408,4 +409,30 @@ TEST_F(GlHost, APictureReadLazilyGoesUpBandByBandAndShowsItsEveryPixel) {
             EXPECT_EQ(named, 1u) << err;
         }
     }
+}
+
+TEST_F(GlHost, ShadersStillBuildAfterTheRendererLetTheCompilerGo) {
+    // The renderer releases the shader compiler once its program is built; a program built
+    // later on the same context must still compile, link and leave the frame drawing.
+    std::string why;
+    if (!openGl(why)) {
+        GTEST_SKIP() << "no OpenGL context can be had here: " << why;
+    }
+    engine::GlRenderer* renderer = host_.getGlRenderer();
+    engine::GlProgram later;
+    std::string error;
+    EXPECT_TRUE(later.build(renderer->getFunctions(), renderer->isEs(), error)) << error;
+    EXPECT_NE(later.getId(), 0u);
+    later.destroy();
+
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(engine::LayerColor::create(Color4B(10, 200, 30, 255)));
+    engine::Director::getInstance()->runWithScene(scene);
+    host_.getFrameRenderer()->requestCapture();
+    ASSERT_TRUE(host_.step(0.0f));
+    const std::vector<uint8_t>& pixels = host_.getFrameRenderer()->getCapture();
+    ASSERT_FALSE(pixels.empty());
+    EXPECT_EQ(pixels[0], 10);
+    EXPECT_EQ(pixels[1], 200);
+    EXPECT_EQ(pixels[2], 30);
 }
