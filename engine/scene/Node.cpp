@@ -391,6 +391,7 @@ void Node::removeChildren(Node* const* children, std::size_t count, bool cleanup
     if (children == nullptr) {
         return;
     }
+    prefetchSubtrees(children, count);
     // Each leaving child is held and marked, then exits and is cleaned up in the given order.
     for (std::size_t i = 0; i < count; ++i) {
         Node* child = children[i];
@@ -457,6 +458,34 @@ void Node::removeChildren(Node* const* children, std::size_t count, bool cleanup
         if (child != nullptr && child->leaving_) {
             child->leaving_ = false;
             child->release();  // the one held above
+        }
+    }
+}
+
+void Node::prefetchSubtrees(Node* const* nodes, std::size_t count) {
+    // The exits below walk the subtrees one after another, and what they read has often not
+    // been touched for seconds (a pool's entity and the dozen sprites it only shows). Asked for
+    // level by level, the memory of all of them arrives together instead of one entity's chain
+    // of child list, list storage and children at a time.
+    for (std::size_t i = 0; i < count; ++i) {
+        if (nodes[i] != nullptr && nodes[i]->hasChildren_) {
+            __builtin_prefetch(&nodes[i]->children_);
+        }
+    }
+    constexpr std::size_t POINTERS_PER_LINE = 64 / sizeof(Node*);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (nodes[i] != nullptr && nodes[i]->hasChildren_) {
+            const std::vector<Node*>& list = nodes[i]->children_;
+            for (std::size_t j = 0; j < list.size(); j += POINTERS_PER_LINE) {
+                __builtin_prefetch(list.data() + j);
+            }
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (nodes[i] != nullptr && nodes[i]->hasChildren_) {
+            for (const Node* child : nodes[i]->children_) {
+                __builtin_prefetch(child);
+            }
         }
     }
 }

@@ -253,8 +253,9 @@ protected:
     // of a node as it can (a busy scene holds tens of thousands of nodes, most of them sprites
     // that only come and go with their entity). With the node aligned to a line:
     // line 0: what the per-frame update of an entity and the walks of a subtree entering or
-    //         leaving the scene read (order keys, position, rotation, flags, parent);
-    // line 1: the children, the rest of the transform's inputs, colour and opacity;
+    //         leaving the scene read (order keys, position, size, rotation, anchor, flags);
+    // line 1: the children and the parent, the rest of the transform's inputs, colour and
+    //         opacity;
     // then the cached transforms and what is read rarely.
     int localZOrder_ = 0;
     uint64_t orderOfArrival_ = 0;
@@ -275,12 +276,12 @@ protected:
     // !children_.empty(), kept beside the flags: the walks pass over a leaf (most sprites)
     // without reading its child list.
     bool hasChildren_ = false;
-    Node* parent_ = nullptr;
+    Vec2 anchorPoint_;
 
     std::vector<Node*> children_;  // kept sorted by (z, arrival)
+    Node* parent_ = nullptr;
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
-    Vec2 anchorPoint_;
     Vec2 anchorPointInPoints_;
     uint8_t realOpacity_ = 255;
     uint8_t displayedOpacity_ = 255;
@@ -309,6 +310,8 @@ private:
     // Where the child sits in _children (kept sorted by z, then order of arrival), or end().
     std::vector<Node*>::iterator findChildSlot(const Node* child);
     void detached(Node* child);
+    // Asks for the memory the exits of these nodes' subtrees read (two levels down).
+    static void prefetchSubtrees(Node* const* nodes, std::size_t count);
     void pauseSchedulerAndActions();
     void resumeSchedulerAndActions();
 };

@@ -27,6 +27,16 @@ public:
 
     ~TypedSpriteSet() override = default;
 
+    // An entity that leaves play is the one its pool hands out next, which then looks its new
+    // type's sprite up: the table is asked for now, while its sprites are read anyway.
+    void onExit() override {
+        if (sprites_ != nullptr) {
+            __builtin_prefetch(sprites_->data());
+            __builtin_prefetch(sprites_->data() + TypeCount - 1);
+        }
+        GameObject::onExit();
+    }
+
     // The current sprite gets the same anchor and is placed again.
     void setAnchorPoint(const engine::Vec2& anchor) override {
         GameObject::setAnchorPoint(anchor);
