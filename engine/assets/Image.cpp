@@ -8,6 +8,7 @@
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/JpegDecoder.h"
 #include "engine/assets/PngDecoder.h"
+#include "engine/base/HeapTrim.h"
 
 // The engine's single copy of stb_image_write: nothing else in the engine or its tests compiles
 // it. Reading goes through libpng and libjpeg-turbo.
@@ -70,6 +71,44 @@ bool Image::initWithImageFile(const std::string& filename) {
         return fail(Failure::Unreadable, "cannot be read");
     }
     return initWithImageData(bytes.data(), bytes.size());
+}
+
+bool Image::readFileInBands(const std::string& filename, int bandRows, RowSink sink, void* context,
+                            int& width, int& height) {
+    reset();
+    width = 0;
+    height = 0;
+    FileUtils* files = FileUtils::getInstance();
+    if (filename.empty() || files->fullPathForFilename(filename).empty()) {
+        return fail(Failure::Missing, "not found");
+    }
+    std::vector<uint8_t> bytes;
+    if (!files->getContents(filename, &bytes)) {
+        return fail(Failure::Unreadable, "cannot be read");
+    }
+    if (!JpegDecoder::hasSignature(bytes.data(), bytes.size())) {
+        if (!initWithImageData(bytes.data(), bytes.size())) {
+            return false;
+        }
+        width = width_;
+        height = height_;
+        sink(data_.data(), 0, height_, context);
+        reset();
+        return true;
+    }
+    std::string detail;
+    const JpegDecoder::Result result = JpegDecoder::decodeInBands(
+        bytes.data(), bytes.size(), bandRows, sink, context, width, height, detail);
+    // The file's bytes and the band go now; what the decoder worked in went before.
+    HeapTrim::noteFreed(bytes.capacity() + static_cast<std::size_t>(std::max(width, 0)) * 4 *
+                                               static_cast<std::size_t>(std::max(bandRows, 0)));
+    if (result == JpegDecoder::Result::TooLarge) {
+        return fail(Failure::TooLarge, tooLargeText(width, height));
+    }
+    if (result != JpegDecoder::Result::Decoded) {
+        return fail(Failure::Damaged, damagedText("JPEG", detail));
+    }
+    return true;
 }
 
 namespace {

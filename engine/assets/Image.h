@@ -51,6 +51,14 @@ public:
     // anything else is for a full decode to judge. Leaves the image as it is.
     static bool readHeader(const uint8_t* data, std::size_t size, int& width, int& height,
                            bool& opaque);
+    // Reads a file as initWithImageFile does, but hands its rows to `sink` in bands of up to
+    // `bandRows` (top first) instead of keeping them: a JPEG is decoded band by band, so a
+    // picture that goes straight into a copy of its own elsewhere is never held whole beside
+    // it; a PNG comes as one band. The image itself stays empty; false with getFailure() as
+    // initWithImageFile gives it, in which case rows already handed over are to be thrown away.
+    using RowSink = void (*)(const uint8_t* rows, int firstRow, int rowCount, void* context);
+    bool readFileInBands(const std::string& filename, int bandRows, RowSink sink, void* context,
+                         int& width, int& height);
     // Copies width × height RGBA8 pixels (rows from the top). false for a null pointer or a
     // size out of range.
     bool initWithRawData(const uint8_t* rgba, int width, int height);

@@ -6,6 +6,7 @@
 #include <jpeglib.h>
 // clang-format on
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 
@@ -84,7 +85,8 @@ void cmykToRgba(uint8_t* row, int width) {
 // `checkOnly`: every coefficient is read (so every fault the full decode would meet in the data
 // is met), but only an eighth of the size is put together, which skips most of the work.
 JpegDecoder::Result run(Decoding* d, const uint8_t* data, std::size_t size,
-                        std::vector<uint8_t>& rgba, int& width, int& height, bool checkOnly) {
+                        std::vector<uint8_t>& rgba, JpegDecoder::RowSink sink, void* context,
+                        int bandRows, int& width, int& height, bool checkOnly) {
     if (setjmp(d->jump) != 0) {
         jpeg_destroy_decompress(&d->info);
         rgba.clear();
@@ -131,9 +133,14 @@ JpegDecoder::Result run(Decoding* d, const uint8_t* data, std::size_t size,
         return JpegDecoder::Result::Damaged;
     }
     const std::size_t stride = static_cast<std::size_t>(d->info.output_width) * 4;
-    rgba.resize(stride * static_cast<std::size_t>(d->info.output_height));
+    const JDIMENSION held =
+        sink != nullptr && !checkOnly
+            ? std::min<JDIMENSION>(static_cast<JDIMENSION>(bandRows), d->info.output_height)
+            : d->info.output_height;
+    rgba.resize(stride * static_cast<std::size_t>(held));
+    JDIMENSION bandStart = 0;
     while (d->info.output_scanline < d->info.output_height) {
-        uint8_t* row = rgba.data() + stride * d->info.output_scanline;
+        uint8_t* row = rgba.data() + stride * (d->info.output_scanline - bandStart);
         JSAMPROW rows[1] = {row};
         if (jpeg_read_scanlines(&d->info, rows, 1) != 1) {
             std::strcpy(d->message, "cut short");
@@ -144,10 +151,21 @@ JpegDecoder::Result run(Decoding* d, const uint8_t* data, std::size_t size,
         if (cmyk && !checkOnly) {
             cmykToRgba(row, width);
         }
+        const JDIMENSION done = d->info.output_scanline;
+        if (held < d->info.output_height &&
+            (done - bandStart == held || done == d->info.output_height)) {
+            sink(rgba.data(), static_cast<int>(bandStart), static_cast<int>(done - bandStart),
+                 context);
+            bandStart = done;
+        }
     }
     jpeg_finish_decompress(&d->info);
     jpeg_destroy_decompress(&d->info);
-    if (checkOnly) {
+    if (sink != nullptr && held == d->info.output_height && !checkOnly) {
+        // The picture fits in one band.
+        sink(rgba.data(), 0, static_cast<int>(held), context);
+    }
+    if (checkOnly || sink != nullptr) {
         rgba.clear();
     }
     return JpegDecoder::Result::Decoded;
@@ -162,17 +180,31 @@ bool JpegDecoder::hasSignature(const uint8_t* data, std::size_t size) {
 JpegDecoder::Result JpegDecoder::decode(const uint8_t* data, std::size_t size,
                                         std::vector<uint8_t>& rgba, int& width, int& height,
                                         std::string& detail) {
-    return decodeOrCheck(data, size, rgba, width, height, detail, false);
+    return decodeOrCheck(data, size, Output{rgba}, width, height, detail, false);
+}
+
+JpegDecoder::Result JpegDecoder::decodeInBands(const uint8_t* data, std::size_t size, int bandRows,
+                                               RowSink sink, void* context, int& width, int& height,
+                                               std::string& detail) {
+    std::vector<uint8_t> band;
+    if (sink == nullptr || bandRows <= 0) {
+        width = 0;
+        height = 0;
+        detail = "nowhere for the rows to go";
+        return Result::Damaged;
+    }
+    return decodeOrCheck(data, size, Output{band, sink, context, bandRows}, width, height, detail,
+                         false);
 }
 
 JpegDecoder::Result JpegDecoder::check(const uint8_t* data, std::size_t size, int& width,
                                        int& height, std::string& detail) {
     std::vector<uint8_t> scratch;
-    return decodeOrCheck(data, size, scratch, width, height, detail, true);
+    return decodeOrCheck(data, size, Output{scratch}, width, height, detail, true);
 }
 
 JpegDecoder::Result JpegDecoder::decodeOrCheck(const uint8_t* data, std::size_t size,
-                                               std::vector<uint8_t>& rgba, int& width, int& height,
+                                               const Output& output, int& width, int& height,
                                                std::string& detail, bool checkOnly) {
     width = 0;
     height = 0;
@@ -188,7 +220,8 @@ JpegDecoder::Result JpegDecoder::decodeOrCheck(const uint8_t* data, std::size_t 
     decoding.errors.output_message = printNothing;
     decoding.progress.progress_monitor = onProgress;
     decoding.failure = Result::Damaged;
-    const Result result = run(&decoding, data, size, rgba, width, height, checkOnly);
+    const Result result = run(&decoding, data, size, output.rgba, output.sink, output.context,
+                              output.bandRows, width, height, checkOnly);
     if (result == Result::Damaged) {
         detail = decoding.message;
     }

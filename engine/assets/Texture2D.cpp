@@ -170,6 +170,60 @@ const uint8_t* Texture2D::getPixels() const {
     return pixels_.empty() ? nullptr : pixels_.data();
 }
 
+namespace {
+// Passes bands on only while the file still has the size the texture was made with.
+struct BandCheck {
+    Image::RowSink sink;
+    void* context;
+    const int* width;  // as the decoder reads them from the file, before any row
+    const int* height;
+    int expectedWidth;
+    int expectedHeight;
+    bool changedSize;
+};
+
+void checkBand(const uint8_t* rows, int firstRow, int rowCount, void* context) {
+    auto* check = static_cast<BandCheck*>(context);
+    if (*check->width != check->expectedWidth || *check->height != check->expectedHeight) {
+        check->changedSize = true;
+        return;
+    }
+    check->sink(rows, firstRow, rowCount, check->context);
+}
+}  // namespace
+
+bool Texture2D::readPixelsInBands(int bandRows, Image::RowSink sink, void* context) const {
+    if (sink == nullptr || !isValid()) {
+        return false;
+    }
+    if (!pixels_.empty() || !alphaKnown_) {
+        const uint8_t* pixels = getPixels();
+        if (pixels == nullptr) {
+            return false;
+        }
+        sink(pixels, 0, height_, context);
+        return true;
+    }
+    if (sourceFile_.empty() || sourceFailed_) {
+        return false;
+    }
+    int width = 0;
+    int height = 0;
+    BandCheck check{sink, context, &width, &height, width_, height_, false};
+    Image image;
+    if (!image.readFileInBands(sourceFile_, bandRows, &checkBand, &check, width, height)) {
+        AssetWarnings::getInstance()->report(sourceFile_, image.getFailureText());
+        sourceFailed_ = true;
+        return false;
+    }
+    if (check.changedSize || width != width_ || height != height_) {
+        AssetWarnings::getInstance()->report(sourceFile_, "changed size while the game ran");
+        sourceFailed_ = true;
+        return false;
+    }
+    return true;
+}
+
 bool Texture2D::releasePixels() {
     if (sourceFile_.empty() || pixels_.empty()) {
         return false;

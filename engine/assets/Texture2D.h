@@ -4,12 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Image.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Size.h"
 
 namespace engine {
-
-class Image;
 
 // A picture ready to draw: RGBA8 pixels (rows from the top, straight alpha) kept in memory, plus
 // a slot in which a rendering back end keeps its own copy (for example an SDL_Texture). No GPU
@@ -63,6 +62,13 @@ public:
     // width × height × 4 bytes; read again from the source file when they were let go (null when
     // that fails).
     const uint8_t* getPixels() const;
+    // Hands the pixels to `sink` in bands of up to `bandRows` rows (top first) and keeps no
+    // copy: from memory when they are held, else from the source file, a JPEG decoded band by
+    // band, so that a back end making its own copy never has the whole picture beside it. A
+    // picture whose transparency is not known yet is decoded whole, as by getPixels(). false
+    // when there are no pixels (a file that fails is said once, as by getPixels(), and not read
+    // again); rows already handed over are then to be thrown away.
+    bool readPixelsInBands(int bandRows, Image::RowSink sink, void* context) const;
     // The RGBA of one pixel (x from the left, y from the top), packed r | g<<8 | b<<16 | a<<24;
     // 0 outside.
     uint32_t getPixel(int x, int y) const;
@@ -83,6 +89,10 @@ public:
     bool releasePixels();
     // Whether the pixels are in memory now.
     bool hasPixelsInMemory() const { return !pixels_.empty(); }
+    // Whether there are pixels to be had: in memory, or from a source file not found damaged.
+    bool mayHavePixels() const {
+        return !pixels_.empty() || (isValid() && !sourceFile_.empty() && !sourceFailed_);
+    }
 
     void setFilter(Filter filter) { filter_ = filter; }
     Filter getFilter() const { return filter_; }

@@ -3,13 +3,17 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "GlRenderFixture.h"
 #include "alloc/AllocationCounter.h"
+#include "engine/assets/Image.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/backend/gl/GlProgram.h"
 #include "engine/backend/gl/GlRenderer.h"
 #include "engine/backend/sdl/SdlGlContext.h"
 #include "engine/backend/sdl/SdlHost.h"
@@ -20,6 +24,8 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "support/PictureFixtures.h"
+#include "support/TemporaryDirectory.h"
 
 using engine::Color4B;
 using engine::SdlHost;
@@ -316,4 +322,117 @@ TEST_F(GlHost, TheEsPathDrawsTheSameQuadsAndMeshes) {
     gl.reset();
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TEST_F(GlHost, APictureReadLazilyGoesUpBandByBandAndShowsItsEveryPixel) {
+    std::string why;
+    if (!openGl(why)) {
+        GTEST_SKIP() << "no OpenGL context can be had here: " << why;
+    }
+    morvek_test::TemporaryDirectory dir;
+    // Taller than one band of rows, and not a multiple of it.
+    const int w = 90;
+    const int h = 150;
+    auto pattern = [](int x, int y) {
+        return morvek_test::Rgba{static_cast<uint8_t>(x * 2), static_cast<uint8_t>(y),
+                                 static_cast<uint8_t>(255 - x - y), 255};
+    };
+    const std::string good = dir.pathOf("good.jpg");
+    ASSERT_TRUE(morvek_test::writeJpeg(good, w, h, pattern));
+    engine::Image reference;
+    ASSERT_TRUE(reference.initWithImageFile(good));
+    const std::string damaged = dir.pathOf("damaged.jpg");
+    {
+        std::ifstream in(good, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::ofstream out(damaged, std::ios::binary);
+        out << bytes.substr(0, bytes.size() * 3 / 4);
+    }
+
+    for (const std::string& path : {good, damaged}) {
+        SCOPED_TRACE(path);
+        engine::Texture2D* texture = engine::Texture2D::create();
+        ASSERT_TRUE(texture->initWithFile(path, w, h, true));
+        texture->setAliasTexParameters();  // texel for pixel
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(engine::LayerColor::create(Color4B(0, 0, 0, 255)));
+        engine::Sprite* sprite = engine::Sprite::createWithTexture(texture);
+        sprite->setAnchorPoint(engine::Vec2(0, 0));
+        sprite->setPosition(engine::Vec2(20, 10));
+        scene->addChild(sprite);
+        engine::Director* director = engine::Director::getInstance();
+        if (director->getRunningScene() == nullptr) {
+            director->runWithScene(scene);
+        } else {
+            director->replaceScene(scene);
+        }
+        ::testing::internal::CaptureStderr();
+        const std::size_t uploads = host_.getGlRenderer()->getTextureCache().getUploadCount();
+        for (int frame = 0; frame < 3; ++frame) {
+            host_.getFrameRenderer()->requestCapture();
+            ASSERT_TRUE(host_.step(0.0f));
+        }
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        const std::size_t uploaded =
+            host_.getGlRenderer()->getTextureCache().getUploadCount() - uploads;
+        EXPECT_FALSE(texture->hasPixelsInMemory()) << "no copy beside the driver's";
+        const std::vector<uint8_t>& pixels = host_.getFrameRenderer()->getCapture();
+        ASSERT_EQ(pixels.size(), static_cast<std::size_t>(WIDTH) * HEIGHT * 4);
+        // Captures come top row first; the sprite's top row is HEIGHT - (10 + h) from the top.
+        const int top = HEIGHT - (10 + h);
+        int wrong = 0;
+        int black = 0;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const uint8_t* got =
+                    &pixels[(static_cast<std::size_t>(top + y) * WIDTH + 20 + x) * 4];
+                const uint8_t* want =
+                    &reference.getData()[(static_cast<std::size_t>(y) * w + x) * 4];
+                wrong += (got[0] != want[0] || got[1] != want[1] || got[2] != want[2]) ? 1 : 0;
+                black += (got[0] == 0 && got[1] == 0 && got[2] == 0) ? 1 : 0;
+            }
+        }
+        if (path == good) {
+            EXPECT_EQ(uploaded, 1u);
+            EXPECT_EQ(wrong, 0);
+            EXPECT_EQ(err.find("warning"), std::string::npos) << err;
+        } else {
+            // Nothing drawn, tried once, said once.
+            EXPECT_EQ(uploaded, 0u);
+            EXPECT_EQ(black, w * h);
+            EXPECT_FALSE(texture->mayHavePixels());
+            std::size_t named = 0;
+            for (std::size_t at = err.find(damaged); at != std::string::npos;
+                 at = err.find(damaged, at + 1)) {
+                ++named;
+            }
+            EXPECT_EQ(named, 1u) << err;
+        }
+    }
+}
+
+TEST_F(GlHost, ShadersStillBuildAfterTheRendererLetTheCompilerGo) {
+    // The renderer releases the shader compiler once its program is built; a program built
+    // later on the same context must still compile, link and leave the frame drawing.
+    std::string why;
+    if (!openGl(why)) {
+        GTEST_SKIP() << "no OpenGL context can be had here: " << why;
+    }
+    engine::GlRenderer* renderer = host_.getGlRenderer();
+    engine::GlProgram later;
+    std::string error;
+    EXPECT_TRUE(later.build(renderer->getFunctions(), renderer->isEs(), error)) << error;
+    EXPECT_NE(later.getId(), 0u);
+    later.destroy();
+
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(engine::LayerColor::create(Color4B(10, 200, 30, 255)));
+    engine::Director::getInstance()->runWithScene(scene);
+    host_.getFrameRenderer()->requestCapture();
+    ASSERT_TRUE(host_.step(0.0f));
+    const std::vector<uint8_t>& pixels = host_.getFrameRenderer()->getCapture();
+    ASSERT_FALSE(pixels.empty());
+    EXPECT_EQ(pixels[0], 10);
+    EXPECT_EQ(pixels[1], 200);
+    EXPECT_EQ(pixels[2], 30);
 }

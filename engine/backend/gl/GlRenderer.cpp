@@ -152,11 +152,14 @@ bool GlRenderer::init(GlProcLoader loader, std::string& error) {
         return false;
     }
     es_ = std::strncmp(version, "OpenGL ES", 9) == 0;
+    // ES has had glReleaseShaderCompiler from the start, desktop GL since 4.1.
+    bool canReleaseCompiler = es_;
     if (!es_) {
         // Contexts before 3.2 have no profiles and keep GL_QUADS; later ones say which they are.
         int major = 0;
         int minor = 0;
         std::sscanf(version, "%d.%d", &major, &minor);
+        canReleaseCompiler = major > 4 || (major == 4 && minor >= 1);
         GLint profile = 0;
         if (major > 3 || (major == 3 && minor >= 2)) {
             gl_.GetIntegerv(GL_CONTEXT_PROFILE_MASK_DESKTOP, &profile);
@@ -168,6 +171,16 @@ bool GlRenderer::init(GlProcLoader loader, std::string& error) {
     description_ = std::string(name != nullptr ? name : "?") + ", " + version;
     if (!program_.build(gl_, es_, error)) {
         return false;
+    }
+    // The one program is built, and the compiler is not needed again: Mesa then frees its GLSL
+    // built-in function library, 6.5 MB of a window's resident memory. Should anything compile
+    // later, the compiler comes back by itself.
+    if (canReleaseCompiler) {
+        auto release =
+            reinterpret_cast<PFNGLRELEASESHADERCOMPILERPROC>(loader("glReleaseShaderCompiler"));
+        if (release != nullptr) {
+            release();
+        }
     }
     textures_ = std::make_unique<GlTextureCache>(gl_);
 

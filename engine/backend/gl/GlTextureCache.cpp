@@ -4,6 +4,12 @@
 
 namespace engine {
 
+namespace {
+// Rows of a picture read into memory at a time while it goes up: a third of a megabyte for the
+// widest backgrounds.
+constexpr int BAND_ROWS = 64;
+}  // namespace
+
 GlTextureCache::GlTextureCache(const GlFunctions& gl) : gl_(gl) {
     gl_.GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize_);
 }
@@ -56,8 +62,14 @@ GLuint GlTextureCache::acquire(const Texture2D* constTexture) {
     if (maxSize_ > 0 && (w > maxSize_ || h > maxSize_)) {
         return 0;
     }
-    const uint8_t* pixels = texture->getPixels();
-    if (pixels == nullptr) {
+    // A picture not in memory goes up band by band as it is read, never whole beside the
+    // driver's copy.
+    if (!texture->mayHavePixels()) {
+        return 0;  // a damaged file is not tried again every frame
+    }
+    const bool inBands = !texture->hasPixelsInMemory();
+    const uint8_t* pixels = inBands ? nullptr : texture->getPixels();
+    if (!inBands && pixels == nullptr) {
         return 0;
     }
     if (entry == nullptr || entry->owner != this) {
@@ -87,12 +99,27 @@ GLuint GlTextureCache::acquire(const Texture2D* constTexture) {
     // may keep reporting one).
     for (int i = 0; i < 8 && gl_.GetError() != GL_NO_ERROR; ++i) {
     }
-    if (!fresh && entry->width == w && entry->height == h) {
+    bool read = true;
+    if (inBands) {
+        if (fresh || entry->width != w || entry->height != h) {
+            gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        }
+        struct Upload {
+            const GlFunctions* gl;
+            int width;
+        } upload{&gl_, w};
+        const auto band = [](const uint8_t* rows, int firstRow, int rowCount, void* context) {
+            const auto* to = static_cast<const Upload*>(context);
+            to->gl->TexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, to->width, rowCount, GL_RGBA,
+                                  GL_UNSIGNED_BYTE, rows);
+        };
+        read = texture->readPixelsInBands(BAND_ROWS, band, &upload);
+    } else if (!fresh && entry->width == w && entry->height == h) {
         gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     } else {
         gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     }
-    if (gl_.GetError() != GL_NO_ERROR) {
+    if (gl_.GetError() != GL_NO_ERROR || !read) {
         // Keep no half-made texture: the next try starts from scratch.
         gl_.DeleteTextures(1, &entry->texture);
         entry->texture = 0;
