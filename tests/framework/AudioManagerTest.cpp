@@ -459,4 +459,31 @@ TEST_F(AudioManagerTest, PlayingAndRetiringEffectsAllocatesNothingOnceWarm) {
     EXPECT_GT(quiet.lastId, 100);
 }
 
+TEST_F(AudioManagerTest, ABurstOfEffectsOnAFreshManagerTakesSparesNotMemory) {
+    QuietEngine quiet;
+    engine::ScopedAudioEngine useQuiet(&quiet);
+    // Names past the string's in-place storage, as the game's are.
+    SoundGroup* blades = manager_->addSoundGroup("Blades");
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "a_long_effect_name_of_the_blades_" + std::to_string(i) + ".wav";
+        dir_.writeFile("Sounds/" + name, "");
+        blades->addSound(name, 1.0f);
+    }
+    for (int i = 0; i < 12; ++i) {
+        manager_->playRandomSound("Blades");  // each file is looked up once, here
+    }
+    manager_->stopAllSounds();
+    engine::AutoreleasePool::getInstance()->clear();  // the frame ends
+    manager_->update(0.25f);                          // and the next retires them
+    // More at once than have ever played or been retired on this manager.
+    const size_t allocations = morvek_test::countAllocations([&] {
+        for (int i = 0; i < 60; ++i) {
+            manager_->playRandomSound(*blades, false);
+        }
+        engine::AutoreleasePool::getInstance()->clear();
+    });
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_EQ(manager_->numberOfActiveSounds(), 60);
+}
+
 }  // namespace

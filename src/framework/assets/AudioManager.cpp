@@ -12,9 +12,14 @@
 
 namespace {
 
-// Room reserved up front so that steady play never grows these lists.
-constexpr size_t kReservedSounds = 64;
+// Room reserved up front so that steady play never grows these lists: effects at once, and
+// the spares kept of them (the busiest moment so far is kept, up to this many).
+constexpr size_t kReservedSounds = 256;
+// Spares made before play: more than the game ever plays at once.
+constexpr size_t kSparesMadeEarly = 64;
 constexpr size_t kReservedFiles = 128;
+// The spares hold names this long without growing (the game's are under 40 characters).
+constexpr size_t kSpareNameLength = 63;
 
 const char* const kGroupKey = "Sound Group Name";
 const char* const kFileKey = "Sound File Name";
@@ -51,6 +56,14 @@ AudioManager::AudioManager() {
     activeSounds_.reserve(kReservedSounds);
     spareSounds_.reserve(kReservedSounds);
     knownFiles_.reserve(kReservedFiles);
+    // Made now rather than on the first busy frame: a burst of effects takes spares, not memory.
+    while (spareSounds_.size() < kSparesMadeEarly) {
+        Sound* spare = Sound::createSpare(kSpareNameLength);
+        if (spare == nullptr) {
+            break;
+        }
+        spareSounds_.push_back(spare);
+    }
     if (instance == nullptr) {
         instance = this;
     }

@@ -20,6 +20,14 @@ Sound* Sound::create(const std::string& fileName, float duration) {
     return create(SoundInfo(fileName, duration));
 }
 
+Sound* Sound::createSpare(std::size_t nameLength) {
+    Sound* sound = new (std::nothrow) Sound(SoundInfo());
+    if (sound != nullptr) {
+        sound->reserveFileName(nameLength);
+    }
+    return sound;
+}
+
 void Sound::reuseFor(const SoundInfo& info) {
     SoundInfo::operator=(info);
     soundID_ = 0;

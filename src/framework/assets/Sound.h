@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/base/Ref.h"
@@ -16,6 +17,10 @@ public:
     static Sound* create(const SoundInfo& info);
     static Sound* create(const char* fileName, float duration);
     static Sound* create(const std::string& fileName, float duration);
+    // A sound without a file, held only by the caller (not auto-released), with room for a file
+    // name of `nameLength` characters: the audio manager's spares, made before play. Null when
+    // allocation fails.
+    static Sound* createSpare(std::size_t nameLength);
 
     ~Sound() override = default;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // One sound file and how long it plays. The audio engine never reports the end of an effect, so
@@ -20,6 +21,9 @@ public:
     // File names equal ignoring case; durations are not compared.
     bool operator==(const SoundInfo& other) const;
     bool operator!=(const SoundInfo& other) const { return !(*this == other); }
+
+    // Room for a file name of this many characters, so that a later assignment does not allocate.
+    void reserveFileName(std::size_t length) { fileName_.reserve(length); }
 
 private:
     std::string fileName_;
