@@ -81,6 +81,9 @@ bool Texture2D::initWithFile(const std::string& path, int width, int height, boo
     width_ = width;
     height_ = height;
     sourceFile_ = path;
+    painter_ = nullptr;
+    painterContext_ = nullptr;
+    paintOnDemand_ = false;
     sourceFailed_ = false;
     hasAlpha_ = !opaque;
     alphaKnown_ = opaque;
@@ -124,31 +127,73 @@ bool Texture2D::paintPixels(int width, int height, Painter paint, void* context)
         !Image::isWithinLimits(static_cast<uint64_t>(width), static_cast<uint64_t>(height))) {
         return false;
     }
+    if (paintOnDemand_) {
+        std::vector<uint8_t>().swap(pixels_);
+        width_ = width;
+        height_ = height;
+        sourceFile_.clear();
+        painter_ = paint;
+        painterContext_ = context;
+        alphaKnown_ = false;
+        ++version_;
+        return true;
+    }
     pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
     paint(pixels_.data(), width, height, context);
     holdPixels(width, height);
+    painter_ = paint;
+    painterContext_ = context;
     return true;
+}
+
+void Texture2D::paintInto(std::vector<uint8_t>& rgba) const {
+    rgba.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0);
+    painter_(rgba.data(), width_, height_, painterContext_);
+}
+
+void Texture2D::keepPaintedPixels() {
+    if (painter_ == nullptr) {
+        return;
+    }
+    getPixels();
+    painter_ = nullptr;
+    painterContext_ = nullptr;
+    paintOnDemand_ = false;
 }
 
 void Texture2D::holdPixels(int width, int height) {
     width_ = width;
     height_ = height;
     sourceFile_.clear();
+    painter_ = nullptr;
+    painterContext_ = nullptr;
+    paintOnDemand_ = false;
     hasAlpha_ = scanAlpha();
     alphaKnown_ = true;
     ++version_;
 }
 
-bool Texture2D::scanAlpha() const {
-    for (std::size_t i = 3; i < pixels_.size(); i += 4) {
-        if (pixels_[i] != 255) {
+namespace {
+bool anyTranslucent(const std::vector<uint8_t>& rgba) {
+    for (std::size_t i = 3; i < rgba.size(); i += 4) {
+        if (rgba[i] != 255) {
             return true;
         }
     }
     return false;
 }
+}  // namespace
+
+bool Texture2D::scanAlpha() const {
+    return anyTranslucent(pixels_);
+}
 
 const uint8_t* Texture2D::getPixels() const {
+    if (pixels_.empty() && isValid() && painter_ != nullptr) {
+        paintInto(pixels_);
+        hasAlpha_ = scanAlpha();
+        alphaKnown_ = true;
+    }
     if (pixels_.empty() && isValid() && !sourceFile_.empty() && !sourceFailed_) {
         Image image;
         if (!image.initWithImageFile(sourceFile_)) {
@@ -196,6 +241,16 @@ bool Texture2D::readPixelsInBands(int bandRows, Image::RowSink sink, void* conte
     if (sink == nullptr || !isValid()) {
         return false;
     }
+    if (pixels_.empty() && painter_ != nullptr) {
+        // One canvas for every painted picture on its way to a back end, kept at the largest
+        // size painted so far, so a repaint allocates nothing.
+        static std::vector<uint8_t> canvas;
+        paintInto(canvas);
+        hasAlpha_ = anyTranslucent(canvas);
+        alphaKnown_ = true;
+        sink(canvas.data(), 0, height_, context);
+        return true;
+    }
     if (!pixels_.empty() || !alphaKnown_) {
         const uint8_t* pixels = getPixels();
         if (pixels == nullptr) {
@@ -221,6 +276,17 @@ bool Texture2D::readPixelsInBands(int bandRows, Image::RowSink sink, void* conte
         sourceFailed_ = true;
         return false;
     }
+    return true;
+}
+
+bool Texture2D::releaseRemakeablePixels() {
+    if (painter_ == nullptr || pixels_.empty()) {
+        return releasePixels();
+    }
+    const std::size_t bytes = pixels_.capacity();
+    std::vector<uint8_t>().swap(pixels_);
+    paintOnDemand_ = true;
+    HeapTrim::noteFreed(bytes);
     return true;
 }
 

@@ -48,10 +48,16 @@ public:
     bool updateData(const uint8_t* rgba, int width, int height);
     // Replaces the pixels with width × height RGBA8 ones, all zero, that `paint` then draws on in
     // place (rows from the top), reusing the storage when it is large enough: a picture made on
-    // the CPU needs no canvas of its own besides. false (unchanged, `paint` not called) for a
-    // size out of range.
+    // the CPU needs no canvas of its own besides. Once a back end has let painted pixels go
+    // (releaseRemakeablePixels), later pictures are painted only when asked for, straight into
+    // the back end's upload. `paint` and `context` must stay valid for as long as the texture
+    // may be asked for its pixels, or until keepPaintedPixels(). false (unchanged, `paint` not
+    // called) for a size out of range.
     using Painter = void (*)(uint8_t* rgba, int width, int height, void* context);
     bool paintPixels(int width, int height, Painter paint, void* context);
+    // Paints the picture into memory if it is not there and forgets the painter, so that the
+    // texture stands alone (its painter's owner is going away).
+    void keepPaintedPixels();
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
@@ -87,11 +93,16 @@ public:
     // Frees the pixels when they can be read again from the source file (a back end calls this
     // once its own copy is made); false (kept) otherwise.
     bool releasePixels();
+    // The same for pixels a painter can make again too: for a back end that keeps its own copy
+    // and uploads again through readPixelsInBands(). From then on the painter's pictures are
+    // painted only when asked for.
+    bool releaseRemakeablePixels();
     // Whether the pixels are in memory now.
     bool hasPixelsInMemory() const { return !pixels_.empty(); }
     // Whether there are pixels to be had: in memory, or from a source file not found damaged.
     bool mayHavePixels() const {
-        return !pixels_.empty() || (isValid() && !sourceFile_.empty() && !sourceFailed_);
+        return !pixels_.empty() || (isValid() && painter_ != nullptr) ||
+               (isValid() && !sourceFile_.empty() && !sourceFailed_);
     }
 
     void setFilter(Filter filter) { filter_ = filter; }
@@ -116,6 +127,8 @@ private:
     // pixels_ now holds a whole picture of this size, no longer read from a file.
     void holdPixels(int width, int height);
     bool scanAlpha() const;
+    // Paints the picture into `rgba` (cleared to width × height first).
+    void paintInto(std::vector<uint8_t>& rgba) const;
 
     int width_ = 0;
     int height_ = 0;
@@ -124,6 +137,9 @@ private:
     mutable bool hasAlpha_ = false;
     mutable bool alphaKnown_ = true;  // false until a picture read lazily has been decoded
     mutable bool sourceFailed_ = false;
+    Painter painter_ = nullptr;  // makes the pixels again, when set
+    void* painterContext_ = nullptr;
+    bool paintOnDemand_ = false;  // a back end holds its own copy: pictures are not kept
     uint64_t id_ = 0;
     uint64_t version_ = 0;
     Filter filter_ = Filter::Linear;

@@ -211,6 +211,9 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
 Label::Label() = default;
 
 Label::~Label() {
+    if (texture_ != nullptr && texture_->getReferenceCount() > 1) {
+        texture_->keepPaintedPixels();  // someone else keeps the picture; it cannot ask us
+    }
     safeRelease(texture_);
     safeRelease(face_);
 }

@@ -448,3 +448,26 @@ TEST_F(LabelTest, AnyBytesLayOutWithoutHarm) {
 }
 
 }  // namespace
+
+TEST_F(LabelTest, APicturePaintedWhenAskedForOutlivesItsLabel) {
+    // As under the GL back end: the first picture went up and was let go, so a new text is
+    // painted only when asked for, by the label. A texture kept after the label is gone must
+    // hold its picture itself.
+    Label* label = make("HH", 30.0f);
+    label->retain();
+    label->setTextColor(Color4B(255, 0, 0, 255));
+    Texture2D* texture = label->getTexture();
+    ASSERT_NE(texture, nullptr);
+    ASSERT_TRUE(texture->releaseRemakeablePixels());
+    label->setString("HHHH");
+    ASSERT_EQ(label->getTexture(), texture);
+    EXPECT_FALSE(texture->hasPixelsInMemory()) << "not painted before it is asked for";
+    const int width = texture->getPixelsWide();
+    texture->retain();
+    label->release();
+    engine::AutoreleasePool::getInstance()->clear();  // the label goes; its picture stays
+    ASSERT_TRUE(texture->hasPixelsInMemory());
+    EXPECT_EQ(texture->getPixelsWide(), width);
+    EXPECT_GT(countPixels(texture, mostlyRed), 100) << "four letters' worth of red";
+    texture->release();
+}

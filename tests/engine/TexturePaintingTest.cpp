@@ -84,3 +84,52 @@ TEST(TexturePainting, PaintsClearedPixelsInPlaceAndRefusesSizesNoTextureHolds) {
     }
     texture->release();
 }
+
+namespace {
+void collectRows(const uint8_t* rows, int firstRow, int rowCount, void* context) {
+    auto* out = static_cast<std::vector<uint8_t>*>(context);
+    EXPECT_EQ(firstRow, 0);
+    out->assign(rows, rows + static_cast<std::size_t>(rowCount) * 6 * 4);
+}
+}  // namespace
+
+TEST(TexturePainting, OnceABackEndHoldsTheCopyPicturesArePaintedOnlyWhenAskedFor) {
+    engine::Texture2D* texture = engine::Texture2D::create();
+    texture->retain();
+    Painting painting;
+    painting.alpha = 255;
+    ASSERT_TRUE(texture->paintPixels(6, 4, &paintGrey, &painting));
+    EXPECT_EQ(painting.calls, 1) << "painted at once while no back end has let go";
+
+    // A back end that keeps no CPU copy of its own (SDL's) leaves painted pixels alone.
+    EXPECT_FALSE(texture->releasePixels());
+    EXPECT_TRUE(texture->hasPixelsInMemory());
+    // One that does (GL) lets them go: they can be painted again.
+    ASSERT_TRUE(texture->releaseRemakeablePixels());
+    EXPECT_FALSE(texture->hasPixelsInMemory());
+    EXPECT_TRUE(texture->mayHavePixels());
+
+    const uint64_t version = texture->getVersion();
+    painting.alpha = 90;
+    ASSERT_TRUE(texture->paintPixels(6, 4, &paintGrey, &painting));
+    EXPECT_EQ(painting.calls, 1) << "a new picture waits until it is asked for";
+    EXPECT_GT(texture->getVersion(), version);
+    EXPECT_FALSE(texture->hasPixelsInMemory());
+
+    std::vector<uint8_t> uploaded;
+    ASSERT_TRUE(texture->readPixelsInBands(64, &collectRows, &uploaded));
+    EXPECT_EQ(painting.calls, 2);
+    ASSERT_EQ(uploaded.size(), 6u * 4u * 4u);
+    EXPECT_EQ(uploaded[3], 90);
+    EXPECT_FALSE(texture->hasPixelsInMemory()) << "painted straight into the upload";
+    EXPECT_TRUE(texture->hasAlpha());
+
+    // The picture's owner goes away: the texture paints it into memory and stands alone.
+    texture->keepPaintedPixels();
+    EXPECT_EQ(painting.calls, 3);
+    ASSERT_TRUE(texture->hasPixelsInMemory());
+    EXPECT_EQ(texture->getPixel(0, 0) >> 24, 90u);
+    EXPECT_FALSE(texture->releaseRemakeablePixels()) << "nothing could make them again";
+    EXPECT_TRUE(texture->hasPixelsInMemory());
+    texture->release();
+}

@@ -198,14 +198,6 @@ bool GlRenderer::init(GlProcLoader loader, std::string& error) {
         error = "cannot create GL buffers";
         return false;
     }
-    std::vector<uint16_t> quads(static_cast<std::size_t>(MAX_QUADS_PER_DRAW) * 6);
-    for (int q = 0; q < MAX_QUADS_PER_DRAW; ++q) {
-        writeQuad(&quads[static_cast<std::size_t>(q) * 6], q * 4);
-    }
-    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
-    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
-                   static_cast<GLsizeiptr>(quads.size() * sizeof(uint16_t)), quads.data(),
-                   GL_STATIC_DRAW);
     boundElements_ = quadIndices_;
     applyState();
     if (gl_.GetError() != GL_NO_ERROR) {
@@ -427,6 +419,22 @@ void GlRenderer::bindVertices(int firstVertex) {
                             bufferOffset(at + offsetof(Vertex, color)));
 }
 
+void GlRenderer::fillQuadIndices() {
+    if (quadIndicesFilled_) {
+        return;
+    }
+    std::vector<uint16_t> quads(static_cast<std::size_t>(MAX_QUADS_PER_DRAW) * 6);
+    for (int q = 0; q < MAX_QUADS_PER_DRAW; ++q) {
+        writeQuad(&quads[static_cast<std::size_t>(q) * 6], q * 4);
+    }
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(quads.size() * sizeof(uint16_t)), quads.data(),
+                   GL_STATIC_DRAW);
+    boundElements_ = quadIndices_;
+    quadIndicesFilled_ = true;
+}
+
 void GlRenderer::bindElements(GLuint buffer) {
     if (boundElements_ != buffer) {
         gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
@@ -488,6 +496,7 @@ void GlRenderer::flush() {
             gl_.DrawArrays(GL_QUADS_COMPAT, batch.firstVertex, batch.vertexCount);
             ++submissions_;
         } else if (batch.quads) {
+            fillQuadIndices();
             bindElements(quadIndices_);
             const int quadCount = batch.vertexCount / 4;
             for (int first = 0; first < quadCount; first += MAX_QUADS_PER_DRAW) {

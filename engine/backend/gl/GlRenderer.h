@@ -84,6 +84,7 @@ private:
     void applyState();
     void bindVertices(int firstVertex);
     void bindElements(GLuint buffer);
+    void fillQuadIndices();
     void makeIndexed(Batch& batch);
     void appendQuads(const Vertex* vertices, int vertexCount);
     bool coversVisibleFrame(const Vertex* vertices, int vertexCount) const;
@@ -100,7 +101,9 @@ private:
     GLuint white_ = 0;         // 1 × 1 white texture for untextured draws
     GLuint vertexBuffer_ = 0;  // streaming, orphaned at every flush
     GLuint quadIndices_ = 0;   // static: rim-ordered quads 0 1 2, 2 3 0 up to the 16-bit limit
-    GLuint indexBuffer_ = 0;   // streaming, for batches that are not all quads
+    // Filled when a quad batch first goes out through it: never where GL_QUADS draws them.
+    bool quadIndicesFilled_ = false;
+    GLuint indexBuffer_ = 0;          // streaming, for batches that are not all quads
     std::size_t vertexCapacity_ = 0;  // bytes
     std::size_t indexCapacity_ = 0;   // bytes
     GLuint boundElements_ = 0;

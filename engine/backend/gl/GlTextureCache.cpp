@@ -131,8 +131,9 @@ GLuint GlTextureCache::acquire(const Texture2D* constTexture) {
     entry->height = h;
     ++uploads_;
     texture->setBackendHandle(entry, texture->getVersion(), &GlTextureCache::releaseEntry);
-    // The GPU holds the picture now; a texture read from a file lets its own copy go.
-    texture->releasePixels();
+    // The GPU holds the picture now; a texture read from a file or painted lets its own copy
+    // go.
+    texture->releaseRemakeablePixels();
     return entry->texture;
 }
 
