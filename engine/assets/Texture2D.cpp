@@ -331,4 +331,14 @@ void Texture2D::releaseBackendHandle() {
     backendVersion_ = 0;
 }
 
+bool Texture2D::releaseBackendCopy() {
+    if (backendHandle_ == nullptr || !mayHavePixels()) {
+        return false;
+    }
+    releaseBackendHandle();
+    // The driver's copy is as large as the picture; let the allocator hand it back.
+    HeapTrim::noteFreed(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4u);
+    return true;
+}
+
 }  // namespace engine

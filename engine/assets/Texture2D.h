@@ -118,6 +118,11 @@ public:
     void setBackendHandle(void* handle, uint64_t uploadedVersion, BackendRelease release);
     // Releases and forgets the handle (e.g. when the back end shuts down).
     void releaseBackendHandle();
+    // Lets the back end's copy go for a picture that will not be drawn for a long while, when the
+    // pixels can be had again (in memory, from a painter, or from the source file): the next draw
+    // uploads them anew. false (the copy is kept) when there is none or it could not be made
+    // again.
+    bool releaseBackendCopy();
 
 protected:
     Texture2D();

@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "engine/assets/Texture2D.h"
 #include "engine/scene/Sprite.h"
 #include "framework/core/KelUtilities.h"
 #include "game/ItemManager.h"
@@ -62,6 +63,13 @@ void fitWidth(engine::Sprite* sprite, float width, bool uniform) {
 void show(engine::Node* node, bool visible) {
     if (node != nullptr) {
         node->setVisible(visible);
+    }
+}
+
+// The renderer's copy of a picture that stays hidden until the player asks for its screen again.
+void releaseRendererCopy(const engine::Sprite* sprite) {
+    if (sprite != nullptr && sprite->getTexture() != nullptr) {
+        sprite->getTexture()->releaseBackendCopy();
     }
 }
 
@@ -186,6 +194,11 @@ bool MorvekMenu::setState(int newState) {
     if (state_ == MorvekMenuStates::Main) {
         // The head stays with the head manager.
         menuHead_ = nullptr;
+        // The title screen comes back only through the back button, so its full-screen pictures
+        // need not be held by the renderer meanwhile; going back uploads them again.
+        releaseRendererCopy(splashBackground_);
+        releaseRendererCopy(splashLogo_);
+        releaseRendererCopy(splashSlash_);
     }
     state_ = static_cast<MorvekMenuStates::MorvekMenuState>(newState);
     if (initialised_ && state_ == MorvekMenuStates::Main) {

@@ -4,6 +4,8 @@
 // loaded; a PNG that only turns out damaged when decoded is said then, once.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -167,6 +169,46 @@ TEST_F(TextureLoadingTest, DamageFoundOnlyWhenDecodingIsSaidOnceAndLeavesNoPixel
     }
     ASSERT_EQ(lines_.size(), 2u) << "said once, however often asked";
     EXPECT_NE(lines_[1].find("late.png: damaged PNG"), std::string::npos) << lines_[1];
+}
+
+TEST_F(TextureLoadingTest, ABackEndCopyIsLetGoOnlyWhenThePixelsCanBeHadAgain) {
+    ASSERT_TRUE(morvek_test::writePng(dir_.pathOf("a.png"), 7, 5, translucentCorner));
+    engine::Texture2D* png = engine::TextureCache::getInstance()->addImage("a.png");
+    ASSERT_NE(png, nullptr);
+    std::vector<uint8_t> rgba(4 * 4 * 4, 200);
+    engine::Texture2D* made = engine::Texture2D::createWithData(rgba.data(), 4, 4);
+    ASSERT_NE(made, nullptr);
+    EXPECT_FALSE(png->releaseBackendCopy()) << "there is no copy yet";
+
+    static int released = 0;
+    released = 0;
+    const auto release = [](void*) { ++released; };
+    int handle = 0;
+    for (engine::Texture2D* texture : {png, made}) {
+        texture->getPixels();  // as a back end reads them to make its copy
+        texture->setBackendHandle(&handle, texture->getVersion(), release);
+        texture->releasePixels();
+    }
+    // The file's picture can be read again; the program's own pixels are still in memory.
+    EXPECT_TRUE(png->releaseBackendCopy());
+    EXPECT_EQ(png->getBackendHandle(), nullptr);
+    EXPECT_TRUE(made->releaseBackendCopy());
+    EXPECT_EQ(released, 2);
+    const uint32_t corner = png->getPixel(0, 0);
+    engine::Image reference;
+    ASSERT_TRUE(reference.initWithImageFile(dir_.pathOf("a.png")));
+    EXPECT_EQ(std::vector<uint8_t>(png->getPixels(), png->getPixels() + 7 * 5 * 4),
+              reference.getData());
+    EXPECT_EQ(png->getPixel(0, 0), corner);
+
+    // Once the file is gone and its pixels were given up, the copy is all there is: it stays.
+    png->setBackendHandle(&handle, png->getVersion(), release);
+    ASSERT_TRUE(png->releasePixels());
+    std::filesystem::remove(dir_.pathOf("a.png"));
+    png->getPixels();  // the failed read is said once and marks the file failed
+    EXPECT_FALSE(png->releaseBackendCopy());
+    EXPECT_EQ(png->getBackendHandle(), &handle);
+    png->releaseBackendHandle();
 }
 
 }  // namespace

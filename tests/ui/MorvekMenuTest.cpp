@@ -4,6 +4,7 @@
 
 #include "alloc/AllocationCounter.h"
 #include "director/GameDirector.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -113,6 +114,21 @@ TEST_P(MorvekMenuTest, SlashingTheSplashHeadEntersThePlayScreen) {
     menu_->getTitleLabel()->setVisible(false);
     EXPECT_TRUE(menu_->setState(MorvekMenuStates::Play));
     EXPECT_FALSE(menu_->getTitleLabel()->isVisible());
+}
+
+TEST_P(MorvekMenuTest, LeavingTheTitleScreenLetsItsPicturesGoFromTheRenderer) {
+    static int released = 0;
+    released = 0;
+    int handle = 0;
+    engine::Texture2D* background = menu_->getSplashBackground()->getTexture();
+    ASSERT_NE(background, nullptr);
+    background->setBackendHandle(&handle, background->getVersion(), [](void*) { ++released; });
+    ASSERT_TRUE(menu_->setState(MorvekMenuStates::Play));
+    EXPECT_EQ(released, 1);
+    EXPECT_EQ(background->getBackendHandle(), nullptr);
+    EXPECT_TRUE(background->mayHavePixels()) << "drawn again when the title screen comes back";
+    ASSERT_TRUE(menu_->setState(MorvekMenuStates::Main));
+    EXPECT_TRUE(menu_->getSplashBackground()->isVisible());
 }
 
 TEST_P(MorvekMenuTest, ASwipeThroughTheSplashHeadsPictureSlashesIt) {
