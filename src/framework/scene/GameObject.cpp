@@ -35,7 +35,7 @@ void* GameObject::operator new(std::size_t size, std::align_val_t alignment,
 void GameObject::operator delete(void* memory, std::size_t size,
                                  std::align_val_t alignment) noexcept {
     if (static_cast<std::size_t>(alignment) > GameObjectArena::SLOT_ALIGNMENT) {
-        ::operator delete(memory, size, alignment);
+        ::operator delete(memory, alignment);
         return;
     }
     GameObjectArena::deallocate(memory, size);

@@ -67,7 +67,7 @@ void GameObjectArena::deallocate(void* memory, std::size_t size) noexcept {
         sizeClass.freed = memory;
         return;
     }
-    ::operator delete(memory, slot, ALIGNMENT);
+    ::operator delete(memory, ALIGNMENT);
 }
 
 std::size_t GameObjectArena::allocations() noexcept {
