@@ -17,6 +17,7 @@
 #include "engine/assets/Image.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/scene/Sprite.h"
+#include "support/PictureFileTest.h"
 #include "support/PictureFixtures.h"
 #include "support/TemporaryDirectory.h"
 
@@ -76,19 +77,7 @@ long peakResidentKilobytes() {
     return usage.ru_maxrss;
 }
 
-class ImageDecodingTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        morvek_test::resetPictureCaches();
-        engine::FileUtils::getInstance()->setDefaultResourceRootPath(dir_.path());
-        engine::AssetWarnings::getInstance()->setSink(
-            [this](const std::string& line) { lines_.push_back(line); });
-    }
-    void TearDown() override { morvek_test::resetPictureCaches(); }
-
-    morvek_test::TemporaryDirectory dir_;
-    std::vector<std::string> lines_;
-};
+class ImageDecodingTest : public morvek_test::PictureFileTest {};
 
 // The inputs that made the previous decoder write past its Huffman tables (indices 256, 257,
 // 382, 483 and 1539 under UBSan): the reported 9-byte file, two made by hand and two its fuzzer

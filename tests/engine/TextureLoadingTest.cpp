@@ -18,6 +18,7 @@
 #include "engine/assets/Image.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/assets/TextureCache.h"
+#include "support/PictureFileTest.h"
 #include "support/PictureFixtures.h"
 #include "support/TemporaryDirectory.h"
 
@@ -82,19 +83,7 @@ TEST(ImageHeaderTest, SizeAndOpacityFromTheFileAloneOnlyForWholeFiles) {
     }
 }
 
-class TextureLoadingTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        morvek_test::resetPictureCaches();
-        engine::FileUtils::getInstance()->setDefaultResourceRootPath(dir_.path());
-        engine::AssetWarnings::getInstance()->setSink(
-            [this](const std::string& line) { lines_.push_back(line); });
-    }
-    void TearDown() override { morvek_test::resetPictureCaches(); }
-
-    morvek_test::TemporaryDirectory dir_;
-    std::vector<std::string> lines_;
-};
+class TextureLoadingTest : public morvek_test::PictureFileTest {};
 
 TEST_F(TextureLoadingTest, PicturesAreDecodedWhenFirstAskedForAndReadAgainAfterBeingGivenUp) {
     ASSERT_TRUE(morvek_test::writePng(dir_.pathOf("a.png"), 7, 5, translucentCorner));
