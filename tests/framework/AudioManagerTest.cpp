@@ -468,9 +468,7 @@ TEST_F(AudioManagerTest, ABurstOfEffectsOnAFreshManagerTakesSparesNotMemory) {
         const std::string name = "a_long_effect_name_of_the_blades_" + std::to_string(i) + ".wav";
         dir_.writeFile("Sounds/" + name, "");
         blades->addSound(name, 1.0f);
-    }
-    for (int i = 0; i < 12; ++i) {
-        manager_->playRandomSound("Blades");  // each file is looked up once, here
+        manager_->playSound(name);  // each file is looked up once, here
     }
     manager_->stopAllSounds();
     engine::AutoreleasePool::getInstance()->clear();  // the frame ends
